@@ -1,0 +1,206 @@
+#include "core/Configuracion.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Globals.h"
+#include "core/Textos.h"
+#include "platform/Dialogos.h"
+#include "platform/PerfilIni.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace Tools {
+namespace {
+
+const QString kMaxTransfronterizo = QStringLiteral("Valor Maximo Transfronterizo");
+const QString kMaxNomina = QStringLiteral("Valor Maximo Nomina");
+
+bool EsNumero(const QString &s, double *valor = nullptr)
+{
+    bool ok = false;
+    const double d = s.trimmed().toDouble(&ok);
+    if (valor)
+        *valor = ok ? d : 0;
+    return ok && std::isfinite(d);
+}
+
+void Parar(const QString &mensaje)
+{
+    Dlg::MsgBox(mensaje, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion);
+}
+
+QString Texto(long id) { return LoadResString(id); }
+
+// Whole-number value of a registry text, rounding halves to even; false when not a number.
+bool EnteroDe(const QString &s, long &valor)
+{
+    double d = 0;
+    if (!EsNumero(s, &d))
+        return false;
+    valor = long(std::nearbyint(d));
+    return true;
+}
+
+} // namespace
+
+QString strLeerINI(const QString &fichero, const QString &seccion, const QString &clave)
+{
+    QString valor = PerfilIni::Leer(fichero, seccion, clave, QString(), 255).trimmed();
+    const QString k = clave.trimmed();
+    if (k.compare(kMaxTransfronterizo, Qt::CaseInsensitive) == 0 || k.compare(kMaxNomina, Qt::CaseInsensitive) == 0) {
+        valor.replace(u',', u'.');
+        if (valor.isEmpty() || !EsNumero(valor) || valor.startsWith(u'-'))
+            valor = QStringLiteral("0");
+    }
+    return valor;
+}
+
+bool blnEscribirINI(const QString &fichero, const QString &clave, const QString &valor)
+{
+    // A write that did not reach the file is reported, not taken as done.
+    return PerfilIni::Escribir(fichero, kSeccionINI, clave, valor);
+}
+
+QString strRutaMcr(const QString &rutaBD) { return QString(rutaBD).replace(QStringLiteral(".mdb"), QStringLiteral(".mcr")); }
+
+QString strCarpetaDe(const QString &ruta)
+{
+    const qsizetype i = std::max(ruta.lastIndexOf(u'\\'), ruta.lastIndexOf(u'/'));
+    return i < 0 ? QString() : ruta.left(i + 1);
+}
+
+QString strBuscarFichero(const QString &carpeta, const QString &nombre)
+{
+    const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : QDir::fromNativeSeparators(carpeta));
+    if (QFileInfo(dir.filePath(nombre)).isFile())
+        return dir.filePath(nombre);
+    for (const QString &f : dir.entryList(QDir::Files))
+        if (f.compare(nombre, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return {};
+}
+
+bool blnCargarConfiguracion(QString &strUsuario)
+{
+    try {
+        auto &g = Globals::g;
+        const ClassRegistry reg;
+        const QString rutaINI = reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
+        const QString rutaConfig = reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathConfigINI")).toString();
+
+        if (rutaINI.trimmed().isEmpty() || !QFileInfo(rutaINI).isFile()) {
+            Parar(Texto(11266) + u'\n' + Texto(11267));
+            return false;
+        }
+        strUsuario = reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario")).toString();
+
+        const QString inactividad =
+            reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("InactivityTimer")).toString().trimmed();
+        if (inactividad.isEmpty()) {
+            g.glngMinutosInactividad = 0;
+        } else if (long v = 0; EnteroDe(inactividad, v)) {
+            g.glngMinutosInactividad = v;
+        } else {
+            return false; // not a number: the start-up fails without a message
+        }
+
+        auto ini = [&](const char *clave) { return strLeerINI(rutaINI, kSeccionINI, QString::fromUtf8(clave)); };
+        auto config = [&](const char *clave) { return strLeerINI(rutaConfig, kSeccionINI, QString::fromUtf8(clave)); };
+
+        g.gstrRutaExportacion = ini("Fichero Exportacion");
+        g.gstrRutaHistorico = ini("Historico");
+        g.gstrRutaBD = ini("BBDD");
+        if (g.gstrRutaBD.trimmed().isEmpty()) {
+            Parar(Texto(11268));
+            return false;
+        }
+        const QString mcr = strRutaMcr(g.gstrRutaBD);
+        if (!QFileInfo(g.gstrRutaBD).isFile() && !QFileInfo(mcr).isFile() &&
+            strBuscarFichero(strCarpetaDe(g.gstrRutaBD), QStringLiteral("inicio.mcr")).isEmpty()) {
+            Parar(Texto(11269));
+            return false;
+        }
+
+        g.gstrValorMaximoTransfronterizo = config("Valor Maximo Transfronterizo");
+        if (g.gstrValorMaximoTransfronterizo.toDouble() == 0) {
+            Parar(Texto(11354));
+            return false;
+        }
+        g.gstrValorMaximoNomina = config("Valor Maximo Nomina");
+        if (g.gstrValorMaximoNomina.toDouble() == 0) {
+            Parar(Texto(11355));
+            return false;
+        }
+
+        g.gstrRutaFicherosImportacion = ini("Ficheros Importacion");
+        g.gstrURL = config("URL");
+        g.gstrRutaCopiaBD = ini("Copia BBDD");
+        g.gstrFicheroFiltroCaracteres = ini("Fichero Filtro Caracteres");
+        g.gstrFicheroCuentasValidas = ini("Fichero Cuentas validas");
+        g.gstrCRCUsuarios = ini("CRC");
+        g.gstrURLImportacion = config("URLImportacion");
+        g.gstrCRCFavoritos = ini("CRC Favoritos");
+        g.gstrCRCOficinasQX = ini("CRC OficinasQX");
+        g.gstrCRCPaises = ini("CRC Paises");
+        g.gstrURLDirSwift = config("URLDirSwift");
+        g.gstrURLCodigoEstadistico = config("URLCodigoEstadistico");
+        g.gstrURLTransferencias = config("URLTransferencias");
+        g.gstrURLNominas = config("URLNominas");
+        g.gstrURLCheques = config("URLCheques");
+
+        g.gstrFicheroUsuarios = QStringLiteral("usuarios_empresa.ini");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool blnLeerValorRegistro(long raiz, const QString &clave, const QString &nombre, QString &valor)
+{
+    const ClassRegistry reg;
+    if (!reg.ExistKey(raiz, clave)) {
+        valor.clear();
+        return false;
+    }
+    const QVariant v = reg.QueryKey(raiz, clave, nombre);
+    if (v.typeId() == QMetaType::Int)
+        valor = QString::number(quint32(v.toInt()));
+    else
+        valor = v.toString();
+    return true;
+}
+
+QString strLeerOrdenanteRegistro()
+{
+    try {
+        return ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Ordenante")).toString();
+    } catch (...) {
+        return {};
+    }
+}
+
+void DetectarFormatoFecha(const QLocale &locale)
+{
+    const QString escrito = locale.toString(QDate(2001, 12, 14), QLocale::ShortFormat);
+    Globals::g.gstrFormatoFecha = escrito.startsWith(QStringLiteral("12")) ? QStringLiteral("mm/dd/yyyy")
+                                                                          : QStringLiteral("dd/mm/yyyy");
+    Globals::g.gstrSeparadorFecha = escrito.size() > 2 ? escrito.mid(2, 1) : QStringLiteral("/");
+}
+
+QString strClaveBD()
+{
+    const QString v = ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("ClaveBD")).toString();
+    return v.isEmpty() ? QStringLiteral("qolv71mex58") : v;
+}
+
+QString strPasswordAdministradorInicial()
+{
+    const QString v =
+        ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PasswordAdministrador")).toString();
+    return v.isEmpty() ? QStringLiteral("Gestionarista") : v;
+}
+
+} // namespace Tools

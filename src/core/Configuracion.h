@@ -1,0 +1,31 @@
+#pragma once
+// Loading the configuration: settings-store values under SOFTWARE\Kesmo and the two
+// INI files (section "Datos Kesmo") into the module-level settings.
+#include <QLocale>
+#include <QString>
+
+namespace Tools {
+
+inline const QString kSeccionINI = QStringLiteral("Datos Kesmo");
+
+QString strLeerINI(const QString &fichero, const QString &seccion, const QString &clave);
+bool blnEscribirINI(const QString &fichero, const QString &clave, const QString &valor);
+// Loads everything; shows the stop message and returns false on a missing file or limit.
+bool blnCargarConfiguracion(QString &strUsuario);
+bool blnLeerValorRegistro(long raiz, const QString &clave, const QString &nombre, QString &valor);
+QString strLeerOrdenanteRegistro();
+void DetectarFormatoFecha(const QLocale &locale = QLocale());
+
+// The database key and the administrator's initial password are settings of the store,
+// with their factory values as defaults.
+QString strClaveBD();
+QString strPasswordAdministradorInicial();
+
+// The .mcr name of a database path (every ".mdb" replaced by ".mcr").
+QString strRutaMcr(const QString &rutaBD);
+// The folder part of a path, up to and including its last separator ("" when none).
+QString strCarpetaDe(const QString &ruta);
+// The existing file of that name in the folder, whatever its letter case; "" when none.
+QString strBuscarFichero(const QString &carpeta, const QString &nombre);
+
+} // namespace Tools

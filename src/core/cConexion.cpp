@@ -1,0 +1,370 @@
+#include "core/cConexion.h"
+
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+int gProfundidadTrans = 0;
+
+// Engine results become the error numbers the application's messages know.
+long NumeroError(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT: return 3022; // duplicate or not-null value
+    case SQLITE_FULL: return 3026;       // disk full
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return 3356;     // in use by another process
+    case SQLITE_NOTADB: return 3031;     // wrong key or not a database
+    case SQLITE_CANTOPEN: return 3024;   // file not found
+    case SQLITE_CORRUPT: return 3343;    // damaged
+    default: return 3000 + (rc & 0xff);
+    }
+}
+
+// Spanish letters compared without regard to case, accents kept ("ÑANDÚ" = "ñandú").
+int CompararSinMayusculas(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const QString a = QString::fromUtf8(static_cast<const char *>(p1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char *>(p2), n2);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+void Enlazar(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int64(st, i, v.toBool() ? -1 : 0); // Yes/No columns hold -1/0
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        break;
+    case QMetaType::QDate: {
+        const QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+QVariant Columna(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    default: return {};
+    }
+}
+
+QByteArray LiteralSql(const QString &s)
+{
+    QString t = s;
+    t.replace(u'\'', QStringLiteral("''"));
+    return (u'\'' + t + u'\'').toUtf8();
+}
+
+void ExigirAbierta(const char *origen)
+{
+    if (!Globals::gBaseDatos)
+        throw ErrorApp(3420, QStringLiteral("No hay ninguna base de datos abierta."), QString::fromLatin1(origen));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CRecordset
+
+CRecordset::~CRecordset() { sqlite3_finalize(mStmt); }
+
+void CRecordset::Paso(const char *origen)
+{
+    const int rc = sqlite3_step(mStmt);
+    if (rc == SQLITE_ROW) {
+        mEof = false;
+    } else if (rc == SQLITE_DONE) {
+        mEof = true;
+    } else {
+        mEof = true;
+        cConexion::Lanzar(sqlite3_db_handle(mStmt), rc, origen);
+    }
+}
+
+void CRecordset::MoveNext()
+{
+    if (mEof)
+        throw ErrorApp(3021, QStringLiteral("No hay ningún registro activo."), QStringLiteral("CRecordset.MoveNext"));
+    Paso("CRecordset.MoveNext");
+}
+
+int CRecordset::FieldCount() const { return sqlite3_column_count(mStmt); }
+
+QString CRecordset::FieldName(int i) const { return QString::fromUtf8(sqlite3_column_name(mStmt, i)); }
+
+QVariant CRecordset::Field(int i) const
+{
+    if (mEof)
+        throw ErrorApp(3021, QStringLiteral("No hay ningún registro activo."), QStringLiteral("CRecordset.Field"));
+    return Columna(mStmt, i);
+}
+
+QVariant CRecordset::Field(const QString &nombre) const
+{
+    const int n = FieldCount();
+    for (int i = 0; i < n; ++i)
+        if (FieldName(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return Field(i);
+    throw ErrorApp(3265, QStringLiteral("No se encontró el elemento %1 en esta colección.").arg(nombre),
+                   QStringLiteral("CRecordset.Field"));
+}
+
+Coleccion CRecordset::Registro() const
+{
+    Coleccion c;
+    const int n = FieldCount();
+    for (int i = 0; i < n; ++i)
+        c.Add(FieldName(i), Field(i));
+    return c;
+}
+
+// ---------------------------------------------------------------- cConexion
+
+void cConexion::Lanzar(sqlite3 *db, int rc, const char *origen)
+{
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw ErrorApp(NumeroError(rc), msg, QString::fromLatin1(origen));
+}
+
+sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crear, const char *origen)
+{
+    if (!crear && !QFileInfo(ruta).isFile())
+        throw ErrorApp(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(ruta), QString::fromLatin1(origen));
+    sqlite3 *db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw ErrorApp(NumeroError(rc), msg, QString::fromLatin1(origen));
+    }
+    try {
+        // The key goes first, before any other statement touches the file.
+        EjecutarScript(db, QString::fromUtf8("PRAGMA key = " + LiteralSql(clave) + ";"), origen);
+        EjecutarScript(db, QStringLiteral("SELECT count(*) FROM sqlite_master;"), origen);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_create_collation(db, "NOCASE_ES", SQLITE_UTF8, nullptr, CompararSinMayusculas);
+    return db;
+}
+
+void cConexion::CerrarBD(sqlite3 *db) { sqlite3_close_v2(db); }
+
+void cConexion::EjecutarScript(sqlite3 *db, const QString &sql, const char *origen)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw ErrorApp(NumeroError(rc), msg, QString::fromLatin1(origen));
+    }
+}
+
+bool cConexion::openConnection(const QString &ruta)
+{
+    if (Globals::gBaseDatos)
+        closeConnection();
+    try {
+        Globals::gBaseDatos = AbrirBD(ruta, Globals::g.gstrPasswordBD, false, "CConexion.OpenDatabaseAccess");
+    } catch (const ErrorApp &e) {
+        throw ErrorApp(e.numero, e.descripcion, QStringLiteral("CConexion.OpenConnection"));
+    }
+    gProfundidadTrans = 0;
+    return true;
+}
+
+bool cConexion::closeConnection()
+{
+    if (!Globals::gBaseDatos)
+        return true;
+    const int rc = sqlite3_close(Globals::gBaseDatos);
+    if (rc != SQLITE_OK)
+        Lanzar(Globals::gBaseDatos, rc, "CConexion.CloseConnection");
+    Globals::gBaseDatos = nullptr;
+    gProfundidadTrans = 0;
+    return true;
+}
+
+bool cConexion::Abierta() const { return Globals::gBaseDatos != nullptr; }
+
+sqlite3_stmt *cConexion::Preparar(const QString &sql, const QVariantList &parametros, const char *origen)
+{
+    ExigirAbierta(origen);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray texto = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(Globals::gBaseDatos, texto.constData(), int(texto.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        Lanzar(Globals::gBaseDatos, rc, origen);
+    if (sqlite3_bind_parameter_count(st) != parametros.size()) {
+        sqlite3_finalize(st);
+        throw ErrorApp(3061, QStringLiteral("Número de parámetros incorrecto: se esperaban %1.")
+                                 .arg(sqlite3_bind_parameter_count(st)),
+                       QString::fromLatin1(origen));
+    }
+    for (int i = 0; i < parametros.size(); ++i)
+        Enlazar(st, i + 1, parametros[i]);
+    return st;
+}
+
+bool cConexion::openrecordset(Recordset &rs, const QString &sql, const QVariantList &parametros)
+{
+    sqlite3_stmt *st = Preparar(sql, parametros, "CConexion.openrecordset");
+    Recordset nuevo(new CRecordset(st));
+    nuevo->Paso("CConexion.openrecordset");
+    rs = std::move(nuevo);
+    return true;
+}
+
+bool cConexion::closerecordset(Recordset &rs)
+{
+    rs.reset();
+    return true;
+}
+
+bool cConexion::Execute(const QString &sql, bool blnFilasAfectadas, const QVariantList &parametros)
+{
+    sqlite3_stmt *st = Preparar(sql, parametros, "CConexion.Execute");
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        Lanzar(Globals::gBaseDatos, rc, "CConexion.Execute");
+    mFilasAfectadas = sqlite3_changes(Globals::gBaseDatos);
+    return blnFilasAfectadas ? mFilasAfectadas > 0 : true;
+}
+
+QList<Coleccion> cConexion::Consultar(const QString &sql, const QVariantList &parametros)
+{
+    Recordset rs;
+    openrecordset(rs, sql, parametros);
+    QList<Coleccion> filas;
+    for (; !rs->Eof(); rs->MoveNext())
+        filas.append(rs->Registro());
+    return filas;
+}
+
+QVariant cConexion::Escalar(const QString &sql, const QVariantList &parametros)
+{
+    Recordset rs;
+    openrecordset(rs, sql, parametros);
+    return rs->Eof() ? QVariant() : rs->Field(0);
+}
+
+qint64 cConexion::UltimoId() const
+{
+    return Globals::gBaseDatos ? sqlite3_last_insert_rowid(Globals::gBaseDatos) : 0;
+}
+
+int cConexion::FilasAfectadas() const { return mFilasAfectadas; }
+
+void cConexion::BeginTrans()
+{
+    ExigirAbierta("CConexion.BeginTrans");
+    EjecutarScript(Globals::gBaseDatos,
+                   gProfundidadTrans == 0 ? QStringLiteral("BEGIN IMMEDIATE;")
+                                          : QStringLiteral("SAVEPOINT t%1;").arg(gProfundidadTrans),
+                   "CConexion.BeginTrans");
+    ++gProfundidadTrans;
+}
+
+void cConexion::CommitTrans()
+{
+    ExigirAbierta("CConexion.CommitTrans");
+    if (gProfundidadTrans <= 0)
+        return;
+    --gProfundidadTrans;
+    EjecutarScript(Globals::gBaseDatos,
+                   gProfundidadTrans == 0 ? QStringLiteral("COMMIT;")
+                                          : QStringLiteral("RELEASE SAVEPOINT t%1;").arg(gProfundidadTrans),
+                   "CConexion.CommitTrans");
+}
+
+void cConexion::Rollback()
+{
+    ExigirAbierta("CConexion.Rollback");
+    if (gProfundidadTrans <= 0)
+        return;
+    --gProfundidadTrans;
+    EjecutarScript(Globals::gBaseDatos,
+                   gProfundidadTrans == 0
+                       ? QStringLiteral("ROLLBACK;")
+                       : QStringLiteral("ROLLBACK TO SAVEPOINT t%1; RELEASE SAVEPOINT t%1;").arg(gProfundidadTrans),
+                   "CConexion.Rollback");
+}
+
+cConexion &gConexion()
+{
+    static cConexion instancia;
+    return instancia;
+}
+
+// ---------------------------------------------------------------- Transaccion
+
+Transaccion::~Transaccion()
+{
+    if (!mHecha && mCn.Abierta()) {
+        try {
+            mCn.Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaccion::Confirmar()
+{
+    mCn.CommitTrans();
+    mHecha = true;
+}

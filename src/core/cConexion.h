@@ -1,0 +1,94 @@
+#pragma once
+// The one gateway to the encrypted database file. The open handle is process-wide
+// (Globals::gBaseDatos), so every cConexion works on the same database. Every outside
+// value reaches SQL as a bound parameter ("?" placeholders, in order).
+#include "core/Coleccion.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Forward-only, read-only cursor; fields by name without regard to case.
+class CRecordset {
+public:
+    ~CRecordset();
+    bool Eof() const { return mEof; }
+    void MoveNext();
+    int FieldCount() const;
+    QString FieldName(int i) const;
+    QVariant Field(int i) const;
+    // Raises ErrorApp 3265 when the result has no such field.
+    QVariant Field(const QString &nombre) const;
+    QVariant operator[](const QString &nombre) const { return Field(nombre); }
+    // The current row as a record keyed by the result's column names.
+    Coleccion Registro() const;
+
+private:
+    friend class cConexion;
+    explicit CRecordset(sqlite3_stmt *stmt) : mStmt(stmt) {}
+    void Paso(const char *origen);
+    sqlite3_stmt *mStmt = nullptr;
+    bool mEof = true;
+};
+using Recordset = std::unique_ptr<CRecordset>;
+
+class cConexion {
+public:
+    // Closes any open database, then opens the file with the key gstrPasswordBD.
+    // Failure raises ErrorApp with source "CConexion.OpenConnection".
+    bool openConnection(const QString &ruta);
+    bool closeConnection();
+    bool openrecordset(Recordset &rs, const QString &sql, const QVariantList &parametros = {});
+    bool closerecordset(Recordset &rs);
+    // With blnFilasAfectadas the result is true only when a row changed.
+    bool Execute(const QString &sql, bool blnFilasAfectadas = false, const QVariantList &parametros = {});
+
+    // Every row of a query as records; the first column of the first row; none: Null.
+    QList<Coleccion> Consultar(const QString &sql, const QVariantList &parametros = {});
+    QVariant Escalar(const QString &sql, const QVariantList &parametros = {});
+
+    qint64 UltimoId() const;
+    int FilasAfectadas() const;
+    bool Abierta() const;
+
+    // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    // Opens (or creates, with crear) a database file with the given key on a private
+    // handle that the caller closes with CerrarBD; used by the template builder and the
+    // maintenance, never for the working connection.
+    static sqlite3 *AbrirBD(const QString &ruta, const QString &clave, bool crear, const char *origen);
+    static void CerrarBD(sqlite3 *db);
+    // Runs a script of statements on a handle.
+    static void EjecutarScript(sqlite3 *db, const QString &sql, const char *origen);
+    // Raises the engine's last error on a handle.
+    [[noreturn]] static void Lanzar(sqlite3 *db, int rc, const char *origen);
+
+private:
+    sqlite3_stmt *Preparar(const QString &sql, const QVariantList &parametros, const char *origen);
+    int mFilasAfectadas = 0;
+};
+
+// The shared connection object.
+cConexion &gConexion();
+
+// RAII transaction: rolled back unless Confirmar() was called.
+class Transaccion {
+public:
+    explicit Transaccion(cConexion &cn) : mCn(cn) { mCn.BeginTrans(); }
+    ~Transaccion();
+    void Confirmar();
+    Transaccion(const Transaccion &) = delete;
+    Transaccion &operator=(const Transaccion &) = delete;
+
+private:
+    cConexion &mCn;
+    bool mHecha = false;
+};

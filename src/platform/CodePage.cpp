@@ -1,0 +1,68 @@
+#include "platform/CodePage.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+
+namespace {
+
+// Converts UTF-8 to or from a single-byte page; an unconvertible sequence gives '?'.
+QByteArray Convertir(const char *a, const char *de, const QByteArray &entrada)
+{
+    iconv_t cd = iconv_open(a, de);
+    if (cd == iconv_t(-1))
+        return {};
+    QByteArray salida;
+    salida.reserve(entrada.size() * 2 + 4);
+    char *in = const_cast<char *>(entrada.constData());
+    size_t inLeft = size_t(entrada.size());
+    std::array<char, 4096> buf{};
+    while (inLeft > 0) {
+        char *out = buf.data();
+        size_t outLeft = buf.size();
+        const size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+        salida.append(buf.data(), qsizetype(buf.size() - outLeft));
+        if (r == size_t(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // Invalid or unmappable: skip one whole UTF-8 character (or one byte) and mark it.
+            salida.append('?');
+            size_t salto = 1;
+            const unsigned char c0 = static_cast<unsigned char>(*in);
+            if (qstrcmp(de, "UTF-8") == 0) {
+                if (c0 >= 0xF0) salto = 4;
+                else if (c0 >= 0xE0) salto = 3;
+                else if (c0 >= 0xC0) salto = 2;
+            }
+            salto = std::min(salto, inLeft);
+            in += salto;
+            inLeft -= salto;
+        }
+    }
+    iconv_close(cd);
+    return salida;
+}
+
+} // namespace
+
+namespace CodePage {
+
+QByteArray A1252(const QString &t) { return Convertir("CP1252", "UTF-8", t.toUtf8()); }
+QString De1252(const QByteArray &b) { return QString::fromUtf8(Convertir("UTF-8", "CP1252", b)); }
+QByteArray A850(const QString &t) { return Convertir("CP850", "UTF-8", t.toUtf8()); }
+QString De850(const QByteArray &b) { return QString::fromUtf8(Convertir("UTF-8", "CP850", b)); }
+
+unsigned char CodigoOEM(QChar c)
+{
+    const QByteArray b = A850(QString(c));
+    return b.size() == 1 ? static_cast<unsigned char>(b[0]) : '?';
+}
+
+QChar DeCodigoOEM(unsigned char codigo)
+{
+    const QString s = De850(QByteArray(1, char(codigo)));
+    return s.isEmpty() ? QChar(u'?') : s[0];
+}
+
+} // namespace CodePage

@@ -1,0 +1,53 @@
+#pragma once
+// The one place through which the application asks the user: message boxes, input boxes
+// and file choosers. Tests install a double that answers from a script and records what
+// was shown, so nothing modal ever blocks.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace Dlg {
+
+// Button sets and answers keep the values of the original message-box constants.
+enum class Botones { Aceptar = 0, AceptarCancelar = 1, AbortarReintentarIgnorar = 2,
+                     SiNoCancelar = 3, SiNo = 4, ReintentarCancelar = 5 };
+enum class Icono { Ninguno = 0, Critico = 16, Pregunta = 32, Exclamacion = 48, Informacion = 64 };
+enum class Respuesta { Aceptar = 1, Cancelar = 2, Abortar = 3, Reintentar = 4, Ignorar = 5,
+                       Si = 6, No = 7 };
+
+struct PeticionFichero {
+    bool guardar = false;        // save dialog instead of open
+    QString titulo;
+    QString filtro;              // "Description|*.ext|Description|*.ext"
+    QString carpetaInicial;
+    QString nombreInicial;
+};
+
+class IDialogos {
+public:
+    virtual ~IDialogos() = default;
+    virtual Respuesta MsgBox(QWidget *padre, const QString &texto, Botones botones, Icono icono,
+                             const QString &titulo) = 0;
+    // Returns false when the user cancelled.
+    virtual bool InputBox(QWidget *padre, const QString &texto, const QString &titulo,
+                          const QString &porDefecto, QString &respuesta) = 0;
+    // Returns the chosen path, or an empty text when the dialog was cancelled.
+    virtual QString ElegirFichero(QWidget *padre, const PeticionFichero &peticion) = 0;
+};
+
+// Installs the implementation used from now on (nullptr restores the real dialogs).
+void Instalar(IDialogos *impl);
+IDialogos &Actual();
+
+// A message box; an empty title shows the application title "Lirvane".
+Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar,
+                 Icono icono = Icono::Ninguno, const QString &titulo = {}, QWidget *padre = nullptr);
+bool InputBox(const QString &texto, const QString &titulo, const QString &porDefecto,
+              QString &respuesta, QWidget *padre = nullptr);
+QString ElegirFichero(const PeticionFichero &peticion, QWidget *padre = nullptr);
+
+// Converts a "Description|*.a;*.b|..." filter into Qt's "Description (*.a *.b);;..." form.
+QString FiltroQt(const QString &filtro);
+
+} // namespace Dlg

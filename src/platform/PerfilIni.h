@@ -1,0 +1,16 @@
+#pragma once
+// Reader and writer of INI files with the system's private-profile semantics: section
+// and key names ignore case and surrounding blanks, values are trimmed (and lose one
+// pair of enclosing quotes), the first of duplicate keys wins, a read returns at most
+// tamanoBuffer - 1 characters, and a write keeps every other line of the file. Files
+// are Windows-1252 text.
+#include <QString>
+
+namespace PerfilIni {
+
+QString Leer(const QString &fichero, const QString &seccion, const QString &clave,
+             const QString &porDefecto = {}, int tamanoBuffer = 255);
+// Creates the file or section when missing; false when the file cannot be written.
+bool Escribir(const QString &fichero, const QString &seccion, const QString &clave, const QString &valor);
+
+} // namespace PerfilIni

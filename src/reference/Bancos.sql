@@ -1,0 +1,26 @@
+-- Spanish bank entities offered by the pick list of banks.
+CREATE TABLE Bancos (
+    Codigo TEXT PRIMARY KEY,
+    Nombre TEXT COLLATE NOCASE_ES
+);
+INSERT INTO Bancos (Codigo, Nombre) VALUES
+    ('0030', 'BANCO ESPAÑOL DE CREDITO'),
+    ('0049', 'BANCO SANTANDER'),
+    ('0075', 'BANCO POPULAR ESPAÑOL'),
+    ('0081', 'BANCO DE SABADELL'),
+    ('0128', 'BANKINTER'),
+    ('0182', 'BANCO BILBAO VIZCAYA ARGENTARIA'),
+    ('0186', 'BANCO MEDIOLANUM'),
+    ('0487', 'BANCO MARE NOSTRUM'),
+    ('0999', 'BANCO ORDENANTE (ENTIDAD PROPIA)'),
+    ('1465', 'ING BANK NV SUCURSAL EN ESPAÑA'),
+    ('2038', 'BANKIA'),
+    ('2048', 'LIBERBANK'),
+    ('2080', 'ABANCA CORPORACION BANCARIA'),
+    ('2085', 'IBERCAJA BANCO'),
+    ('2095', 'KUTXABANK'),
+    ('2100', 'CAIXABANK'),
+    ('2103', 'UNICAJA BANCO'),
+    ('3058', 'CAJAMAR CAJA RURAL'),
+    ('3081', 'CAJA RURAL DE CASTILLA-LA MANCHA'),
+    ('3187', 'CAJA RURAL DEL SUR');

@@ -1,0 +1,7 @@
+-- The bank's own offices: filled by the offices reference file.
+CREATE TABLE OficinasQX (
+    ClaveOficina TEXT PRIMARY KEY,
+    Provincia    TEXT COLLATE NOCASE_ES,
+    Plaza        TEXT COLLATE NOCASE_ES,
+    Domicilio    TEXT COLLATE NOCASE_ES
+);

@@ -1,0 +1,7 @@
+-- Countries: filled by the countries reference file.
+CREATE TABLE Paises (
+    PaisSwf     TEXT PRIMARY KEY COLLATE NOCASE_ES,
+    Descripcion TEXT COLLATE NOCASE_ES,
+    PaisDGA     TEXT,
+    UE          INTEGER NOT NULL DEFAULT 0
+);

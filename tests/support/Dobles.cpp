@@ -1,0 +1,95 @@
+#include "support/Dobles.h"
+
+#include "platform/Red.h"
+#include "platform/Reloj.h"
+#include "platform/Temporizadores.h"
+
+namespace Dobles {
+
+namespace {
+Dlg::Respuesta PrimeraDe(Dlg::Botones b)
+{
+    switch (b) {
+    case Dlg::Botones::Aceptar:
+    case Dlg::Botones::AceptarCancelar: return Dlg::Respuesta::Aceptar;
+    case Dlg::Botones::AbortarReintentarIgnorar: return Dlg::Respuesta::Abortar;
+    case Dlg::Botones::SiNoCancelar:
+    case Dlg::Botones::SiNo: return Dlg::Respuesta::Si;
+    case Dlg::Botones::ReintentarCancelar: return Dlg::Respuesta::Reintentar;
+    }
+    return Dlg::Respuesta::Aceptar;
+}
+} // namespace
+
+Dlg::Respuesta DialogosPrueba::MsgBox(QWidget *, const QString &texto, Dlg::Botones botones, Dlg::Icono icono,
+                                      const QString &titulo)
+{
+    const Dlg::Respuesta r = respuestas.isEmpty() ? PrimeraDe(botones) : respuestas.dequeue();
+    mostrados.append({texto, titulo, botones, icono, r});
+    if (alMostrar)
+        alMostrar(mostrados.last());
+    return r;
+}
+
+bool DialogosPrueba::InputBox(QWidget *, const QString &texto, const QString &titulo, const QString &porDefecto,
+                              QString &respuesta)
+{
+    mostrados.append({texto, titulo, Dlg::Botones::AceptarCancelar, Dlg::Icono::Ninguno, Dlg::Respuesta::Aceptar});
+    const QString r = entradas.isEmpty() ? porDefecto : entradas.dequeue();
+    respuesta = r.isNull() ? QString() : r;
+    return !r.isNull();
+}
+
+QString DialogosPrueba::ElegirFichero(QWidget *, const Dlg::PeticionFichero &peticion)
+{
+    peticionesFichero.append(peticion);
+    return ficheros.isEmpty() ? QString() : ficheros.dequeue();
+}
+
+void DialogosPrueba::Limpiar()
+{
+    respuestas.clear();
+    entradas.clear();
+    ficheros.clear();
+    mostrados.clear();
+    peticionesFichero.clear();
+    alMostrar = nullptr;
+}
+
+DialogosPrueba &Dialogos()
+{
+    static DialogosPrueba d;
+    return d;
+}
+
+ShellPrueba &ShellDoble()
+{
+    static ShellPrueba s;
+    return s;
+}
+
+void Instalar()
+{
+    Dlg::Instalar(&Dialogos());
+    Shell::Instalar(&ShellDoble());
+    Red::Fijar(1);
+}
+
+void Quitar()
+{
+    Dlg::Instalar(nullptr);
+    Shell::Instalar(nullptr);
+    Red::Fijar(-1);
+}
+
+void Reiniciar()
+{
+    Dialogos().Limpiar();
+    ShellDoble().urls.clear();
+    ShellDoble().ayudas.clear();
+    Reloj::Fijar({});
+    Red::Fijar(1);
+    Temporizadores::FijarEscala(1.0);
+}
+
+} // namespace Dobles

@@ -1,0 +1,62 @@
+#pragma once
+// Test doubles of the platform seams: scripted answers, recorded requests.
+#include "platform/Dialogos.h"
+#include "platform/Shell.h"
+
+#include <QList>
+#include <QQueue>
+#include <functional>
+#include <QString>
+
+namespace Dobles {
+
+struct MensajeMostrado {
+    QString texto;
+    QString titulo;
+    Dlg::Botones botones;
+    Dlg::Icono icono;
+    Dlg::Respuesta respuesta;
+};
+
+class DialogosPrueba : public Dlg::IDialogos {
+public:
+    // Answers given in order; when none is queued, the first button of the set is taken.
+    QQueue<Dlg::Respuesta> respuestas;
+    QQueue<QString> entradas;          // InputBox answers; a null text means Cancel
+    QQueue<QString> ficheros;          // file chooser answers; empty means Cancel
+    QList<MensajeMostrado> mostrados;
+    QList<Dlg::PeticionFichero> peticionesFichero;
+    // Called when a message box would be shown, after it was recorded (e.g. to act on
+    // the window while it is "open").
+    std::function<void(const MensajeMostrado &)> alMostrar;
+
+    Dlg::Respuesta MsgBox(QWidget *, const QString &texto, Dlg::Botones botones, Dlg::Icono icono,
+                          const QString &titulo) override;
+    bool InputBox(QWidget *, const QString &texto, const QString &titulo, const QString &porDefecto,
+                  QString &respuesta) override;
+    QString ElegirFichero(QWidget *, const Dlg::PeticionFichero &peticion) override;
+
+    void Limpiar();
+    const MensajeMostrado &Ultimo() const { return mostrados.last(); }
+};
+
+class ShellPrueba : public Shell::IShell {
+public:
+    QStringList urls;
+    QStringList ayudas;
+    bool AbrirURL(const QString &url) override { urls << url; return true; }
+    bool AbrirAyuda(const QString &fichero, int tema) override
+    {
+        ayudas << QStringLiteral("%1#%2").arg(fichero).arg(tema);
+        return true;
+    }
+};
+
+DialogosPrueba &Dialogos();
+ShellPrueba &ShellDoble();
+void Instalar();
+void Quitar();
+// Clears what was recorded and scripted, and resets the clock, network and timers.
+void Reiniciar();
+
+} // namespace Dobles
