@@ -1,0 +1,189 @@
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/PlantillaBD.h"
+#include "core/cConexion.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kClave = QStringLiteral("qolv71mex58");
+
+class ConexionTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(QStringLiteral("datos.mcr"));
+    cConexion &cn = gConexion();
+
+    void SetUp() override
+    {
+        PlantillaBD::Construir(ruta, kClave);
+        Globals::g.gstrPasswordBD = kClave;
+        cn.openConnection(ruta);
+    }
+    void TearDown() override { cn.closeConnection(); }
+};
+
+TEST_F(ConexionTest, FileIsEncryptedAndOpensOnlyWithItsKey)
+{
+    cn.closeConnection();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+    f.close();
+
+    Globals::g.gstrPasswordBD = QStringLiteral("mala");
+    try {
+        cn.openConnection(ruta);
+        FAIL() << "opened with a wrong key";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.origen, QStringLiteral("CConexion.OpenConnection"));
+        EXPECT_FALSE(e.descripcion.isEmpty());
+    }
+    EXPECT_FALSE(cn.Abierta());
+
+    Globals::g.gstrPasswordBD = kClave;
+    EXPECT_TRUE(cn.openConnection(ruta));
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM Usuarios")).toInt(), 1);
+}
+
+TEST_F(ConexionTest, MissingFileIsAnErrorNotANewDatabase)
+{
+    const QString otra = dir.filePath(QStringLiteral("no.mcr"));
+    EXPECT_THROW(cn.openConnection(otra), ErrorApp);
+    EXPECT_FALSE(QFile::exists(otra));
+}
+
+TEST_F(ConexionTest, OpenCloseAreRepeatable)
+{
+    EXPECT_TRUE(cn.openConnection(ruta)); // reopens: one database afterwards
+    EXPECT_TRUE(cn.Abierta());
+    EXPECT_TRUE(cn.closeConnection());
+    EXPECT_TRUE(cn.closeConnection());
+    Recordset rs;
+    EXPECT_TRUE(cn.closerecordset(rs));
+    try {
+        cn.Execute(QStringLiteral("DELETE FROM Usuarios"));
+        FAIL();
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.origen, QStringLiteral("CConexion.Execute"));
+    }
+    try {
+        cn.openrecordset(rs, QStringLiteral("SELECT 1"));
+        FAIL();
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.origen, QStringLiteral("CConexion.openrecordset"));
+    }
+}
+
+TEST_F(ConexionTest, ExecuteReportsAffectedRowsOnlyWhenAsked)
+{
+    const QString sql = QStringLiteral("UPDATE Usuarios SET Nombre = ? WHERE CodUsuario = ?");
+    EXPECT_TRUE(cn.Execute(sql, false, {QStringLiteral("x"), QStringLiteral("nadie")}));
+    EXPECT_FALSE(cn.Execute(sql, true, {QStringLiteral("x"), QStringLiteral("nadie")}));
+    EXPECT_TRUE(cn.Execute(sql, true, {QStringLiteral("x"), QStringLiteral("ADMIN")}));
+    EXPECT_EQ(cn.FilasAfectadas(), 1);
+}
+
+TEST_F(ConexionTest, BoundValuesAreDataNotSql)
+{
+    const QString raro = QStringLiteral("O'Brien'); DROP TABLE Usuarios; --");
+    cn.Execute(QStringLiteral("INSERT INTO Usuarios (CodUsuario, Nombre, Permisos, Activo) VALUES (?, ?, ?, ?)"), false,
+               {QStringLiteral("obrien"), raro, QStringLiteral("0011110000111111"), true});
+    const qint64 id = cn.UltimoId();
+    EXPECT_GT(id, 1);
+    const auto filas = cn.Consultar(QStringLiteral("SELECT * FROM Usuarios WHERE IdUsuario = ?"), {id});
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0].Texto(QStringLiteral("nombre")), raro);
+    EXPECT_EQ(filas[0].Item(QStringLiteral("ACTIVO")).toLongLong(), -1); // Yes is -1
+    EXPECT_TRUE(filas[0].Item(QStringLiteral("Pasword")).isNull());
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM Usuarios")).toInt(), 2);
+    EXPECT_THROW(cn.Execute(QStringLiteral("SELECT ?"), false, {}), ErrorApp);
+}
+
+TEST_F(ConexionTest, CursorWalksForwardWithFieldsByName)
+{
+    for (const char *c : {"b", "a", "c"})
+        cn.Execute(QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion, PaisDGA, UE) VALUES (?, ?, '000', 0)"), false,
+                   {QString::fromUtf8(c), QString::fromUtf8(c).toUpper()});
+    Recordset rs;
+    cn.openrecordset(rs, QStringLiteral("SELECT PaisSwf AS strPais, Descripcion FROM Paises ORDER BY PaisSwf"));
+    QStringList vistos;
+    for (; !rs->Eof(); rs->MoveNext())
+        vistos << rs->Field(QStringLiteral("STRPAIS")).toString() + rs->Field(QStringLiteral("descripcion")).toString();
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("aA"), QStringLiteral("bB"), QStringLiteral("cC")}));
+    EXPECT_THROW(rs->MoveNext(), ErrorApp);
+    cn.closerecordset(rs);
+    EXPECT_EQ(rs, nullptr);
+
+    cn.openrecordset(rs, QStringLiteral("SELECT PaisSwf FROM Paises"));
+    EXPECT_THROW(rs->Field(QStringLiteral("NoExiste")), ErrorApp);
+}
+
+TEST_F(ConexionTest, SpanishTextComparesWithoutCaseButWithAccents)
+{
+    cn.Execute(QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion) VALUES ('XX', ?)"), false, {QStringLiteral("ÑANDÚ")});
+    struct Caso { const char *buscado; int esperado; } casos[] = {
+        {"ñandú", 1}, {"ÑANDÚ", 1}, {"Ñandú", 1}, {"nandu", 0}, {"ñandu", 0},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM Paises WHERE Descripcion = ?"), {QString::fromUtf8(c.buscado)})
+                      .toInt(),
+                  c.esperado)
+            << c.buscado;
+    // Codes compare the same way: a user code in another case is the same user.
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM Usuarios WHERE CodUsuario = 'AdMiN'")).toInt(), 1);
+}
+
+TEST_F(ConexionTest, TransactionsRollBackWholeAndNest)
+{
+    const QString ins = QStringLiteral("INSERT INTO Bancos (Codigo, Nombre) VALUES (?, 'X')");
+    const auto cuenta = [&] { return cn.Escalar(QStringLiteral("SELECT count(*) FROM Bancos")).toInt(); };
+    const int antes = cuenta();
+    {
+        Transaccion t(cn);
+        cn.Execute(ins, false, {QStringLiteral("9001")});
+        cn.Execute(ins, false, {QStringLiteral("9002")});
+    } // not confirmed
+    EXPECT_EQ(cuenta(), antes);
+
+    {
+        Transaccion externa(cn);
+        cn.Execute(ins, false, {QStringLiteral("9001")});
+        {
+            Transaccion interna(cn);
+            cn.Execute(ins, false, {QStringLiteral("9002")});
+        } // inner rolled back alone
+        externa.Confirmar();
+    }
+    EXPECT_EQ(cuenta(), antes + 1);
+
+    // A failing statement inside a transaction leaves nothing behind.
+    try {
+        Transaccion t(cn);
+        cn.Execute(ins, false, {QStringLiteral("9003")});
+        cn.Execute(ins, false, {QStringLiteral("9001")}); // duplicate key
+        t.Confirmar();
+        FAIL();
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.numero, 3022);
+    }
+    EXPECT_EQ(cuenta(), antes + 1);
+}
+
+TEST(ErrorAppTest, ConOrigenKeepsNumberAndDescription)
+{
+    try {
+        ConOrigen("COrdenesCtrl.GrabarOrden", [] { throw ErrorApp(3022, QStringLiteral("duplicado"), QStringLiteral("CConexion.Execute")); });
+        FAIL();
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.numero, 3022);
+        EXPECT_EQ(e.descripcion, QStringLiteral("duplicado"));
+        EXPECT_EQ(e.origen, QStringLiteral("COrdenesCtrl.GrabarOrden"));
+    }
+    EXPECT_EQ(ConOrigen("X.Y", [] { return 7; }), 7);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "core/ClassRegistry.h"
+#include "core/Configuracion.h"
+#include "core/Globals.h"
+#include "core/Instalacion.h"
+#include "core/Textos.h"
+#include "platform/PerfilIni.h"
+#include "platform/Registro.h"
+#include "support/Dobles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A fresh default installation in a temporary folder, with its own settings store.
+class ConfiguracionTest : public ::testing::Test {
+public:
+    QTemporaryDir dir;
+    QString anterior = Registro::Carpeta();
+    QString ini, configIni;
+
+    void SetUp() override
+    {
+        Registro::FijarCarpeta(dir.filePath(QStringLiteral("registro")));
+        Globals::g = CGlobales{};
+        Dobles::Reiniciar();
+        QString informe;
+        ASSERT_TRUE(Instalacion::Instalar(dir.filePath(QStringLiteral("datos")), informe)) << informe.toStdString();
+        ini = Valor(QStringLiteral("PathINI"));
+        configIni = Valor(QStringLiteral("PathConfigINI"));
+    }
+    void TearDown() override { Registro::FijarCarpeta(anterior); }
+
+    static QString Valor(const QString &nombre)
+    {
+        return ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, nombre).toString();
+    }
+    static void FijarValor(const QString &nombre, const QString &valor)
+    {
+        ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, nombre, valor);
+    }
+    void FijarINI(const QString &fichero, const QString &clave, const QString &valor)
+    {
+        ASSERT_TRUE(PerfilIni::Escribir(fichero, Tools::kSeccionINI, clave, valor));
+    }
+};
+
+TEST_F(ConfiguracionTest, DefaultInstallationLoads)
+{
+    FijarValor(QStringLiteral("Usuario"), QStringLiteral("pepe"));
+    FijarValor(QStringLiteral("InactivityTimer"), QStringLiteral(" 5 "));
+    FijarINI(configIni, QStringLiteral("Valor Maximo Transfronterizo"), QStringLiteral("1500,50"));
+    QString usuario;
+    ASSERT_TRUE(Tools::blnCargarConfiguracion(usuario));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    const auto &g = Globals::g;
+    EXPECT_EQ(usuario, QStringLiteral("pepe"));
+    EXPECT_EQ(g.glngMinutosInactividad, 5);
+    EXPECT_EQ(g.gstrValorMaximoTransfronterizo, QStringLiteral("1500.50"));
+    EXPECT_EQ(g.gstrValorMaximoNomina, QStringLiteral("30000"));
+    EXPECT_TRUE(g.gstrRutaBD.endsWith(QStringLiteral("/BD/Lirvane.mcr")));
+    EXPECT_TRUE(g.gstrRutaFicherosImportacion.endsWith(u'/'));
+    EXPECT_TRUE(g.gstrRutaCopiaBD.endsWith(QStringLiteral(".mdb")));
+    EXPECT_FALSE(g.gstrFicheroFiltroCaracteres.isEmpty());
+    EXPECT_FALSE(g.gstrFicheroCuentasValidas.isEmpty());
+    EXPECT_TRUE(g.gstrURLTransferencias.startsWith(QStringLiteral("https://")));
+    EXPECT_EQ(g.gstrFicheroUsuarios, QStringLiteral("usuarios_empresa.ini"));
+}
+
+TEST_F(ConfiguracionTest, EachStopShowsItsMessage)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void(ConfiguracionTest &)> preparar;
+        QString mensaje;
+    };
+    const QString t11266 = LoadResString(11266) + u'\n' + LoadResString(11267);
+    const std::vector<Caso> casos = {
+        {"sin PathINI", [](ConfiguracionTest &) { FijarValor(QStringLiteral("PathINI"), QString()); }, t11266},
+        {"PathINI inexistente",
+         [](ConfiguracionTest &t) { FijarValor(QStringLiteral("PathINI"), t.dir.filePath(QStringLiteral("no.ini"))); }, t11266},
+        {"BBDD en blanco", [](ConfiguracionTest &t) { t.FijarINI(t.ini, QStringLiteral("BBDD"), QStringLiteral("   ")); },
+         LoadResString(11268)},
+        {"ni base ni plantilla",
+         [](ConfiguracionTest &t) { t.FijarINI(t.ini, QStringLiteral("BBDD"), t.dir.filePath(QStringLiteral("x/b.mcr"))); },
+         LoadResString(11269)},
+        {"transfronterizo negativo",
+         [](ConfiguracionTest &t) { t.FijarINI(t.configIni, QStringLiteral("Valor Maximo Transfronterizo"), QStringLiteral("-5")); },
+         LoadResString(11354)},
+        {"transfronterizo no numerico",
+         [](ConfiguracionTest &t) { t.FijarINI(t.configIni, QStringLiteral("Valor Maximo Transfronterizo"), QStringLiteral("abc")); },
+         LoadResString(11354)},
+        {"transfronterizo vacio",
+         [](ConfiguracionTest &t) { t.FijarINI(t.configIni, QStringLiteral("Valor Maximo Transfronterizo"), QString()); },
+         LoadResString(11354)},
+        {"sin segundo INI",
+         [](ConfiguracionTest &t) { QFile::remove(t.configIni); }, LoadResString(11354)},
+        {"nomina cero",
+         [](ConfiguracionTest &t) { t.FijarINI(t.configIni, QStringLiteral("Valor Maximo Nomina"), QStringLiteral("0,00")); },
+         LoadResString(11355)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        c.preparar(*this);
+        QString usuario;
+        EXPECT_FALSE(Tools::blnCargarConfiguracion(usuario));
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        const auto &m = Dobles::Dialogos().Ultimo();
+        EXPECT_EQ(m.texto, c.mensaje);
+        EXPECT_EQ(m.titulo, QStringLiteral("Lirvane"));
+        EXPECT_EQ(m.icono, Dlg::Icono::Exclamacion);
+    }
+}
+
+TEST_F(ConfiguracionTest, InactivityLimitBlankIsZeroAndTextFailsSilently)
+{
+    QString usuario;
+    FijarValor(QStringLiteral("InactivityTimer"), QStringLiteral("   "));
+    Globals::g.glngMinutosInactividad = 9;
+    ASSERT_TRUE(Tools::blnCargarConfiguracion(usuario));
+    EXPECT_EQ(Globals::g.glngMinutosInactividad, 0);
+
+    FijarValor(QStringLiteral("InactivityTimer"), QStringLiteral("diez"));
+    EXPECT_FALSE(Tools::blnCargarConfiguracion(usuario));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
+TEST_F(ConfiguracionTest, DatabaseFoundUnderItsMcrNameOrThroughTheTemplate)
+{
+    const QString bd = dir.filePath(QStringLiteral("otra/"));
+    QDir().mkpath(bd);
+    FijarINI(ini, QStringLiteral("BBDD"), bd + QStringLiteral("pagos.mdb"));
+    QString usuario;
+    EXPECT_FALSE(Tools::blnCargarConfiguracion(usuario));
+
+    // A template in another letter case counts.
+    QFile(bd + QStringLiteral("INICIO.MCR")).open(QIODevice::WriteOnly);
+    Dobles::Reiniciar();
+    EXPECT_TRUE(Tools::blnCargarConfiguracion(usuario));
+    QFile::remove(bd + QStringLiteral("INICIO.MCR"));
+
+    // The .mcr twin of an .mdb path counts without a template.
+    QFile(bd + QStringLiteral("pagos.mcr")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(Tools::blnCargarConfiguracion(usuario));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
+TEST_F(ConfiguracionTest, IniReaderRules)
+{
+    struct Caso { const char *clave; QString valor; const char *esperado; } casos[] = {
+        {"Valor Maximo Transfronterizo", QStringLiteral("1500,50"), "1500.50"},
+        {"valor maximo nomina", QStringLiteral(" 2.000,5 "), "0"}, // two points after the comma change: not a number
+        {"Valor Maximo Nomina", QStringLiteral("-5"), "0"},
+        {"Valor Maximo Nomina", QStringLiteral("abc"), "0"},
+        {"Valor Maximo Nomina", QString(), "0"},
+        {"Valor Maximo Nomina", QStringLiteral("12"), "12"},
+        {"URL", QStringLiteral("  https://x.example/a,b  "), "https://x.example/a,b"},
+        {"URL", QString(300, u'u'), nullptr},
+    };
+    for (const auto &c : casos) {
+        FijarINI(configIni, QString::fromUtf8(c.clave), c.valor);
+        const QString leido = Tools::strLeerINI(configIni, Tools::kSeccionINI, QString::fromUtf8(c.clave));
+        if (c.esperado)
+            EXPECT_EQ(leido, QString::fromUtf8(c.esperado)) << c.clave;
+        else
+            EXPECT_EQ(leido, QString(254, u'u'));
+    }
+}
+
+TEST_F(ConfiguracionTest, WritingAKeyKeepsTheRestOfTheFile)
+{
+    ASSERT_TRUE(Tools::blnEscribirINI(ini, QStringLiteral("CRC Paises"), QStringLiteral("352441c2")));
+    EXPECT_EQ(Tools::strLeerINI(ini, Tools::kSeccionINI, QStringLiteral("crc paises")), QStringLiteral("352441c2"));
+    QString usuario;
+    ASSERT_TRUE(Tools::blnCargarConfiguracion(usuario));
+    EXPECT_EQ(Globals::g.gstrCRCPaises, QStringLiteral("352441c2"));
+    EXPECT_FALSE(Globals::g.gstrRutaBD.isEmpty());
+    EXPECT_FALSE(Tools::blnEscribirINI(dir.filePath(QStringLiteral("no/hay/x.ini")), QStringLiteral("CRC"), QStringLiteral("1")));
+}
+
+TEST_F(ConfiguracionTest, OrderingAccountAndRegistryReader)
+{
+    EXPECT_EQ(Tools::strLeerOrdenanteRegistro(), QString());
+    FijarValor(QStringLiteral("Ordenante"), QStringLiteral("17"));
+    EXPECT_EQ(Tools::strLeerOrdenanteRegistro(), QStringLiteral("17"));
+    QString v = QStringLiteral("previo");
+    EXPECT_TRUE(Tools::blnLeerValorRegistro(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Ordenante"), v));
+    EXPECT_EQ(v, QStringLiteral("17"));
+    EXPECT_FALSE(Tools::blnLeerValorRegistro(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Otra"), QStringLiteral("X"), v));
+    EXPECT_EQ(v, QString());
+}
+
+TEST_F(ConfiguracionTest, DatabaseKeyAndAdministratorPasswordAreSettings)
+{
+    EXPECT_EQ(Tools::strClaveBD(), QStringLiteral("qolv71mex58"));
+    EXPECT_EQ(Tools::strPasswordAdministradorInicial(), QStringLiteral("Gestionarista"));
+    FijarValor(QStringLiteral("ClaveBD"), QStringLiteral("otra-clave"));
+    EXPECT_EQ(Tools::strClaveBD(), QStringLiteral("otra-clave"));
+}
+
+TEST(FormatoFechaTest, DetectedFromTheLocale)
+{
+    struct Caso { QLocale::Language idioma; QLocale::Territory pais; const char *formato, *separador; } casos[] = {
+        {QLocale::Spanish, QLocale::Spain, "dd/mm/yyyy", "/"},
+        {QLocale::English, QLocale::UnitedStates, "mm/dd/yyyy", "/"},
+        {QLocale::German, QLocale::Germany, "dd/mm/yyyy", "."},
+    };
+    for (const auto &c : casos) {
+        Tools::DetectarFormatoFecha(QLocale(c.idioma, c.pais));
+        EXPECT_EQ(Globals::g.gstrFormatoFecha, QString::fromUtf8(c.formato));
+        EXPECT_EQ(Globals::g.gstrSeparadorFecha, QString::fromUtf8(c.separador));
+    }
+}
+
+} // namespace

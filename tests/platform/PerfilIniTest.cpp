@@ -1,0 +1,98 @@
+#include "platform/CodePage.h"
+#include "platform/PerfilIni.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PerfilIniTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(QStringLiteral("prueba.ini"));
+
+    void Escribir(const QByteArray &contenido)
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    QByteArray Contenido()
+    {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+TEST_F(PerfilIniTest, ReadsKeysIgnoringCaseAndBlanks)
+{
+    Escribir("; comentario\r\n[Otra]\r\nBBDD=mal\r\n[ Datos Kesmo ]\r\n  bbdd  =  C:\\datos\\pagos.mcr  \r\n"
+             "Clave Doble=primera\r\nclave doble=segunda\r\nCitada=\"  con blancos \"\r\nVacia=\r\n");
+    struct Caso { const char *seccion, *clave, *esperado; } casos[] = {
+        {"Datos Kesmo", "BBDD", "C:\\datos\\pagos.mcr"},
+        {"datos kesmo", " bbdd ", "C:\\datos\\pagos.mcr"},
+        {"Otra", "bbdd", "mal"},
+        {"Datos Kesmo", "Clave Doble", "primera"},
+        {"Datos Kesmo", "Citada", "  con blancos "},
+        {"Datos Kesmo", "Vacia", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(PerfilIni::Leer(ruta, QString::fromUtf8(c.seccion), QString::fromUtf8(c.clave)),
+                  QString::fromUtf8(c.esperado)) << c.clave;
+    EXPECT_EQ(PerfilIni::Leer(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("Falta"), QStringLiteral("def")),
+              QStringLiteral("def"));
+    EXPECT_EQ(PerfilIni::Leer(dir.filePath(QStringLiteral("no.ini")), QStringLiteral("A"), QStringLiteral("B")), QString());
+}
+
+TEST_F(PerfilIniTest, ReadIsCutToBufferAndDecodedAs1252)
+{
+    Escribir("[S]\nLarga=" + QByteArray(300, 'x') + "\nTexto=A\xf1o \x80\n");
+    EXPECT_EQ(PerfilIni::Leer(ruta, QStringLiteral("S"), QStringLiteral("Larga")).size(), 254);
+    EXPECT_EQ(PerfilIni::Leer(ruta, QStringLiteral("S"), QStringLiteral("Texto")), QStringLiteral("Año €"));
+}
+
+TEST_F(PerfilIniTest, WriteReplacesOnlyItsKeyAndKeepsTheRest)
+{
+    Escribir("; cabecera\r\n[Datos Kesmo]\r\nCRC=viejo\r\nOtra = se queda\r\n\r\n[Fin]\r\nX=1\r\n");
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("datos kesmo"), QStringLiteral("crc"), QStringLiteral("352441c2")));
+    EXPECT_EQ(Contenido(), QByteArray("; cabecera\r\n[Datos Kesmo]\r\ncrc=352441c2\r\nOtra = se queda\r\n\r\n[Fin]\r\nX=1\r\n"));
+
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("CRC Paises"), QStringLiteral("0a")));
+    EXPECT_EQ(Contenido(), QByteArray("; cabecera\r\n[Datos Kesmo]\r\ncrc=352441c2\r\nOtra = se queda\r\nCRC Paises=0a\r\n\r\n"
+                                      "[Fin]\r\nX=1\r\n"));
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("Nueva"), QStringLiteral("K"), QStringLiteral("Año")));
+    EXPECT_TRUE(Contenido().endsWith("[Nueva]\r\nK=A\xf1o\r\n"));
+    EXPECT_EQ(PerfilIni::Leer(ruta, QStringLiteral("Nueva"), QStringLiteral("k")), QStringLiteral("Año"));
+}
+
+TEST_F(PerfilIniTest, WriteCreatesAMissingFileAndKeepsUnixLineEnds)
+{
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("A"), QStringLiteral("1")));
+    EXPECT_EQ(Contenido(), QByteArray("[Datos Kesmo]\r\nA=1\r\n"));
+
+    Escribir("[S]\nA=1\n");
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("2")));
+    EXPECT_EQ(Contenido(), QByteArray("[S]\nA=1\nB=2\n"));
+}
+
+TEST_F(PerfilIniTest, WriteToAnUnwritablePlaceFails)
+{
+    EXPECT_FALSE(PerfilIni::Escribir(dir.filePath(QStringLiteral("no/existe/x.ini")), QStringLiteral("S"),
+                                     QStringLiteral("A"), QStringLiteral("1")));
+}
+
+TEST(CodePageTest, ConvertsTheWindowsPages)
+{
+    EXPECT_EQ(CodePage::A1252(QStringLiteral("Año €")), QByteArray("A\xf1o \x80"));
+    EXPECT_EQ(CodePage::De1252(QByteArray("\xc1\xe9\xcd")), QStringLiteral("ÁéÍ"));
+    EXPECT_EQ(CodePage::A1252(QStringLiteral("a\u4e2db")), QByteArray("a?b"));
+    EXPECT_EQ(CodePage::CodigoOEM(QChar(u'Ñ')), 165);
+    EXPECT_EQ(CodePage::CodigoOEM(QChar(u'ñ')), 164);
+    EXPECT_EQ(CodePage::CodigoOEM(QChar(u'á')), 160);
+    EXPECT_EQ(CodePage::DeCodigoOEM(165), QChar(u'Ñ'));
+    EXPECT_EQ(CodePage::De850(QByteArray("\xa5\x41")), QStringLiteral("ÑA"));
+}
+
+} // namespace
