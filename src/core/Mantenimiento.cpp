@@ -4,13 +4,121 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/PlantillaBD.h"
+#include "core/Textos.h"
 #include "core/cConexion.h"
 #include "platform/Dialogos.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace Tools {
+namespace {
+
+constexpr long kErrorEnUso = 3356;
+constexpr long kErrorDiscoLleno = 3026;
+
+struct RelojArena {
+    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojArena() { Quitar(); }
+    void Quitar()
+    {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+};
+
+QString T(long id) { return LoadResString(id); }
+
+// Replaces destino with origen in one step (the old file stays whole until then).
+void Reemplazar(const QString &origen, const QString &destino, const char *fuente)
+{
+    if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0)
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
+                       QString::fromLatin1(fuente));
+}
+
+// A full copy under a temporary name in the destination's folder, then renamed over it.
+void CopiarSeguro(const QString &origen, const QString &destino, const char *fuente)
+{
+    const QString temporal = destino + QStringLiteral(".tmp");
+    QFile::remove(temporal);
+    if (!QFile::copy(origen, temporal)) {
+        QFile::remove(temporal);
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
+                       QString::fromLatin1(fuente));
+    }
+    Reemplazar(temporal, destino, fuente);
+}
+
+void ErrorConexion(bool alCerrar, const QString &titulo)
+{
+    Dlg::MsgBox(T(10677) + u'\n' + T(alCerrar ? 10678 : 10679), Dlg::Botones::Aceptar, Dlg::Icono::Critico, titulo);
+}
+
+bool Reabrir(const QString &titulo)
+{
+    try {
+        gConexion().openConnection(Globals::g.gstrRutaBD);
+        return true;
+    } catch (const ErrorApp &) {
+        ErrorConexion(false, titulo);
+        return false;
+    }
+}
+
+// The shared handler of the menu compaction and the backup.
+void ManejarError(const ErrorApp &e, bool copia, const QString &tituloConexion)
+{
+    if (e.numero == kErrorEnUso) {
+        Dlg::MsgBox(T(10680) + u'.' + T(10681), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, T(10675));
+    } else if (e.numero == kErrorDiscoLleno) {
+        const QString motivo = copia ? QStringLiteral("realizar la copia de seguridad ")
+                                     : QStringLiteral("Compactar la Base de datos ");
+        Dlg::MsgBox(QStringLiteral("No dispone de suficiente espacio en Disco para ") + motivo +
+                        QStringLiteral("\nLibere espacio y vuelva a intentarlo."),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Ninguno);
+    } else {
+        Dlg::MsgBox(e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, T(10675));
+    }
+    Reabrir(tituloConexion);
+}
+
+} // namespace
+
+void CompactarFichero(const QString &origen, const QString &destino, const QString &clave)
+{
+    if (QFileInfo::exists(destino))
+        throw ErrorApp(3204, QStringLiteral("La base de datos '%1' ya existe.").arg(destino), QStringLiteral("Tools.CompactarFichero"));
+    sqlite3 *db = cConexion::AbrirBD(origen, clave, false, "Tools.CompactarFichero");
+    try {
+        QString ruta = destino;
+        ruta.replace(u'\'', QStringLiteral("''"));
+        QString k = clave;
+        k.replace(u'\'', QStringLiteral("''"));
+        cConexion::EjecutarScript(db, QStringLiteral("ATTACH DATABASE '%1' AS compactada KEY '%2';").arg(ruta, k),
+                                  "Tools.CompactarFichero");
+        cConexion::EjecutarScript(db, QStringLiteral("SELECT sqlcipher_export('compactada'); DETACH DATABASE compactada;"),
+                                  "Tools.CompactarFichero");
+    } catch (...) {
+        cConexion::CerrarBD(db);
+        QFile::remove(destino);
+        throw;
+    }
+    cConexion::CerrarBD(db);
+}
+
+QString strRutaTemporalSalida(const QString &rutaBD)
+{
+    const QString carpeta = strCarpetaDe(rutaBD);
+    QString nombre = rutaBD.mid(carpeta.size());
+    const qsizetype punto = nombre.indexOf(u'.');
+    if (punto >= 0)
+        nombre.truncate(punto);
+    return carpeta + nombre + QStringLiteral("temp.mcr");
+}
 
 void PrepararBDInicial()
 {
@@ -22,32 +130,149 @@ void PrepararBDInicial()
             const QString plantilla = strBuscarFichero(carpeta, QStringLiteral("inicio.mcr"));
             if (plantilla.isEmpty())
                 throw ErrorApp(53, QStringLiteral("No se encontró el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
-            // The administrator's password goes in before the file takes the database's name,
-            // so a half-placed database never exists under that name.
+            // The administrator's password goes in before the file takes the database's
+            // name, so a half-placed database never exists under that name.
             const QString preparada = mcr + QStringLiteral(".nueva");
             QFile::remove(preparada);
             if (!QFile::copy(plantilla, preparada))
                 throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
             try {
-                cConexion cn;
-                cn.openConnection(preparada);
+                gConexion().openConnection(preparada);
                 PlantillaBD::FijarPasswordAdministrador(strPasswordAdministradorInicial());
-                cn.closeConnection();
+                gConexion().closeConnection();
             } catch (...) {
                 gConexion().closeConnection();
                 QFile::remove(preparada);
                 throw;
             }
-            if (!QFile::rename(preparada, mcr)) {
-                QFile::remove(preparada);
-                throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
-            }
+            Reemplazar(preparada, mcr, "Tools.PrepararBDInicial");
         }
         const QString sobrante = strBuscarFichero(carpeta, QStringLiteral("inicio.mcr"));
         if (!sobrante.isEmpty())
             QFile::remove(sobrante);
     } catch (const ErrorApp &e) {
         Dlg::MsgBox(e.descripcion);
+    }
+}
+
+void CompactarBD(const QString &modo)
+{
+    RelojArena arena;
+    try {
+        gConexion().closeConnection();
+    } catch (const ErrorApp &) {
+        arena.Quitar();
+        ErrorConexion(true, QString());
+        return;
+    }
+    const QString ruta = Globals::g.gstrRutaBD;
+    const QString temporal = strCarpetaDe(ruta) + QStringLiteral("bd1.mdb");
+    try {
+        QFile::remove(temporal); // a leftover of an interrupted run
+        CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
+        Reemplazar(temporal, ruta, "Tools.CompactarBD");
+    } catch (const ErrorApp &e) {
+        QFile::remove(temporal);
+        arena.Quitar();
+        ManejarError(e, false, QString());
+        return;
+    }
+    try {
+        gConexion().openConnection(ruta);
+    } catch (const ErrorApp &) {
+        arena.Quitar();
+        ErrorConexion(false, QString());
+        return;
+    }
+    arena.Quitar();
+    Dlg::MsgBox(T(modo.isEmpty() ? 10682 : 10683), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, T(10675));
+}
+
+void RenombrarCopiaSeguridad()
+{
+    const QString copia = Globals::g.gstrRutaCopiaBD;
+    const QString mcr = strRutaMcr(copia);
+    if (mcr == copia)
+        return; // no .mcr name of its own: the copy keeps its configured name
+    try {
+        Reemplazar(copia, mcr, "Tools.RenombrarCopiaSeguridad");
+    } catch (const ErrorApp &e) {
+        if (e.numero != kErrorEnUso)
+            Dlg::MsgBox(e.descripcion);
+    }
+}
+
+void CopiaSeguridadBD()
+{
+    const QString titulo = T(10824);
+    RelojArena arena;
+    try {
+        gConexion().closeConnection();
+    } catch (const ErrorApp &) {
+        arena.Quitar();
+        ErrorConexion(true, titulo);
+        return;
+    }
+    const QString ruta = Globals::g.gstrRutaBD;
+    const QString copia = Globals::g.gstrRutaCopiaBD;
+    if (QFileInfo::exists(copia) || QFileInfo::exists(strRutaMcr(copia))) {
+        arena.Quitar();
+        const auto r = Dlg::MsgBox(T(10821) + copia + T(10822) + QStringLiteral("\n\n") + T(10823), Dlg::Botones::SiNo,
+                                   Dlg::Icono::Ninguno, titulo);
+        if (r != Dlg::Respuesta::Si) {
+            Reabrir(titulo);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    // The new copy is written beside the old one and only then takes its name.
+    const QString temporal = copia + QStringLiteral(".nueva");
+    try {
+        QFile::remove(temporal);
+        CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
+        Reemplazar(temporal, copia, "Tools.CopiaSeguridadBD");
+        if (strRutaMcr(copia) != copia)
+            QFile::remove(strRutaMcr(copia));
+        CopiarSeguro(copia, ruta, "Tools.CopiaSeguridadBD");
+    } catch (const ErrorApp &e) {
+        QFile::remove(temporal);
+        arena.Quitar();
+        ManejarError(e, true, titulo);
+        return;
+    }
+    RenombrarCopiaSeguridad();
+    try {
+        gConexion().openConnection(ruta);
+    } catch (const ErrorApp &) {
+        arena.Quitar();
+        ErrorConexion(false, titulo);
+        return;
+    }
+    arena.Quitar();
+    Dlg::MsgBox(T(10825), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, titulo);
+}
+
+void CompactarAlSalir()
+{
+    const QString ruta = Globals::g.gstrRutaBD;
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
+        return;
+    Globals::g.gstrRutaBDTemporal = strRutaTemporalSalida(ruta);
+    const QString temporal = Globals::g.gstrRutaBDTemporal;
+    const QString mcr = strRutaMcr(ruta);
+    try {
+        QFile::remove(temporal); // a leftover of an interrupted exit
+        CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
+        Reemplazar(temporal, mcr, "Tools.CompactarAlSalir");
+        if (mcr != ruta)
+            QFile::remove(ruta);
+    } catch (const ErrorApp &e) {
+        QFile::remove(temporal);
+        if (e.numero == kErrorDiscoLleno)
+            Dlg::MsgBox(QStringLiteral("No dispone de suficiente espacio en Disco para Compactar la Base de datos \n"
+                                       "Libere espacio y proceda a su compactación desde el menú de la pantalla principal."));
+        else if (e.numero != kErrorEnUso)
+            Dlg::MsgBox(e.descripcion);
     }
 }
 

@@ -1,7 +1,23 @@
 #pragma once
-// Maintenance of the working database file.
+// Maintenance of the working database file: first-run placement, compaction, backup
+// copy and the compaction at exit. None of them raises: each reports its own failures.
+// A file is only ever replaced by a complete copy renamed over it.
+#include <QString>
+
 namespace Tools {
 // First run: the template in the database's folder becomes the database, and the
 // built-in administrator gets the initial password. A leftover template is removed.
 void PrepararBDInicial();
+// Compacts on demand; an empty mode reports compaction, any other text repair.
+void CompactarBD(const QString &modo);
+void CopiaSeguridadBD();
+void RenombrarCopiaSeguridad();
+// After the caller closed the connection; never opens it again.
+void CompactarAlSalir();
+
+// Writes a compacted, encrypted copy of the database at origen into destino (which
+// must not exist), both with the key clave. Raises ErrorApp.
+void CompactarFichero(const QString &origen, const QString &destino, const QString &clave);
+// The temporary file of the exit compaction, in the database's own folder.
+QString strRutaTemporalSalida(const QString &rutaBD);
 } // namespace Tools

@@ -1,0 +1,36 @@
+#include "core/Ventanas.h"
+
+#include <QHash>
+
+namespace Ventanas {
+namespace {
+QHash<QByteArray, QPointer<QWidget>> &Registro()
+{
+    static QHash<QByteArray, QPointer<QWidget>> r;
+    return r;
+}
+} // namespace
+
+QWidget *Buscar(const char *nombre) { return Registro().value(QByteArray(nombre)).data(); }
+
+void Registrar(const char *nombre, QWidget *ventana)
+{
+    ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+    Registro().insert(QByteArray(nombre), ventana);
+}
+
+void Descargar(const char *nombre)
+{
+    QPointer<QWidget> w = Registro().take(QByteArray(nombre));
+    if (!w)
+        return;
+    MarcarCierrePorCodigo(w);
+    w->close();
+    if (w)
+        w->deleteLater();
+}
+
+bool CierrePorCodigo(const QWidget *ventana) { return ventana->property("CierrePorCodigo").toBool(); }
+void MarcarCierrePorCodigo(QWidget *ventana) { ventana->setProperty("CierrePorCodigo", true); }
+
+} // namespace Ventanas
