@@ -63,6 +63,7 @@ void FrmCerrarApp::Tick()
     } else if (mintSegundos < 30) {
         const int resto = mLabel3->text().right(2).toInt() - 1;
         mLabel3->setText(QStringLiteral("00:%1").arg(resto, 2, 10, QChar(u'0')));
+        Q_EMIT TiempoCambiado(mLabel3->text());
     } else {
         mTmrFin->stop();
         Globals::g.glngContadorInactividad = -1;

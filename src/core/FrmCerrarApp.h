@@ -12,6 +12,9 @@ public:
     explicit FrmCerrarApp(QWidget *padre = nullptr);
     QString TiempoMostrado() const;
 
+Q_SIGNALS:
+    void TiempoCambiado(const QString &tiempo);
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 

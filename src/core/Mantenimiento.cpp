@@ -92,7 +92,10 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
 {
     if (QFileInfo::exists(destino))
         throw ErrorApp(3204, QStringLiteral("La base de datos '%1' ya existe.").arg(destino), QStringLiteral("Tools.CompactarFichero"));
-    sqlite3 *db = cConexion::AbrirBD(origen, clave, false, "Tools.CompactarFichero");
+    if (!QFileInfo(origen).isFile())
+        throw ErrorApp(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(origen), QStringLiteral("Tools.CompactarFichero"));
+    // Opened with the right to create, which the attached copy inherits.
+    sqlite3 *db = cConexion::AbrirBD(origen, clave, true, "Tools.CompactarFichero");
     try {
         QString ruta = destino;
         ruta.replace(u'\'', QStringLiteral("''"));

@@ -2,6 +2,7 @@
 // Test doubles of the platform seams: scripted answers, recorded requests.
 #include "platform/Dialogos.h"
 #include "platform/Shell.h"
+#include "support/ImprimirQt.h"
 
 #include <QList>
 #include <QQueue>

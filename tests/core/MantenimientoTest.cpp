@@ -1,0 +1,191 @@
+#include "core/Globals.h"
+#include "core/Mantenimiento.h"
+#include "core/PlantillaBD.h"
+#include "core/Textos.h"
+#include "core/cConexion.h"
+#include "support/Dobles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kClave = QStringLiteral("qolv71mex58");
+
+// A working database with many rows, open as the application has it.
+class MantenimientoTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString carpeta = dir.path() + u'/';
+    cConexion &cn = gConexion();
+
+    void SetUp() override
+    {
+        Dobles::Reiniciar();
+        Globals::g = CGlobales{};
+        Globals::g.gstrPasswordBD = kClave;
+        Globals::g.gstrRutaBD = carpeta + QStringLiteral("pagos.mcr");
+        Globals::g.gstrRutaCopiaBD = carpeta + QStringLiteral("copia/pagos.mdb");
+        QDir().mkpath(carpeta + QStringLiteral("copia"));
+        PlantillaBD::Construir(Globals::g.gstrRutaBD, kClave);
+        cn.openConnection(Globals::g.gstrRutaBD);
+        Transaccion t(cn);
+        for (int i = 0; i < 2000; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina, Plaza, Domicilio) VALUES (?, ?, ?)"), false,
+                       {QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("Plaza %1").arg(i),
+                        QString(200, u'x')});
+        t.Confirmar();
+        cn.Execute(QStringLiteral("DELETE FROM OficinasQX WHERE CAST(ClaveOficina AS INTEGER) % 2 = 1"));
+    }
+    void TearDown() override { cn.closeConnection(); }
+
+    int Oficinas(const QString &ruta)
+    {
+        cn.openConnection(ruta);
+        const int n = cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt();
+        cn.closeConnection();
+        return n;
+    }
+    static bool Cifrado(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) && !f.read(16).startsWith("SQLite format 3");
+    }
+    QStringList Ficheros(const QString &sub = {}) { return QDir(carpeta + sub).entryList(QDir::Files); }
+};
+
+TEST_F(MantenimientoTest, CompactionKeepsEveryRowAndReopens)
+{
+    const qint64 antes = QFileInfo(Globals::g.gstrRutaBD).size();
+    for (const char *modo : {"", "R"}) {
+        Dobles::Reiniciar();
+        Tools::CompactarBD(QString::fromLatin1(modo));
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(*modo ? 10683 : 10682));
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+        EXPECT_TRUE(cn.Abierta());
+        EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
+    }
+    EXPECT_LT(QFileInfo(Globals::g.gstrRutaBD).size(), antes);
+    EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
+    cn.closeConnection();
+    EXPECT_TRUE(Cifrado(Globals::g.gstrRutaBD));
+    EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+}
+
+TEST_F(MantenimientoTest, BackupLandsUnderTheMcrNameAndAsksBeforeOverwriting)
+{
+    Tools::CopiaSeguridadBD();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1); // no question the first time
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(10825));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, LoadResString(10824));
+    EXPECT_EQ(Ficheros(QStringLiteral("copia")), QStringList{QStringLiteral("pagos.mcr")});
+    EXPECT_TRUE(cn.Abierta());
+    cn.Execute(QStringLiteral("DELETE FROM OficinasQX"));
+
+    // Only the .mcr copy exists: the question names the configured .mdb path; No keeps all.
+    Dobles::Reiniciar();
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
+    Tools::CopiaSeguridadBD();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(10821) + Globals::g.gstrRutaCopiaBD + LoadResString(10822) +
+                                                     QStringLiteral("\n\n") + LoadResString(10823));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().botones, Dlg::Botones::SiNo);
+    EXPECT_TRUE(cn.Abierta());
+    cn.closeConnection();
+    EXPECT_EQ(Oficinas(carpeta + QStringLiteral("copia/pagos.mcr")), 1000);
+    EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 0);
+    cn.openConnection(Globals::g.gstrRutaBD);
+
+    Dobles::Reiniciar();
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+    Tools::CopiaSeguridadBD();
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(10825));
+    cn.closeConnection();
+    EXPECT_EQ(Oficinas(carpeta + QStringLiteral("copia/pagos.mcr")), 0);
+    EXPECT_TRUE(Cifrado(carpeta + QStringLiteral("copia/pagos.mcr")));
+    EXPECT_EQ(Ficheros(QStringLiteral("copia")), QStringList{QStringLiteral("pagos.mcr")});
+    EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
+}
+
+TEST_F(MantenimientoTest, ExitCompactionUsesTheDatabaseFolderAndTheMcrName)
+{
+    cn.closeConnection();
+    EXPECT_EQ(Tools::strRutaTemporalSalida(QStringLiteral("/d/Datos.old/pagos.mcr")),
+              QStringLiteral("/d/Datos.old/pagostemp.mcr"));
+    // A database configured with an .mdb name ends under its .mcr name.
+    const QString mdb = carpeta + QStringLiteral("otra.mdb");
+    QFile::rename(Globals::g.gstrRutaBD, mdb);
+    Globals::g.gstrRutaBD = mdb;
+    Tools::CompactarAlSalir();
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("otra.mcr")});
+    EXPECT_TRUE(Cifrado(carpeta + QStringLiteral("otra.mcr")));
+    EXPECT_EQ(Oficinas(carpeta + QStringLiteral("otra.mcr")), 1000);
+}
+
+TEST_F(MantenimientoTest, FailedCompactionLeavesTheDatabaseAndSaysNoSuccess)
+{
+    cn.closeConnection();
+    Globals::g.gstrPasswordBD = QStringLiteral("otra"); // cannot read the file
+    Tools::CompactarAlSalir();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    Globals::g.gstrPasswordBD = kClave;
+    EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
+    EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+
+    cn.openConnection(Globals::g.gstrRutaBD);
+    Dobles::Reiniciar();
+    Globals::g.gstrPasswordBD = QStringLiteral("otra");
+    Tools::CompactarBD(QString());
+    Globals::g.gstrPasswordBD = kClave;
+    for (const auto &m : Dobles::Dialogos().mostrados)
+        EXPECT_NE(m.texto, LoadResString(10682));
+    EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
+    EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+}
+
+TEST_F(MantenimientoTest, ProcessKilledDuringCompactionLosesNothing)
+{
+    cn.closeConnection();
+    // Make the copy long enough to be caught in the middle.
+    cn.openConnection(Globals::g.gstrRutaBD);
+    {
+        Transaccion t(cn);
+        for (int i = 0; i < 20000; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO Bancos (Codigo, Nombre) VALUES (?, ?)"), false,
+                       {QStringLiteral("X%1").arg(i), QString(500, u'b')});
+        t.Confirmar();
+    }
+    const int bancos = cn.Escalar(QStringLiteral("SELECT count(*) FROM Bancos")).toInt();
+    cn.closeConnection();
+
+    for (int espera : {5, 20, 60}) {
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            Tools::CompactarAlSalir();
+            _exit(0);
+        }
+        QThread::msleep(espera);
+        kill(hijo, SIGKILL);
+        waitpid(hijo, nullptr, 0);
+        cn.openConnection(Globals::g.gstrRutaBD);
+        EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM Bancos")).toInt(), bancos) << espera;
+        EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
+        cn.closeConnection();
+    }
+    // The next exit clears whatever the killed one left.
+    Tools::CompactarAlSalir();
+    EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
+    EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+}
+
+} // namespace
