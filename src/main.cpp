@@ -5,5 +5,6 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return Arranque::Main(app);
+    QApplication::setApplicationName(QStringLiteral("Lirvane"));
+    return Globals::Main(app);
 }

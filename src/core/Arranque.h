@@ -1,11 +1,8 @@
 #pragma once
-// Entry of the application: one instance, configuration, database.
+// Entry of the application: one instance, then the logon window, whose load runs the
+// start-up.
 class QApplication;
-class QString;
 
-namespace Arranque {
+namespace Globals {
 int Main(QApplication &app);
-// Loads the configuration, places the database on a first run and opens it. False
-// when the start-up must end (the reason has been shown).
-bool blnIniciarAplicacion(QString &strUsuario);
-} // namespace Arranque
+} // namespace Globals

@@ -55,6 +55,9 @@ struct CGlobales {
 
     // Long operations (export and imports): cleared by their Cancel button.
     bool gblnContinuar = true;
+
+    // The order entry window is open for a change of an existing order.
+    bool gblnOrdenEnEdicion = false;
 };
 
 namespace Globals {

@@ -1,5 +1,6 @@
 #include "support/Dobles.h"
 
+#include "platform/Proceso.h"
 #include "platform/Red.h"
 #include "platform/Reloj.h"
 #include "platform/Temporizadores.h"
@@ -70,6 +71,8 @@ ShellPrueba &ShellDoble()
 
 void Instalar()
 {
+    // Tests never end the test program: the request is only recorded.
+    Proceso::FijarManejador([] {});
     Dlg::Instalar(&Dialogos());
     Shell::Instalar(&ShellDoble());
     Red::Fijar(1);

@@ -1,0 +1,374 @@
+#include "core/frmLogon.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Configuracion.h"
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/Inactividad.h"
+#include "core/Localizacion.h"
+#include "core/Mantenimiento.h"
+#include "core/Textos.h"
+#include "core/VentanaBase.h"
+#include "core/Ventanas.h"
+#include "core/cConexion.h"
+#include "core/frmAbout.h"
+#include "mainwindow/frmKesmo.h"
+#include "platform/Dialogos.h"
+#include "platform/Proceso.h"
+#include "platform/Shell.h"
+#include "platform/Temporizadores.h"
+#include "reference/COficinasQXDB.h"
+#include "reference/CPaisesDb.h"
+#include "refimport/frmImportando.h"
+#include "users/CUsuariosCtrl.h"
+#include "users/frmMantUsuarios.h"
+#include "users/frmUsuarios.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using VentanaBase::Control;
+
+namespace {
+QString T(long id) { return LoadResString(id); }
+const QString kTituloIncorrecto = QStringLiteral("Usuario/password incorrectos");
+} // namespace
+
+frmLogon::frmLogon(QWidget *padre)
+    : QDialog(padre, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    VentanaBase::Preparar(this, "frmLogon", "0832", 5085, 3720);
+    setModal(false);
+
+    auto *banner = Control<QLabel>(this, "Picture1", nullptr, 90, 90, 4920, 1770);
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setText(QStringLiteral("Lirvane"));
+    QFont grande = banner->font();
+    grande.setPointSize(22);
+    grande.setBold(true);
+    banner->setFont(grande);
+    banner->setStyleSheet(QStringLiteral("QLabel { background: #1f3b73; color: white; }"));
+
+    mFraImportar = Control<QFrame>(this, "fraImportar", nullptr, 105, 1860, 4920, 570);
+    mCmdImportar = Control<QPushButton>(mFraImportar, "cmdImportar", "0060", 1440, 120, 2205, 375);
+    mCmdImportar->setStyleSheet(QStringLiteral("QPushButton { color: #000080; }"));
+    mTmrInactividad = new QTimer(this);
+    mTmrInactividad->setObjectName(QStringLiteral("TmrInactividad"));
+    mTmrInactividad->setInterval(Temporizadores::Intervalo(60000));
+
+    mFraInicial = Control<QFrame>(this, "fraInicial", nullptr, 90, 2340, 3300, 1320);
+    mFraInicial->setFrameShape(QFrame::StyledPanel);
+    Control<QLabel>(mFraInicial, "Label1", "0061", 360, 315, 690, 240);
+    mCboUsuario = Control<QComboBox>(mFraInicial, "cboUsuario", nullptr, 1095, 300, 2115, 315);
+    mCboUsuario->setEditable(false);
+    Control<QLabel>(mFraInicial, "Label2", "0093", 270, 765, 1185, 330);
+    mTxtPassword = Control<QLineEdit>(mFraInicial, "txtPassword", nullptr, 1080, 765, 2115, 315);
+    mTxtPassword->setEchoMode(QLineEdit::Password);
+    mTxtPassword->setMaxLength(20);
+
+    mFraBotones = Control<QFrame>(this, "fraBotones", nullptr, 3465, 2370, 1635, 1365);
+    auto *aceptar = Control<QPushButton>(mFraBotones, "cmdAceptar", "0001", 240, 270, 1215, 360);
+    auto *cancelar = Control<QPushButton>(mFraBotones, "cmdCancelar", "0002", 240, 795, 1215, 360);
+    for (auto *b : {aceptar, cancelar, mCmdImportar})
+        b->setAutoDefault(false);
+
+    connect(aceptar, &QPushButton::clicked, this, &frmLogon::Logon);
+    connect(cancelar, &QPushButton::clicked, this, &frmLogon::Cancelar);
+    connect(mCmdImportar, &QPushButton::clicked, this, [this] {
+        ImportarUsuarios();
+        CargarUsuarios();
+    });
+    connect(mCboUsuario, &QComboBox::currentIndexChanged, mTxtPassword, &QLineEdit::clear);
+    connect(mTmrInactividad, &QTimer::timeout, this, &frmLogon::TickInactividad);
+
+    VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *e) {
+        Globals::g.gblnActividad = true;
+        if (e->key() == Qt::Key_Escape) {
+            close(); // the same question as the close box
+            return true;
+        }
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+            (mCboUsuario->hasFocus() || mTxtPassword->hasFocus() || focusWidget() == mCboUsuario ||
+             focusWidget() == mTxtPassword)) {
+            Logon();
+            return true;
+        }
+        return false;
+    });
+    setMouseTracking(true);
+}
+
+frmLogon::~frmLogon() { modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad); }
+
+bool frmLogon::Cargar()
+{
+    Globals::g.gintIdioma = 1;
+    mCmdImportar->setEnabled(true);
+    mFraInicial->setVisible(true);
+    if (!blnIniciarAplicacion()) {
+        Globals::g.gblnAbortarInicio = true;
+        return false;
+    }
+    if (Globals::g.glngMinutosInactividad > 0)
+        mTmrInactividad->start();
+    modCapturar::InstalarHookRaton(Globals::g.glngMinutosInactividad);
+    Tools::DetectarFormatoFecha();
+    return true;
+}
+
+bool frmLogon::blnPrepararBaseDatos()
+{
+    Globals::g.gstrRutaBDTemporal.clear();
+    Tools::PrepararBDInicial();
+    // A database configured with an .mdb name lives under its .mcr name after its first
+    // exit: either name counts.
+    const QString mcr = Tools::strRutaMcr(Globals::g.gstrRutaBD);
+    if (!QFileInfo(Globals::g.gstrRutaBD).isFile() && QFileInfo(mcr).isFile())
+        Globals::g.gstrRutaBD = mcr;
+    return QFileInfo(Globals::g.gstrRutaBD).isFile();
+}
+
+bool frmLogon::blnIniciarAplicacion()
+{
+    QString ultimo;
+    if (!Tools::blnCargarConfiguracion(ultimo)) {
+        hide();
+        return false;
+    }
+    try {
+        Globals::g.gstrPasswordBD = Tools::strClaveBD();
+        if (!blnPrepararBaseDatos()) {
+            hide();
+            return false;
+        }
+        gConexion().openConnection(Globals::g.gstrRutaBD);
+        ComprobarFicherosImportacion();
+        CargarUsuarios();
+        if (!ultimo.trimmed().isEmpty()) {
+            if (CUsuariosCtrl().ExisteUsuario(ultimo)) {
+                const int i = mCboUsuario->findText(ultimo.trimmed(), Qt::MatchFixedString);
+                if (i >= 0)
+                    mCboUsuario->setCurrentIndex(i);
+            } else if (mCboUsuario->count() > 0) {
+                mCboUsuario->setCurrentIndex(0);
+            }
+        }
+        Globals::CargarTextosFormulario(this);
+        mCaptionBase = windowTitle();
+        setWindowTitle(mCaptionBase + u' ' + T(11141));
+        return true;
+    } catch (const ErrorApp &e) {
+        Dlg::MsgBox(e.descripcion);
+        hide();
+        return false;
+    }
+}
+
+void frmLogon::CargarUsuarios()
+{
+    try {
+        CUsuariosCtrl().CargarCombo(mCboUsuario);
+    } catch (const ErrorApp &) {
+        // The list stays as far as it was filled.
+    }
+}
+
+bool frmLogon::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Activar();
+    if (e->type() == QEvent::MouseMove)
+        Globals::g.gblnActividad = true;
+    return QDialog::event(e);
+}
+
+void frmLogon::Activar()
+{
+    mCmdImportar->setEnabled(true);
+    mFraInicial->setVisible(true);
+    if (!mblnOfrecerDescarga)
+        return;
+    mblnOfrecerDescarga = false; // the offer is made once per start-up
+    const QString pregunta = T(11341) + QStringLiteral("\n\n\n") + T(11347) + QStringLiteral("\n\n") +
+                             Globals::g.gstrRutaFicherosImportacion;
+    if (Dlg::MsgBox(pregunta, Dlg::Botones::SiNo, Dlg::Icono::Pregunta, windowTitle(), this) != Dlg::Respuesta::Si)
+        return;
+    if (Globals::g.gstrURLImportacion.trimmed().isEmpty()) {
+        Dlg::MsgBox(T(11345), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Lirvane"), this);
+    } else if (Globals::blnConexionInternet()) {
+        Shell::AbrirURL(Globals::g.gstrURLImportacion);
+    } else {
+        Dlg::MsgBox(T(11342) + u'\n' + T(11343), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, T(11344), this);
+    }
+}
+
+void frmLogon::Logon()
+{
+    mFraBotones->setEnabled(false);
+    mFraImportar->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restaurar = [this] {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        mFraBotones->setEnabled(true);
+        mFraImportar->setEnabled(true);
+    };
+    bool sigue = false;
+    const QString codigo = mCboUsuario->currentText();
+    try {
+        CUsuariosCtrl ctrl;
+        if (!ctrl.blnLogonCtrl(codigo, mTxtPassword->text().trimmed())) {
+            restaurar();
+            Dlg::MsgBox(T(10602) + u'\n' + T(10616), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kTituloIncorrecto, this);
+            return;
+        }
+        const long id = ctrl.getIdUsuario(codigo);
+        if (!ctrl.blnActivo(id)) {
+            restaurar();
+            Dlg::MsgBox(T(10601) + u'\n' + T(10616), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kTituloIncorrecto, this);
+            return;
+        }
+        if (ctrl.blnAdministrador(id)) {
+            restaurar();
+            auto *usuarios = Ventanas::Obtener<frmUsuarios>();
+            usuarios->mlngIdAdministrador = id;
+            connect(usuarios, &frmUsuarios::RecargarUsuarios, this, &frmLogon::CargarUsuarios);
+            usuarios->exec(); // the window releases itself when it closes
+            Activar();
+            return;
+        }
+        Globals::g.glngIdUsuario = id;
+        sigue = true;
+    } catch (const ErrorApp &e) {
+        restaurar();
+        Dlg::MsgBox(T(10835) + u'\n' + e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Ninguno, {}, this);
+        return;
+    }
+    restaurar();
+    if (!sigue)
+        return;
+    GuardarUltimoUsuario(codigo);
+    auto *principal = Ventanas::Obtener<frmKesmo>();
+    principal->Cargar();
+    principal->showMaximized();
+    Ventanas::Descargar<frmLogon>();
+    modCapturar::InstalarHookRaton(Globals::g.glngMinutosInactividad);
+}
+
+void frmLogon::GuardarUltimoUsuario(const QString &codigo)
+{
+    ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario"), codigo);
+}
+
+void frmLogon::ImportarUsuarios()
+{
+    Dlg::PeticionFichero p;
+    p.titulo = T(10773);
+    p.filtro = QStringLiteral("Todos los Archivos (*.*)|*.*|Archivos INI (*.ini)|*.ini");
+    p.carpetaInicial = Globals::g.gstrRutaFicherosImportacion;
+    p.nombreInicial = Globals::g.gstrFicheroUsuarios;
+    const QString fichero = Dlg::ElegirFichero(p, this);
+    if (fichero.isEmpty())
+        return;
+    // The users import itself belongs to the reference-file import.
+    mTmrInactividad->stop();
+    Globals::g.glngContadorInactividad = 0;
+    auto *progreso = Ventanas::Obtener<frmImportando>();
+    if (Globals::g.glngMinutosInactividad > 0)
+        mTmrInactividad->start();
+    progreso->exec();
+    Ventanas::Descargar<frmImportando>();
+}
+
+void frmLogon::ComprobarFicherosImportacion()
+{
+    auto *progreso = Ventanas::Obtener<frmImportando>();
+    try {
+        const QString carpeta = Globals::g.gstrRutaFicherosImportacion;
+        const auto falta = [&](const char *nombre) {
+            return Tools::strBuscarFichero(carpeta, QString::fromLatin1(nombre)).isEmpty();
+        };
+        if (falta("Paises.ini") && CPaisesDb().lngCount_Paises() == 0) {
+            progreso->AnadirIncidencia(T(11162) + QStringLiteral(" Paises.ini"));
+            mblnOfrecerDescarga = true;
+        }
+        if (falta("Oficinas-QX.ini") && COficinasQXDB().lngCount_OficinasQX() == 0) {
+            progreso->AnadirIncidencia(T(11190) + QStringLiteral(" Oficinas-QX.ini"));
+            mblnOfrecerDescarga = true;
+        }
+    } catch (const ErrorApp &e) {
+        progreso->AnadirIncidencia(QStringLiteral("Aviso: ") + e.descripcion);
+        Dlg::MsgBox(QStringLiteral("Error en la importación de ficheros."), Dlg::Botones::Aceptar, Dlg::Icono::Informacion);
+    }
+    if (!progreso->txtIncidencias()->toPlainText().isEmpty())
+        progreso->exec();
+    Ventanas::Descargar<frmImportando>();
+}
+
+void frmLogon::DescargarVentanas()
+{
+    Ventanas::Descargar<frmImportando>();
+    Ventanas::Descargar<frmMantUsuarios>();
+    Ventanas::Descargar<frmUsuarios>();
+    Ventanas::Descargar("FrmCerrarApp");
+}
+
+void frmLogon::SalirConCompactacion()
+{
+    mSaliendo = true;
+    try {
+        gConexion().closeConnection();
+    } catch (const ErrorApp &e) {
+        Dlg::MsgBox(e.descripcion);
+    }
+    Tools::CompactarAlSalir();
+    modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad);
+    Proceso::Terminar();
+}
+
+void frmLogon::Cancelar()
+{
+    mSaliendo = true;
+    Ventanas::Descargar<frmLogon>();
+    SalirConCompactacion();
+}
+
+void frmLogon::CerrarPorInactividad()
+{
+    DescargarVentanas();
+    mSaliendo = true;
+    Ventanas::Descargar<frmLogon>();
+    Ventanas::Descargar<frmKesmo>();
+    SalirConCompactacion();
+}
+
+void frmLogon::TickInactividad()
+{
+    if (Inactividad::Tick(mTmrInactividad, Inactividad::Ventana::Logon))
+        CerrarPorInactividad();
+}
+
+void frmLogon::closeEvent(QCloseEvent *e)
+{
+    // Closing by code only lets the window go; the close box and Esc ask first.
+    if (mSaliendo || Ventanas::CierrePorCodigo(this) || Proceso::Terminado()) {
+        modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad);
+        e->accept();
+        return;
+    }
+    if (Dlg::MsgBox(T(10676), Dlg::Botones::SiNo, Dlg::Icono::Pregunta, T(10675), this) != Dlg::Respuesta::Si) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    SalirConCompactacion();
+}

@@ -1,0 +1,166 @@
+// Leaving the main window (exit, close box, Esc, inactivity, change of user) and the
+// frame's own commands: help, the bank's page, configuration, About.
+#include "mainwindow/frmKesmo.h"
+
+#include "core/ErrorApp.h"
+#include "core/FrmConfiguracion.h"
+#include "core/Globals.h"
+#include "core/Inactividad.h"
+#include "core/Mantenimiento.h"
+#include "core/Textos.h"
+#include "core/Ventanas.h"
+#include "core/cConexion.h"
+#include "core/frmAbout.h"
+#include "core/frmLogon.h"
+#include "platform/Dialogos.h"
+#include "platform/Proceso.h"
+#include "platform/Shell.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+QString T(long id) { return LoadResString(id); }
+
+// Every secondary window of the main window, in the order they are unloaded.
+const char *const kSecundarias[] = {
+    "FrmBusquedas", "frmAbout", "FrmConfiguracion", "frmMantenimientoOrdenantes", "FrmMtoBeneficiarios",
+    "FrmHistorico", "FrmDetalleHistorico", "FrmMantenimientoRemesas", "FrmActualizarObservacionesOrden",
+    "FrmBusquedadeOrdenes", "frmModMasDato", "frmModifMasivas", "FrmExportacion", "frmEnvioBanco", "FrmConfigArbol",
+    "FrmBusquedaRemesas", "FrmMantenimientoOrdenes", "FrmImportacion", "FrmElecRemImport", "frmImportar",
+    "frmCrearPlantilla", "frmLineas", "frmCampo", "frmOpcImport", "frmImportando", "FrmConsultaLog",
+    "frmElegirInforme", "FrmInfOrdenes", "FrmInfBeneficiarios", "ActiveReport1", "ActRptOrdenes",
+    "ActRptBeneficiarios", "FrmCerrarApp",
+};
+
+void CerrarConexion()
+{
+    try {
+        gConexion().closeConnection();
+    } catch (const ErrorApp &e) {
+        Dlg::MsgBox(e.descripcion);
+    }
+}
+
+} // namespace
+
+void frmKesmo::DescargaFormularios()
+{
+    for (const char *nombre : kSecundarias)
+        Ventanas::Descargar(nombre);
+}
+
+void frmKesmo::SalirConCompactacion()
+{
+    CerrarConexion();
+    Tools::CompactarAlSalir();
+}
+
+void frmKesmo::Salir()
+{
+    if (Dlg::MsgBox(T(10676), Dlg::Botones::SiNo, Dlg::Icono::Pregunta, T(11202), this) != Dlg::Respuesta::Si)
+        return;
+    mSaliendo = true;
+    SalirConCompactacion();
+    Ventanas::Descargar<frmKesmo>();
+    modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad);
+    Proceso::Terminar();
+}
+
+void frmKesmo::closeEvent(QCloseEvent *e)
+{
+    // Closing by code (or a closing already decided) only removes the activity filter.
+    if (mSaliendo || Ventanas::CierrePorCodigo(this) || Proceso::Terminado()) {
+        modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad);
+        e->accept();
+        return;
+    }
+    if (Dlg::MsgBox(T(10676), Dlg::Botones::SiNo, Dlg::Icono::Pregunta, T(11202), this) != Dlg::Respuesta::Si) {
+        e->ignore();
+        return;
+    }
+    mSaliendo = true;
+    SalirConCompactacion();
+    DescargaFormularios();
+    modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad);
+    e->accept();
+    Proceso::Terminar();
+}
+
+void frmKesmo::CerrarPorInactividad()
+{
+    mSaliendo = true;
+    DescargaFormularios();
+    SalirConCompactacion();
+    if (!Globals::g.gblnOrdenEnEdicion)
+        Ventanas::Descargar<frmKesmo>();
+    modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad);
+    Proceso::Terminar();
+}
+
+void frmKesmo::CambioUsuario()
+{
+    if (Dlg::MsgBox(T(10674) + u' ' + T(10051), Dlg::Botones::SiNo, Dlg::Icono::Pregunta, T(10675), this) !=
+        Dlg::Respuesta::Si)
+        return;
+    mSaliendo = true;
+    Ventanas::Descargar<frmKesmo>();
+    auto *logon = Ventanas::Obtener<frmLogon>();
+    logon->setProperty("HelpContextID", 8000);
+    if (!logon->Cargar()) {
+        // The start-up has said why; a logon window without a database would be useless.
+        Ventanas::Descargar<frmLogon>();
+        CerrarConexion();
+        Proceso::Terminar();
+        return;
+    }
+    logon->show();
+}
+
+void frmKesmo::Ayuda()
+{
+    Shell::AbrirAyuda(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Lirvane.chm")));
+}
+
+void frmKesmo::PaginaBanco()
+{
+    const QString url = Globals::g.gstrURL.trimmed();
+    if (url.isEmpty()) {
+        Dlg::MsgBox(QStringLiteral("Falta información, revise el fichero INI."), Dlg::Botones::Aceptar,
+                    Dlg::Icono::Informacion, windowTitle(), this);
+    } else if (Globals::blnConexionInternet()) {
+        Shell::AbrirURL(url);
+    } else {
+        Dlg::MsgBox(QStringLiteral("No se ha podido mostrar la página."), Dlg::Botones::Aceptar, Dlg::Icono::Informacion,
+                    T(11344), this);
+    }
+}
+
+void frmKesmo::Configuracion()
+{
+    Ventanas::Obtener<FrmConfiguracion>()->exec();
+    Ventanas::Descargar<FrmConfiguracion>();
+}
+
+void frmKesmo::AcercaDe()
+{
+    Ventanas::Obtener<frmAbout>()->exec();
+    Ventanas::Descargar<frmAbout>();
+}
+
+void frmKesmo::Exportar()
+{
+    if (!Globals::g.gblnFiltroCaracteresCargado) {
+        Dlg::MsgBox(QStringLiteral("No se puede exportar, ya que no se puede aplicar el filtro de caracteres"),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Exportación"), this);
+        return;
+    }
+    // The export window comes with the payment-file export.
+}
+
+void frmKesmo::MantenimientoOrdenantes()
+{
+    // Opened with the valid-accounts list once the ordering-party window exists.
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Controller of the payment orders. So far it holds the fillers of the pick-list window's
+// three lists (countries, the bank's offices, banks).
+class vaSpread;
+
+class COrdenesCtrl {
+public:
+    // Columns 2 code, 3 name, 4 numeric code, 5 "1"/"0" for the EU; by code.
+    void GetPaisesExistentes(vaSpread *sprLista);
+    // Columns 2 office key, 3 street, 4 town; by town.
+    void GetOficinasQXExistentes(vaSpread *sprLista);
+    // Columns 2 entity code, 3 name; by code.
+    void GetBancosExistentes(vaSpread *sprLista);
+};

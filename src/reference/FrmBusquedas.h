@@ -1,0 +1,41 @@
+#pragma once
+// The pick list through which a window chooses a country (ibusqueda 1), an office of the
+// bank (2) or a bank (5). The caller sets ibusqueda, shows the single instance modally
+// and reads strValorSel: column 2 of the accepted row, trimmed, or empty when the user
+// closed the window without accepting.
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class vaSpread;
+
+class FrmBusquedas : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmBusquedas(QWidget *parent = nullptr);
+
+    int ibusqueda = 0;
+    QString strValorSel;
+
+    QLineEdit *txtBuscar;
+    vaSpread *sprBusqueda;
+    QPushButton *CmdBuscar;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdCancelar;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Cargar();
+    void CargarPaises();
+    void CargarOficinasQX();
+    void CargarBancos();
+    void ColocarColumnas(const QList<QPair<QString, double>> &visibles);
+    void TrasRellenar();
+    void Aceptar();
+    void Buscar(const QString &texto, bool comprobarInicio);
+    void ClickRejilla(int col, int row);
+    bool TeclaVentana(QKeyEvent *event);
+};

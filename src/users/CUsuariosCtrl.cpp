@@ -1,0 +1,224 @@
+#include "users/CUsuariosCtrl.h"
+
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/GridHelpers.h"
+#include "core/Textos.h"
+#include "core/Ventanas.h"
+#include "platform/Dialogos.h"
+#include "platform/vaSpread.h"
+#include "users/CUsuariosDB.h"
+#include "users/Permisos.h"
+#include "users/frmUsuarios.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLineEdit>
+
+namespace {
+
+// A control of a window by its name; a window without it fails like a missing member.
+template <class T>
+T *Control(QWidget *ventana, const char *nombre)
+{
+    auto *c = ventana ? ventana->findChild<T *>(QString::fromLatin1(nombre)) : nullptr;
+    if (!c)
+        throw ErrorApp(438, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(QLatin1String(nombre)));
+    return c;
+}
+
+QString Texto(QWidget *ventana, const char *nombre) { return Control<QLineEdit>(ventana, nombre)->text(); }
+bool Marcada(QWidget *ventana, const char *nombre) { return Control<QCheckBox>(ventana, nombre)->isChecked(); }
+void Marcar(QWidget *ventana, const char *nombre, bool valor) { Control<QCheckBox>(ventana, nombre)->setChecked(valor); }
+
+} // namespace
+
+bool CUsuariosCtrl::blnLogonCtrl(const QString &strUsuario, const QString &strContrasena)
+{
+    return ConOrigen("CusuariosCtrl.blnLogonCtrl", [&] { return CUsuariosDB().blnLogonDB(strUsuario, strContrasena); });
+}
+
+QList<Coleccion> CUsuariosCtrl::GetUsuarios()
+{
+    return ConOrigen("CUsuarioCtrl.GetUsuarios", [&] { return CUsuariosDB().GetUsuarios(); });
+}
+
+bool CUsuariosCtrl::EliminarUsuario(long idUsuario) { return CUsuariosDB().DeleteUsuario(idUsuario); }
+
+QList<Coleccion> CUsuariosCtrl::GetUsuario(long idUsuario)
+{
+    return ConOrigen("CUsuarioCtrl.GetUsuario", [&] { return CUsuariosDB().GetUsuario(idUsuario); });
+}
+
+void CUsuariosCtrl::loadSpreadUsuarios(vaSpread *Myspread)
+{
+    const QList<Coleccion> filas = GetUsuarios();
+    // The state icons of the administration window that holds the grid.
+    auto *ventana = qobject_cast<frmUsuarios *>(Myspread->window());
+    if (!ventana)
+        ventana = qobject_cast<frmUsuarios *>(Ventanas::Buscar("frmUsuarios"));
+    const auto imagen = [ventana](int indice) {
+        return ventana && indice <= ventana->ilsImagenes.size() ? ventana->ilsImagenes.at(indice - 1) : QIcon();
+    };
+
+    Myspread->SetMaxRows(0);
+    if (Myspread->TipoColumna(1) != vaSpread::TipoCelda::Imagen)
+        Myspread->SetTipoColumna(1, vaSpread::TipoCelda::Imagen);
+    int fila = 0;
+    for (const Coleccion &u : filas) {
+        Myspread->SetMaxRows(++fila);
+        const bool activo = u.Item(QStringLiteral("strActivo")).toBool();
+        Myspread->SetImagen(1, fila, activo ? 2 : 1, imagen(activo ? 2 : 1));
+        Myspread->SetText(2, fila, u.Texto(QStringLiteral("strCodUsuario")));
+        Myspread->SetText(3, fila, u.Texto(QStringLiteral("strNombre")));
+        Myspread->SetText(4, fila, u.Texto(QStringLiteral("intIdUsuario")));
+        // Column 5 stays empty: no password ever reaches the grid.
+        Myspread->SetText(6, fila, u.Texto(QStringLiteral("strPermisos")));
+        Myspread->SetText(7, fila, activo ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+    Globals::OrdenarSpread(Myspread, 2, true);
+    Myspread->SetLock(-1, -1, true);
+}
+
+QString CUsuariosCtrl::getPermisos(long idUsuario)
+{
+    const QList<Coleccion> filas = CUsuariosDB().GetUsuario(idUsuario);
+    return filas.isEmpty() ? QString() : filas.first().Texto(QStringLiteral("strPermisos"));
+}
+
+void CUsuariosCtrl::CargarFormulario(QWidget *Myform, long idUsuario)
+{
+    const QList<Coleccion> filas = CUsuariosDB().GetUsuario(idUsuario);
+    if (filas.isEmpty())
+        return;
+    const Coleccion &u = filas.first();
+    Control<QLineEdit>(Myform, "txtUsuario")->setText(u.Texto(QStringLiteral("strCodUsuario")));
+    // A stored password is never shown: empty boxes keep it when the dialog is saved.
+    Control<QLineEdit>(Myform, "txtPassword")->clear();
+    Control<QLineEdit>(Myform, "txtConfirmar")->clear();
+    Control<QLineEdit>(Myform, "txtDescripcion")->setText(u.Texto(QStringLiteral("strNombre")));
+    auto *activo = Control<QCheckBox>(Myform, "chkActivo");
+    activo->setChecked(u.Item(QStringLiteral("strActivo")).toBool());
+
+    auto *productos = Control<QGroupBox>(Myform, "FraProductos");
+    if (blnAdministrador(idUsuario)) {
+        // The built-in administrator is always active and his permissions never change.
+        activo->setEnabled(false);
+        productos->setEnabled(false);
+        return;
+    }
+    productos->setEnabled(true);
+    const QVariant permisos = u.Item(QStringLiteral("strPermisos"));
+    if (permisos.isNull())
+        return;
+    const QString p = permisos.toString();
+    Marcar(Myform, "chkTransferencias", Permisos::blnPosicion(p, 3));
+    Marcar(Myform, "chkNominas", Permisos::blnPosicion(p, 7));
+    Marcar(Myform, "chkCheques", Permisos::blnPosicion(p, 11));
+    Marcar(Myform, "chkPagares", Permisos::blnPosicion(p, 15));
+}
+
+long CUsuariosCtrl::getIdUsuario(const QString &strCodigo) { return CUsuariosDB().getIdUsuario(strCodigo); }
+
+bool CUsuariosCtrl::UpdateUsuario(QWidget *Myform)
+{
+    return ConOrigen("CUsuariosCtrl.Updateusuario", [&] {
+        const QString titulo = Globals::Texto(618);
+        const QString password = Texto(Myform, "txtPassword").trimmed();
+        if (password != Texto(Myform, "txtConfirmar").trimmed()) {
+            Dlg::MsgBox(Globals::Texto(620), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, titulo, Myform);
+            return false;
+        }
+        if (password.contains(u'|')) {
+            Dlg::MsgBox(QStringLiteral("Caracter '|' Inválido. Indique la password de nuevo"), Dlg::Botones::Aceptar,
+                        Dlg::Icono::Informacion, titulo, Myform);
+            return false;
+        }
+
+        const long id = long(Myform->property("mlngUsuario").toLongLong());
+        const QString codigo = Texto(Myform, "txtUsuario").trimmed();
+        const Permisos::Productos productos{Marcada(Myform, "chkTransferencias"), Marcada(Myform, "chkNominas"),
+                                            Marcada(Myform, "chkCheques"), Marcada(Myform, "chkPagares")};
+        CUsuariosDB db;
+        QString permisos;
+        if (blnAdministrador(id))
+            permisos = Permisos::kPermisosAdministrador;
+        else if (db.ExisteUsuario(codigo))
+            permisos = Permisos::strPermisosUsuarioExistente(db.getPermisos(codigo), productos);
+        else
+            permisos = Permisos::strPermisosNuevoUsuario(productos);
+
+        // The data class stores only the hash of the typed password; empty means none.
+        const Coleccion registro{{QStringLiteral("IdUsuario"), qlonglong(id)},
+                                 {QStringLiteral("strCodUsuario"), codigo},
+                                 {QStringLiteral("strPassword"), password},
+                                 {QStringLiteral("strNombre"), Texto(Myform, "txtDescripcion").trimmed()},
+                                 {QStringLiteral("strPermisos"), permisos.trimmed()},
+                                 {QStringLiteral("strActivo"), Marcada(Myform, "chkActivo") ? QStringLiteral("True")
+                                                                                           : QStringLiteral("False")}};
+        return db.UpdateUsuario(registro);
+    });
+}
+
+bool CUsuariosCtrl::blnActivo(long idUsuario)
+{
+    const QList<Coleccion> filas = CUsuariosDB().GetUsuario(idUsuario);
+    return !filas.isEmpty() && filas.first().Item(QStringLiteral("strActivo")).toBool();
+}
+
+bool CUsuariosCtrl::blnAdministrador(long idUsuario)
+{
+    return getPermisos(idUsuario).startsWith(QStringLiteral("11"));
+}
+
+void CUsuariosCtrl::CargarCombo(QComboBox *Mycombo)
+{
+    Mycombo->clear();
+    for (const Coleccion &u : CUsuariosDB().GetUsuarios())
+        Mycombo->addItem(u.Texto(QStringLiteral("strCodUsuario")));
+    if (Mycombo->count() > 0)
+        Mycombo->setCurrentIndex(0);
+}
+
+bool CUsuariosCtrl::CambiaEstado(long idUsuario, bool blnEstado)
+{
+    return CUsuariosDB().CambiaEstado(idUsuario, blnEstado);
+}
+
+QString CUsuariosCtrl::strGetNombre(long idUsuario)
+{
+    const QList<Coleccion> filas = CUsuariosDB().GetUsuario(idUsuario);
+    // An imported user may have no description: he gets the empty text, not an error.
+    return filas.isEmpty() ? QString() : filas.first().Texto(QStringLiteral("strNombre"));
+}
+
+bool CUsuariosCtrl::ExisteUsuario(const QString &strCodigo)
+{
+    return ConOrigen("CUsuarioCtrl.ExisteUsuario", [&] { return CUsuariosDB().ExisteUsuario(strCodigo); });
+}
+
+long CUsuariosCtrl::Count_Admin()
+{
+    const QList<Coleccion> filas = CUsuariosDB().Count_Admin();
+    return filas.isEmpty() ? 0 : long(filas.first().Item(QStringLiteral("Cuenta")).toLongLong());
+}
+
+bool CUsuariosCtrl::UpdatePermisosCtrl(const QString &strUsuario, const QString &strPermisos)
+{
+    return ConOrigen("CusuariosCtrl.UpdatePermisosCtrl",
+                     [&] { return CUsuariosDB().UpdatePermisosDB(strUsuario, strPermisos); });
+}
+
+namespace Globals {
+
+bool blnPermisoTipoProducto(const QString &strTipoProducto)
+{
+    if (strTipoProducto.isEmpty())
+        return false;
+    // Read every time: a change made in the tree personalisation applies at once.
+    return Permisos::blnPermisoTipo(CUsuariosCtrl().getPermisos(g.glngIdUsuario), strTipoProducto);
+}
+
+} // namespace Globals

@@ -1,0 +1,192 @@
+#include "core/ClassRegistry.h"
+#include "core/Globals.h"
+#include "core/Textos.h"
+#include "core/Ventanas.h"
+#include "core/cConexion.h"
+#include "core/frmLogon.h"
+#include "mainwindow/frmKesmo.h"
+#include "platform/InstanciaUnica.h"
+#include "platform/Proceso.h"
+#include "support/Dobles.h"
+#include "support/Instalado.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LogonTest : public PruebaInstalada {
+protected:
+    frmLogon *logon = nullptr;
+
+    void Arrancar()
+    {
+        logon = Ventanas::Obtener<frmLogon>();
+        ASSERT_TRUE(logon->Cargar());
+        logon->show();
+    }
+    QComboBox *Combo() { return logon->findChild<QComboBox *>(QStringLiteral("cboUsuario")); }
+    QLineEdit *Password() { return logon->findChild<QLineEdit *>(QStringLiteral("txtPassword")); }
+    void Entrar(const QString &codigo, const QString &password)
+    {
+        Combo()->setCurrentIndex(Combo()->findText(codigo));
+        Password()->setText(password);
+        QTest::mouseClick(logon->findChild<QPushButton *>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
+    }
+    static QString UltimoUsuario()
+    {
+        return ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario")).toString();
+    }
+};
+
+TEST_F(LogonTest, StartUpOpensTheDatabaseAndListsTheUsers)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    EXPECT_TRUE(gConexion().Abierta());
+    EXPECT_EQ(logon->windowTitle(), LoadResString(10832) + QStringLiteral(" v. 1.3.3"));
+    EXPECT_EQ(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar"))->text(), LoadResString(10060));
+    ASSERT_EQ(Combo()->count(), 1);
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("admin"));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(CarpetaDatos() + QStringLiteral("/BD/inicio.mcr")));
+}
+
+TEST_F(LogonTest, CredentialRules)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("Secreto 1"), QStringLiteral("Pepe"));
+    AnadirUsuario(QStringLiteral("baja"), QStringLiteral("clave"), QStringLiteral("Baja"), QStringLiteral("0011111111111111"), false);
+    AnadirUsuario(QStringLiteral("sinclave"), QString(), QStringLiteral("Sin clave"));
+    logon->CargarUsuarios();
+    const QString incorrecto = LoadResString(10602) + u'\n' + LoadResString(10616);
+    struct Caso { const char *codigo, *password; QString mensaje; } casos[] = {
+        {"pepe", "secreto 1", incorrecto},           // passwords keep their case
+        {"pepe", "Secreto", incorrecto},
+        {"sinclave", "", incorrecto},                // no password: no logon
+        {"sinclave", "x", incorrecto},
+        {"baja", "clave", LoadResString(10601) + u'\n' + LoadResString(10616)},
+    };
+    for (const auto &c : casos) {
+        Dobles::Reiniciar();
+        Entrar(QString::fromLatin1(c.codigo), QString::fromLatin1(c.password));
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1) << c.codigo;
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, c.mensaje) << c.codigo;
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Usuario/password incorrectos"));
+        EXPECT_TRUE(Ventanas::Cargada<frmLogon>());
+        EXPECT_FALSE(Ventanas::Cargada<frmKesmo>());
+    }
+    // Choosing another user empties the password box.
+    Password()->setText(QStringLiteral("algo"));
+    Combo()->setCurrentIndex(Combo()->findText(QStringLiteral("admin")));
+    EXPECT_TRUE(Password()->text().isEmpty());
+}
+
+TEST_F(LogonTest, OrdinaryUserOpensTheMainWindowAndIsRemembered)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    const long id = AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("Secreto 1"), QStringLiteral("Pepe Pérez"));
+    logon->CargarUsuarios();
+    Dobles::Reiniciar();
+    Entrar(QStringLiteral("pepe"), QStringLiteral("  Secreto 1  ")); // blanks around are ignored
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_EQ(Globals::g.glngIdUsuario, id);
+    EXPECT_EQ(UltimoUsuario(), QStringLiteral("pepe"));
+    ASSERT_TRUE(Ventanas::Cargada<frmKesmo>());
+    EXPECT_EQ(Ventanas::Obtener<frmKesmo>()->windowTitle(), LoadResString(11244) + QStringLiteral(" - Pepe Pérez"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Ventanas::Cargada<frmLogon>());
+
+    // The next start preselects that user.
+    Ventanas::Descargar<frmKesmo>();
+    AnadirUsuario(QStringLiteral("ana"), QStringLiteral("x"), QStringLiteral("Ana"));
+    Arrancar();
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("pepe"));
+}
+
+TEST_F(LogonTest, AdministratorGoesToUserAdministrationAndIsNotRemembered)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    bool vista = false;
+    AlAparecer("frmUsuarios", [&](QWidget *w) {
+        vista = true;
+        w->close();
+    });
+    Entrar(QStringLiteral("admin"), QStringLiteral("Gestionarista"));
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_TRUE(UltimoUsuario().isEmpty());
+    EXPECT_TRUE(Ventanas::Cargada<frmLogon>());
+    EXPECT_FALSE(Ventanas::Cargada<frmKesmo>());
+}
+
+TEST_F(LogonTest, ExitPaths)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    // Esc asks; No keeps the window.
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
+    QTest::keyClick(Password(), Qt::Key_Escape);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(10676));
+    EXPECT_TRUE(logon->isVisible());
+    EXPECT_FALSE(Proceso::Terminado());
+
+    // Cancelar ends without a question, closing and compacting the database.
+    Dobles::Reiniciar();
+    QTest::mouseClick(logon->findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_TRUE(Proceso::Terminado());
+    EXPECT_FALSE(gConexion().Abierta());
+    EXPECT_TRUE(QFileInfo::exists(Globals::g.gstrRutaBD));
+    EXPECT_FALSE(QFileInfo::exists(Globals::g.gstrRutaBDTemporal));
+}
+
+TEST_F(LogonTest, DownloadOfferIsMadeOnceWhenReferenceFilesAreMissing)
+{
+    int vistas = 0;
+    AlAparecer("frmImportando", [&](QWidget *w) {
+        ++vistas;
+        w->close();
+    });
+    Arrancar();
+    EXPECT_EQ(vistas, 1);
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+    logon->Activar();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.startsWith(LoadResString(11341) + QStringLiteral("\n\n\n")));
+    EXPECT_EQ(Dobles::ShellDoble().urls, QStringList{Globals::g.gstrURLImportacion});
+    logon->Activar();
+    EXPECT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+}
+
+TEST_F(LogonTest, FailedStartUpReportsAndAborts)
+{
+    // The main INI file names a database folder without database or template.
+    QFile::remove(CarpetaDatos() + QStringLiteral("/BD/inicio.mcr"));
+    logon = Ventanas::Obtener<frmLogon>();
+    EXPECT_FALSE(logon->Cargar());
+    EXPECT_TRUE(Globals::g.gblnAbortarInicio);
+    ASSERT_FALSE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_EQ(Dobles::Dialogos().mostrados.first().texto, LoadResString(11269));
+    EXPECT_FALSE(gConexion().Abierta());
+}
+
+TEST(InstanciaUnicaTest, SecondInstanceIsRefused)
+{
+    QTemporaryDir dir;
+    InstanciaUnica primera(dir.path());
+    InstanciaUnica segunda(dir.path());
+    EXPECT_TRUE(primera.Adquirir());
+    EXPECT_FALSE(segunda.Adquirir());
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "support/BaseDatosPrueba.h"
+
+#include "support/Dobles.h"
+
+#include "core/Configuracion.h"
+#include "core/Globals.h"
+#include "core/PlantillaBD.h"
+#include "core/cConexion.h"
+
+#include <QFile>
+
+namespace {
+
+// Building the encrypted template costs a key derivation or two; do it once and hand
+// each test a copy.
+const QString &Plantilla()
+{
+    static QTemporaryDir carpeta;
+    static const QString ruta = [] {
+        const QString r = carpeta.filePath(QStringLiteral("inicio.mcr"));
+        PlantillaBD::Construir(r, Tools::strClaveBD());
+        return r;
+    }();
+    return ruta;
+}
+
+} // namespace
+
+void PruebaConBD::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    Globals::g = CGlobales{};
+    Dobles::Reiniciar();
+    mRuta = dir.filePath(QStringLiteral("prueba.mcr"));
+    ASSERT_TRUE(QFile::copy(Plantilla(), mRuta));
+    QFile(mRuta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    Globals::g.gstrPasswordBD = Tools::strClaveBD();
+    gConexion().openConnection(mRuta);
+}
+
+void PruebaConBD::TearDown()
+{
+    gConexion().closeConnection();
+    Globals::g = CGlobales{};
+}
+
+long PruebaConBD::InsertarUsuario(const QString &codigo, const QString &permisos, bool activo)
+{
+    gConexion().Execute(QStringLiteral("INSERT INTO Usuarios (CodUsuario, Pasword, Nombre, Permisos, Activo)"
+                                       " VALUES (?, NULL, ?, ?, ?)"),
+                        false, {codigo, codigo, permisos, activo ? -1 : 0});
+    return long(gConexion().UltimoId());
+}

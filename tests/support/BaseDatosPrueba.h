@@ -1,0 +1,25 @@
+#pragma once
+// Base fixture for tests that need the database: every test gets a fresh copy of the
+// template database (built once per test program), opened as the working connection,
+// with the module-level settings and the dialog doubles reset.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+class PruebaConBD : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds a user straight into Usuarios and returns its IdUsuario.
+    static long InsertarUsuario(const QString &codigo, const QString &permisos = QStringLiteral("0011111111111111"),
+                                bool activo = true);
+
+    // Path of the working database of this test.
+    QString RutaBD() const { return mRuta; }
+    QTemporaryDir dir;
+
+private:
+    QString mRuta;
+};

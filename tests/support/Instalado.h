@@ -1,0 +1,32 @@
+#pragma once
+// Fixture for window tests that run the real start-up: a default installation in a
+// temporary folder (settings store, INI files, template database), fast password
+// hashing, and the process end recorded instead of performed.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+class PruebaInstalada : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds a user with a password (empty: none); returns its IdUsuario. Needs the
+    // database open (after the logon window's load).
+    static long AnadirUsuario(const QString &codigo, const QString &password, const QString &nombre,
+                              const QString &permisos = QStringLiteral("0011111111111111"), bool activo = true);
+    // Puts the two reference files in place so that the start-up has nothing to report.
+    void PonerFicherosReferencia();
+    QString CarpetaDatos() const { return dir.filePath(QStringLiteral("datos")); }
+
+    QTemporaryDir dir;
+
+private:
+    QString mRegistroAnterior;
+};
+
+// Runs accion on the window of that object name as soon as it is shown (a modal window
+// opened by the code under test), then stops looking. Gives up after a few seconds.
+void AlAparecer(const char *nombre, std::function<void(QWidget *)> accion);
