@@ -67,10 +67,11 @@ frmLogon::frmLogon(QWidget *padre)
 
     mFraInicial = Control<QFrame>(this, "fraInicial", nullptr, 90, 2340, 3300, 1320);
     mFraInicial->setFrameShape(QFrame::StyledPanel);
-    Control<QLabel>(mFraInicial, "Label1", "0061", 360, 315, 690, 240);
+    // Labels end where their boxes begin: the platform's font is wider than the design's.
+    Control<QLabel>(mFraInicial, "Label1", "0061", 60, 300, 990, 315)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mCboUsuario = Control<QComboBox>(mFraInicial, "cboUsuario", nullptr, 1095, 300, 2115, 315);
     mCboUsuario->setEditable(false);
-    Control<QLabel>(mFraInicial, "Label2", "0093", 270, 765, 1185, 330);
+    Control<QLabel>(mFraInicial, "Label2", "0093", 60, 765, 990, 315)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mTxtPassword = Control<QLineEdit>(mFraInicial, "txtPassword", nullptr, 1080, 765, 2115, 315);
     mTxtPassword->setEchoMode(QLineEdit::Password);
     mTxtPassword->setMaxLength(20);

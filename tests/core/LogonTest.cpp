@@ -1,3 +1,4 @@
+#include "core/Arranque.h"
 #include "core/ClassRegistry.h"
 #include "core/Globals.h"
 #include "core/Textos.h"
@@ -10,6 +11,7 @@
 #include "support/Dobles.h"
 #include "support/Instalado.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -178,6 +180,19 @@ TEST_F(LogonTest, FailedStartUpReportsAndAborts)
     ASSERT_FALSE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_EQ(Dobles::Dialogos().mostrados.first().texto, LoadResString(11269));
     EXPECT_FALSE(gConexion().Abierta());
+}
+
+TEST(InstanciaUnicaTest, SecondInstanceShowsItsMessageAndEnds)
+{
+    InstanciaUnica otra; // the instance already running
+    ASSERT_TRUE(otra.Adquirir());
+    Dobles::Reiniciar();
+    EXPECT_EQ(Globals::Main(*qApp), 0);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("La aplicación ya está abierta"));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Lirvane"));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    EXPECT_FALSE(Ventanas::Cargada<frmLogon>());
 }
 
 TEST(InstanciaUnicaTest, SecondInstanceIsRefused)
