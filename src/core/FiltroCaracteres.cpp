@@ -1,5 +1,7 @@
 #include "core/FiltroCaracteres.h"
 
+#include "core/NumeroLocale.h"
+
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "platform/CodePage.h"
@@ -44,16 +46,6 @@ bool HayFichero()
 {
     const QString &ruta = Globals::g.gstrFicheroFiltroCaracteres;
     return !ruta.isEmpty() && QFileInfo(ruta).isFile();
-}
-
-QString Recortar(const QString &t)
-{
-    qsizetype i = 0, j = t.size();
-    while (i < j && t[i] == u' ')
-        ++i;
-    while (j > i && t[j - 1] == u' ')
-        --j;
-    return t.mid(i, j - i);
 }
 
 // Lines end at CR LF, at a lone CR, or at a lone LF (files written on this platform).
@@ -172,7 +164,7 @@ bool blnCargarFiltroCaracteres(QWidget *ventana)
     for (qsizetype n = 1; n < lineas.size() && !lineas[n].startsWith(u'['); ++n) {
         const QString &linea = lineas[n];
         const qsizetype igual = linea.indexOf(u'=');
-        const QString reemplazo = Recortar(igual < 0 ? linea : linea.mid(igual + 1));
+        const QString reemplazo = NumeroLocale::RecortarEspacios(igual < 0 ? linea : linea.mid(igual + 1));
         const QString codigo = CodigoComoTexto(igual < 0 ? QString() : linea.left(igual));
         ++entradas;
         if (!reemplazo.isEmpty()) {

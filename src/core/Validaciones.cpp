@@ -1,33 +1,26 @@
 #include "core/Validaciones.h"
 
+#include "core/NumeroLocale.h"
+
 #include <QLocale>
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
+using NumeroLocale::RecortarEspacios;
+
 namespace {
 
 const QChar kPuntoMedio(0x00B7);
-
-// Leading and trailing spaces only: a tab is part of the text.
-QString Recortar(const QString &t)
-{
-    qsizetype i = 0, j = t.size();
-    while (i < j && t[i] == u' ')
-        ++i;
-    while (j > i && t[j - 1] == u' ')
-        --j;
-    return t.mid(i, j - i);
-}
 
 bool EsDigitoAscii(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The value of a text read under the user's regional settings (sign, decimal and
 // grouping separators, exponent, surrounding spaces); nothing when it is not a number.
-std::optional<double> NumeroLocale(const QString &t)
+std::optional<double> NumeroDeLocale(const QString &t)
 {
-    const QString r = Recortar(t);
+    const QString r = RecortarEspacios(t);
     if (r.isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -37,7 +30,7 @@ std::optional<double> NumeroLocale(const QString &t)
     return v;
 }
 
-bool EsNumerico(const QString &t) { return NumeroLocale(t).has_value(); }
+bool EsNumerico(const QString &t) { return NumeroDeLocale(t).has_value(); }
 
 // The leading number of a text with "." as the only decimal point, blanks ignored; 0 when
 // the text does not start with one. Used where the reading must not depend on the locale.
@@ -138,7 +131,7 @@ QString strCalcularDC(const QString &strEntidadOficina, const QString &strCuenta
 QString strIBAN(const QString &strCuenta, qint16 intModo)
 {
     if (intModo == -1) {
-        const int r = Modulo97(Recortar(strCuenta + QStringLiteral("142800")));
+        const int r = Modulo97(RecortarEspacios(strCuenta + QStringLiteral("142800")));
         return QStringLiteral("ES") + QStringLiteral("%1").arg(98 - r, 2, 10, QLatin1Char('0'));
     }
     if (strCuenta.size() < 4)
@@ -148,7 +141,7 @@ QString strIBAN(const QString &strCuenta, qint16 intModo)
         return {};
     const QString reordenado = strCuenta.mid(4) + strLetraANumero(cabecera[0])
         + strLetraANumero(cabecera[1]) + cabecera.mid(2, 2);
-    return Modulo97(Recortar(reordenado)) == 1 ? cabecera : QString();
+    return Modulo97(RecortarEspacios(reordenado)) == 1 ? cabecera : QString();
 }
 
 QString strLetraANumero(QChar c)
@@ -162,7 +155,7 @@ bool blnEsLetra(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <=
 
 QString FormatoIBAN(const QString &texto)
 {
-    const QString t = Recortar(texto);
+    const QString t = RecortarEspacios(texto);
     QString r = t.left(4);
     qsizetype pos = 4;
     for (int grupo = 0; grupo < 7 && pos < t.size(); ++grupo, pos += 4)
@@ -183,10 +176,10 @@ bool blnValidarNIF(QString &strNIF)
 {
     if (strNIF.size() > 10)
         return false;
-    strNIF = Recortar(strNIF);
+    strNIF = RecortarEspacios(strNIF);
     if (strNIF.isEmpty())
         return false;
-    const std::optional<double> numero = NumeroLocale(strNIF.left(strNIF.size() - 1));
+    const std::optional<double> numero = NumeroDeLocale(strNIF.left(strNIF.size() - 1));
     if (!numero)
         return false;
     // Halves to even, as the conversion to a whole number always did.
@@ -199,7 +192,7 @@ bool blnValidarNIF(QString &strNIF)
 
 bool blnValidarCIF(const QString &strCIF)
 {
-    if (Recortar(strCIF).size() != 9)
+    if (RecortarEspacios(strCIF).size() != 9)
         return false;
     // Positions are counted on the text as passed: a leading space shifts them.
     for (int i = 1; i <= 7; ++i)
@@ -222,7 +215,7 @@ bool blnValidarCIF(const QString &strCIF)
 
 bool blnValidarEmail(const QString &strEmail)
 {
-    if (Recortar(strEmail).isEmpty())
+    if (RecortarEspacios(strEmail).isEmpty())
         return true;
     const qsizetype arroba = strEmail.indexOf(u'@');
     if (arroba < 0)
