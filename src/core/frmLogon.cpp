@@ -38,6 +38,8 @@
 
 using VentanaBase::Control;
 
+std::function<void(const QString &, frmImportando *)> frmLogon::gImportarUsuarios;
+
 namespace {
 QString T(long id) { return LoadResString(id); }
 const QString kTituloIncorrecto = QStringLiteral("Usuario/password incorrectos");
@@ -280,10 +282,13 @@ void frmLogon::ImportarUsuarios()
     const QString fichero = Dlg::ElegirFichero(p, this);
     if (fichero.isEmpty())
         return;
-    // The users import itself belongs to the reference-file import.
+    // The users file is imported by the reference-file import, which hooks in here.
+    if (!gImportarUsuarios)
+        return;
     mTmrInactividad->stop();
     Globals::g.glngContadorInactividad = 0;
     auto *progreso = Ventanas::Obtener<frmImportando>();
+    gImportarUsuarios(fichero, progreso);
     if (Globals::g.glngMinutosInactividad > 0)
         mTmrInactividad->start();
     progreso->exec();

@@ -3,6 +3,8 @@
 // reference-file check, user list); it then takes a user code and a password.
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -28,6 +30,9 @@ public:
     void CerrarPorInactividad();
 
     bool mblnOfrecerDescarga = false;
+    // The users import of the reference-file import (file, progress window); until it
+    // is installed the Importar button only offers the file choice.
+    static std::function<void(const QString &, class frmImportando *)> gImportarUsuarios;
     QTimer *TmrInactividad() const { return mTmrInactividad; }
 
 protected:
