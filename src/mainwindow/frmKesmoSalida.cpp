@@ -15,6 +15,8 @@
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
 #include "platform/Shell.h"
+#include "reference/COrdenantesCtrl.h"
+#include "reference/frmMantenimientoOrdenantes.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -162,5 +164,15 @@ void frmKesmo::Exportar()
 
 void frmKesmo::MantenimientoOrdenantes()
 {
-    // Opened with the valid-accounts list once the ordering-party window exists.
+    try {
+        // Without the valid-accounts list (its absence has been reported) nothing opens.
+        const QString cuentas = COrdenantesCtrl().Rellenar_strcuentas();
+        if (cuentas.isEmpty())
+            return;
+        frmMantenimientoOrdenantes::Mostrar(cuentas);
+    } catch (const ErrorApp &e) {
+        // An unreadable list file: said, not left to end the application.
+        Dlg::MsgBox(QString::number(e.numero) + u' ' + e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Critico,
+                    QString(), this);
+    }
 }

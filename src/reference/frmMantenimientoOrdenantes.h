@@ -9,7 +9,12 @@
 // opening starts from its load. The main window passes the valid-accounts list; the
 // export window passes none, and then every account passes the allowed-account rule.
 #include <QDialog>
+#include <QHash>
 #include <QString>
+
+#include <exception>
+#include <functional>
+#include <initializer_list>
 
 class QFrame;
 class QGroupBox;
@@ -103,6 +108,15 @@ private:
     void DesasociarCuentas(bool blnTodas);
     // An error no handler of its own trapped: its number and description.
     void MostrarError(const std::exception &e);
+
+    // Key rule of a field: the key it keeps (0: dropped), the group a kept key marks,
+    // and whether a key in the field while locked still marks it.
+    struct ReglaCampo {
+        std::function<int(int)> filtro;
+        Grupo grupo;
+        bool marcaBloqueado;
+    };
+    QHash<const QObject *, ReglaCampo> mReglas;
 
     bool mblnHayCambios = false;
     bool mblnCargado = false;
