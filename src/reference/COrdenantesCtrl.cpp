@@ -8,7 +8,7 @@
 #include "platform/vaSpread.h"
 #include "reference/COficinasQXDB.h"
 #include "reference/COrdenantesDB.h"
-#include "reference/Controles.h"
+#include "core/Controles.h"
 
 #include <QFile>
 #include <QFileInfo>

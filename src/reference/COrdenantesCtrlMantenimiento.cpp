@@ -9,7 +9,7 @@
 #include "platform/Dialogos.h"
 #include "platform/vaSpread.h"
 #include "reference/COrdenantesDB.h"
-#include "reference/Controles.h"
+#include "core/Controles.h"
 
 namespace {
 

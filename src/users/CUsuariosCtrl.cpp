@@ -1,5 +1,7 @@
 #include "users/CUsuariosCtrl.h"
 
+#include "core/Controles.h"
+
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
@@ -17,23 +19,6 @@
 #include <QIcon>
 #include <QLineEdit>
 
-namespace {
-
-// A control of a window by its name; a window without it fails like a missing member.
-template <class T>
-T *Control(QWidget *ventana, const char *nombre)
-{
-    auto *c = ventana ? ventana->findChild<T *>(QString::fromLatin1(nombre)) : nullptr;
-    if (!c)
-        throw ErrorApp(438, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(QLatin1String(nombre)));
-    return c;
-}
-
-QString Texto(QWidget *ventana, const char *nombre) { return Control<QLineEdit>(ventana, nombre)->text(); }
-bool Marcada(QWidget *ventana, const char *nombre) { return Control<QCheckBox>(ventana, nombre)->isChecked(); }
-void Marcar(QWidget *ventana, const char *nombre, bool valor) { Control<QCheckBox>(ventana, nombre)->setChecked(valor); }
-
-} // namespace
 
 bool CUsuariosCtrl::blnLogonCtrl(const QString &strUsuario, const QString &strContrasena)
 {
@@ -94,15 +79,16 @@ void CUsuariosCtrl::CargarFormulario(QWidget *Myform, long idUsuario)
     if (filas.isEmpty())
         return;
     const Coleccion &u = filas.first();
-    Control<QLineEdit>(Myform, "txtUsuario")->setText(u.Texto(QStringLiteral("strCodUsuario")));
+    const Controles f(Myform);
+    f.FijarTexto(QStringLiteral("txtUsuario"), u.Texto(QStringLiteral("strCodUsuario")));
     // A stored password is never shown: empty boxes keep it when the dialog is saved.
-    Control<QLineEdit>(Myform, "txtPassword")->clear();
-    Control<QLineEdit>(Myform, "txtConfirmar")->clear();
-    Control<QLineEdit>(Myform, "txtDescripcion")->setText(u.Texto(QStringLiteral("strNombre")));
-    auto *activo = Control<QCheckBox>(Myform, "chkActivo");
+    f.FijarTexto(QStringLiteral("txtPassword"), QString());
+    f.FijarTexto(QStringLiteral("txtConfirmar"), QString());
+    f.FijarTexto(QStringLiteral("txtDescripcion"), u.Texto(QStringLiteral("strNombre")));
+    auto *activo = f.Como<QCheckBox>(QStringLiteral("chkActivo"));
     activo->setChecked(u.Item(QStringLiteral("strActivo")).toBool());
 
-    auto *productos = Control<QGroupBox>(Myform, "FraProductos");
+    auto *productos = f.Como<QGroupBox>(QStringLiteral("FraProductos"));
     if (blnAdministrador(idUsuario)) {
         // The built-in administrator is always active and his permissions never change.
         activo->setEnabled(false);
@@ -114,10 +100,10 @@ void CUsuariosCtrl::CargarFormulario(QWidget *Myform, long idUsuario)
     if (permisos.isNull())
         return;
     const QString p = permisos.toString();
-    Marcar(Myform, "chkTransferencias", Permisos::blnPosicion(p, 3));
-    Marcar(Myform, "chkNominas", Permisos::blnPosicion(p, 7));
-    Marcar(Myform, "chkCheques", Permisos::blnPosicion(p, 11));
-    Marcar(Myform, "chkPagares", Permisos::blnPosicion(p, 15));
+    f.Marcar(QStringLiteral("chkTransferencias"), Permisos::blnPosicion(p, 3));
+    f.Marcar(QStringLiteral("chkNominas"), Permisos::blnPosicion(p, 7));
+    f.Marcar(QStringLiteral("chkCheques"), Permisos::blnPosicion(p, 11));
+    f.Marcar(QStringLiteral("chkPagares"), Permisos::blnPosicion(p, 15));
 }
 
 long CUsuariosCtrl::getIdUsuario(const QString &strCodigo) { return CUsuariosDB().getIdUsuario(strCodigo); }
@@ -126,8 +112,9 @@ bool CUsuariosCtrl::UpdateUsuario(QWidget *Myform)
 {
     return ConOrigen("CUsuariosCtrl.Updateusuario", [&] {
         const QString titulo = Globals::Texto(618);
-        const QString password = Texto(Myform, "txtPassword").trimmed();
-        if (password != Texto(Myform, "txtConfirmar").trimmed()) {
+        const Controles f(Myform);
+        const QString password = f.Texto(QStringLiteral("txtPassword")).trimmed();
+        if (password != f.Texto(QStringLiteral("txtConfirmar")).trimmed()) {
             Dlg::MsgBox(Globals::Texto(620), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, titulo, Myform);
             return false;
         }
@@ -138,9 +125,9 @@ bool CUsuariosCtrl::UpdateUsuario(QWidget *Myform)
         }
 
         const long id = long(Myform->property("mlngUsuario").toLongLong());
-        const QString codigo = Texto(Myform, "txtUsuario").trimmed();
-        const Permisos::Productos productos{Marcada(Myform, "chkTransferencias"), Marcada(Myform, "chkNominas"),
-                                            Marcada(Myform, "chkCheques"), Marcada(Myform, "chkPagares")};
+        const QString codigo = f.Texto(QStringLiteral("txtUsuario")).trimmed();
+        const Permisos::Productos productos{f.Marcado(QStringLiteral("chkTransferencias")), f.Marcado(QStringLiteral("chkNominas")),
+                                            f.Marcado(QStringLiteral("chkCheques")), f.Marcado(QStringLiteral("chkPagares"))};
         CUsuariosDB db;
         QString permisos;
         if (blnAdministrador(id))
@@ -154,9 +141,9 @@ bool CUsuariosCtrl::UpdateUsuario(QWidget *Myform)
         const Coleccion registro{{QStringLiteral("IdUsuario"), qlonglong(id)},
                                  {QStringLiteral("strCodUsuario"), codigo},
                                  {QStringLiteral("strPassword"), password},
-                                 {QStringLiteral("strNombre"), Texto(Myform, "txtDescripcion").trimmed()},
+                                 {QStringLiteral("strNombre"), f.Texto(QStringLiteral("txtDescripcion")).trimmed()},
                                  {QStringLiteral("strPermisos"), permisos.trimmed()},
-                                 {QStringLiteral("strActivo"), Marcada(Myform, "chkActivo") ? QStringLiteral("True")
+                                 {QStringLiteral("strActivo"), f.Marcado(QStringLiteral("chkActivo")) ? QStringLiteral("True")
                                                                                            : QStringLiteral("False")}};
         return db.UpdateUsuario(registro);
     });

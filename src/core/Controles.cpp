@@ -1,4 +1,4 @@
-#include "reference/Controles.h"
+#include "core/Controles.h"
 
 #include "core/ErrorApp.h"
 
