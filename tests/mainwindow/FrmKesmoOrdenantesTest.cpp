@@ -26,14 +26,8 @@ protected:
     void SetUp() override
     {
         PruebaInstalada::SetUp();
-        PonerFicherosReferencia();
-        ASSERT_TRUE(Ventanas::Obtener<frmLogon>()->Cargar());
-        Globals::g.glngIdUsuario = AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("x"), QStringLiteral("Pepe"));
-        Ventanas::Descargar<frmLogon>();
-        principal = Ventanas::Obtener<frmKesmo>();
-        principal->Cargar();
-        principal->show();
-        Dobles::Reiniciar();
+        principal = AbrirPrincipal();
+        ASSERT_NE(principal, nullptr);
     }
     void TearDown() override
     {

@@ -32,15 +32,8 @@ protected:
     void SetUp() override
     {
         PruebaInstalada::SetUp();
-        PonerFicherosReferencia();
-        auto *logon = Ventanas::Obtener<frmLogon>();
-        ASSERT_TRUE(logon->Cargar());
-        Globals::g.glngIdUsuario = AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("x"), QStringLiteral("Pepe"));
-        Ventanas::Descargar<frmLogon>();
-        principal = Ventanas::Obtener<frmKesmo>();
-        principal->Cargar();
-        principal->show();
-        Dobles::Reiniciar();
+        principal = AbrirPrincipal();
+        ASSERT_NE(principal, nullptr);
     }
     void TearDown() override
     {

@@ -6,6 +6,8 @@
 #include "core/Instalacion.h"
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
+#include "core/frmLogon.h"
+#include "mainwindow/frmKesmo.h"
 #include "platform/Proceso.h"
 #include "platform/Registro.h"
 #include "users/Password.h"
@@ -53,6 +55,20 @@ long PruebaInstalada::AnadirUsuario(const QString &codigo, const QString &passwo
                {codigo, password.isEmpty() ? QVariant() : QVariant(Password::strHash(password)), nombre, permisos,
                 activo});
     return long(cn.UltimoId());
+}
+
+frmKesmo *PruebaInstalada::AbrirPrincipal()
+{
+    PonerFicherosReferencia();
+    if (!Ventanas::Obtener<frmLogon>()->Cargar())
+        return nullptr;
+    Globals::g.glngIdUsuario = AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("x"), QStringLiteral("Pepe"));
+    Ventanas::Descargar<frmLogon>();
+    auto *principal = Ventanas::Obtener<frmKesmo>();
+    principal->Cargar();
+    principal->show();
+    Dobles::Reiniciar();
+    return principal;
 }
 
 void PruebaInstalada::PonerFicherosReferencia()

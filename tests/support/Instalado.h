@@ -20,6 +20,9 @@ protected:
     // Puts the two reference files in place so that the start-up has nothing to report.
     void PonerFicherosReferencia();
     QString CarpetaDatos() const { return dir.filePath(QStringLiteral("datos")); }
+    // Runs the start-up, then opens the main window for a new user "pepe" ("Pepe"), as a
+    // logon does; what was shown until then is forgotten.
+    class frmKesmo *AbrirPrincipal();
 
     QTemporaryDir dir;
 
