@@ -34,7 +34,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
 
 using VentanaBase::Control;
 
@@ -183,6 +186,17 @@ void frmLogon::CargarUsuarios()
     } catch (const ErrorApp &) {
         // The list stays as far as it was filled.
     }
+    // The list is sorted by code, without regard to case, and starts at its first entry.
+    QStringList codigos;
+    for (int i = 0; i < mCboUsuario->count(); ++i)
+        codigos << mCboUsuario->itemText(i);
+    std::stable_sort(codigos.begin(), codigos.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QSignalBlocker bloqueo(mCboUsuario);
+    mCboUsuario->clear();
+    mCboUsuario->addItems(codigos);
+    if (!codigos.isEmpty())
+        mCboUsuario->setCurrentIndex(0);
 }
 
 bool frmLogon::event(QEvent *e)

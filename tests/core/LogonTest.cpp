@@ -84,6 +84,10 @@ TEST_F(LogonTest, CredentialRules)
         EXPECT_TRUE(Ventanas::Cargada<frmLogon>());
         EXPECT_FALSE(Ventanas::Cargada<frmKesmo>());
     }
+    // The list is sorted by code whatever the users' names.
+    EXPECT_EQ(Combo()->itemText(0), QStringLiteral("admin"));
+    EXPECT_EQ(Combo()->itemText(1), QStringLiteral("baja"));
+    EXPECT_EQ(Combo()->itemText(3), QStringLiteral("sinclave"));
     // Choosing another user empties the password box.
     Password()->setText(QStringLiteral("algo"));
     Combo()->setCurrentIndex(Combo()->findText(QStringLiteral("admin")));

@@ -2,7 +2,9 @@
 #include "platform/PerfilIni.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,43 @@ TEST(CodePageTest, ConvertsTheWindowsPages)
     EXPECT_EQ(CodePage::CodigoOEM(QChar(u'á')), 160);
     EXPECT_EQ(CodePage::DeCodigoOEM(165), QChar(u'Ñ'));
     EXPECT_EQ(CodePage::De850(QByteArray("\xa5\x41")), QStringLiteral("ÑA"));
+}
+
+} // namespace
+
+namespace {
+
+// Random keys and values written one after another always read back as written
+// (trimmed), and never disturb the other keys already in the file.
+TEST_F(PerfilIniTest, RandomWritesReadBack)
+{
+    std::mt19937 azar(20261212);
+    const QString letras = QStringLiteral("abcXYZ ñÑáé=;[]0123456789.,-_/\\\"'");
+    const auto texto = [&](int maximo) {
+        QString s;
+        const int n = int(azar() % maximo);
+        for (int i = 0; i < n; ++i)
+            s += letras[int(azar() % letras.size())];
+        return s;
+    };
+    Escribir("basura \x01\x02 sin igual\r\n[Datos Kesmo\r\n=valor sin clave\r\n");
+    QMap<QString, QString> esperado;
+    for (int i = 0; i < 300; ++i) {
+        // Key names cannot hold "=" or start a section or comment; values are one line.
+        QString clave = texto(12).remove(u'=').remove(u'[').remove(u';').trimmed();
+        if (clave.isEmpty())
+            continue;
+        const QString valor = texto(30);
+        ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("Datos Kesmo"), clave, valor));
+        esperado.insert(clave.toLower(), valor.trimmed());
+    }
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+        QString leido = PerfilIni::Leer(ruta, QStringLiteral("datos kesmo"), it.key());
+        QString valor = it.value();
+        if (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'') && valor.back() == valor.front())
+            valor = valor.mid(1, valor.size() - 2); // one pair of enclosing quotes is dropped on read
+        EXPECT_EQ(leido, valor) << it.key().toStdString();
+    }
 }
 
 } // namespace
