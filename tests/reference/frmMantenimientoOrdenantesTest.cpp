@@ -713,23 +713,4 @@ TEST_F(VentanaOrdenantes, LinkingTheUserToAccounts)
     EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Cuentas_Ordenantes_Usuarios WHERE IdUsuario = ?"), {qint64(otro)}), 2);
 }
 
-// ---------------------------------------------------------------- screenshot
-
-// Only when LIRVANE_CAPTURA names a PNG file: a party with two accounts, for a look at
-// the window under a real display.
-TEST_F(VentanaOrdenantes, Captura)
-{
-    const QString destino = qEnvironmentVariable("LIRVANE_CAPTURA");
-    if (destino.isEmpty())
-        GTEST_SKIP() << "LIRVANE_CAPTURA not set";
-    Ordenante(kCifA, QStringLiteral("CONSTRUCCIONES DEL DUERO SA"));
-    Cuenta(kCifA, kCuenta1, yo, QStringLiteral("Pagos proveedores"));
-    Cuenta(kCifA, kCuenta2, yo, QStringLiteral("Nóminas"));
-    Ordenante(kCifB, QStringLiteral("TALLERES ARLANZA SL"));
-    Cuenta(kCifB, kCuenta3, yo);
-    Abrir();
-    QTest::qWait(300);
-    ASSERT_TRUE(w->grab().save(destino));
-}
-
 } // namespace
