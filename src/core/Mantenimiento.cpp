@@ -234,8 +234,6 @@ void CopiaSeguridadBD()
         QFile::remove(temporal);
         CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
         Reemplazar(temporal, copia, "Tools.CopiaSeguridadBD");
-        if (strRutaMcr(copia) != copia)
-            QFile::remove(strRutaMcr(copia));
         CopiarSeguro(copia, ruta, "Tools.CopiaSeguridadBD");
     } catch (const ErrorApp &e) {
         QFile::remove(temporal);

@@ -113,7 +113,9 @@ frmLogon::frmLogon(QWidget *padre)
     setMouseTracking(true);
 }
 
-frmLogon::~frmLogon() { modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad); }
+// The activity filter is removed when the window closes, not when it is destroyed: by then
+// a logon may have installed it again for the main window.
+frmLogon::~frmLogon() = default;
 
 bool frmLogon::Cargar()
 {

@@ -66,7 +66,9 @@ frmKesmo::frmKesmo(QWidget *padre) : QMainWindow(padre)
     });
 }
 
-frmKesmo::~frmKesmo() { modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad); }
+// The activity filter is removed when the window closes, not when it is destroyed: by then
+// a change of user may have installed it again for the logon window.
+frmKesmo::~frmKesmo() = default;
 
 void frmKesmo::ConstruirPaneles()
 {

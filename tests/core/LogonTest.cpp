@@ -1,6 +1,7 @@
 #include "core/Arranque.h"
 #include "core/ClassRegistry.h"
 #include "core/Globals.h"
+#include "core/Inactividad.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
@@ -97,6 +98,7 @@ TEST_F(LogonTest, CredentialRules)
 TEST_F(LogonTest, OrdinaryUserOpensTheMainWindowAndIsRemembered)
 {
     PonerFicherosReferencia();
+    ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("InactivityTimer"), QStringLiteral("10"));
     Arrancar();
     const long id = AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("Secreto 1"), QStringLiteral("Pepe Pérez"));
     logon->CargarUsuarios();
@@ -109,6 +111,7 @@ TEST_F(LogonTest, OrdinaryUserOpensTheMainWindowAndIsRemembered)
     EXPECT_EQ(Ventanas::Obtener<frmKesmo>()->windowTitle(), LoadResString(11244) + QStringLiteral(" - Pepe Pérez"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Ventanas::Cargada<frmLogon>());
+    EXPECT_EQ(modCapturar::HookInstalado(), Globals::g.glngMinutosInactividad > 0);
 
     // The next start preselects that user.
     Ventanas::Descargar<frmKesmo>();
