@@ -1,5 +1,6 @@
 // The ordering-party tables through COrdenantesDB, on a fresh template database.
 #include "support/BaseDatosPrueba.h"
+#include "ComunOrdenantes.h"
 
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
@@ -25,22 +26,11 @@ Coleccion RegistroCompleto(const QString &id, const QVariant &plaza = QStringLit
                      {"strSufijo", sufijo}};
 }
 
-Coleccion Fila(const QString &sql, const QVariantList &p = {})
-{
-    const QList<Coleccion> filas = gConexion().Consultar(sql, p);
-    return filas.isEmpty() ? Coleccion{} : filas.first();
-}
-
-qint64 Contar(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p).toLongLong(); }
-
-class OrdenantesDB : public PruebaConBD {
+class OrdenantesDB : public PruebaOrdenantes {
 protected:
     void SetUp() override
     {
-        PruebaConBD::SetUp();
-        yo = InsertarUsuario(QStringLiteral("yo"));
-        otro = InsertarUsuario(QStringLiteral("otro"));
-        Globals::g.glngIdUsuario = yo;
+        PruebaOrdenantes::SetUp();
     }
     // A party with an account linked to the current user; returns the IDCuenta.
     QString ConCuenta(const QString &id, const QString &cuenta)
@@ -54,7 +44,6 @@ protected:
         return idCuenta;
     }
     COrdenantesDB db;
-    long yo = 0, otro = 0;
 };
 
 // ---------------------------------------------------------------- saving a party

@@ -1,5 +1,6 @@
 // The ordering-party lists, the user-account links and the export window's loaders.
 #include "support/BaseDatosPrueba.h"
+#include "ComunOrdenantes.h"
 #include "VentanasDoble.h"
 
 #include "core/ClassRegistry.h"
@@ -15,25 +16,15 @@
 
 namespace {
 
-QString CuentaValida(const QString &entidad, const QString &oficina, const QString &numero)
-{
-    return entidad + oficina + Globals::strCalcularDC(entidad + oficina, numero) + numero;
-}
-
 const QString kA = CuentaValida(QStringLiteral("0049"), QStringLiteral("1500"), QStringLiteral("0512345678"));
 const QString kB = CuentaValida(QStringLiteral("2100"), QStringLiteral("0418"), QStringLiteral("0200051332"));
 const QString kC = CuentaValida(QStringLiteral("0081"), QStringLiteral("0200"), QStringLiteral("0000123456"));
 
-qint64 Contar(const QString &sql) { return gConexion().Escalar(sql).toLongLong(); }
-
-class Listas : public PruebaConBD {
+class Listas : public PruebaOrdenantes {
 protected:
     void SetUp() override
     {
-        PruebaConBD::SetUp();
-        yo = InsertarUsuario(QStringLiteral("yo"));
-        otro = InsertarUsuario(QStringLiteral("otro"));
-        Globals::g.glngIdUsuario = yo;
+        PruebaOrdenantes::SetUp();
         grid.SetMaxCols(3);
     }
     void Ordenante(const QString &id, const QString &nombre)
@@ -58,7 +49,6 @@ protected:
 
     COrdenantesCtrl ctrl;
     vaSpread grid;
-    long yo = 0, otro = 0;
 };
 
 // ---------------------------------------------------------------- lists

@@ -1,6 +1,7 @@
 // The ordering-party window's checks, saves, deletes and loads, against a window double
 // and a fresh database.
 #include "support/BaseDatosPrueba.h"
+#include "ComunOrdenantes.h"
 #include "support/Dobles.h"
 #include "VentanasDoble.h"
 
@@ -19,25 +20,15 @@
 namespace {
 
 // A 20-digit account with its right control digits.
-QString CuentaValida(const QString &entidad, const QString &oficina, const QString &numero)
-{
-    return entidad + oficina + Globals::strCalcularDC(entidad + oficina, numero) + numero;
-}
-
 const QString kA = CuentaValida(QStringLiteral("0049"), QStringLiteral("1500"), QStringLiteral("0512345678"));
 const QString kB = CuentaValida(QStringLiteral("2100"), QStringLiteral("0418"), QStringLiteral("0200051332"));
 const QString kCif = QStringLiteral("B12345674");
 
-qint64 Contar(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p).toLongLong(); }
-
-class Mantenimiento : public PruebaConBD {
+class Mantenimiento : public PruebaOrdenantes {
 protected:
     void SetUp() override
     {
-        PruebaConBD::SetUp();
-        yo = InsertarUsuario(QStringLiteral("yo"));
-        otro = InsertarUsuario(QStringLiteral("otro"));
-        Globals::g.glngIdUsuario = yo;
+        PruebaOrdenantes::SetUp();
     }
     void Ordenante(const QString &id, const QString &nombre = QStringLiteral("ACME SA"), const QString &importada = "0")
     {
@@ -66,7 +57,6 @@ protected:
 
     VentanaOrdenantesDoble w;
     COrdenantesCtrl ctrl;
-    long yo = 0, otro = 0;
 };
 
 // ---------------------------------------------------------------- field checks

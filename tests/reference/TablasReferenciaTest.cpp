@@ -1,5 +1,6 @@
 // Countries, bank offices and banks tables, on a fresh template database.
 #include "support/BaseDatosPrueba.h"
+#include "ComunOrdenantes.h"
 
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
@@ -20,8 +21,6 @@ Coleccion Oficina(const QString &clave, const QString &plaza, const QString &dom
 {
     return Coleccion{{"ClaveOficina", clave}, {"Domicilio", domicilio}, {"Plaza", plaza}, {"Provincia", "MADRID"}};
 }
-
-qint64 Contar(const QString &sql) { return gConexion().Escalar(sql).toLongLong(); }
 
 using Paises = PruebaConBD;
 

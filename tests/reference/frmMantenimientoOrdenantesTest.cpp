@@ -2,6 +2,7 @@
 // imported party, the key rules of the fields, the IBAN display, Aceptar, closing,
 // deleting and the user's links.
 #include "reference/frmMantenimientoOrdenantes.h"
+#include "ComunOrdenantes.h"
 
 #include "core/Globals.h"
 #include "core/Textos.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-QString CuentaValida(const QString &entidad, const QString &oficina, const QString &numero)
-{
-    return entidad + oficina + Globals::strCalcularDC(entidad + oficina, numero) + numero;
-}
-
 const QString kCifA = QStringLiteral("A28015865");
 const QString kCifB = QStringLiteral("B12345674");
 const QString kCifC = QStringLiteral("B76543214");
@@ -43,18 +39,13 @@ const QString kCuenta1 = CuentaValida(QStringLiteral("0049"), QStringLiteral("15
 const QString kCuenta2 = CuentaValida(QStringLiteral("2100"), QStringLiteral("0418"), QStringLiteral("0200051332"));
 const QString kCuenta3 = CuentaValida(QStringLiteral("0182"), QStringLiteral("2370"), QStringLiteral("0011223344"));
 
-qint64 Contar(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p).toLongLong(); }
-
-class VentanaOrdenantes : public PruebaConBD {
+class VentanaOrdenantes : public PruebaOrdenantes {
 protected:
     void SetUp() override
     {
-        PruebaConBD::SetUp();
-        yo = InsertarUsuario(QStringLiteral("yo"));
-        otro = InsertarUsuario(QStringLiteral("otro"));
+        PruebaOrdenantes::SetUp();
         gConexion().Execute(QStringLiteral("UPDATE Usuarios SET Nombre = ? WHERE IdUsuario = ?"), false,
                             {QStringLiteral("Ana Pérez"), qint64(yo)});
-        Globals::g.glngIdUsuario = yo;
     }
     void TearDown() override
     {
@@ -162,7 +153,6 @@ protected:
     }
 
     frmMantenimientoOrdenantes *w = nullptr;
-    long yo = 0, otro = 0;
 };
 
 
