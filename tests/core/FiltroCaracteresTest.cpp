@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -234,6 +235,38 @@ TEST_F(FiltroCaracteres, VentanaSinControlesEsErrorDelLlamador)
     EXPECT_THROW(Tools::blnCargarFiltroCaracteres(&sinControles), ErrorApp);
     QString t = QStringLiteral("x");
     EXPECT_THROW(Tools::strFiltrarCaracteres(t, &sinControles), ErrorApp);
+}
+
+} // namespace
+
+namespace {
+
+// Arbitrary bytes in the filter file never crash the loader, and whatever it loads still
+// keeps every text's length.
+TEST_F(FiltroCaracteres, ArbitraryFilesNeverBreakTheFilter)
+{
+    std::mt19937 azar(850);
+    const QByteArray piezas[] = {"FILTRO CARACTERES\r\n", "=", "165", "=N", "\r\n", "\n", "[", "abc", "999999999999",
+                                 "-1", "0=", " = ", "\xa5", "\x00", "256=x", "\r"};
+    const QString muestra = Q(u"AÑO ª€ señor \u4e2d x");
+    for (int vuelta = 0; vuelta < 200; ++vuelta) {
+        QByteArray contenido;
+        const int n = int(azar() % 30);
+        for (int i = 0; i < n; ++i)
+            contenido += (azar() % 4 == 0) ? QByteArray(1, char(azar() % 256)) : piezas[azar() % std::size(piezas)];
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        Globals::g.gstrFicheroFiltroCaracteres = ruta;
+        ventana = NuevaVentana();
+        try {
+            Tools::blnCargarFiltroCaracteres(ventana.get());
+        } catch (const ErrorApp &) {
+            // A reported failure is fine; a crash is not.
+        }
+        Filtrar(muestra);
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <random>
+
 namespace {
 
 class ListaCuentasValidas : public ::testing::Test {
@@ -117,6 +119,30 @@ TEST(VistaDeCuenta, GruposSeparadosPorPuntoYVuelta)
     EXPECT_EQ(COrdenantesCtrl::UnirCuenta(QString()), "");
     EXPECT_EQ(COrdenantesCtrl::UnirCuentaIban(QString()), "");
     EXPECT_EQ(COrdenantesCtrl::UnirCuenta(QStringLiteral("ABC")), "ABC");
+}
+
+} // namespace
+
+namespace {
+
+// Whatever bytes the file holds, the list is made of three-character entries, each
+// followed by "~", and reading it shows nothing.
+TEST_F(ListaCuentasValidas, ArbitraryFilesGiveWellFormedLists)
+{
+    std::mt19937 azar(999);
+    const QByteArray piezas[] = {"Tipo", "=", "1", "63", "100", "1234", " ", "\r\n", "\n", "[", "]", "~", "\xf1", "\x00"};
+    for (int vuelta = 0; vuelta < 200; ++vuelta) {
+        QByteArray contenido;
+        const int n = int(azar() % 25);
+        for (int i = 0; i < n; ++i)
+            contenido += (azar() % 5 == 0) ? QByteArray(1, char(azar() % 256)) : piezas[azar() % std::size(piezas)];
+        Globals::g.gstrFicheroCuentasValidas = Fichero(contenido);
+        const QString lista = COrdenantesCtrl().Rellenar_strcuentas();
+        ASSERT_EQ(lista.size() % 4, 0) << contenido.toHex().toStdString();
+        for (qsizetype i = 3; i < lista.size(); i += 4)
+            EXPECT_EQ(lista[i], u'~') << contenido.toHex().toStdString();
+    }
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
 }
 
 } // namespace
