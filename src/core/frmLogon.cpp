@@ -1,5 +1,6 @@
 #include "core/frmLogon.h"
 
+#include "core/AyudaF1.h"
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -171,6 +174,7 @@ bool frmLogon::blnIniciarAplicacion()
             }
         }
         Globals::CargarTextosFormulario(this);
+        AyudaF1::Instalar(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Lirvane.chm")));
         mCaptionBase = windowTitle();
         setWindowTitle(mCaptionBase + u' ' + T(11141));
         return true;

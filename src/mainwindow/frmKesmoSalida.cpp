@@ -2,6 +2,7 @@
 // frame's own commands: help, the bank's page, configuration, About.
 #include "mainwindow/frmKesmo.h"
 
+#include "core/AyudaF1.h"
 #include "core/ErrorApp.h"
 #include "core/FrmConfiguracion.h"
 #include "core/Globals.h"
@@ -123,7 +124,9 @@ void frmKesmo::CambioUsuario()
 
 void frmKesmo::Ayuda()
 {
-    Shell::AbrirAyuda(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Lirvane.chm")));
+    Shell::AbrirAyuda(AyudaF1::Fichero().isEmpty()
+                          ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Lirvane.chm"))
+                          : AyudaF1::Fichero());
 }
 
 void frmKesmo::PaginaBanco()

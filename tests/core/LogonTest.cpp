@@ -1,6 +1,7 @@
 #include "core/Arranque.h"
 #include "core/ClassRegistry.h"
 #include "core/Globals.h"
+#include "core/Localizacion.h"
 #include "core/Inactividad.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
@@ -58,6 +59,12 @@ TEST_F(LogonTest, StartUpOpensTheDatabaseAndListsTheUsers)
     EXPECT_EQ(Combo()->currentText(), QStringLiteral("admin"));
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(CarpetaDatos() + QStringLiteral("/BD/inicio.mcr")));
+
+    // F1 (pressed, or asked for by a "?" button) opens the help file at the window's topic.
+    logon->setProperty("HelpContextID", 8000);
+    Tools::MostrarAyuda(Password());
+    ASSERT_EQ(Dobles::ShellDoble().ayudas.size(), 1);
+    EXPECT_TRUE(Dobles::ShellDoble().ayudas.first().endsWith(QStringLiteral("Lirvane.chm#8000")));
 }
 
 TEST_F(LogonTest, CredentialRules)
