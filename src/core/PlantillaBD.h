@@ -11,8 +11,8 @@ QStringList Scripts();
 // Writes a new template at ruta (replacing one that is there) encrypted with clave.
 // Raises ErrorApp on failure; a half-written file never takes the place of ruta.
 void Construir(const QString &ruta, const QString &clave);
-// Gives the built-in administrator the hash of the initial password, on an open handle
-// or, with no argument, through the working connection.
+// Gives the built-in administrator, while he has no password yet, the hash of the initial
+// password, through the working connection.
 void FijarPasswordAdministrador(const QString &password);
 
 } // namespace PlantillaBD
