@@ -2,7 +2,7 @@
 
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
-#include "reference/ValoresSQL.h"
+#include "core/ValoresSQL.h"
 
 using ValoresSQL::Campo;
 using ValoresSQL::Citado;

@@ -3,7 +3,7 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/cConexion.h"
-#include "reference/ValoresSQL.h"
+#include "core/ValoresSQL.h"
 
 using ValoresSQL::Campo;
 using ValoresSQL::Citado;

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the reference data classes share for the values they bind: the value a
+// Small helpers the data classes share for the values they bind: the value a
 // quoted SQL text would carry (trimmed, "|" as "/", Null as the empty text), the
 // record field that must be there, and account numbers that must be numbers.
 #include "core/Coleccion.h"
