@@ -1,0 +1,32 @@
+#pragma once
+// What every benchmark program shares: a temporary database opened as the working
+// connection, a timer, and the one-line report.
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace Bench {
+
+// Prepares the settings in a temporary folder and opens a fresh copy of the template
+// database there as the working connection. The folder lives as long as the object.
+class Entorno {
+public:
+    Entorno();
+    ~Entorno();
+    QString Carpeta() const { return mDir.path(); }
+
+private:
+    QTemporaryDir mDir;
+};
+
+// Milliseconds f takes.
+double Medir(const std::function<void()> &f);
+
+// Runs a and b alternately `veces` times and keeps the best time of each.
+void Alternar(int veces, const std::function<void()> &a, const std::function<void()> &b, double &mejorA,
+              double &mejorB);
+
+// Prints "bench <nombre>: ratio R (<etiquetaA> X ms, <etiquetaB> Y ms)".
+void Informar(const char *nombre, const char *etiquetaA, double a, const char *etiquetaB, double b);
+
+} // namespace Bench

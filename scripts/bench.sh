@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmark programs in release (a build folder of their own) and runs each;
+# every one prints "bench <name>: ratio R (...)". Not part of the tests.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/scripts/deps.sh"
+build="${LIRVANE_BENCH_DIR:-$here/build-bench}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIRVANE_BENCH=ON >/dev/null
+cmake --build "$build" -- -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+shopt -s nullglob
+for b in "$build"/bench/bench_*; do
+  [ -f "$b" ] && [ -x "$b" ] && "$b"
+done
