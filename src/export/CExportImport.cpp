@@ -1,6 +1,7 @@
 // The record buffers, the record writers and the output file of the bank-format engine.
 #include "export/CExportImport.h"
 
+#include "beneficiaries/CBeneficiariosCtrl.h"
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
@@ -291,7 +292,7 @@ QString CExportImport::DescripcionPais(const QString &codigo)
 {
     auto it = mPaises.find(codigo);
     if (it == mPaises.end())
-        it = mPaises.insert(codigo, QString()); // TODO: the beneficiaries' country description
+        it = mPaises.insert(codigo, CBeneficiariosCtrl().strGetDescPais(codigo));
     return it.value();
 }
 
