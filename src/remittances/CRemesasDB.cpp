@@ -91,7 +91,10 @@ long ContarImportes(qint64 id, const char *comparacion, qint64 limite)
                     .toLongLong());
 }
 
-void Aviso(const QString &texto) { Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kTituloExportacion); }
+void Aviso(const QString &texto)
+{
+    Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kTituloExportacion);
+}
 
 bool Continuar(const QString &texto)
 {
@@ -161,7 +164,8 @@ qint64 CRemesasDB::UpdateRemesa(const StrCRemesas &colRemesa)
         auto campo = [&](const char *clave) { return Campo(colRemesa, QString::fromLatin1(clave)); };
         const qint64 id = Id(campo("IdRemesa"));
         // The window's date is written month first ("mm-dd-yyyy").
-        QVariantList p{Citado(campo("Descripcion")), FechaObligatoria(campo("FEmision"), FechasRemesas::Leer(campo("FEmision"), true)),
+        const QVariant fecha = campo("FEmision");
+        QVariantList p{Citado(campo("Descripcion")), FechaObligatoria(fecha, FechasRemesas::Leer(fecha, true)),
                        Citado(campo("TipoProducto")), Citado(campo("Referencia12")), Citado(campo("Referencia16"))};
         if (id != 0) {
             p << id;
@@ -210,7 +214,8 @@ qint64 CRemesasDB::UpdateRemesaImportacion(const StrCRemesas &colRemesa)
         const qint64 id = Id(campo("IdRemesa"));
         // The importers' description is stored exactly as they pass it.
         const QString desc = TextoPlano(campo("Descripcion"));
-        const QString fecha = FechaObligatoria(campo("FEmision"), FechasRemesas::LeerUsuario(campo("FEmision")));
+        const QVariant valorFecha = campo("FEmision");
+        const QString fecha = FechaObligatoria(valorFecha, FechasRemesas::LeerUsuario(valorFecha));
         if (id != 0) {
             gConexion().Execute(QStringLiteral("UPDATE Remesas SET Descripcion = ?, FEmision = ?, IdTipoProducto = ?,"
                                                " Referencia12 = ?, Referencia16 = ? WHERE IdRemesa = ?"),
@@ -284,7 +289,8 @@ qint64 CRemesasDB::lngBuscarDescripcion(const QString &strDescripcion, const QSt
             sql += QStringLiteral(" AND R.IdTipoProducto = ?");
             p << strTipo;
         }
-        sql += blnUltima ? QStringLiteral(" ORDER BY R.IdRemesa DESC LIMIT 1") : QStringLiteral(" ORDER BY R.IdRemesa LIMIT 1");
+        sql += blnUltima ? QStringLiteral(" ORDER BY R.IdRemesa DESC LIMIT 1")
+                         : QStringLiteral(" ORDER BY R.IdRemesa LIMIT 1");
         return gConexion().Escalar(sql, p).toLongLong();
     });
 }
@@ -396,8 +402,16 @@ int CRemesasDB::Comprobar_Remesa_Update_Importe(const QString &strIdRemesa)
 
         // A limit is read only when a row must be measured against it.
         std::optional<qint64> transfronterizo, nomina;
-        auto maxTrans = [&] { return transfronterizo ? *transfronterizo : *(transfronterizo = LimiteTransfronterizo()); };
-        auto maxNomina = [&] { return nomina ? *nomina : *(nomina = LimiteNomina()); };
+        auto maxTrans = [&] {
+            if (!transfronterizo)
+                transfronterizo = LimiteTransfronterizo();
+            return *transfronterizo;
+        };
+        auto maxNomina = [&] {
+            if (!nomina)
+                nomina = LimiteNomina();
+            return *nomina;
+        };
 
         for (const Coleccion &f : filas) {
             const QVariant v = f.Item(QStringLiteral("sumTotal"));
