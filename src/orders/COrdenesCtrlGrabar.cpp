@@ -1,10 +1,16 @@
-// Saving the order entry window: the records built from its controls.
+// Saving the order entry window: the records built from its controls, and the save of
+// beneficiary, account and order.
 #include "orders/COrdenesCtrl.h"
 
+#include "beneficiaries/CBeneficiariosDB.h"
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
 #include "core/Importe.h"
+#include "core/Textos.h"
+#include "core/cConexion.h"
+#include "orders/COrdenesDB.h"
 #include "orders/FechasOrden.h"
+#include "platform/Dialogos.h"
 
 #include <QDateTimeEdit>
 #include <QLocale>
@@ -120,5 +126,49 @@ Coleccion COrdenesCtrl::ContruirColOrden(QWidget *frm)
         r.Add(QStringLiteral("Observaciones"), Recortado(c, "txtObservaciones"));
         r.Add(QStringLiteral("Estado"), QStringLiteral("1"));
         return r;
+    });
+}
+
+bool COrdenesCtrl::GrabarOrden(QWidget *frm)
+{
+    return ConOrigen("COrdenesCtrl.GrabarOrden", [&] {
+        const Controles c(frm);
+        const int pantalla = Pantalla(c);
+        bool correcto = true;
+        {
+            // One transaction on every screen: a failed step leaves no beneficiary or
+            // account behind without its order.
+            Transaccion t(gConexion());
+            CBeneficiariosDB beneficiarios;
+            beneficiarios.UpdateBeneficiario(ConstruirColBeneficiario(frm), false);
+            c.FijarTexto(QStringLiteral("lblCodBen"), beneficiarios.ObtieneIdBeneficiario(Recortado(c, "txtCodBen")));
+
+            if (pantalla == 1 || pantalla == 4 || pantalla == 6) {
+                Coleccion cuenta = ConstruirColCuenta(frm);
+                // The account is found by its beneficiary and its text, never by an id the
+                // window held: a changed text becomes a new account.
+                const auto buscarCuenta = [&] {
+                    const qint64 id = beneficiarios.ObtieneIdCuenta(c.Texto(QStringLiteral("lblCodBen")),
+                                                                    cuenta.Texto(QStringLiteral("Cuenta")));
+                    c.FijarTexto(QStringLiteral("lblCuenta"), QString::number(id));
+                };
+                buscarCuenta();
+                if (!Recortado(c, "lblCuenta").isEmpty())
+                    cuenta.Add(QStringLiteral("IdCuenta"), Recortado(c, "lblCuenta"));
+                beneficiarios.UpdateCuenta(cuenta);
+                buscarCuenta();
+            }
+
+            COrdenesDB ordenes;
+            ordenes.UpdateOrden(ContruirColOrden(frm));
+            // National cheques and promissory notes may carry negative amounts.
+            if (pantalla == 2 || pantalla == 3)
+                correcto = ordenes.ComprobarGrupoErr(c.Texto(QStringLiteral("LblRemesa")));
+            if (correcto)
+                t.Confirmar();
+        }
+        if (!correcto)
+            Dlg::MsgBox(Globals::Texto(1253), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, frm->windowTitle(), frm);
+        return correcto;
     });
 }
