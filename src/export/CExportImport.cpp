@@ -9,6 +9,7 @@
 #include "export/FicheroTemporal.h"
 #include "export/LectorFila.h"
 #include "platform/CodePage.h"
+#include "remittances/FechasRemesas.h"
 #include "platform/Dialogos.h"
 #include "platform/Reloj.h"
 
@@ -154,7 +155,7 @@ RegistrosAEB::Contexto CExportImport::Contexto() const
 
 void CExportImport::Rellena_Cabecera_Ordenante(const QString &strFecha, const QString &strdetcargo)
 {
-    Escribir(RegistrosAEB::Cabecera(tOrdenante, mdatHoy, FechaDeTexto(strFecha), strdetcargo, Filtro()));
+    Escribir(RegistrosAEB::Cabecera(tOrdenante, mdatHoy, FechasRemesas::LeerUsuario(strFecha), strdetcargo, Filtro()));
 }
 
 void CExportImport::RellenaCabeceraTipo(const QString &strTipo, const QString &strOficina)
@@ -294,26 +295,4 @@ QString CExportImport::DescripcionPais(const QString &codigo)
     if (it == mPaises.end())
         it = mPaises.insert(codigo, CBeneficiariosCtrl().strGetDescPais(codigo));
     return it.value();
-}
-
-QDate CExportImport::FechaDeTexto(const QString &texto)
-{
-    // Day, month and year in the order of the user's date format, any separators.
-    QList<int> partes;
-    QString n;
-    for (const QChar c : texto + u' ') {
-        if (c.isDigit() && c.unicode() < 128) {
-            n += c;
-        } else if (!n.isEmpty()) {
-            partes << n.toInt();
-            n.clear();
-        }
-    }
-    if (partes.size() != 3)
-        return {};
-    const bool mesPrimero = Globals::g.gstrFormatoFecha.startsWith(u'm', Qt::CaseInsensitive);
-    int anio = partes[2];
-    if (anio < 100)
-        anio += anio < 30 ? 2000 : 1900;
-    return QDate(anio, mesPrimero ? partes[0] : partes[1], mesPrimero ? partes[1] : partes[0]);
 }

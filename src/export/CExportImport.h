@@ -90,15 +90,14 @@ public:
     // Writes what is pending and closes the open file.
     void CerrarFichero();
 
-    // A date written in the user's date format (gstrFormatoFecha), any separators; the
-    // null date when the text is not one.
-    static QDate FechaDeTexto(const QString &texto);
-
 private:
     void Escribir(const QStringList &registros);
     void Escribir(const QString &registro);
     void Volcar();
     void Incidencia(const QString &linea) const;
+    void Progreso(int valor) const;
+    // Drops the open file and both temporary files of a failed run.
+    void Abandonar();
     RegistrosAEB::Contexto Contexto() const;
     // The window's character filter, taken once.
     const TablaFiltro &Filtro();
