@@ -59,8 +59,8 @@ protected:
     {
         Generador::Orden o;
         o.centimos = centimos;
-        o.beneficiario.cif = QString::fromLatin1(cif);
-        o.beneficiario.nombre = QString::fromLatin1(nombre);
+        o.beneficiario.cif = QString::fromUtf8(cif);
+        o.beneficiario.nombre = QString::fromUtf8(nombre);
         return o;
     }
     static Generador::Cuenta CuentaNacional(const char *cuenta = "21000418450200051332", const char *abono = "1")
