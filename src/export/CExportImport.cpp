@@ -15,16 +15,40 @@
 
 #include <QWidget>
 
+#include <array>
+
 namespace {
 
 const QString kNacionales = QStringLiteral("NACIONALES");
 // Records are gathered and converted to code page 1252 in blocks of about this size.
 constexpr qsizetype kBloque = 1 << 16;
 
-bool EsClaveFiscal(const QString &clave)
+// A key that passes the NIF or CIF check is written in upper case.
+QString ClaveFiscal(const QString &clave)
 {
+    const QString mayusculas = clave.toUpper();
+    if (mayusculas == clave)
+        return clave;
     QString nif = clave; // the check trims its argument; the stored key is kept as it is
-    return Globals::blnValidarNIF(nif) || Globals::blnValidarCIF(clave);
+    return Globals::blnValidarNIF(nif) || Globals::blnValidarCIF(clave) ? mayusculas : clave;
+}
+
+// The code page 1252 byte of every character ('?' for one the page lacks), taken from the
+// converter once, so that records are encoded without a conversion call each.
+const std::array<uchar, 0x10000> &Tabla1252()
+{
+    static const std::array<uchar, 0x10000> tabla = [] {
+        std::array<uchar, 0x10000> t;
+        t.fill('?');
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray byte(1, char(b));
+            const QString c = CodePage::De1252(byte);
+            if (c.size() == 1 && CodePage::A1252(c) == byte)
+                t[c[0].unicode()] = uchar(b);
+        }
+        return t;
+    }();
+    return tabla;
 }
 
 } // namespace
@@ -45,9 +69,7 @@ void CExportImport::Rellena_Type_Ordenante(const Coleccion &rs)
     VaciaTypeOrdenante();
     LectorFila f(rs);
     TipoOrdenante &o = tOrdenante;
-    o.strIdOrdenante = f.Texto("strIdOrdenante");
-    if (EsClaveFiscal(o.strIdOrdenante))
-        o.strIdOrdenante = o.strIdOrdenante.toUpper();
+    o.strIdOrdenante = ClaveFiscal(f.Texto("strIdOrdenante"));
     o.strNombre = f.Texto("strNombre");
     o.strPlaza = f.Texto("strPlaza");
     o.strNumero = f.Texto("strNumero");
@@ -81,13 +103,24 @@ void CExportImport::Rellena_Type_Remesa(const Coleccion &rs)
     tRemesa.strReferencia16 = f.Texto("strReferencia16");
 }
 
+void CExportImport::Rellenar_TypeOrden_Remesa_Export(const CRecordset &rsOrdenes, bool &, const QString &,
+                                                     qint16 intTipoRem)
+{
+    mFilaOrden.Fila(rsOrdenes);
+    LeerOrden(mFilaOrden, intTipoRem);
+}
+
 void CExportImport::Rellenar_TypeOrden_Remesa_Export(const Coleccion &rsOrdenes, bool &, const QString &,
                                                      qint16 intTipoRem)
 {
+    mFilaOrden.Fila(rsOrdenes);
+    LeerOrden(mFilaOrden, intTipoRem);
+}
+
+void CExportImport::LeerOrden(LectorFila &f, qint16 intTipoRem)
+{
     VaciaTypeOrden();
     VaciaTypeBenef();
-    LectorFila &f = mFilaOrden;
-    f.Fila(rsOrdenes);
     TipoOrden &o = tOrden;
     TipoBenef &b = tBenef;
     mlngIdOrden = f.Entero("codOrden");
@@ -112,9 +145,7 @@ void CExportImport::Rellenar_TypeOrden_Remesa_Export(const Coleccion &rsOrdenes,
     o.strConcepto = intTipoRem == 4 ? QStringLiteral("1")
                   : (intTipoRem == 1 || intTipoRem == 5 || intTipoRem == 8) ? QStringLiteral("9") : QStringLiteral("7");
 
-    b.strClaveBen = f.Texto("strCifBenef");
-    if (EsClaveFiscal(b.strClaveBen))
-        b.strClaveBen = b.strClaveBen.toUpper();
+    b.strClaveBen = ClaveFiscal(f.Texto("strCifBenef"));
     b.strNombreBen = f.Texto("strNBBenef");
     b.strDomicilioBen = f.Texto("strDirBenef");
     b.strCodPostalBen = f.Texto("strCPBenef");
@@ -176,10 +207,8 @@ void CExportImport::rellenar_Detalle(const QString &strTipo)
         tOrden.strGastos = QStringLiteral("1");
     const QString descPais =
         strTipo != kNacionales && !tBenef.strPaisBen.isEmpty() ? DescripcionPais(tBenef.strPaisBen) : QString();
-    const QStringList r =
-        RegistrosAEB::Detalle(tOrdenante, tRemesa, tOrden, tBenef, strTipo, descPais, Filtro(), Contexto());
-    Escribir(r);
-    mlngRegistrosGrupo += r.size();
+    mlngRegistrosGrupo +=
+        RegistrosAEB::Detalle(tOrdenante, tRemesa, tOrden, tBenef, strTipo, descPais, Filtro(), Contexto(), *this);
 }
 
 void CExportImport::Rellenar_Pie(qint64 curSumaImportesExp, const QString &strTipo)
@@ -226,13 +255,25 @@ void CExportImport::Escribir(const QStringList &registros)
 
 void CExportImport::Escribir(const QString &registro)
 {
-    if (!mFichero)
-        throw ErrorApp(52, QStringLiteral("Nombre o número de archivo incorrecto"), QStringLiteral("CExportImport"));
     if (registro.size() != RegistrosAEB::kLongitud)
         throw ErrorApp(kErrorDatoAEB, QStringLiteral("Registro de %1 caracteres: «%2».").arg(registro.size()).arg(registro),
                        QStringLiteral("CExportImport"));
-    mPendiente += registro;
-    mPendiente += QStringLiteral("\r\n");
+    Registro(registro.constData());
+}
+
+void CExportImport::Registro(const QChar *caracteres)
+{
+    if (!mFichero)
+        throw ErrorApp(52, QStringLiteral("Nombre o número de archivo incorrecto"), QStringLiteral("CExportImport"));
+    // One byte per character: 72 characters are 72 bytes.
+    const auto &tabla = Tabla1252();
+    const qsizetype n = mPendiente.size();
+    mPendiente.resize(n + RegistrosAEB::kLongitud + 2);
+    char *p = mPendiente.data() + n;
+    for (int i = 0; i < RegistrosAEB::kLongitud; ++i)
+        *p++ = char(tabla[caracteres[i].unicode()]);
+    *p++ = '\r';
+    *p = '\n';
     ++mlngRegistros;
     if (mPendiente.size() >= kBloque)
         Volcar();
@@ -242,12 +283,7 @@ void CExportImport::Volcar()
 {
     if (mPendiente.isEmpty() || !mFichero)
         return;
-    // One byte per character, or the records would not keep their 72 positions.
-    const QByteArray bytes = CodePage::A1252(mPendiente);
-    if (bytes.size() != mPendiente.size())
-        throw ErrorApp(kErrorDatoAEB, QStringLiteral("Un carácter no cabe en un byte del formato AEB."),
-                       QStringLiteral("CExportImport"));
-    if (mFichero->write(bytes) != bytes.size())
+    if (mFichero->write(mPendiente) != mPendiente.size())
         throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(mFichero->errorString()),
                        QStringLiteral("CExportImport"));
     mPendiente.clear();

@@ -14,22 +14,25 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 
+class CRecordset;
 class FicheroTemporal;
+class QProgressBar;
 class QWidget;
 
-class CExportImport {
+class CExportImport : private RegistrosAEB::Salida {
 public:
     // A value the bank format cannot hold fails the run with this number.
     static constexpr long kErrorDatoAEB = RegistrosAEB::kErrorDatoAEB;
 
     explicit CExportImport(QWidget *frm = nullptr);
-    ~CExportImport();
+    ~CExportImport() override;
     CExportImport(const CExportImport &) = delete;
     CExportImport &operator=(const CExportImport &) = delete;
 
@@ -52,6 +55,8 @@ public:
 
     // Loads one row of the export query (all its columns by name) into the order and
     // beneficiary buffers and adds its signed amount to the remittance's sum.
+    void Rellenar_TypeOrden_Remesa_Export(const CRecordset &rsOrdenes, bool &blnFechaVtoMayorProceso,
+                                          const QString &strFecha, qint16 intTipoRem);
     void Rellenar_TypeOrden_Remesa_Export(const Coleccion &rsOrdenes, bool &blnFechaVtoMayorProceso,
                                           const QString &strFecha, qint16 intTipoRem);
     // Loads the ordering party with its account (columns strIdOrdenante ... strCuenta).
@@ -93,9 +98,12 @@ public:
 private:
     void Escribir(const QStringList &registros);
     void Escribir(const QString &registro);
+    // A record of kLongitud characters, straight into the file's buffer.
+    void Registro(const QChar *caracteres) override;
     void Volcar();
     void Incidencia(const QString &linea) const;
-    void Progreso(int valor) const;
+    void Progreso(int valor);
+    void LeerOrden(LectorFila &f, qint16 intTipoRem);
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
     RegistrosAEB::Contexto Contexto() const;
@@ -111,7 +119,8 @@ private:
 
     // The open file (the payment file during an export) and the records not yet written.
     std::unique_ptr<QFile> mFichero;
-    QString mPendiente;
+    QByteArray mPendiente; // code page 1252
+    QPointer<QProgressBar> mProgreso;
 
     QString mstrFicheroExportacion;
     QString mstrFicheroHistorico;

@@ -122,14 +122,12 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
                         Rellena_Type_Remesa(remesa.first());
                         RellenaCabeceraTipo(pasada.ambito, pasada.conOficina ? strOficina : QString());
                         conCabecera << id;
-                        const QList<Coleccion> ordenes = ordenesDB.GetOrdenesBenefRemesaExport(idRemesa);
+                        Recordset rs = ordenesDB.rsGetOrdenesBenefRemesaExport(idRemesa);
                         LectorFila estado;
-                        for (const Coleccion &fila : ordenes) {
-                            if (!continuar)
-                                break;
-                            estado.Fila(fila);
+                        for (; !rs->Eof() && continuar; rs->MoveNext()) {
+                            estado.Fila(*rs);
                             if (estado.Entero("Estado") == 1) {
-                                Rellenar_TypeOrden_Remesa_Export(fila, blnFechaVtoMayorProceso, strFecha,
+                                Rellenar_TypeOrden_Remesa_Export(*rs, blnFechaVtoMayorProceso, strFecha,
                                                                  qint16(intTipoRem));
                                 ++mlngOrdenesGrupo;
                                 rellenar_Detalle(pasada.ambito);
@@ -212,8 +210,11 @@ void CExportImport::Abandonar()
     mTmpHistorico.reset();
 }
 
-void CExportImport::Progreso(int valor) const
+void CExportImport::Progreso(int valor)
 {
-    if (mFrm)
-        Controles(mFrm).Como<QProgressBar>(QStringLiteral("ProgressBar1"))->setValue(valor);
+    if (!mFrm)
+        return;
+    if (!mProgreso)
+        mProgreso = Controles(mFrm).Como<QProgressBar>(QStringLiteral("ProgressBar1"));
+    mProgreso->setValue(valor);
 }

@@ -37,10 +37,21 @@ QStringList Cabecera(const TipoOrdenante &o, const QDate &hoy, const QDate &proc
 QString CabeceraTipo(const TipoOrdenante &o, const TipoRemesa &r, const QString &strTipo, const QString &strOficina,
                      const TablaFiltro &filtro, const Contexto &ctx);
 
+// Where records go as they are laid out: kLongitud characters each.
+class Salida {
+public:
+    virtual ~Salida() = default;
+    virtual void Registro(const QChar *caracteres) = 0;
+};
+
 // Records 06 of one order of a remittance of the kind strTipo. descPais is the
 // description of the beneficiary's country (records 039 and 049).
 QStringList Detalle(const TipoOrdenante &o, const TipoRemesa &r, const TipoOrden &orden, const TipoBenef &b,
                     const QString &strTipo, const QString &descPais, const TablaFiltro &filtro, const Contexto &ctx);
+// The same records handed to a sink as they are made; returns how many.
+int Detalle(const TipoOrdenante &o, const TipoRemesa &r, const TipoOrden &orden, const TipoBenef &b,
+            const QString &strTipo, const QString &descPais, const TablaFiltro &filtro, const Contexto &ctx,
+            Salida &salida);
 
 // Record 08: the remittance's signed sum in cents, its orders and its records.
 QString Pie(const TipoOrdenante &o, const QString &strTipo, qint64 centimos, qint64 ordenes, qint64 registros,

@@ -17,6 +17,7 @@ public:
     static TablaFiltro DeVentana(QWidget *ventana);
 
     QString Aplicar(const QString &texto) const;
+    QChar Aplicar(QChar c) const { return mTabla.empty() ? c : QChar(mTabla[c.unicode()]); }
 
 private:
     std::vector<char16_t> mTabla; // empty: identity
