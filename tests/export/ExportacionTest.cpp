@@ -157,6 +157,25 @@ TEST_F(Exportacion, PagareVencidoAvisaSinLineasDeFin)
     EXPECT_EQ(ventana.Lineas().first(), QStringLiteral("Exportación de datos concluída."));
 }
 
+TEST_F(Exportacion, FechaDeProcesoEnElFormatoDelUsuario)
+{
+    Globals::g.gstrFormatoFecha = QStringLiteral("mm/dd/yyyy");
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    Opciones op;
+    op.fecha = QStringLiteral("06/25/2008");
+    ASSERT_TRUE(Exportar({id}, op));
+    EXPECT_EQ(Registros(Leer(fichero)).first().mid(31, 12), QByteArray("200608250608"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FEmision FROM Remesas WHERE IdRemesa = ?"), {id}).toString(),
+              QStringLiteral("2008-06-25"));
+    // Not a date: today in the header, the issue date untouched.
+    op.fecha = QStringLiteral("31/02/2008");
+    const qint64 otra = Remesa("1", {Orden(1000)});
+    ASSERT_TRUE(Exportar({otra}, op));
+    EXPECT_EQ(Registros(Leer(fichero)).first().mid(31, 12), QByteArray("200608200608"));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT FEmision FROM Remesas WHERE IdRemesa = ?"), {otra}).isNull());
+}
+
 TEST_F(Exportacion, ChequesNacionalesAntesQueTransfronterizos)
 {
     Ordenante();
@@ -245,6 +264,20 @@ TEST_F(FalloDeExportacion, SumaDeRemesaDeMasDeDoceCifras)
     const qint64 id = Remesa("5", {Orden(500000000000), Orden(500000000000, "87654321X")}, "Grande");
     Fallar({id}, CExportImport::kErrorDatoAEB, "Grande");
     EXPECT_EQ(ventana.Lineas(), QStringList{"El importe total de la remesa Grande supera el  tamaño establecido para dicho "
+                                            "valor en el formato AEB."});
+}
+
+TEST_F(FalloDeExportacion, TotalDelFicheroDeMasDeDoceCifras)
+{
+    Ordenante();
+    const qint64 a = Remesa("5", {Orden(600000000000)});
+    const qint64 b = Remesa("5", {Orden(600000000000, "87654321X")});
+    Fallar({a, b}, CExportImport::kErrorDatoAEB);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("El importe total de las remesas supera el tamaño "
+                                                                "establecido para dicho valor en el formato AEB."));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Exportación"));
+    EXPECT_EQ(ventana.Lineas(), QStringList{"El importe total de las remesas supera el  tamaño establecido para dicho "
                                             "valor en el formato AEB."});
 }
 

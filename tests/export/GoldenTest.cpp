@@ -94,6 +94,7 @@ TEST_F(FicheroDeOro, Tipo4Nominas)
     });
     r.ordenes << Con(Orden(150000, "87654321X", "LUIS"), [](Generador::Orden &o) {
         o.cuenta = CuentaNacional("0049150005123456789112", "");
+        o.referencia16 = QStringLiteral("NOM-B"); // a short reference alone gives its 018
     });
     Generador::InsertarRemesa(r);
     Opciones op;
