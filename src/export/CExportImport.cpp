@@ -9,9 +9,9 @@
 #include "export/FicheroTemporal.h"
 #include "export/LectorFila.h"
 #include "platform/CodePage.h"
-#include "remittances/FechasRemesas.h"
 #include "platform/Dialogos.h"
 #include "platform/Reloj.h"
+#include "remittances/FechasRemesas.h"
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@
 namespace {
 
 const QString kNacionales = QStringLiteral("NACIONALES");
-// Records are gathered and converted to code page 1252 in blocks of about this size.
+// Encoded records are written in blocks of about this size.
 constexpr qsizetype kBloque = 1 << 16;
 
 // A key that passes the NIF or CIF check is written in upper case.

@@ -15,10 +15,10 @@
 #include "remittances/FechasRemesas.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProgressBar>
 #include <QWidget>
 
-#include <filesystem>
 
 namespace {
 
@@ -52,6 +52,23 @@ Coleccion OrdenanteConCuenta(const Coleccion &mColOrdenante)
     r.Add(QStringLiteral("strDescCuenta"), c.Item(QStringLiteral("descripcion")));
     r.Add(QStringLiteral("strAliasCuenta"), c.Item(QStringLiteral("alias")));
     return r;
+}
+
+// The payment file's bytes into the history copy's temporary file.
+void Copiar(const QString &de, const QString &a)
+{
+    QFile origen(de);
+    QFile destino(a);
+    if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(a),
+                       QStringLiteral("CExportImport"));
+    while (!origen.atEnd()) {
+        const QByteArray bloque = origen.read(1 << 20);
+        if (bloque.isEmpty() || destino.write(bloque) != bloque.size())
+            throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(a), QStringLiteral("CExportImport"));
+    }
+    if (!destino.flush())
+        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(a), QStringLiteral("CExportImport"));
 }
 
 qint64 IdRemesa(const QString &id)
@@ -158,8 +175,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         CerrarFichero();
 
         // The copy, the entry, then both names; a cancelled run links only what it wrote.
-        std::filesystem::copy_file(mTmpExportacion->Ruta().toStdString(), mTmpHistorico->Ruta().toStdString(),
-                                   std::filesystem::copy_options::overwrite_existing);
+        Copiar(mTmpExportacion->Ruta(), mTmpHistorico->Ruta());
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
         mTmpHistorico->Publicar(mstrFicheroHistorico, false);
@@ -171,10 +187,6 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
             mTmpHistorico->Retirar();
             throw;
         }
-    } catch (const std::filesystem::filesystem_error &e) {
-        Abandonar();
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(QString::fromLocal8Bit(e.what())),
-                       QStringLiteral("CExportImport"));
     } catch (...) {
         Abandonar();
         throw;

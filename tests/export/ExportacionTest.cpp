@@ -248,8 +248,9 @@ protected:
             ADD_FAILURE() << "the run did not fail";
         } catch (const ErrorApp &e) {
             EXPECT_EQ(e.numero, numero) << e.descripcion.toStdString();
-            if (donde)
+            if (donde) {
                 EXPECT_TRUE(e.descripcion.contains(QString::fromUtf8(donde))) << e.descripcion.toStdString();
+            }
         }
         EXPECT_TRUE(Ficheros().isEmpty()) << Ficheros().join(u' ').toStdString();
         EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM Remesas WHERE FEmision IS NOT NULL")).toInt(), 0);
