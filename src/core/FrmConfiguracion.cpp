@@ -8,6 +8,7 @@
 #include "core/VentanaBase.h"
 #include "core/Ventanas.h"
 #include "platform/Dialogos.h"
+#include "platform/Registro.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -90,8 +91,13 @@ void FrmConfiguracion::Aceptar()
         return;
     }
     if (valor != g.glngMinutosInactividad) {
-        ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("InactivityTimer"),
-                                       mTxtInactividad->text());
+        // The new limit applies to this run either way; the user learns it will not last.
+        if (!ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("InactivityTimer"),
+                                            mTxtInactividad->text()))
+            Dlg::MsgBox(QStringLiteral("No se pudo guardar el control de inactividad en %1: el nuevo valor solo se "
+                                       "aplicará hasta que se cierre la aplicación.")
+                            .arg(Registro::Fichero()),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, windowTitle(), this);
         g.glngMinutosInactividad = valor;
         g.glngContadorInactividad = 0;
     }

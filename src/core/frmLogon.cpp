@@ -16,6 +16,7 @@
 #include "mainwindow/frmKesmo.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
+#include "platform/Registro.h"
 #include "platform/Shell.h"
 #include "platform/Temporizadores.h"
 #include "reference/COficinasQXDB.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -289,11 +291,20 @@ void frmLogon::Logon()
 
 void frmLogon::GuardarUltimoUsuario(const QString &codigo)
 {
-    ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario"), codigo);
+    // The logon goes on either way; the user learns why he is not preselected next time.
+    if (!ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario"), codigo))
+        Dlg::MsgBox(QStringLiteral("No se pudo guardar el último usuario en %1.").arg(Registro::Fichero()),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Lirvane"), this);
 }
 
 void frmLogon::ImportarUsuarios()
 {
+    // The users file is imported by the reference-file import, which hooks in here.
+    if (!gImportarUsuarios) {
+        Dlg::MsgBox(QStringLiteral("Esta función no está disponible todavía."), Dlg::Botones::Aceptar,
+                    Dlg::Icono::Informacion, QStringLiteral("Lirvane"), this);
+        return;
+    }
     Dlg::PeticionFichero p;
     p.titulo = T(10773);
     p.filtro = QStringLiteral("Todos los Archivos (*.*)|*.*|Archivos INI (*.ini)|*.ini");
@@ -301,9 +312,6 @@ void frmLogon::ImportarUsuarios()
     p.nombreInicial = Globals::g.gstrFicheroUsuarios;
     const QString fichero = Dlg::ElegirFichero(p, this);
     if (fichero.isEmpty())
-        return;
-    // The users file is imported by the reference-file import, which hooks in here.
-    if (!gImportarUsuarios)
         return;
     mTmrInactividad->stop();
     Globals::g.glngContadorInactividad = 0;
@@ -317,8 +325,11 @@ void frmLogon::ImportarUsuarios()
 
 void frmLogon::ComprobarFicherosImportacion()
 {
-    auto *progreso = Ventanas::Obtener<frmImportando>();
+    // Never raises to the start-up: even the progress window failing to load (an
+    // unreadable character-filter file) is only reported.
+    QPointer<frmImportando> progreso;
     try {
+        progreso = Ventanas::Obtener<frmImportando>();
         const QString carpeta = Globals::g.gstrRutaFicherosImportacion;
         const auto falta = [&](const char *nombre) {
             return Tools::strBuscarFichero(carpeta, QString::fromLatin1(nombre)).isEmpty();
@@ -331,11 +342,19 @@ void frmLogon::ComprobarFicherosImportacion()
             progreso->AnadirIncidencia(T(11190) + QStringLiteral(" Oficinas-QX.ini"));
             mblnOfrecerDescarga = true;
         }
-    } catch (const ErrorApp &e) {
-        progreso->AnadirIncidencia(QStringLiteral("Aviso: ") + e.descripcion);
-        Dlg::MsgBox(QStringLiteral("Error en la importación de ficheros."), Dlg::Botones::Aceptar, Dlg::Icono::Informacion);
+    } catch (const std::exception &e) {
+        const QString aviso = QStringLiteral("Aviso: ") + QString::fromUtf8(e.what());
+        QString mensaje = QStringLiteral("Error en la importación de ficheros.");
+        if (progreso) {
+            progreso->AnadirIncidencia(aviso);
+        } else {
+            // Without its window the incident has nowhere else to go, and no filter is loaded.
+            Globals::g.gblnFiltroCaracteresCargado = false;
+            mensaje += u'\n' + aviso;
+        }
+        Dlg::MsgBox(mensaje, Dlg::Botones::Aceptar, Dlg::Icono::Informacion);
     }
-    if (!progreso->txtIncidencias()->toPlainText().isEmpty())
+    if (progreso && !progreso->txtIncidencias()->toPlainText().isEmpty())
         progreso->exec();
     Ventanas::Descargar<frmImportando>();
 }

@@ -69,10 +69,27 @@ FrmBusquedas::FrmBusquedas(QWidget *parent) : QDialog(parent)
     VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return TeclaVentana(e); });
 }
 
+int FrmBusquedas::exec()
+{
+    Cargar();
+    mCargada = true;
+    return QDialog::exec();
+}
+
 void FrmBusquedas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    Cargar();
+    if (mCargada) {
+        mCargada = false;
+        return;
+    }
+    // Shown without exec(): an error cannot reach anyone, so it is shown and the window goes.
+    try {
+        Cargar();
+    } catch (const ErrorApp &e) {
+        Dlg::MsgBox(e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, e.origen, this);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
 }
 
 // Each showing starts afresh: nothing accepted yet, the search box empty and usable.

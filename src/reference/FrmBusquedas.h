@@ -24,6 +24,10 @@ public:
     QPushButton *cmdAceptar;
     QPushButton *cmdCancelar;
 
+    // Fills the list before the window appears: an error of the filler reaches the caller
+    // and the window is never left on screen.
+    int exec() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -38,4 +42,5 @@ private:
     void Buscar(const QString &texto, bool comprobarInicio);
     void ClickRejilla(int col, int row);
     bool TeclaVentana(QKeyEvent *event);
+    bool mCargada = false; // loaded by exec() for the showing about to start
 };

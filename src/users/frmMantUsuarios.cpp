@@ -178,6 +178,13 @@ void frmMantUsuarios::Aceptar()
             Dlg::MsgBox(Globals::Texto(787), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(615), this);
             return;
         }
+        // A user without a password could never log on, and nothing would tell why.
+        if (mblnAlta && mtxtPassword->text().trimmed().isEmpty()) {
+            Dlg::MsgBox(QStringLiteral("Debe Introducir la Password del Usuario"), Dlg::Botones::Aceptar,
+                        Dlg::Icono::Informacion, titulo, this);
+            mtxtPassword->setFocus();
+            return;
+        }
         if (blnGrabarUsuario())
             close();
     } catch (const ErrorApp &e) {

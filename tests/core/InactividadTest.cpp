@@ -108,6 +108,8 @@ TEST_F(InactividadTest, LimitReachedWithoutActivityShowsTheCountdown)
     EXPECT_FALSE(Inactividad::Tick(&t, Inactividad::Ventana::Logon));
     EXPECT_TRUE(t.isActive()); // enabled again after a cancelled countdown
     EXPECT_EQ(g.glngContadorInactividad, 0);
+    // Back at 0 with a limit of 1, one tick is left: the last step shortens the interval.
+    EXPECT_EQ(t.interval(), Temporizadores::Intervalo(32700));
 
     EXPECT_TRUE(Inactividad::Tick(&t, Inactividad::Ventana::Logon)); // runs out: close
     EXPECT_EQ(g.glngContadorInactividad, -1);

@@ -1,7 +1,9 @@
 #include "core/Arranque.h"
 #include "core/ClassRegistry.h"
 #include "core/Globals.h"
+#include "core/Configuracion.h"
 #include "core/Localizacion.h"
+#include "core/Mantenimiento.h"
 #include "core/Inactividad.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
@@ -10,17 +12,24 @@
 #include "mainwindow/frmKesmo.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Proceso.h"
+#include "platform/Registro.h"
 #include "support/Dobles.h"
 #include "support/Instalado.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +203,134 @@ TEST_F(LogonTest, FailedStartUpReportsAndAborts)
     ASSERT_FALSE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_EQ(Dobles::Dialogos().mostrados.first().texto, LoadResString(11269));
     EXPECT_FALSE(gConexion().Abierta());
+}
+
+QByteArray Bytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+
+// One syntax error in the settings store: the start-up stops naming the file, and the
+// store and both INI files are left byte for byte.
+TEST_F(LogonTest, UnreadableSettingsStoreStopsTheStartUpAndChangesNothing)
+{
+    const QString ini = ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
+    const QString config =
+        ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathConfigINI")).toString();
+    QByteArray texto = Bytes(Registro::Fichero());
+    texto.insert(texto.lastIndexOf('}'), ",");
+    {
+        QFile f(Registro::Fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+    const QByteArray iniAntes = Bytes(ini), configAntes = Bytes(config);
+    logon = Ventanas::Obtener<frmLogon>();
+    EXPECT_FALSE(logon->Cargar());
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(Registro::Fichero()));
+    EXPECT_FALSE(gConexion().Abierta());
+    EXPECT_EQ(Bytes(Registro::Fichero()), texto);
+    EXPECT_EQ(Bytes(ini), iniAntes);
+    EXPECT_EQ(Bytes(config), configAntes);
+}
+
+// A database file without the schema's tables (zero bytes) is refused at start-up and
+// left as it is by every exit.
+TEST_F(LogonTest, ZeroByteDatabaseIsRefusedAndStaysEmpty)
+{
+    const QString bd = CarpetaDatos() + QStringLiteral("/BD/Lirvane.mcr");
+    QFile(bd).open(QIODevice::WriteOnly);
+    PonerFicherosReferencia();
+    EXPECT_EQ(Globals::Main(*qApp), 1);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("no es una base de datos de Lirvane")));
+    EXPECT_FALSE(gConexion().Abierta());
+    EXPECT_EQ(QFileInfo(bd).size(), 0);
+    // Even an exit path that compacts leaves it alone.
+    Tools::CompactarAlSalir();
+    EXPECT_EQ(QFileInfo(bd).size(), 0);
+    EXPECT_EQ(QDir(CarpetaDatos() + QStringLiteral("/BD")).entryList(QDir::Files), QStringList{QStringLiteral("Lirvane.mcr")});
+}
+
+// Takes read permission away from a file for this thread, root included (root reads
+// anything while it holds its override capabilities).
+class SinLectura {
+public:
+    explicit SinLectura(const QString &ruta) : mRuta(ruta)
+    {
+        QFile::setPermissions(mRuta, QFileDevice::Permissions());
+        if (geteuid() == 0) {
+            mCabecera.version = _LINUX_CAPABILITY_VERSION_3;
+            syscall(SYS_capget, &mCabecera, mAntes);
+            __user_cap_data_struct sin[2] = {mAntes[0], mAntes[1]};
+            sin[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+            syscall(SYS_capset, &mCabecera, sin);
+        }
+    }
+    ~SinLectura()
+    {
+        if (geteuid() == 0)
+            syscall(SYS_capset, &mCabecera, mAntes);
+        QFile::setPermissions(mRuta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+private:
+    QString mRuta;
+    __user_cap_header_struct mCabecera{};
+    __user_cap_data_struct mAntes[2]{};
+};
+
+TEST_F(LogonTest, UnreadableFilterFileStillReachesTheLogonWindow)
+{
+    PonerFicherosReferencia();
+    QString usuario;
+    ASSERT_TRUE(Tools::blnCargarConfiguracion(usuario));
+    const QString filtro = Globals::g.gstrFicheroFiltroCaracteres;
+    {
+        SinLectura sin(filtro);
+        QFile prueba(filtro);
+        ASSERT_FALSE(prueba.open(QIODevice::ReadOnly)) << "the file must be unreadable for this test";
+        logon = Ventanas::Obtener<frmLogon>();
+        EXPECT_TRUE(logon->Cargar());
+    }
+    EXPECT_TRUE(gConexion().Abierta());
+    EXPECT_FALSE(Globals::g.gblnFiltroCaracteresCargado);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.startsWith(QStringLiteral("Error en la importación de ficheros.")));
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("admin"));
+}
+
+TEST_F(LogonTest, ImportButtonSaysTheImportIsNotThereYet)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    QTest::mouseClick(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar")), Qt::LeftButton);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Esta función no está disponible todavía."));
+    EXPECT_TRUE(Dobles::Dialogos().peticionesFichero.isEmpty());
+}
+
+// The last user cannot be stored (the store was broken meanwhile): the logon goes on and
+// says so.
+TEST_F(LogonTest, FailedWriteOfTheLastUserIsReported)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("x"), QStringLiteral("Pepe"));
+    logon->CargarUsuarios();
+    {
+        QFile f(Registro::Fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{roto");
+    }
+    Dobles::Reiniciar();
+    Entrar(QStringLiteral("pepe"), QStringLiteral("x"));
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(Registro::Fichero()));
+    EXPECT_TRUE(Ventanas::Cargada<frmKesmo>());
+    EXPECT_EQ(Bytes(Registro::Fichero()), QByteArray("{roto"));
 }
 
 TEST(InstanciaUnicaTest, SecondInstanceShowsItsMessageAndEnds)

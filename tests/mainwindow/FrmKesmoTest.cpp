@@ -9,11 +9,13 @@
 #include "platform/PerfilIni.h"
 #include "platform/Proceso.h"
 #include "platform/Red.h"
+#include "platform/Registro.h"
 #include "platform/Temporizadores.h"
 #include "support/Dobles.h"
 #include "support/Instalado.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +213,25 @@ TEST_F(FrmKesmoTest, ConfigurationWindowChangesTheInactivityLimit)
     Menu("mnuHerram_Config")->trigger();
     EXPECT_EQ(Globals::g.glngMinutosInactividad, 12);
     EXPECT_EQ(Globals::g.glngContadorInactividad, 0);
+}
+
+// A limit that cannot be stored still applies to this run, and the user is told.
+TEST_F(FrmKesmoTest, ConfigurationWindowReportsALimitItCouldNotStore)
+{
+    {
+        QFile f(Registro::Fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{roto");
+    }
+    AlAparecer("FrmConfiguracion", [](QWidget *w) {
+        w->findChild<QLineEdit *>(QStringLiteral("txtInactividad"))->setText(QStringLiteral("7"));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
+    });
+    Menu("mnuHerram_Config")->trigger();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(Registro::Fichero()));
+    EXPECT_EQ(Globals::g.glngMinutosInactividad, 7);
+    EXPECT_FALSE(Ventanas::Cargada<FrmConfiguracion>());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
 
+#include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/cConexion.h"
 #include "core/Ventanas.h"
@@ -216,6 +217,30 @@ TEST_F(PickList, ModalConElContratoDelLlamador)
     unica->exec();
     EXPECT_EQ(unica->strValorSel, "0049");
     Ventanas::Descargar<FrmBusquedas>();
+}
+
+// The filler's error reaches the caller's statement that showed the window, and the
+// window is not left on screen.
+TEST_F(PickList, ErrorDelRellenoLlegaAlLlamadorSinDejarLaVentana)
+{
+    gConexion().Execute("ALTER TABLE Paises RENAME TO Otros");
+    w.ibusqueda = 1;
+    bool abierta = false;
+    QTimer::singleShot(0, &w, [&] {
+        abierta = w.isVisible();
+        w.close();
+    });
+    EXPECT_THROW(w.exec(), ErrorApp);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abierta);
+    EXPECT_FALSE(w.isVisible());
+
+    // Shown without exec(): the error is shown and the window goes.
+    w.show();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
 }
 
 } // namespace

@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoCampos{"BlankCodeFirst", QStringLiteral("  "), QStringLiteral(" "),
                                  QStringLiteral("Debe Introducir el Usuario"), "txtUsuario"},
                       CasoCampos{"BlankDescription", QStringLiteral("ana"), QStringLiteral("   "),
-                                 QStringLiteral("Debe Introducir la Descripción del Usuario"), "txtDescripcion"}),
+                                 QStringLiteral("Debe Introducir la Descripción del Usuario"), "txtDescripcion"},
+                      // A new user without a password could never log on.
+                      CasoCampos{"NewUserWithoutPassword", QStringLiteral("ana"), QStringLiteral("Ana"),
+                                 QStringLiteral("Debe Introducir la Password del Usuario"), "txtPassword"}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST_F(DialogoMantenimiento, AddingACodeThatExistsInAnotherCaseIsRefused)
@@ -200,6 +203,8 @@ TEST_F(DialogoMantenimiento, FailedSaveShowsTheUpdateError)
                                        " SELECT RAISE(ABORT, 'disco lleno'); END"));
     Abrir(true);
     Escribir("txtUsuario", QStringLiteral("ana"));
+    Escribir("txtPassword", QStringLiteral("clave"));
+    Escribir("txtConfirmar", QStringLiteral("clave"));
     Escribir("txtDescripcion", QStringLiteral("Ana"));
     Aceptar();
     ASSERT_EQ(Mostrados().size(), 1);
