@@ -377,6 +377,8 @@ void cConexion::Rollback()
     gProfundidadTrans = nivel;
 }
 
+bool cConexion::EnTransaccion() const { return Globals::gBaseDatos && gProfundidadTrans > 0; }
+
 cConexion &gConexion()
 {
     static cConexion instancia;
