@@ -243,7 +243,10 @@ TEST_F(LogonTest, ZeroByteDatabaseIsRefusedAndStaysEmpty)
     const QString bd = CarpetaDatos() + QStringLiteral("/BD/Lirvane.mcr");
     QFile(bd).open(QIODevice::WriteOnly);
     PonerFicherosReferencia();
-    EXPECT_EQ(Globals::Main(*qApp), 1);
+    logon = Ventanas::Obtener<frmLogon>();
+    EXPECT_FALSE(logon->Cargar());
+    EXPECT_TRUE(Globals::g.gblnAbortarInicio);
+    Ventanas::Descargar<frmLogon>(); // what the entry procedure does then
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
     EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("no es una base de datos de Lirvane")));
     EXPECT_FALSE(gConexion().Abierta());
