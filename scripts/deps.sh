@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the run need; quiet when all are there.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libsodium-dev
-      libgtest-dev googletest xvfb xauth)
+# qt6-translations-l10n: Qt's own Spanish texts for the standard dialogs.
+PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libsqlcipher-dev
+      libsodium-dev libgtest-dev googletest xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

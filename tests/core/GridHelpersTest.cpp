@@ -177,10 +177,11 @@ TEST_P(BuscarEnColumna, FindsTheFirstMatchingRowAndMarksOnlyIt)
         EsperarMensaje(c.mensaje);
     }
     // A search that runs clears the marks it does not set; one that does not run, none.
-    if (c.columna == 0 || QString::fromUtf8(c.texto).trimmed().isEmpty())
+    if (c.columna == 0 || QString::fromUtf8(c.texto).trimmed().isEmpty()) {
         EXPECT_EQ(grid.FilasMarcadas(), (QList<int>{1}));
-    else if (!c.fila)
+    } else if (!c.fila) {
         EXPECT_EQ(grid.SelModeSelCount(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GridHelpers, BuscarEnColumna, ::testing::ValuesIn(kBusquedas),
