@@ -181,11 +181,7 @@ void frmKesmo::Cargar()
     }
     Globals::CargarTextosFormulario(this);
 
-    // Nothing is selected yet: set A.
-    CargaBotones(false, true, false, false, false, false, false, true, true, false, false, false, true, false, false,
-                 true, true, true);
-    CargaMenus(false, true, false, false, false, false, true, true, false, false, false, true, false, false, true, true,
-               true, false);
+    CargaDisponibles(ComandosDisponibles::NadaSeleccionado());
 
     QString nombre;
     try {

@@ -17,9 +17,11 @@ class frmUsuarios : public QDialog {
 public:
     explicit frmUsuarios(QWidget *padre = nullptr);
 
-    long mlngIdAdministrador = 0; // set by the logon window; not read here
-    // State icons: index 0 = image 1 (inactive user), index 1 = image 2 (active user).
-    QList<QIcon> ilsImagenes;
+    // The administrator who opened the window (set by the logon window; not read here).
+    void FijarAdministrador(long idUsuario) { mlngIdAdministrador = idUsuario; }
+    // The state icons of ilsImagenes: image 1 an inactive user, image 2 an active one; no
+    // icon for any other number.
+    QIcon Imagen(int indice) const;
 
     void done(int r) override;
 
@@ -49,4 +51,6 @@ private:
     QLineEdit *mtxtBuscar;
     QPushButton *mCmdBuscar;
     bool mblnCargado = false;
+    long mlngIdAdministrador = 0;
+    QList<QIcon> ilsImagenes;
 };

@@ -2,9 +2,9 @@
 #include "core/GridHelpers.h"
 #include "core/Textos.h"
 #include "platform/vaSpread.h"
+#include "support/Acciones.h"
 #include "support/Dobles.h"
 
-#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -57,9 +57,7 @@ protected:
             grid.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         }
-        QHeaderView *h = grid.horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(c - 1) + h->sectionSize(c - 1) / 2, h->height() / 2));
+        ClicCabecera(&grid, c);
     }
     static void EsperarMensaje(int texto)
     {
