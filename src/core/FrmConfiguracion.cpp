@@ -66,10 +66,7 @@ FrmConfiguracion::FrmConfiguracion(QWidget *padre)
     // Only digits, Enter and Backspace pass; every key typed there counts as a change.
     auto *filtro = FiltrosTeclado::Instalar(mTxtInactividad, FiltrosTeclado::Tipo::Numerica);
     connect(filtro, &FiltroCaja::teclaFiltrada, this, [this] { mblnHayCambios = true; });
-    VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *e) {
-        Globals::TeclaFormulario(e->key(), this);
-        return e->key() == Qt::Key_Escape;
-    });
+    VistaPreviaTeclas(this);
 }
 
 void FrmConfiguracion::Aceptar()

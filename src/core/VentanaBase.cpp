@@ -1,6 +1,7 @@
 #include "core/VentanaBase.h"
 
 #include "core/ErrorApp.h"
+#include "core/Localizacion.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
 #include "platform/Proceso.h"
@@ -85,6 +86,30 @@ private:
     std::function<bool(QKeyEvent *)> mManejador;
     const QEvent *mEvento = nullptr;
     QPointer<QWidget> mReceptor;
+};
+
+// Runs the load at the first Show event, then leaves.
+class CargaAlMostrar : public QObject {
+public:
+    CargaAlMostrar(QWidget *ventana, std::function<void()> carga) : QObject(ventana), mCarga(std::move(carga))
+    {
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Show && obj == parent()) {
+            obj->removeEventFilter(this);
+            const auto carga = std::move(mCarga);
+            deleteLater();
+            carga();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> mCarga;
 };
 
 template <class W>
@@ -211,6 +236,19 @@ vaSpread *Rejilla(QWidget *padre, const char *nombre, Twips pos, int columnas)
 void VistaPreviaTeclas(QWidget *ventana, std::function<bool(QKeyEvent *)> manejador)
 {
     new FiltroTeclas(ventana, std::move(manejador));
+}
+
+void VistaPreviaTeclas(QWidget *ventana)
+{
+    VistaPreviaTeclas(ventana, [ventana](QKeyEvent *e) {
+        Globals::TeclaFormulario(e->key(), ventana);
+        return e->key() == Qt::Key_Escape;
+    });
+}
+
+void CargarAlMostrar(QWidget *ventana, std::function<void()> carga)
+{
+    new CargaAlMostrar(ventana, std::move(carga));
 }
 
 void MostrarError(QWidget *ventana, const std::exception &e, const FormaError &forma)

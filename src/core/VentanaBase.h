@@ -93,6 +93,13 @@ void MascaraAsterisco(QLineEdit *caja);
 // Keys of any other window never reach it, even of a window that belongs to this one: a
 // message box, a dialog, an open drop-down list or menu gets its keys first and alone.
 void VistaPreviaTeclas(QWidget *ventana, std::function<bool(QKeyEvent *)> manejador);
+// The common key preview (Globals::TeclaFormulario): every key marks activity, and Esc
+// closes the window through its own close rule and goes no further.
+void VistaPreviaTeclas(QWidget *ventana);
+
+// The window's load: runs once, when the window is first shown (the opener has set what
+// the load reads by then), before the window paints.
+void CargarAlMostrar(QWidget *ventana, std::function<void()> carga);
 
 // How a window words an error its handler trapped. The text is the numbered leading text
 // (when there is one) and a line break, then the error's detail; the title is the

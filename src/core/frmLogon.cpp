@@ -93,12 +93,12 @@ frmLogon::frmLogon(QWidget *padre)
     connect(mCboUsuario, &QComboBox::currentIndexChanged, mTxtPassword, &QLineEdit::clear);
     connect(mTmrInactividad, &QTimer::timeout, this, &frmLogon::TickInactividad);
 
-    VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *e) {
-        Globals::g.gblnActividad = true;
-        if (e->key() == Qt::Key_Escape) {
-            close(); // the same question as the close box
+    // Every key marks activity; Esc asks the question of the close box; Enter in the user
+    // list or the password box logs on.
+    VistaPreviaTeclas(this, [this](QKeyEvent *e) {
+        Globals::TeclaFormulario(e->key(), this);
+        if (e->key() == Qt::Key_Escape)
             return true;
-        }
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
             (mCboUsuario->hasFocus() || mTxtPassword->hasFocus() || focusWidget() == mCboUsuario ||
              focusWidget() == mTxtPassword)) {

@@ -31,16 +31,6 @@ const QString kAlta = QStringLiteral("Alta");
 
 } // namespace
 
-void frmMantenimientoOrdenantes::showEvent(QShowEvent *e)
-{
-    // The load runs once, when the opener has set strAuxCuentas and shows the window.
-    if (!mblnCargado) {
-        mblnCargado = true;
-        Cargar();
-    }
-    QDialog::showEvent(e);
-}
-
 void frmMantenimientoOrdenantes::Cargar()
 {
     try {

@@ -51,7 +51,6 @@ public:
     void GestionaBotonesEdicionCtas();
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     // Esc and the close box take the window's own close rule.
     void reject() override { close(); }
@@ -122,7 +121,6 @@ private:
     bool mblnHayCambioOrdenante = false;
     bool mblnHayCambioCuenta = false;
     bool mblnHayCambios = false;
-    bool mblnCargado = false;
 
     QLabel *lblUsuario;
     QGroupBox *FraOrdenantes;

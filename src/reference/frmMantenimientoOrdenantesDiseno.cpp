@@ -86,6 +86,8 @@ frmMantenimientoOrdenantes::frmMantenimientoOrdenantes(QWidget *padre)
     Construir();
     InstalarTeclas();
     Conectar();
+    // The load runs once, when the opener has set strAuxCuentas and shows the window.
+    CargarAlMostrar(this, [this] { Cargar(); });
 }
 
 void frmMantenimientoOrdenantes::Construir()
@@ -333,8 +335,5 @@ void frmMantenimientoOrdenantes::Conectar()
         connect(caja, &QLineEdit::textChanged, this, &frmMantenimientoOrdenantes::MostrarIBAN);
 
     // Key preview: every key marks activity; Esc closes through the close rule.
-    VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *k) {
-        Globals::TeclaFormulario(k->key(), this);
-        return k->key() == Qt::Key_Escape;
-    });
+    VistaPreviaTeclas(this);
 }

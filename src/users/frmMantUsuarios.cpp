@@ -53,6 +53,15 @@ frmMantUsuarios::frmMantUsuarios(QWidget *padre)
 
     for (QLineEdit *e : {mtxtUsuario, mtxtPassword, mtxtConfirmar, mtxtDescripcion})
         e->installEventFilter(this);
+
+    // The load, once the administration window has prepared the dialog.
+    CargarAlMostrar(this, [this] {
+        CargarDatos();
+        Globals::CargarTextosFormulario(this);
+        Globals::CentrarFormulario(this);
+    });
+    // Unloading releases the single instance.
+    Ventanas::DescargarAlTerminar(this);
 }
 
 void frmMantUsuarios::Preparar(long idUsuario, bool alta)
@@ -62,18 +71,6 @@ void frmMantUsuarios::Preparar(long idUsuario, bool alta)
     mblnCargarAlAbrir = !alta;
     // A stored user's code cannot change.
     mtxtUsuario->setEnabled(alta);
-}
-
-void frmMantUsuarios::showEvent(QShowEvent *e)
-{
-    // The load runs once, when the members have been set and the dialog first shows.
-    if (!mblnCargado) {
-        mblnCargado = true;
-        CargarDatos();
-        Globals::CargarTextosFormulario(this);
-        Globals::CentrarFormulario(this);
-    }
-    QDialog::showEvent(e);
 }
 
 void frmMantUsuarios::CargarDatos()
@@ -88,14 +85,6 @@ void frmMantUsuarios::CargarDatos()
     } catch (const ErrorApp &e) {
         MostrarError(this, e);
     }
-}
-
-void frmMantUsuarios::done(int r)
-{
-    QDialog::done(r);
-    // Unloading releases the single instance.
-    if (Ventanas::Buscar("frmMantUsuarios") == this)
-        Ventanas::Descargar("frmMantUsuarios");
 }
 
 void frmMantUsuarios::keyPressEvent(QKeyEvent *e)

@@ -27,10 +27,7 @@ public:
     // The user being changed, 0 for a new one.
     long mlngUsuario() const { return mlngIdUsuario; }
 
-    void done(int r) override;
-
 protected:
-    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *e) override;
 
@@ -48,7 +45,6 @@ private:
     QGroupBox *mFraProductos;
     QPushButton *mcmdAceptar;
     QPushButton *mcmdCancelar;
-    bool mblnCargado = false;
     bool mblnAltaNueva = false;
     bool mblnCargarAlAbrir = false;
     long mlngIdUsuario = 0;

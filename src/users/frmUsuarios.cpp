@@ -78,20 +78,14 @@ frmUsuarios::frmUsuarios(QWidget *padre)
     connect(mCmdBuscar, &QPushButton::clicked, this, [this] { Buscar(false); });
     connect(msprUsuarios, &vaSpread::Click, this, &frmUsuarios::ClickRejilla);
     connect(msprUsuarios, &vaSpread::DblClick, this, &frmUsuarios::DobleClickRejilla);
+    CargarAlMostrar(this, [this] { Cargar(); });
+    // Unloading releases the single instance.
+    Ventanas::DescargarAlTerminar(this);
 }
 
 QIcon frmUsuarios::Imagen(int indice) const
 {
     return indice >= 1 && indice <= ilsImagenes.size() ? ilsImagenes.at(indice - 1) : QIcon();
-}
-
-void frmUsuarios::showEvent(QShowEvent *e)
-{
-    if (!mblnCargado) {
-        mblnCargado = true;
-        Cargar();
-    }
-    QDialog::showEvent(e);
 }
 
 void frmUsuarios::Cargar()
@@ -113,14 +107,6 @@ void frmUsuarios::Cargar()
     } catch (const ErrorApp &e) {
         MostrarError(this, e);
     }
-}
-
-void frmUsuarios::done(int r)
-{
-    QDialog::done(r);
-    // Unloading releases the single instance.
-    if (Ventanas::Buscar("frmUsuarios") == this)
-        Ventanas::Descargar("frmUsuarios");
 }
 
 long frmUsuarios::UsuarioSeleccionado() const

@@ -23,14 +23,9 @@ public:
     // icon for any other number.
     QIcon Imagen(int indice) const;
 
-    void done(int r) override;
-
 Q_SIGNALS:
     // Emitted after the window was left through its Cerrar button.
     void RecargarUsuarios();
-
-protected:
-    void showEvent(QShowEvent *e) override;
 
 private:
     void Cargar();
@@ -50,7 +45,6 @@ private:
     vaSpread *msprUsuarios;
     QLineEdit *mtxtBuscar;
     QPushButton *mCmdBuscar;
-    bool mblnCargado = false;
     long mlngIdAdministrador = 0;
     QList<QIcon> ilsImagenes;
 };
