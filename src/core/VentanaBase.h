@@ -64,6 +64,11 @@ W *Control(QWidget *padre, const char *nombre, const char *tag, Twips pos)
     Colocar(w, pos);
     return w;
 }
+template <class W>
+W *Control(QWidget *padre, const char *nombre, const char *tag, int x, int y, int ancho, int alto)
+{
+    return Control<W>(padre, nombre, tag, Twips{x, y, ancho, alto});
+}
 
 // The usual controls. Buttons are never the default button and never become one by
 // getting the focus: Enter does what each window says. A password box masks with "*".
