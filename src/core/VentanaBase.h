@@ -1,7 +1,8 @@
 #pragma once
 // What every window of the application is built with: its name and size, its controls at
-// their design positions (twips, 15 to the pixel), the key preview, the error box and
-// the closing rule of the two top windows.
+// their design positions (twips, 15 to the pixel), its load at the first showing, the key
+// preview, the error box and the closing rule of the two top windows. (Unloading a dialog
+// when it closes is Ventanas::DescargarAlTerminar.)
 //
 // Controls made here carry their control name as objectName and their text code as the
 // dynamic property "Tag"; Globals::CargarTextosFormulario gives them their texts when the
