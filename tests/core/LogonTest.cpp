@@ -14,7 +14,9 @@
 #include "platform/Proceso.h"
 #include "platform/Registro.h"
 #include "support/Dobles.h"
+#include "support/Acciones.h"
 #include "support/Instalado.h"
+#include "support/TextosEnteros.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,14 +66,23 @@ TEST_F(LogonTest, StartUpOpensTheDatabaseAndListsTheUsers)
     PonerFicherosReferencia();
     Arrancar();
     EXPECT_TRUE(gConexion().Abierta());
-    EXPECT_EQ(logon->windowTitle(), LoadResString(10832) + QStringLiteral(" v. 1.3.3"));
-    EXPECT_EQ(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar"))->text(), LoadResString(10060));
+    EXPECT_EQ(logon->windowTitle(), QStringLiteral("Accesos a Lirvane v. 1.3.3"));
+    EXPECT_EQ(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar"))->text(), QStringLiteral("&Importar Usuarios"));
     ASSERT_EQ(Combo()->count(), 1);
     EXPECT_EQ(Combo()->currentText(), QStringLiteral("admin"));
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(CarpetaDatos() + QStringLiteral("/BD/inicio.mcr")));
+    EXPECT_EQ(TextosCortados(logon), QStringList());
+    // The password shows as asterisks.
+    QTest::keyClicks(Password(), QStringLiteral("abc"));
+    EXPECT_EQ(Password()->displayText(), QStringLiteral("***"));
+}
 
-    // F1 (pressed, or asked for by a "?" button) opens the help file at the window's topic.
+TEST_F(LogonTest, F1OpensTheHelpFileAtTheWindowsTopic)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    // Pressed, or asked for by a "?" button.
     logon->setProperty("HelpContextID", 8000);
     Tools::MostrarAyuda(Password());
     ASSERT_EQ(Dobles::ShellDoble().ayudas.size(), 1);
@@ -136,17 +149,78 @@ TEST_F(LogonTest, OrdinaryUserOpensTheMainWindowAndIsRemembered)
     EXPECT_EQ(Combo()->currentText(), QStringLiteral("pepe"));
 }
 
+// ---------------------------------------------------------------- keys
+
+TEST_F(LogonTest, OneEnterAfterTypingThePasswordLogsOn)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("Secreto 1"), QStringLiteral("Pepe"));
+    logon->CargarUsuarios();
+    Combo()->setCurrentIndex(Combo()->findText(QStringLiteral("pepe")));
+    Password()->setFocus();
+    QTest::keyClicks(Password(), QStringLiteral("Secreto 1"));
+    QTest::keyClick(Password(), Qt::Key_Return);
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_TRUE(Ventanas::Cargada<frmKesmo>());
+}
+
+TEST_F(LogonTest, EnterOnTheWrongPasswordBoxClosesItAndNothingElse)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    const DialogosReales reales;
+    QStringList textos;
+    {
+        EsperaVentana cajas(
+            "QMessageBox",
+            [&](QWidget *caja) {
+                textos << static_cast<QMessageBox *>(caja)->text();
+                PulsarTecla(caja, Qt::Key_Return);
+            },
+            3);
+        // The password typed, the focus still in its box, the logon starts.
+        Password()->setFocus();
+        QTest::keyClicks(Password(), QStringLiteral("mala"));
+        logon->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cajas.Vistas(), 1);
+    }
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Usuario ó Password incorrectos.\nNo se puede iniciar la sesión.")});
+    EXPECT_TRUE(logon->isVisible());
+    EXPECT_FALSE(Ventanas::Cargada<frmKesmo>());
+}
+
+TEST_F(LogonTest, EscOnTheOpenUserListClosesOnlyTheList)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("x"), QStringLiteral("Pepe"));
+    logon->CargarUsuarios();
+    Combo()->setFocus();
+    Combo()->showPopup();
+    QWidget *lista = Combo()->view();
+    ASSERT_TRUE(lista->isVisible());
+    PulsarTecla(lista->window(), Qt::Key_Escape);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty()); // no "¿Desea salir de la Aplicación?"
+    EXPECT_TRUE(logon->isVisible());
+    // With the list closed, Esc is the window's again.
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
+    PulsarTecla(logon, Qt::Key_Escape);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("¿Desea salir de la Aplicación?"));
+}
+
 TEST_F(LogonTest, AdministratorGoesToUserAdministrationAndIsNotRemembered)
 {
     PonerFicherosReferencia();
     Arrancar();
-    bool vista = false;
-    AlAparecer("frmUsuarios", [&](QWidget *w) {
-        vista = true;
-        w->close();
-    });
-    Entrar(QStringLiteral("admin"), QStringLiteral("Gestionarista"));
-    EXPECT_TRUE(vista);
+    {
+        EsperaVentana usuarios("frmUsuarios", [](QWidget *w) { w->close(); });
+        Entrar(QStringLiteral("admin"), QStringLiteral("Gestionarista"));
+        EXPECT_EQ(usuarios.Vistas(), 1);
+    }
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_TRUE(UltimoUsuario().isEmpty());
     EXPECT_TRUE(Ventanas::Cargada<frmLogon>());
@@ -177,13 +251,14 @@ TEST_F(LogonTest, ExitPaths)
 
 TEST_F(LogonTest, DownloadOfferIsMadeOnceWhenReferenceFilesAreMissing)
 {
-    int vistas = 0;
-    AlAparecer("frmImportando", [&](QWidget *w) {
-        ++vistas;
-        w->close();
-    });
-    Arrancar();
-    EXPECT_EQ(vistas, 1);
+    {
+        EsperaVentana importando("frmImportando", [](QWidget *w) {
+            EXPECT_EQ(TextosCortados(w), QStringList());
+            w->close();
+        });
+        Arrancar();
+        EXPECT_EQ(importando.Vistas(), 1);
+    }
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
     logon->Activar();
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);

@@ -69,7 +69,8 @@ TEST_F(MantenimientoTest, CompactionKeepsEveryRowAndReopens)
         Dobles::Reiniciar();
         Tools::CompactarBD(QString::fromLatin1(modo));
         ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(*modo ? 10683 : 10682));
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, *modo ? QStringLiteral("La base de datos se ha reparado correctamente")
+                                                             : QStringLiteral("La base de datos se ha compactado correctamente"));
         EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
         EXPECT_TRUE(cn.Abierta());
         EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
@@ -140,6 +141,7 @@ TEST_F(MantenimientoTest, FailedCompactionLeavesTheDatabaseAndSaysNoSuccess)
     Globals::g.gstrPasswordBD = QStringLiteral("otra"); // cannot read the file
     Tools::CompactarAlSalir();
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("file is encrypted or is not a database"));
     Globals::g.gstrPasswordBD = kClave;
     EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
     EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
@@ -149,8 +151,14 @@ TEST_F(MantenimientoTest, FailedCompactionLeavesTheDatabaseAndSaysNoSuccess)
     Globals::g.gstrPasswordBD = QStringLiteral("otra");
     Tools::CompactarBD(QString());
     Globals::g.gstrPasswordBD = kClave;
-    for (const auto &m : Dobles::Dialogos().mostrados)
-        EXPECT_NE(m.texto, LoadResString(10682));
+    // The engine's error, then the failed reopening; never the success message.
+    const auto &mostrados = Dobles::Dialogos().mostrados;
+    ASSERT_EQ(mostrados.size(), 2);
+    EXPECT_EQ(mostrados[0].texto, QStringLiteral("file is encrypted or is not a database"));
+    EXPECT_EQ(mostrados[0].icono, Dlg::Icono::Exclamacion);
+    EXPECT_EQ(mostrados[0].titulo, QStringLiteral("Lirvane"));
+    EXPECT_EQ(mostrados[1].texto, QStringLiteral("Error de conexión\nNo se pudo abrir la Base de Datos"));
+    EXPECT_EQ(mostrados[1].icono, Dlg::Icono::Critico);
     EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
     EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
 }

@@ -19,9 +19,29 @@
 
 namespace {
 
-TEST(PlantillaTest, HoldsEveryTableAndTheAdministrator)
-{
+// What these tests change is put back in TearDown, also when a test stops early.
+class PlantillaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mRegistroAnterior = Registro::Carpeta();
+        Dobles::Reiniciar();
+    }
+    void TearDown() override
+    {
+        gConexion().closeConnection();
+        Password::FijarCosteMinimo(false);
+        Registro::FijarCarpeta(mRegistroAnterior);
+        Globals::g = CGlobales{};
+    }
     QTemporaryDir dir;
+
+private:
+    QString mRegistroAnterior;
+};
+
+TEST_F(PlantillaTest, HoldsEveryTableAndTheAdministrator)
+{
     const QString ruta = dir.filePath(QStringLiteral("inicio.mcr"));
     PlantillaBD::Construir(ruta, QStringLiteral("qolv71mex58"));
     Globals::g.gstrPasswordBD = QStringLiteral("qolv71mex58");
@@ -42,12 +62,9 @@ TEST(PlantillaTest, HoldsEveryTableAndTheAdministrator)
     cn.closeConnection();
 }
 
-TEST(PlantillaTest, FirstRunPlacesTheTemplateWithTheInitialPassword)
+TEST_F(PlantillaTest, FirstRunPlacesTheTemplateWithTheInitialPassword)
 {
-    QTemporaryDir dir;
-    const QString anterior = Registro::Carpeta();
     Registro::FijarCarpeta(dir.filePath(QStringLiteral("registro")));
-    Dobles::Reiniciar();
     Password::FijarCosteMinimo(true);
     QString informe, usuario;
     ASSERT_TRUE(Instalacion::Instalar(dir.filePath(QStringLiteral("datos")), informe));
@@ -76,14 +93,10 @@ TEST(PlantillaTest, FirstRunPlacesTheTemplateWithTheInitialPassword)
     Tools::PrepararBDInicial();
     EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("INICIO.MCR")));
     EXPECT_TRUE(QFile::exists(Globals::g.gstrRutaBD));
-    Password::FijarCosteMinimo(false);
-    Registro::FijarCarpeta(anterior);
 }
 
-TEST(PlantillaTest, MissingTemplateIsReported)
+TEST_F(PlantillaTest, MissingTemplateIsReported)
 {
-    QTemporaryDir dir;
-    Dobles::Reiniciar();
     Globals::g.gstrRutaBD = dir.filePath(QStringLiteral("nada.mcr"));
     Tools::PrepararBDInicial();
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
@@ -111,7 +124,7 @@ QString LeerRecurso(const QString &ruta)
 int Contar(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p).toInt(); }
 
 // Every packaged .sql runs, whatever folder it lies in, and each one can run again.
-TEST(PlantillaTest, EveryPackagedScriptRunsAndCreatesItsObjects)
+TEST(ScriptsEmpaquetados, EveryPackagedScriptRunsAndCreatesItsObjects)
 {
     QStringList empaquetados;
     for (QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
