@@ -345,6 +345,8 @@ void cConexion::Rollback()
                    "CConexion.Rollback");
 }
 
+bool cConexion::EnTransaccion() const { return Globals::gBaseDatos && gProfundidadTrans > 0; }
+
 cConexion &gConexion()
 {
     static cConexion instancia;

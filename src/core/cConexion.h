@@ -60,6 +60,8 @@ public:
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // Some caller's transaction is still open (its commit or rollback is yet to come).
+    bool EnTransaccion() const;
 
     // Opens (or creates, with crear) a database file with the given key on a private
     // handle that the caller closes with CerrarBD; used by the template builder and the
