@@ -1,6 +1,8 @@
 #pragma once
 // The main window: product tree on the left, the remittance and order grids with their
 // totals on the right, toolbar and menus, status bar.
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 
@@ -44,6 +46,10 @@ public:
     // The inactivity exit (the countdown ran out).
     void CerrarPorInactividad();
     void DescargaFormularios();
+
+    // The image list of the tree and the grids, pictures numbered from 1: 1 a remittance
+    // with entries in the file history, 2 one without (frmKesmoImagenes.cpp).
+    static const QList<QIcon> &ilsMoreIcons();
 
     QAction *Accion(const QString &nombre) const;
     QAction *Boton(const QString &clave) const;
