@@ -1,6 +1,7 @@
 #include "bankimport/ImportacionGlobal.h"
 
 #include "core/Textos.h"
+#include "export/CExportImport.h"
 #include "platform/Dialogos.h"
 
 #include <QFile>
@@ -79,3 +80,9 @@ bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWi
 }
 
 } // namespace ImportacionGlobal
+
+bool CExportImport::Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm,
+                                       bool blnPreview, bool blnPrevBenef)
+{
+    return ImportacionGlobal::Importacion_global(strFichero, strRemesa, frm, blnPreview, blnPrevBenef);
+}

@@ -6,6 +6,7 @@
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
 #include "core/Importe.h"
+#include "core/RelojArena.h"
 #include "core/TextoSQL.h"
 #include "core/Textos.h"
 #include "core/TipoProducto.h"
@@ -17,22 +18,15 @@
 #include "remittances/CRelaciones.h"
 #include "remittances/CRemesasDB.h"
 #include "remittances/FechasRemesas.h"
+#include "remittances/NombresRemesas.h"
 
-#include <QApplication>
-#include <QDateEdit>
 #include <QLocale>
+
+using namespace NombresRemesas;
 
 namespace {
 
 using Tipo = vaSpread::TipoCelda;
-
-// The hourglass over a whole load, back to normal however the load ends.
-struct RelojArena {
-    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojArena() { QApplication::restoreOverrideCursor(); }
-    RelojArena(const RelojArena &) = delete;
-    RelojArena &operator=(const RelojArena &) = delete;
-};
 
 // Amounts come back as integer cents; a missing sum is no amount at all.
 qint64 Centimos(const QVariant &v) { return v.isNull() ? 0 : v.toLongLong(); }
@@ -100,13 +94,13 @@ void CRemesasCtrl::GetTotalesRemesa(QWidget *frmAux, qint64 lngremesa)
         const QList<Coleccion> filas = CRemesasDB().rsGetTotales(lngremesa);
         const Controles c(frmAux);
         if (filas.isEmpty()) {
-            c.FijarTexto(QStringLiteral("lblNumOrdenes"), QStringLiteral("0"));
-            c.FijarTexto(QStringLiteral("lblImporteTotal"), Importe::ATexto(0));
+            c.FijarTexto(lblNumOrdenes, QStringLiteral("0"));
+            c.FijarTexto(lblImporteTotal, Importe::ATexto(0));
             return;
         }
         const Coleccion &f = filas.first();
-        c.FijarTexto(QStringLiteral("lblNumOrdenes"), QString::number(f.Item(QStringLiteral("NumOrdenes")).toLongLong()));
-        c.FijarTexto(QStringLiteral("lblImporteTotal"), Importe::ATexto(Centimos(f.Item(QStringLiteral("SumaImporte")))));
+        c.FijarTexto(lblNumOrdenes, QString::number(f.Item(QStringLiteral("NumOrdenes")).toLongLong()));
+        c.FijarTexto(lblImporteTotal, Importe::ATexto(Centimos(f.Item(QStringLiteral("SumaImporte")))));
     });
 }
 
@@ -115,20 +109,20 @@ void CRemesasCtrl::GetActivos(QWidget *frmAux, qint64 lngremesa)
     ConOrigen("CRemesasCtrl.GetActivos", [&] {
         const QList<Coleccion> filas = CRemesasDB().rsGetActivos(lngremesa);
         const Controles c(frmAux);
-        const QString total = QStringLiteral("lblNumOrdenes"), activos = QStringLiteral("lblTotalAct");
+        const QString total = lblNumOrdenes, activos = lblTotalAct;
         for (const QString &etiqueta : {total, activos})
             if (c.Texto(etiqueta).isEmpty())
                 c.FijarTexto(etiqueta, QStringLiteral("0"));
         if (filas.isEmpty()) {
             c.FijarTexto(activos, QStringLiteral("0"));
-            c.FijarTexto(QStringLiteral("lblimporteTotalActivadas"), Importe::ATexto(0));
+            c.FijarTexto(lblimporteTotalActivadas, Importe::ATexto(0));
         } else {
             const Coleccion &f = filas.first();
             c.FijarTexto(activos, QString::number(f.Item(QStringLiteral("NumOrdenesActivas")).toLongLong()));
-            c.FijarTexto(QStringLiteral("lblimporteTotalActivadas"),
+            c.FijarTexto(lblimporteTotalActivadas,
                          Importe::ATexto(Centimos(f.Item(QStringLiteral("SumaImporteActivos")))));
         }
-        c.FijarTexto(QStringLiteral("lblTotalDesac"), QString::number(Valor(c.Texto(total)) - Valor(c.Texto(activos))));
+        c.FijarTexto(lblTotalDesac, QString::number(Valor(c.Texto(total)) - Valor(c.Texto(activos))));
     });
 }
 
@@ -182,12 +176,12 @@ bool CRemesasCtrl::GetRemesa(qint64 IdRemesa, QWidget *frm)
         }
         const Coleccion &r = filas.first();
         const Controles c(frm);
-        c.FijarTexto(QStringLiteral("lblIdRemesa"), QString::number(IdRemesa));
-        c.FijarTexto(QStringLiteral("TxtDescRemesa"), Globals::strQuitarEscape(r.Texto(QStringLiteral("strDescripcion"))));
+        c.FijarTexto(lblIdRemesa, QString::number(IdRemesa));
+        c.FijarTexto(TxtDescRemesa, Globals::strQuitarEscape(r.Texto(QStringLiteral("strDescripcion"))));
         const QDate fecha = FechasRemesas::Leer(r.Item(QStringLiteral("fecFEmision")), false);
-        c.Como<QDateEdit>(QStringLiteral("dtpFEmision"))->setDate(fecha.isValid() ? fecha : Reloj::Hoy());
-        c.FijarTexto(QStringLiteral("txtReferencia12"), r.Texto(QStringLiteral("strReferencia12")));
-        c.FijarTexto(QStringLiteral("txtReferencia16"), r.Texto(QStringLiteral("strReferencia16")));
+        c.FijarFecha(dtpFEmision, fecha.isValid() ? fecha : Reloj::Hoy());
+        c.FijarTexto(txtReferencia12, r.Texto(QStringLiteral("strReferencia12")));
+        c.FijarTexto(txtReferencia16, r.Texto(QStringLiteral("strReferencia16")));
         return true;
     });
 }
@@ -197,18 +191,18 @@ StrCRemesas CRemesasCtrl::ConstruirCol(QWidget *frm)
     return ConOrigen(" CRemesasCtrl.ContruirCol ", [&] {
         const Controles c(frm);
         const QString decimal = QLocale().decimalPoint();
-        const bool referencias = c.Visible(QStringLiteral("fraUnApunte"));
+        const bool referencias = c.Visible(fraUnApunte);
         StrCRemesas col;
         col.Add(QStringLiteral("IdRemesa"),
-                qint64(Tools::dblParteEntera(c.Texto(QStringLiteral("lblIdRemesa")), decimal)));
+                qint64(Tools::dblParteEntera(c.Texto(lblIdRemesa), decimal)));
         // Plain: the store binds it, trimmed and with "|" as "/".
-        col.Add(QStringLiteral("Descripcion"), c.Texto(QStringLiteral("TxtDescRemesa")).trimmed());
+        col.Add(QStringLiteral("Descripcion"), c.Texto(TxtDescRemesa).trimmed());
         col.Add(QStringLiteral("IdDivisa"), QStringLiteral("001"));
-        col.Add(QStringLiteral("TipoProducto"), c.Texto(QStringLiteral("lblIdOperacion")));
+        col.Add(QStringLiteral("TipoProducto"), c.Texto(lblIdOperacion));
         // Every save dates the remittance on the day of the save.
         col.Add(QStringLiteral("FEmision"), Reloj::Hoy().toString(QStringLiteral("MM-dd-yyyy")));
-        col.Add(QStringLiteral("Referencia16"), referencias ? c.Texto(QStringLiteral("txtReferencia16")) : QString());
-        col.Add(QStringLiteral("Referencia12"), referencias ? c.Texto(QStringLiteral("txtReferencia12")) : QString());
+        col.Add(QStringLiteral("Referencia16"), referencias ? c.Texto(txtReferencia16) : QString());
+        col.Add(QStringLiteral("Referencia12"), referencias ? c.Texto(txtReferencia12) : QString());
         return col;
     });
 }

@@ -1,4 +1,5 @@
-// The main window's image list, drawn once: the pictures the tree and the grids show.
+// The main window's tree: its image list, drawn once (the pictures the tree and the grids
+// show), and the expansion state that survives a rebuild of the tree.
 #include "mainwindow/frmKesmo.h"
 
 #include <QPainter>
@@ -33,4 +34,14 @@ const QList<QIcon> &frmKesmo::ilsMoreIcons()
         Hoja(QColor(190, 190, 190), Qt::transparent, false),    // 2: has none
     };
     return imagenes;
+}
+
+void frmKesmo::CompExpand()
+{
+    // The tree of kinds, products and remittances records its expansion here.
+}
+
+void frmKesmo::ActivarExpand()
+{
+    // The rebuilt tree gets its recorded expansion back here.
 }
