@@ -78,12 +78,12 @@ FrmDetalleHistorico::FrmDetalleHistorico(QWidget *padre)
 
     FraOrdeante = Marco(this, "FraOrdeante", {}, {4695, 4590, 4755, 2040});
     const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
-    Etiqueta(FraOrdeante, "lblIdOrdenante", Codigo("0813"), {150, 300, 2040, 315}, izquierda);
-    LblOrdenante = Valor(FraOrdeante, "LblOrdenante", {2190, 300, 2415, 315});
-    Etiqueta(FraOrdeante, "LblcccO", Codigo("0814"), {150, 855, 2040, 315}, izquierda);
-    LblcccOrdenante = Valor(FraOrdeante, "LblcccOrdenante", {2190, 855, 2415, 315});
-    Etiqueta(FraOrdeante, "LblCFGeneracion", Codigo("0684"), {150, 1410, 2040, 315}, izquierda);
-    LblFechaGeneracion = Valor(FraOrdeante, "LblFechaGeneracion", {2190, 1410, 2415, 315});
+    Etiqueta(FraOrdeante, "lblIdOrdenante", Codigo("0813"), {150, 300, 1920, 315}, izquierda);
+    LblOrdenante = Valor(FraOrdeante, "LblOrdenante", {2070, 300, 2580, 315});
+    Etiqueta(FraOrdeante, "LblcccO", Codigo("0814"), {150, 855, 1920, 315}, izquierda);
+    LblcccOrdenante = Valor(FraOrdeante, "LblcccOrdenante", {2070, 855, 2580, 315});
+    Etiqueta(FraOrdeante, "LblCFGeneracion", Codigo("0684"), {150, 1410, 1920, 315}, izquierda);
+    LblFechaGeneracion = Valor(FraOrdeante, "LblFechaGeneracion", {2070, 1410, 2580, 315});
 
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmDetalleHistorico::close);
     connect(trwRemesas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *nodo) { trwRemesas_NodeClick(nodo); });
