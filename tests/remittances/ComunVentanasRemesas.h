@@ -8,6 +8,7 @@
 #include "remittances/PrincipalRemesas.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QDateTime>
 #include <QTimer>
 #include <QTreeWidget>
@@ -73,6 +74,16 @@ protected:
         T *c = w->findChild<T *>(QString::fromLatin1(nombre));
         EXPECT_NE(c, nullptr) << nombre;
         return c;
+    }
+    // Typed key by key; letters beyond ASCII as the keyboard sends them.
+    static void Teclear(QWidget *caja, const QString &texto)
+    {
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(caja, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, caja, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        }
     }
     static QStringList Titulos()
     {

@@ -3,6 +3,8 @@
 // main window, and its closing rule.
 #include "ComunVentanasRemesas.h"
 
+#include "mainwindow/frmKesmo.h"
+#include "remittances/FrmDetalleHistorico.h"
 #include "remittances/FrmMantenimientoRemesas.h"
 #include "support/Acciones.h"
 #include "support/TextosEnteros.h"
@@ -83,6 +85,27 @@ TEST_F(VentanaRemesas, UnaRemesaNuevaSeGuardaYElArbolSeReconstruyeTrasCerrar)
                                                "ActivarExpand"}));
     EXPECT_EQ(principal.conVentanaVisible, (QList<bool>{false, false, false}));
     EXPECT_FALSE(Ventanas::Cargada<FrmMantenimientoRemesas>());
+}
+
+TEST_F(VentanaRemesas, ElPrincipalCargadoRecibeLaRemesaNuevaYVuelveAContarLaInactividad)
+{
+    PrincipalRemesas::Instalar(nullptr);
+    QPointer<frmKesmo> k = Ventanas::Obtener<frmKesmo>();
+    Abrir(0, QStringLiteral("4"));
+    Teclear(Caja("TxtDescRemesa"), QStringLiteral(" Nómina de junio|2 "));
+    Pulsar("cmdXAceptar");
+    const Coleccion r = Fila(QStringLiteral("SELECT * FROM Remesas"));
+    EXPECT_EQ(k->lngIdNewRemesa(), r.Item("IdRemesa").toLongLong());
+    EXPECT_EQ(k->strDescNewRemesa(), QStringLiteral("Nómina de junio/2"));
+    EXPECT_EQ(r.Texto("Descripcion"), QStringLiteral("Nómina de junio/2"));
+
+    // The payment viewer switches the main window's inactivity timer on.
+    Globals::g.glngMinutosInactividad = 5;
+    k->TmrInactividad()->stop();
+    Ventanas::Obtener<FrmDetalleHistorico>();
+    EXPECT_TRUE(k->TmrInactividad()->isActive());
+    Ventanas::Descargar<frmKesmo>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct CasoProducto {
