@@ -43,9 +43,6 @@ void ColumnasDelProducto(vaSpread *grid, const QString &strTipo)
     grid->SetColHidden(6, strTipo != u"Pagarés");
 }
 
-// The picture of the main window's image list that holds the grid.
-QIcon IconoEstado(vaSpread *, int) { return {}; }
-
 void TiposDeColumna(vaSpread *grid)
 {
     grid->SetTipoColumna(1, vaSpread::TipoCelda::Imagen);
@@ -70,8 +67,8 @@ long COrdenesCtrl::LoadSprOrdenes(vaSpread *ListaOrdenes, qint64 IdRemesa, const
         }
         for (const Coleccion &o : ordenes) {
             const int fila = ListaOrdenes->AgregarFila();
-            const int imagen = ImagenEstado(o.Item(QStringLiteral("estado")));
-            ListaOrdenes->SetImagen(1, fila, imagen, IconoEstado(ListaOrdenes, imagen));
+            // The picture's number in the main window's image list.
+            ListaOrdenes->SetImagen(1, fila, ImagenEstado(o.Item(QStringLiteral("estado"))));
             ListaOrdenes->SetText(2, fila, Globals::strQuitarEscape(o.Texto(QStringLiteral("Beneficiario"))));
             ListaOrdenes->SetText(3, fila, Globals::strQuitarEscape(o.Texto(QStringLiteral("Direccion"))));
             ListaOrdenes->SetText(4, fila, Globals::FormatoIBAN(o.Texto(QStringLiteral("Cuenta"))));
