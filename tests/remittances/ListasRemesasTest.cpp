@@ -4,10 +4,12 @@
 #include "ComunRemesas.h"
 
 #include "core/ErrorApp.h"
+#include "mainwindow/frmKesmo.h"
 #include "platform/vaSpread.h"
 #include "remittances/CHistoricosCtrl.h"
 #include "remittances/CRemesasCtrl.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QWidget>
@@ -104,6 +106,10 @@ TEST_F(ListasRemesas, LaRejillaMuestraMarcaDescripcionFechaTotalesYClave)
                                             "2|Beta sin órdenes|15/01/2024|0,00|0|7"}));
     // Row 1 is the selected row.
     EXPECT_EQ(w.remesas->FilasMarcadas(), QList<int>{1});
+    // The main window's two pictures of the mark.
+    ASSERT_GE(frmKesmo::ilsMoreIcons().size(), 2);
+    EXPECT_FALSE(frmKesmo::ilsMoreIcons().at(0).isNull());
+    EXPECT_FALSE(frmKesmo::ilsMoreIcons().at(1).isNull());
 }
 
 TEST_F(ListasRemesas, LaMarcaPasaALaImagenDosTrasBorrarLaUltimaEntrada)
@@ -275,5 +281,49 @@ TEST_F(ListasRemesas, UnaDescripcionNuevaSeGuardaLimpiaYSeEncuentra)
     EXPECT_EQ(ctrl.lngBuscarDescripcion(QStringLiteral(" pago a/b de o'brien "), QStringLiteral("1")), r);
     EXPECT_EQ(ctrl.lngBuscarDescripcion(QStringLiteral("Pago A/B de O'Brien"), QStringLiteral("2")), 0);
 }
+
+// ---------------------------------------------------------------- errors
+
+struct CasoError {
+    const char *nombre;
+    std::function<void(QWidget *vacia, qint64 remesa)> llamada;
+    const char *origen;
+};
+void PrintTo(const CasoError &c, std::ostream *os) { *os << c.nombre; }
+
+class ErrorRemesas : public ListasRemesas, public ::testing::WithParamInterface<CasoError> {};
+
+TEST_P(ErrorRemesas, CadaMiembroLevantaElErrorConSuOrigen)
+{
+    const qint64 r = Remesa(QStringLiteral("R"), "1");
+    // A window without the controls asked for: the late-bound member error 438.
+    QWidget vacia;
+    try {
+        GetParam().llamada(&vacia, r);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.origen, QString::fromLatin1(GetParam().origen));
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the hourglass is gone
+}
+
+const CasoError kErrores[] = {
+    {"ConstruirCol", [](QWidget *v, qint64) { CRemesasCtrl().ConstruirCol(v); }, " CRemesasCtrl.ContruirCol "},
+    {"UpdateRemesa", [](QWidget *v, qint64) { CRemesasCtrl().UpdateRemesa(v); }, "CRemesasCtrl.UpdateRemesa"},
+    {"GetRemesa", [](QWidget *v, qint64 r) { CRemesasCtrl().GetRemesa(r, v); }, "CRemesasCtrl.GetRemesa"},
+    {"GetTotalesRemesa", [](QWidget *v, qint64 r) { CRemesasCtrl().GetTotalesRemesa(v, r); },
+     "CRemesasCtrl.GetTotalesRemesa"},
+    {"GetActivos", [](QWidget *v, qint64 r) { CRemesasCtrl().GetActivos(v, r); }, "CRemesasCtrl.GetActivos"},
+    {"LoadSprRemesas",
+     [](QWidget *, qint64) {
+         gConexion().Execute(QStringLiteral("DROP TABLE Remesas_Historico"));
+         vaSpread g;
+         g.SetMaxCols(6);
+         CRemesasCtrl().LoadSprRemesas(&g, QStringLiteral("Transferencias"), QStringLiteral("NACIONALES"));
+     },
+     " CRemesasCtrl.LoadListaRemesas "},
+};
+INSTANTIATE_TEST_SUITE_P(Remesas, ErrorRemesas, ::testing::ValuesIn(kErrores),
+                         [](const auto &i) { return std::string(i.param.nombre); });
 
 } // namespace
