@@ -50,7 +50,8 @@ public:
     // of the remittances of the product codes ("1" to "8"); every cell locked. An empty list
     // or another code raises before the grid is touched.
     void LoadSpreadRemesasOrdenesInf(QWidget *frmForm, vaSpread *sprSpread, const QStringList &strOperacion);
-    // Rebuilds the main window's tree of kinds, products and remittances.
+    // Rebuilds the main window's tree of kinds, products and remittances (the tree itself
+    // is not built yet: for now this leaves it as it is).
     void LoadArbolRemesas(QTreeWidget *tvwDatos);
 
     // --- Remittance window (FrmMantenimientoRemesas), by control name.

@@ -1,6 +1,5 @@
 #include "remittances/FrmHistorico.h"
 
-#include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/Localizacion.h"

@@ -1,6 +1,5 @@
 #include "remittances/FrmMantenimientoRemesas.h"
 
-#include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/Localizacion.h"
 #include "core/TextoSQL.h"
@@ -231,8 +230,7 @@ void FrmMantenimientoRemesas::Aceptar()
 
     PrincipalRemesas::IPrincipal &principal = PrincipalRemesas::Actual();
     try {
-        const bool nueva =
-            Tools::dblParteEntera(lblIdRemesa->text(), QLocale().decimalPoint()) == 0;
+        const bool nueva = Tools::dblParteEntera(lblIdRemesa->text(), QLocale().decimalPoint()) == 0;
         const qint64 id = CRemesasCtrl().UpdateRemesa(this);
         // The main window finds the new remittance by its id; the description as stored.
         if (nueva)
@@ -242,7 +240,7 @@ void FrmMantenimientoRemesas::Aceptar()
         return;
     }
     mblnHayCambios = false;
-    const QString titulo = windowTitle();
+    QPointer<FrmMantenimientoRemesas> yo(this);
     close();
 
     // The tree shows the new remittance or the new description, expanded as before.
@@ -252,8 +250,6 @@ void FrmMantenimientoRemesas::Aceptar()
         principal.LoadArbolRemesas(principal.tvwDatos());
         principal.ActivarExpand();
     } catch (const std::exception &e) {
-        const auto *app = dynamic_cast<const ErrorApp *>(&e);
-        Dlg::MsgBox((app ? QString::number(app->numero) + u' ' + app->descripcion : QString::fromLocal8Bit(e.what())),
-                    Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo);
+        MostrarError(yo, e, kError);
     }
 }
