@@ -4,6 +4,7 @@
 // state. Amounts are integer cents; dates come back as stored ("yyyy-mm-dd"). Reads
 // return records keyed by the statement's field names (matched without regard to case).
 #include "core/Coleccion.h"
+#include "core/cConexion.h"
 
 #include <QList>
 #include <QString>
@@ -49,6 +50,9 @@ public:
     // IdOrden. "importe" is text "1234.56" ("-0.50"); the other fields are named as the
     // detail records read them (strCifBenef ... strPaisMercancia).
     QList<Coleccion> GetOrdenesBenefRemesaExport(qint64 IdRemesa);
+    // The same rows as an open forward-only cursor, "importe" in integer cents: the
+    // export reads a large remittance in one pass without holding it.
+    Recordset rsGetOrdenesBenefRemesaExport(qint64 IdRemesa);
     // Inserts an imported order and returns its IdOrden. Keys (all seventeen required):
     // CodOrden and MotivoPago (not stored), CodRemesa, IdBenef, Fecha (FechaVto),
     // Importe, Gastos, Observaciones, FechaTalon, Estado, Referencia12, Referencia16,
