@@ -29,8 +29,6 @@ enum Marca : unsigned {
     Borde = 1u << 4,
     Derecha = 1u << 5,
     Resaltado = 1u << 6,    // the system's highlight colour
-    Gris = 1u << 7,
-    Transparente = 1u << 8,
 };
 
 struct Control {
