@@ -46,22 +46,34 @@ protected:
     }
     void TearDown() override
     {
-        Ventanas::Descargar<FrmMantenimientoOrdenes>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Descargar();
         QLocale::setDefault(mLocale);
         PruebaConBD::TearDown();
     }
 
-    // Opens the window for that product type, as the main window does.
+    static void Descargar()
+    {
+        Ventanas::Descargar<FrmMantenimientoOrdenes>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Opens the window for that product type, as the main window does (a window still
+    // open is unloaded first), and waits until it has the keyboard.
     void Abrir(int tipoProducto, qint64 idOrden = 0, qint64 idRemesa = 7)
     {
+        Mostrar(tipoProducto, idOrden, idRemesa);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void Mostrar(int tipoProducto, qint64 idOrden = 0, qint64 idRemesa = 7)
+    {
+        Descargar();
         w = Ventanas::Obtener<FrmMantenimientoOrdenes>();
         w->mintTipoPantalla = tipoProducto;
         w->IdRemesa = idRemesa;
         w->IdOrden = idOrden;
         w->mNodoArbolSel = QStringLiteral("NT7");
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
 
     template <class T>
@@ -82,13 +94,14 @@ protected:
     }
     bool Visible(const char *n) const { return Hijo<QWidget>(n)->isVisibleTo(w); }
     bool Marcada(const char *n) const { return Hijo<QRadioButton>(n)->isChecked(); }
+    void FijarOpcion(const char *n) const { Hijo<QRadioButton>(n)->setChecked(true); }
     bool Aceptar() const { return Hijo<QPushButton>("CmdxAceptar")->isEnabled(); }
     bool Cambios() const { return w->property("mblnHayCambios").toBool(); }
-    // Twips of a control's place, as the design gives them.
-    int Top(const char *n) const { return Hijo<QWidget>(n)->y() * 15; }
-    int Left(const char *n) const { return Hijo<QWidget>(n)->x() * 15; }
-    int Alto(const char *n) const { return Hijo<QWidget>(n)->height() * 15; }
-    int Ancho(const char *n) const { return Hijo<QWidget>(n)->width() * 15; }
+    // A control's place in pixels, to compare with the design's twips as Px gives them.
+    int Top(const char *n) const { return Hijo<QWidget>(n)->y(); }
+    int Alto(const char *n) const { return Hijo<QWidget>(n)->height(); }
+    int Ancho(const char *n) const { return Hijo<QWidget>(n)->width(); }
+    static constexpr int Px(int twips) { return twips / 15; }
 
     // Typed key by key into the control, which gets the focus first.
     void Teclear(const char *n, const QString &texto) const
