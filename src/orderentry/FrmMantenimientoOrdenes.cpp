@@ -107,12 +107,6 @@ void FrmMantenimientoOrdenes::Marcar()
 
 void FrmMantenimientoOrdenes::HabilitarAceptar() { C("CmdxAceptar")->setEnabled(true); }
 
-void FrmMantenimientoOrdenes::FijarSinCambios()
-{
-    mblnCargando = false;
-    mblnHayCambios = false;
-}
-
 // ---------------------------------------------------------------- closing
 
 void FrmMantenimientoOrdenes::closeEvent(QCloseEvent *e)

@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QString>
 
-class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -68,15 +67,9 @@ public:
     // of that box, by the user or by code.
     void ConfiguraPantallaCuenta();
 
-    // For the save that follows a new order (and for its tests): clears the window for
-    // the next order of the same screen; with blnTodo also the order's own fields.
+    // Clears the window for the next order of the same screen, as the save of a new
+    // order does; with blnTodo also the order's own fields, dates and preset options.
     void LimpiaPantalla(bool blnTodo);
-    // Marks the order as changed (Aceptar enabled); the save and the checks leave it.
-    void Marcar();
-    // Aceptar enabled, the order not marked.
-    void HabilitarAceptar();
-    // After a save: no unsaved changes.
-    void FijarSinCambios();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -103,7 +96,12 @@ private:
     void TabuladoresCuenta(bool nacional);
     int AltoMarcoCuenta() const;
 
-    // ---- Field rules and change tracking (FrmMantenimientoOrdenesCampos.cpp).
+    // ---- Change tracking (FrmMantenimientoOrdenes.cpp): the order changed by the user
+    // (Aceptar enabled), or only Aceptar enabled.
+    void Marcar();
+    void HabilitarAceptar();
+
+    // ---- Field rules (FrmMantenimientoOrdenesCampos.cpp).
     void InstalarReglas();
     void Conectar();
     void Cambio();
