@@ -89,6 +89,37 @@ TEST_F(Apertura, UnaOrdenGuardadaSeCargaYSeCierraSinPreguntar)
     EXPECT_FALSE(Cargada()) << "closing unloads the window";
 }
 
+TEST_F(Apertura, UnaEspecialGuardadaConCuentaDeLaUE)
+{
+    gConexion().Execute(QStringLiteral("INSERT INTO Beneficiarios (CifBeneficiario, Nombre, Pais) VALUES ('F1', 'JEAN', 'FR')"));
+    const qint64 jean = gConexion().UltimoId();
+    gConexion().Execute(QStringLiteral("INSERT INTO Cuentas_Beneficiario (IdBeneficiario, Cuenta, Swift, AbonoDirecto, Pais)"
+                                       " VALUES (?, 'FR7630006000011234567890189', 'BNPAFRPP', '', 'FR')"),
+                        false, {jean});
+    const qint64 cuenta = gConexion().UltimoId();
+    gConexion().Execute(QStringLiteral("INSERT INTO Ordenes (IdRemesa, IdBeneficiario, IdCuenta, Importe, Gastos, IndicadorEstado,"
+                                       " CodigoEstadistico, PaisMercancia, Estado) VALUES (7, ?, ?, 5000000, '3', '01', '123456',"
+                                       " 'FR', 1)"),
+                        false, {jean, cuenta});
+    Abrir(3, gConexion().UltimoId());
+    EXPECT_EQ(Texto("txtCodPais"), QStringLiteral("FR"));
+    EXPECT_EQ(Texto("lblDescPaisBeneficiario"), QStringLiteral("Francia"));
+    EXPECT_EQ(Texto("lblTipoCuenta"), QStringLiteral("UE"));
+    EXPECT_EQ(Texto("lblEntidad"), QStringLiteral("IBAN"));
+    EXPECT_TRUE(Visible("txtDescCuenta"));
+    EXPECT_EQ(Texto("txtDescCuenta"), QStringLiteral("FR7630006000011234567890189"));
+    EXPECT_EQ(Texto("txtDirSwift"), QStringLiteral("BNPAFRPP"));
+    EXPECT_EQ(Texto("txtImporte"), QStringLiteral("50.000,00"));
+    EXPECT_TRUE(Marcada("optComxOrdeBene"));
+    EXPECT_TRUE(Marcada("optMercancias"));
+    EXPECT_FALSE(Marcada("optNoMercancias"));
+    EXPECT_EQ(Texto("txtCodEstadistico"), QStringLiteral("12.34.56"));
+    EXPECT_EQ(Texto("lblDescPaisIE"), QStringLiteral("Francia"));
+    EXPECT_FALSE(Cambios());
+    EXPECT_FALSE(Aceptar());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
 TEST_F(Apertura, UnCambioYEscPreguntanNoLoDejaSiCierraSinGrabar)
 {
     Abrir(1, OrdenGuardada());
