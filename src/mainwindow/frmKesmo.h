@@ -3,6 +3,8 @@
 // totals on the right, toolbar and menus, status bar.
 #include "mainwindow/ComandosDisponibles.h"
 
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 
@@ -44,6 +46,14 @@ public:
     void CerrarPorInactividad();
     void DescargaFormularios();
 
+    // The image list of the tree and the grids, pictures numbered from 1: 1 a remittance
+    // with entries in the file history, 2 one without (frmKesmoArbol.cpp).
+    static const QList<QIcon> &ilsMoreIcons();
+    // The expansion of the tree's kind and product nodes: recorded before the tree is
+    // rebuilt (CRemesasCtrl::LoadArbolRemesas), applied to the rebuilt tree.
+    void CompExpand();
+    void ActivarExpand();
+
     QAction *Accion(const QString &nombre) const;
     QAction *Boton(const QString &clave) const;
     vaSpread *sprGrid(int indice) const { return mGrid[indice]; }
@@ -66,6 +76,10 @@ public:
     void FijarCambiarPermisos(bool b) { mblnCambiarPermisos = b; }
     QString strDescNewRemesa() const { return mstrDescNewRemesa; }
     void FijarDescNewRemesa(const QString &descripcion) { mstrDescNewRemesa = descripcion; }
+    // The remittance the remittance window has just created (0: none); the main window
+    // selects its node by this id, as descriptions may repeat.
+    qint64 lngIdNewRemesa() const { return mlngIdNewRemesa; }
+    void FijarIdNewRemesa(qint64 id) { mlngIdNewRemesa = id; }
 
     // --- The order view (frmKesmoOrdenes.cpp).
     // A tree node keeps its key ("N", "NT", "NT17") in this role of column 0.
@@ -123,4 +137,5 @@ private:
     long mlngRowSelOrd = 0;
     bool mblnCambiarPermisos = false;
     QString mstrDescNewRemesa;
+    qint64 mlngIdNewRemesa = 0;
 };
