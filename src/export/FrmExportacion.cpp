@@ -11,9 +11,7 @@
 #include "core/GridHelpers.h"
 #include "core/Localizacion.h"
 #include "core/TextoSQL.h"
-#include "core/TipoProducto.h"
 #include "core/VentanaBase.h"
-#include "core/cConexion.h"
 #include "core/Ventanas.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
@@ -53,33 +51,6 @@ void ActivarFila(vaSpread *grid, int fila)
         return;
     grid->SetActiveCell(1, fila);
     grid->SetSelection(-1, fila, -1, fila);
-}
-
-// PROVISIONAL: stands in for CRemesasCtrl::LoadSpreadRemesasOrdenesInf until it lands.
-void LlenarRemesasProvisional(vaSpread *grid, const QStringList &tipos)
-{
-    QString marcas;
-    QVariantList valores;
-    for (const QString &t : tipos) {
-        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        valores << t;
-    }
-    const QList<Coleccion> filas = gConexion().Consultar(
-        QStringLiteral("SELECT R.IdTipoProducto AS TipoProd, R.IdRemesa AS IdRemesa, R.Descripcion AS Descripcion,"
-                       " (SELECT SUM(Importe) FROM Ordenes O WHERE O.IdRemesa = R.IdRemesa AND O.Estado = 1) AS sumimporte"
-                       " FROM Remesas R WHERE R.IdTipoProducto IN (") + marcas +
-            QStringLiteral(") ORDER BY CAST(R.IdTipoProducto AS INTEGER), R.Descripcion"),
-        valores);
-    grid->SetMaxRows(0);
-    grid->SetTipoColumna(3, vaSpread::TipoCelda::Numero);
-    for (const Coleccion &f : filas) {
-        const int r = grid->AgregarFila();
-        grid->SetText(1, r, Tools::strAmbitoTipoProducto(f.Texto(QStringLiteral("TipoProd"))));
-        grid->SetText(2, r, f.Texto(QStringLiteral("Descripcion")));
-        grid->SetNumero(3, r, f.Item(QStringLiteral("sumimporte")).toLongLong());
-        grid->SetText(4, r, f.Texto(QStringLiteral("IdRemesa")));
-    }
-    grid->SetLock(-1, -1, true);
 }
 
 } // namespace
@@ -196,7 +167,7 @@ void FrmExportacion::CargarRemesasExport()
         if (tipos.isEmpty())
             SprRemesas->SetMaxRows(0);
         else
-            LlenarRemesasProvisional(SprRemesas, tipos);
+            CRemesasCtrl().LoadSpreadRemesasOrdenesInf(this, SprRemesas, tipos);
     } catch (const std::exception &e) {
         ErrorCarga(e);
     }
