@@ -67,8 +67,13 @@ bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWi
                     Dlg::Icono::Informacion, LoadResString(10561), frm);
         return false;
     }
-    if (!Lector())
+    // Until the bank-file reader is installed the viewer has nothing to show: say so
+    // rather than answer a double click with nothing.
+    if (!Lector()) {
+        Dlg::MsgBox(QStringLiteral("Esta función no está disponible todavía."), Dlg::Botones::Aceptar,
+                    Dlg::Icono::Informacion, LoadResString(10561), frm);
         return false;
+    }
     Lector()(strFichero, strRemesa, frm, blnPrevBenef);
 
     // The window opens on the first remittance's payments.

@@ -403,13 +403,18 @@ const CasoPrevia kPrevias[] = {
 INSTANTIATE_TEST_SUITE_P(Remesas, EntradaPrevia, ::testing::ValuesIn(kPrevias),
                          [](const auto &i) { return std::string(i.param.nombre); });
 
-TEST_F(HistoricoVentana, SinLectorOFueraDeLaVistaPreviaLaEntradaDaFalsoSinMensajes)
+TEST_F(HistoricoVentana, SinLectorOFueraDeLaVistaPreviaLaEntradaDaFalso)
 {
     auto *visor = Ventanas::Obtener<FrmDetalleHistorico>();
     EXPECT_FALSE(CExportImport().Importacion_global(rutaA, QStringLiteral("R"), visor, false, false));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+
+    // Without a reader the user is told, instead of a double click doing nothing.
     ImportacionGlobal::InstalarLectorPrevia({});
     EXPECT_FALSE(CExportImport().Importacion_global(rutaA, QString(), visor, true, false));
-    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Esta función no está disponible todavía."));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
     EXPECT_TRUE(leidos.isEmpty());
 }
 
