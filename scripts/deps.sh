@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the run need; quiet when all are there.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libsodium-dev
-      libgtest-dev googletest xvfb xauth)
+# qt6-translations-l10n: Qt's own Spanish texts for the standard dialogs.
+PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libsqlcipher-dev
+      libsodium-dev libgtest-dev googletest xvfb xauth)
+# "fuzz": also the compiler and runtime of the fuzz targets (scripts/fuzz.sh only).
+if [ "${1:-}" = "fuzz" ]; then
+  PKGS+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds, makes the default installation when there is none, then starts Lirvane
-# (under Xvfb when there is no display).
+# Builds the program (not the tests), makes the default installation when there is
+# none, then starts Lirvane (under Xvfb when there is no display).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/build.sh"
+bash "$here/scripts/build.sh" lirvane lirvane-instalar plantilla
 build="${LIRVANE_BUILD_DIR:-$here/build}"
 "$build/lirvane-instalar"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,6 +1,7 @@
 #include "core/Arranque.h"
 
 #include "core/Globals.h"
+#include "core/Localizacion.h"
 #include "core/Ventanas.h"
 #include "core/frmLogon.h"
 #include "platform/Dialogos.h"
@@ -10,6 +11,8 @@
 
 int Globals::Main(QApplication &app)
 {
+    // The standard dialogs speak Spanish; without the catalogues they stay in English.
+    CargarTraduccionesQt();
     InstanciaUnica instancia;
     if (!instancia.Adquirir()) {
         Dlg::MsgBox(QStringLiteral("La aplicación ya está abierta"), Dlg::Botones::Aceptar, Dlg::Icono::Informacion,

@@ -5,6 +5,7 @@
 #include "core/Textos.h"
 #include "platform/Dialogos.h"
 #include "platform/PerfilIni.h"
+#include "platform/Registro.h"
 
 #include <QDate>
 #include <QDir>
@@ -60,8 +61,14 @@ QString strLeerINI(const QString &fichero, const QString &seccion, const QString
 
 bool blnEscribirINI(const QString &fichero, const QString &clave, const QString &valor)
 {
-    // A write that did not reach the file is reported, not taken as done.
-    return PerfilIni::Escribir(fichero, kSeccionINI, clave, valor);
+    // A write that did not reach the file, or a value the file cannot hold as it is, is
+    // reported, never taken as done.
+    QString error;
+    if (PerfilIni::Escribir(fichero, kSeccionINI, clave, valor, &error))
+        return true;
+    Dlg::MsgBox(QStringLiteral("Error # 75 generado por Tools.blnEscribirINI\n") + error, Dlg::Botones::Aceptar,
+                Dlg::Icono::Critico, Texto(11067));
+    return false;
 }
 
 QString strRutaMcr(const QString &rutaBD) { return QString(rutaBD).replace(QStringLiteral(".mdb"), QStringLiteral(".mcr")); }
@@ -87,6 +94,11 @@ bool blnCargarConfiguracion(QString &strUsuario)
 {
     try {
         auto &g = Globals::g;
+        // A store that cannot be read would read as empty: stop, naming it.
+        if (QString motivo; !Registro::Legible(&motivo)) {
+            Parar(motivo + u'\n' + Texto(11267));
+            return false;
+        }
         const ClassRegistry reg;
         const QString rutaINI = reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
         const QString rutaConfig = reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathConfigINI")).toString();
@@ -104,7 +116,10 @@ bool blnCargarConfiguracion(QString &strUsuario)
         } else if (long v = 0; EnteroDe(inactividad, v)) {
             g.glngMinutosInactividad = v;
         } else {
-            return false; // not a number: the start-up fails without a message
+            Parar(QStringLiteral("El valor InactivityTimer de %1 no es un número: \"%2\".")
+                      .arg(Registro::Fichero(), inactividad) +
+                  u'\n' + Texto(11267));
+            return false;
         }
 
         auto ini = [&](const char *clave) { return strLeerINI(rutaINI, kSeccionINI, QString::fromUtf8(clave)); };
@@ -160,16 +175,20 @@ bool blnCargarConfiguracion(QString &strUsuario)
 
 bool blnLeerValorRegistro(long raiz, const QString &clave, const QString &nombre, QString &valor)
 {
-    const ClassRegistry reg;
-    if (!reg.ExistKey(raiz, clave)) {
+    // A missing key and a missing value alike give an empty text and False.
+    const QVariant v = Registro::Leer(ClassRegistry::RutaCompleta(raiz, clave), nombre);
+    if (!v.isValid()) {
         valor.clear();
         return false;
     }
-    const QVariant v = reg.QueryKey(raiz, clave, nombre);
-    if (v.typeId() == QMetaType::Int)
+    if (v.typeId() == QMetaType::Int) {
         valor = QString::number(quint32(v.toInt()));
-    else
+    } else {
         valor = v.toString();
+        const qsizetype nul = valor.indexOf(QChar(0));
+        if (nul >= 0)
+            valor.truncate(nul);
+    }
     return true;
 }
 
@@ -200,7 +219,9 @@ QString strPasswordAdministradorInicial()
 {
     const QString v =
         ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PasswordAdministrador")).toString();
-    return v.isEmpty() ? QStringLiteral("Gestionarista") : v;
+    // A blank value would store no password at all, leaving no administrator able to
+    // log on: it counts as unset.
+    return v.trimmed().isEmpty() ? QStringLiteral("Gestionarista") : v.trimmed();
 }
 
 } // namespace Tools

@@ -2,46 +2,29 @@
 
 #include "core/Globals.h"
 #include "core/Localizacion.h"
+#include "core/VentanaBase.h"
 #include "platform/Temporizadores.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
+
+using namespace VentanaBase;
 
 FrmCerrarApp::FrmCerrarApp(QWidget *padre)
     : QDialog(padre, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("FrmCerrarApp"));
+    VentanaBase::Preparar(this, "FrmCerrarApp", nullptr, 4680, 1590);
     setWindowTitle(QStringLiteral("Lirvane"));
-    setFixedSize(4680 / 15, 1590 / 15);
 
-    auto *marco = new QGroupBox(this);
-    auto *fila = new QHBoxLayout(marco);
-    mLabel1 = new QLabel(QStringLiteral("La aplicación se cerrará en "), marco);
-    mLabel1->setObjectName(QStringLiteral("Label1"));
-    mLabel3 = new QLabel(QStringLiteral("00:30"), marco);
-    mLabel3->setObjectName(QStringLiteral("Label3"));
-    mLabel3->setAlignment(Qt::AlignCenter);
-    mLabel2 = new QLabel(QStringLiteral("segundos."), marco);
-    mLabel2->setObjectName(QStringLiteral("Label2"));
-    fila->addWidget(mLabel1);
-    fila->addWidget(mLabel3);
-    fila->addWidget(mLabel2);
-    fila->addStretch();
-
-    mCmdCancelar = new QPushButton(QStringLiteral("   &Cancelar"), this);
-    mCmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    mCmdCancelar->setAutoDefault(false);
-    auto *abajo = new QHBoxLayout;
-    abajo->addStretch();
-    abajo->addWidget(mCmdCancelar);
-    auto *todo = new QVBoxLayout(this);
-    todo->addWidget(marco);
-    todo->addLayout(abajo);
+    // One line in a frame: the text, the time left, the unit.
+    auto *marco = Marco(this, "Frame1", {}, {120, 60, 4440, 780});
+    mLabel1 = Etiqueta(marco, "Label1", Fijo("La aplicación se cerrará en "), {120, 240, 2520, 300});
+    mLabel3 = Etiqueta(marco, "Label3", Fijo("00:30"), {2640, 240, 600, 300}, Qt::AlignCenter);
+    mLabel2 = Etiqueta(marco, "Label2", Fijo("segundos."), {3300, 240, 1020, 300});
+    mCmdCancelar = Boton(this, "cmdCancelar", Fijo("   &Cancelar"), {3120, 990, 1440, 420});
 
     mTmrFin = new QTimer(this);
     mTmrFin->setObjectName(QStringLiteral("TmrFin"));

@@ -8,6 +8,7 @@
 #include "core/VentanaBase.h"
 #include "core/Ventanas.h"
 #include "platform/Dialogos.h"
+#include "platform/Registro.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -16,55 +17,48 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using VentanaBase::Control;
+using namespace VentanaBase;
 
 FrmConfiguracion::FrmConfiguracion(QWidget *padre)
     : QDialog(padre, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     VentanaBase::Preparar(this, "FrmConfiguracion", "0136", 7305, 6450);
 
-    auto *cabecera = Control<QFrame>(this, "fraCabecera", nullptr, 0, 0, 7305, 900);
+    auto *cabecera = Panel(this, "fraCabecera", {0, 0, 7305, 900});
     cabecera->setFrameShape(QFrame::StyledPanel);
     cabecera->setAutoFillBackground(true);
-    auto *titulo = Control<QLabel>(cabecera, "LblConfiguracion", "0539", 900, 120, 6000, 300);
+    auto *titulo = Etiqueta(cabecera, "LblConfiguracion", Codigo("0539"), {900, 120, 6000, 300});
     QFont negrita = titulo->font();
     negrita.setBold(true);
     titulo->setFont(negrita);
-    Control<QLabel>(cabecera, "Texto", "0126", 900, 480, 6200, 300);
+    Etiqueta(cabecera, "Texto", Codigo("0126"), {900, 480, 6200, 300});
 
-    struct Fila { const char *titulo, *tag, *diseno, *valor; const QString *ruta; };
+    struct Fila { const char *titulo; Rotulo rotulo; const char *valor; const QString *ruta; };
     const auto &g = Globals::g;
     const Fila filas[] = {
-        {"LblExport", "0127", nullptr, "lblRutaExport", &g.gstrRutaExportacion},
-        {"LblHist", "0128", nullptr, "lblRutaHist", &g.gstrRutaHistorico},
-        {"LblBackup", "1129", nullptr, "LblDirBackup", &g.gstrRutaCopiaBD},
-        {"LblFileImport", nullptr, "Directorio de ubicación de Ficheros a importar", "LblDirFileImport",
+        {"LblExport", Codigo("0127"), "lblRutaExport", &g.gstrRutaExportacion},
+        {"LblHist", Codigo("0128"), "lblRutaHist", &g.gstrRutaHistorico},
+        {"LblBackup", Codigo("1129"), "LblDirBackup", &g.gstrRutaCopiaBD},
+        {"LblFileImport", Fijo("Directorio de ubicación de Ficheros a importar"), "LblDirFileImport",
          &g.gstrRutaFicherosImportacion},
-        {"Label4", nullptr, "Fichero de Cuentas válidas", "LblFileCuentasValidas", &g.gstrFicheroCuentasValidas},
+        {"Label4", Fijo("Fichero de Cuentas válidas"), "LblFileCuentasValidas", &g.gstrFicheroCuentasValidas},
     };
     int y = 1050;
     for (const auto &f : filas) {
-        auto *t = Control<QLabel>(this, f.titulo, f.tag, 300, y, 6700, 280);
-        t->setFont(negrita);
-        if (f.diseno)
-            t->setText(QString::fromUtf8(f.diseno));
-        auto *v = Control<QLabel>(this, f.valor, nullptr, 500, y + 300, 6500, 280);
+        Etiqueta(this, f.titulo, f.rotulo, {300, y, 6700, 280})->setFont(negrita);
+        auto *v = Etiqueta(this, f.valor, {}, {500, y + 300, 6500, 280});
         v->setText(*f.ruta);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         y += 700;
     }
-    auto *linea1 = Control<QFrame>(this, "Line1", nullptr, 150, y, 7000, 30);
-    linea1->setFrameShape(QFrame::HLine);
-    Control<QLabel>(this, "Label1", nullptr, 300, y + 250, 2200, 300)->setText(QStringLiteral("Control de Inactividad"));
-    mTxtInactividad = Control<QLineEdit>(this, "txtInactividad", nullptr, 2600, y + 220, 700, 330);
-    mTxtInactividad->setMaxLength(3);
-    Control<QLabel>(this, "Label2", nullptr, 3400, y + 250, 1200, 300)->setText(QStringLiteral("Minutos"));
-    auto *linea2 = Control<QFrame>(this, "Line2", nullptr, 150, y + 700, 7000, 30);
-    linea2->setFrameShape(QFrame::HLine);
+    Linea(this, "Line1", {150, y, 7000, 30});
+    Etiqueta(this, "Label1", Fijo("Control de Inactividad"), {300, y + 250, 2200, 300});
+    mTxtInactividad = Caja(this, "txtInactividad", {2600, y + 220, 700, 330}, 3);
+    Etiqueta(this, "Label2", Fijo("Minutos"), {3400, y + 250, 1200, 300});
+    Linea(this, "Line2", {150, y + 700, 7000, 30});
 
-    auto *pie = Control<QFrame>(this, "fraBotones", nullptr, 0, 5700, 7305, 750);
-    auto *aceptar = Control<QPushButton>(pie, "cmdAceptar", "0001", 5700, 150, 1300, 420);
-    aceptar->setAutoDefault(false);
+    auto *pie = Panel(this, "fraBotones", {0, 5700, 7305, 750});
+    auto *aceptar = Boton(pie, "cmdAceptar", Codigo("0001"), {5700, 150, 1300, 420});
     connect(aceptar, &QPushButton::clicked, this, &FrmConfiguracion::Aceptar);
 
     Globals::CargarTextosFormulario(this);
@@ -73,10 +67,7 @@ FrmConfiguracion::FrmConfiguracion(QWidget *padre)
     // Only digits, Enter and Backspace pass; every key typed there counts as a change.
     auto *filtro = FiltrosTeclado::Instalar(mTxtInactividad, FiltrosTeclado::Tipo::Numerica);
     connect(filtro, &FiltroCaja::teclaFiltrada, this, [this] { mblnHayCambios = true; });
-    VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *e) {
-        Globals::TeclaFormulario(e->key(), this);
-        return e->key() == Qt::Key_Escape;
-    });
+    VistaPreviaTeclas(this);
 }
 
 void FrmConfiguracion::Aceptar()
@@ -90,8 +81,13 @@ void FrmConfiguracion::Aceptar()
         return;
     }
     if (valor != g.glngMinutosInactividad) {
-        ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("InactivityTimer"),
-                                       mTxtInactividad->text());
+        // The new limit applies to this run either way; the user learns it will not last.
+        if (!ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("InactivityTimer"),
+                                            mTxtInactividad->text()))
+            Dlg::MsgBox(QStringLiteral("No se pudo guardar el control de inactividad en %1: el nuevo valor solo se "
+                                       "aplicará hasta que se cierre la aplicación.")
+                            .arg(Registro::Fichero()),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, windowTitle(), this);
         g.glngMinutosInactividad = valor;
         g.glngContadorInactividad = 0;
     }

@@ -2,6 +2,7 @@
 // The module-level settings of the running application, held in one object so that a
 // test can reset them all at once (Globals::g = CGlobales{}).
 #include <QString>
+#include <QtGlobal>
 
 struct sqlite3;
 
@@ -55,6 +56,9 @@ struct CGlobales {
 
     // Long operations (export and imports): cleared by their Cancel button.
     bool gblnContinuar = true;
+    // While a bank-file import runs, the IdOrden of the first order it inserted (0 the
+    // rest of the time): the group rule then marks only the orders of that run.
+    qint64 glngPrimeraOrdenImportada = 0;
 
     // The order entry window is open for a change of an existing order.
     bool gblnOrdenEnEdicion = false;

@@ -69,6 +69,10 @@ bool Tick(QTimer *temporizador, Ventana ventana)
     if (MostrarCuentaAtras())
         return true;
     temporizador->start();
+    // The logon window's last step runs after a cancelled countdown too: with a limit of
+    // 1 the counter is back at 0, one tick from the limit.
+    if (ventana == Ventana::Logon)
+        bajarSiQuedaUno();
     return false;
 }
 

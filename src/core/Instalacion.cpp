@@ -5,24 +5,43 @@
 #include "core/ErrorApp.h"
 #include "core/PlantillaBD.h"
 #include "platform/CodePage.h"
+#include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
+#include "platform/Registro.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace Instalacion {
 namespace {
 
-bool EscribirTexto(const QString &ruta, const QString &texto)
+// Writes a file only when there is none; a file that is there is the user's.
+bool CrearSiFalta(const QString &ruta, const QByteArray &datos, QString &informe)
 {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
+    if (QFileInfo::exists(ruta)) {
+        informe += QStringLiteral("Se conserva %1\n").arg(ruta);
+        return true;
+    }
+    if (!Ficheros::EscribirAtomico(ruta, datos)) {
+        informe += QStringLiteral("No se pudo escribir %1\n").arg(ruta);
         return false;
-    f.write(CodePage::A1252(texto));
-    return f.commit();
+    }
+    informe += QStringLiteral("Creado %1\n").arg(ruta);
+    return true;
+}
+
+// An INI file of one section with its keys in order; nothing when a value does not fit
+// the INI files' code page.
+std::optional<QByteArray> TextoINI(const QList<QPair<QString, QString>> &claves)
+{
+    QString texto = u'[' + Tools::kSeccionINI + QStringLiteral("]\r\n");
+    for (const auto &[k, v] : claves)
+        texto += k + u'=' + v + QStringLiteral("\r\n");
+    return CodePage::A1252Exacto(texto);
 }
 
 // Accented letters of bank files become their plain letters; ª and º become blanks.
@@ -50,18 +69,16 @@ QString CarpetaDatosPorDefecto()
 
 bool Instalar(const QString &carpetaDatos, QString &informe)
 {
+    if (QString motivo; !Registro::Legible(&motivo)) {
+        informe += motivo + QStringLiteral("\nNo se ha cambiado nada.\n");
+        return false;
+    }
     const QDir raiz(carpetaDatos);
     const QString exportacion = raiz.filePath(QStringLiteral("Exportacion")) + u'/';
     const QString historico = raiz.filePath(QStringLiteral("Historico")) + u'/';
     const QString bd = raiz.filePath(QStringLiteral("BD")) + u'/';
     const QString importacion = raiz.filePath(QStringLiteral("Importacion")) + u'/';
     const QString copia = raiz.filePath(QStringLiteral("Copia")) + u'/';
-    for (const QString &c : {exportacion, historico, bd, importacion, copia}) {
-        if (!QDir().mkpath(c)) {
-            informe += QStringLiteral("No se pudo crear la carpeta %1\n").arg(c);
-            return false;
-        }
-    }
 
     const QString ini = raiz.filePath(QStringLiteral("Lirvane.ini"));
     const QString configIni = raiz.filePath(QStringLiteral("LirvaneConfig.ini"));
@@ -69,8 +86,6 @@ bool Instalar(const QString &carpetaDatos, QString &informe)
     const QString cuentas = raiz.filePath(QStringLiteral("CuentasValidas.ini"));
     const QString rutaBD = bd + QStringLiteral("Lirvane.mcr");
 
-    QFile::remove(ini);
-    QFile::remove(configIni);
     const QList<QPair<QString, QString>> claves = {
         {QStringLiteral("Fichero Exportacion"), exportacion},
         {QStringLiteral("Historico"), historico},
@@ -84,9 +99,6 @@ bool Instalar(const QString &carpetaDatos, QString &informe)
         {QStringLiteral("CRC OficinasQX"), QString()},
         {QStringLiteral("CRC Paises"), QString()},
     };
-    bool ok = true;
-    for (const auto &[k, v] : claves)
-        ok = ok && PerfilIni::Escribir(ini, Tools::kSeccionINI, k, v);
     const QList<QPair<QString, QString>> config = {
         {QStringLiteral("Valor Maximo Transfronterizo"), QStringLiteral("50000")},
         {QStringLiteral("Valor Maximo Nomina"), QStringLiteral("30000")},
@@ -98,19 +110,41 @@ bool Instalar(const QString &carpetaDatos, QString &informe)
         {QStringLiteral("URLNominas"), QStringLiteral("https://www.example.com/envio?tipo=nominas")},
         {QStringLiteral("URLCheques"), QStringLiteral("https://www.example.com/envio?tipo=cheques")},
     };
-    for (const auto &[k, v] : config)
-        ok = ok && PerfilIni::Escribir(configIni, Tools::kSeccionINI, k, v);
-    ok = ok && EscribirTexto(filtro, QString::fromLatin1(kFiltro)) &&
-         EscribirTexto(cuentas, QString::fromLatin1(kCuentasValidas));
-    if (!ok) {
-        informe += QStringLiteral("No se pudieron escribir los ficheros de configuración en %1\n").arg(carpetaDatos);
+    // The INI files hold the paths in their own code page: a folder whose name it cannot
+    // hold would be written with "?" and never found again. Checked before anything is made.
+    const auto textoINI = TextoINI(claves);
+    const auto textoConfig = TextoINI(config);
+    if (!textoINI || !textoConfig) {
+        informe += QStringLiteral("No se puede instalar en %1: la ruta contiene caracteres (\"%2\") que los ficheros "
+                                  "INI no pueden guardar (Windows-1252). Elija una carpeta de datos cuyo nombre solo "
+                                  "use esos caracteres. No se ha cambiado nada.\n")
+                       .arg(carpetaDatos, CodePage::FueraDe1252(carpetaDatos));
         return false;
     }
 
-    // The template goes beside the database only while there is no database yet.
-    if (!QFileInfo(rutaBD).isFile()) {
+    for (const QString &c : {exportacion, historico, bd, importacion, copia}) {
+        if (!Ficheros::CrearCarpetaPrivada(c)) {
+            informe += QStringLiteral("No se pudo crear la carpeta %1\n").arg(c);
+            return false;
+        }
+    }
+    const bool iniNuevo = !QFileInfo::exists(ini);
+    if (!CrearSiFalta(ini, *textoINI, informe) || !CrearSiFalta(configIni, *textoConfig, informe) ||
+        !CrearSiFalta(filtro, QByteArray(kFiltro), informe) ||
+        !CrearSiFalta(cuentas, QByteArray(kCuentasValidas), informe))
+        return false;
+
+    // The template goes beside the database only while there is neither a database nor a
+    // template; a main INI file that was there names its own database.
+    const QString bdConfigurada =
+        iniNuevo ? rutaBD : PerfilIni::Leer(ini, Tools::kSeccionINI, QStringLiteral("BBDD")).trimmed();
+    const QString carpetaBD = Tools::strCarpetaDe(bdConfigurada);
+    if (!bdConfigurada.isEmpty() && QFileInfo(carpetaBD.isEmpty() ? QStringLiteral(".") : carpetaBD).isDir() &&
+        !QFileInfo::exists(bdConfigurada) && !QFileInfo::exists(Tools::strRutaMcr(bdConfigurada)) &&
+        Tools::strBuscarFichero(carpetaBD, QStringLiteral("inicio.mcr")).isEmpty()) {
         try {
-            PlantillaBD::Construir(bd + QStringLiteral("inicio.mcr"), Tools::strClaveBD());
+            PlantillaBD::Construir(carpetaBD + QStringLiteral("inicio.mcr"), Tools::strClaveBD());
+            informe += QStringLiteral("Creado %1inicio.mcr\n").arg(carpetaBD);
         } catch (const ErrorApp &e) {
             informe += QStringLiteral("No se pudo crear la base de datos inicial: %1\n").arg(e.descripcion);
             return false;
@@ -120,20 +154,30 @@ bool Instalar(const QString &carpetaDatos, QString &informe)
     const ClassRegistry reg;
     if (!reg.CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI"), ini) ||
         !reg.CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathConfigINI"), configIni)) {
-        informe += QStringLiteral("No se pudo escribir la configuración del usuario\n");
+        informe += QStringLiteral("No se pudo escribir la configuración del usuario en %1\n").arg(Registro::Fichero());
         return false;
     }
-    informe += QStringLiteral("Instalación por defecto creada en %1\n").arg(carpetaDatos);
+    informe += QStringLiteral("Instalación por defecto lista en %1\n").arg(carpetaDatos);
     return true;
 }
 
 bool AsegurarPorDefecto(QString &informe)
 {
+    if (QString motivo; !Registro::Legible(&motivo)) {
+        informe += motivo + QStringLiteral("\nCorríjalo o restáurelo; no se ha cambiado nada.\n");
+        return false;
+    }
     const QString ini =
         ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
-    if (!ini.isEmpty() && QFileInfo(ini).isFile())
+    if (ini.trimmed().isEmpty())
+        return Instalar(CarpetaDatosPorDefecto(), informe);
+    if (QFileInfo(ini).isFile())
         return true;
-    return Instalar(CarpetaDatosPorDefecto(), informe);
+    // Perhaps only missing for a moment (a folder not mounted yet): nothing is remade.
+    informe += QStringLiteral("El fichero INI %1, indicado por la configuración %2, no existe. No se ha cambiado "
+                              "nada.\n")
+                   .arg(ini, Registro::Fichero());
+    return false;
 }
 
 } // namespace Instalacion

@@ -2,15 +2,19 @@
 // The default installation: settings-store values naming both INI files, the INI files
 // with their working folders under the user's data folder, non-zero amount limits, the
 // template database, a character-filter file and a valid-accounts file.
+//
+// It makes only what is missing: an INI, filter, valid-accounts or database file that
+// exists is never deleted or rewritten, and a settings store that cannot be read stops
+// it before anything is touched.
 #include <QString>
 
 namespace Instalacion {
 
-// Installs into carpetaDatos, overwriting the INI files and support files there, and
-// points the settings store at them. informe receives what was done.
+// Installs what is missing in carpetaDatos and points the settings store at its INI
+// files. informe receives what was done, or why nothing was.
 bool Instalar(const QString &carpetaDatos, QString &informe);
-// Installs into the user's data folder unless the settings store already names an
-// existing main INI file.
+// Installs into the user's data folder when the settings store names no main INI file.
+// When it names one that is not there, it says so and changes nothing.
 bool AsegurarPorDefecto(QString &informe);
 QString CarpetaDatosPorDefecto();
 

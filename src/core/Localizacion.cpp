@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTranslator>
 
 namespace {
 
@@ -42,6 +44,19 @@ QString TextoDeTag(const QString &tag)
     bool ok = false;
     const long codigo = tag.trimmed().toLong(&ok);
     return LoadResString(ok ? Base() + codigo : -1);
+}
+
+// A caption as a label without a buddy shows it: "&" marks no key there, "&&" is one "&".
+QString SinMnemonico(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == u'&' && i + 1 < texto.size())
+            ++i;
+        r += texto[i];
+    }
+    return r;
 }
 
 bool EsNumerico(const QString &s)
@@ -81,7 +96,7 @@ void LocalizarControl(QWidget *w)
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         b->setText(TextoDeTag(tag));
     } else if (auto *l = qobject_cast<QLabel *>(w)) {
-        l->setText(TextoDeTag(tag));
+        l->setText(l->buddy() ? TextoDeTag(tag) : SinMnemonico(TextoDeTag(tag)));
     } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
         g->setTitle(TextoDeTag(tag));
     } else if (auto *tw = qobject_cast<QTabWidget *>(w)) {
@@ -147,6 +162,23 @@ void LimpiarFormulario(QWidget *ventana)
             c->setCheckState(Qt::Unchecked);
         }
     }
+}
+
+bool CargarTraduccionesQt()
+{
+    static QTranslator *traductor = nullptr;
+    if (traductor)
+        return true;
+    auto *t = new QTranslator(qApp);
+    // "qt_es" gathers the catalogues of every Qt module.
+    if (!t->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traductor = t;
+    return true;
 }
 
 void TeclaFormulario(int tecla, QWidget *ventana)

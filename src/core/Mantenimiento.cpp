@@ -7,6 +7,7 @@
 #include "core/Textos.h"
 #include "core/cConexion.h"
 #include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,9 +44,8 @@ void Reemplazar(const QString &origen, const QString &destino, const char *fuent
 // A full copy under a temporary name in the destination's folder, then renamed over it.
 void CopiarSeguro(const QString &origen, const QString &destino, const char *fuente)
 {
-    const QString temporal = destino + QStringLiteral(".tmp");
-    QFile::remove(temporal);
-    if (!QFile::copy(origen, temporal)) {
+    const QString temporal = Ficheros::RutaTemporal(destino);
+    if (!QFile::copy(origen, temporal) || !Ficheros::HacerPrivado(temporal)) {
         QFile::remove(temporal);
         throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
                        QString::fromLatin1(fuente));
@@ -97,6 +97,13 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
     // Opened with the right to create, which the attached copy inherits.
     sqlite3 *db = cConexion::AbrirBD(origen, clave, true, "Tools.CompactarFichero");
     try {
+        // An empty or foreign file compacted would become an empty database over the real one.
+        PlantillaBD::ComprobarTablas(db, origen, "Tools.CompactarFichero");
+    } catch (...) {
+        cConexion::CerrarBD(db);
+        throw;
+    }
+    try {
         QString ruta = destino;
         ruta.replace(u'\'', QStringLiteral("''"));
         QString k = clave;
@@ -111,17 +118,10 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
         throw;
     }
     cConexion::CerrarBD(db);
+    Ficheros::HacerPrivado(destino);
 }
 
-QString strRutaTemporalSalida(const QString &rutaBD)
-{
-    const QString carpeta = strCarpetaDe(rutaBD);
-    QString nombre = rutaBD.mid(carpeta.size());
-    const qsizetype punto = nombre.indexOf(u'.');
-    if (punto >= 0)
-        nombre.truncate(punto);
-    return carpeta + nombre + QStringLiteral("temp.mcr");
-}
+QString strRutaTemporalSalida(const QString &rutaBD) { return Ficheros::RutaTemporal(rutaBD); }
 
 void PrepararBDInicial()
 {
@@ -135,9 +135,8 @@ void PrepararBDInicial()
                 throw ErrorApp(53, QStringLiteral("No se encontró el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
             // The administrator's password goes in before the file takes the database's
             // name, so a half-placed database never exists under that name.
-            const QString preparada = mcr + QStringLiteral(".nueva");
-            QFile::remove(preparada);
-            if (!QFile::copy(plantilla, preparada))
+            const QString preparada = Ficheros::RutaTemporal(mcr);
+            if (!QFile::copy(plantilla, preparada) || !Ficheros::HacerPrivado(preparada))
                 throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
             try {
                 gConexion().openConnection(preparada);
@@ -169,9 +168,9 @@ void CompactarBD(const QString &modo)
         return;
     }
     const QString ruta = Globals::g.gstrRutaBD;
-    const QString temporal = strCarpetaDe(ruta) + QStringLiteral("bd1.mdb");
+    // A name of its own beside the database: never the database, a backup or a user's file.
+    const QString temporal = Ficheros::RutaTemporal(ruta);
     try {
-        QFile::remove(temporal); // a leftover of an interrupted run
         CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
         Reemplazar(temporal, ruta, "Tools.CompactarBD");
     } catch (const ErrorApp &e) {
@@ -191,17 +190,19 @@ void CompactarBD(const QString &modo)
     Dlg::MsgBox(T(modo.isEmpty() ? 10682 : 10683), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, T(10675));
 }
 
-void RenombrarCopiaSeguridad()
+bool RenombrarCopiaSeguridad()
 {
     const QString copia = Globals::g.gstrRutaCopiaBD;
     const QString mcr = strRutaMcr(copia);
     if (mcr == copia)
-        return; // no .mcr name of its own: the copy keeps its configured name
+        return true; // no .mcr name of its own: the copy keeps its configured name
     try {
         Reemplazar(copia, mcr, "Tools.RenombrarCopiaSeguridad");
+        return true;
     } catch (const ErrorApp &e) {
         if (e.numero != kErrorEnUso)
             Dlg::MsgBox(e.descripcion);
+        return false;
     }
 }
 
@@ -229,9 +230,8 @@ void CopiaSeguridadBD()
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     // The new copy is written beside the old one and only then takes its name.
-    const QString temporal = copia + QStringLiteral(".nueva");
+    const QString temporal = Ficheros::RutaTemporal(copia);
     try {
-        QFile::remove(temporal);
         CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
         Reemplazar(temporal, copia, "Tools.CopiaSeguridadBD");
         CopiarSeguro(copia, ruta, "Tools.CopiaSeguridadBD");
@@ -241,7 +241,7 @@ void CopiaSeguridadBD()
         ManejarError(e, true, titulo);
         return;
     }
-    RenombrarCopiaSeguridad();
+    const bool renombrada = RenombrarCopiaSeguridad();
     try {
         gConexion().openConnection(ruta);
     } catch (const ErrorApp &) {
@@ -250,7 +250,9 @@ void CopiaSeguridadBD()
         return;
     }
     arena.Quitar();
-    Dlg::MsgBox(T(10825), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, titulo);
+    // A step that failed has shown its error: it is never followed by the success message.
+    if (renombrada)
+        Dlg::MsgBox(T(10825), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, titulo);
 }
 
 void CompactarAlSalir()
@@ -258,11 +260,13 @@ void CompactarAlSalir()
     const QString ruta = Globals::g.gstrRutaBD;
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         return;
+    // Leftovers of an interrupted exit carry the database's name and our own suffix: only
+    // those are removed.
+    Ficheros::BorrarTemporalesDe(ruta);
     Globals::g.gstrRutaBDTemporal = strRutaTemporalSalida(ruta);
     const QString temporal = Globals::g.gstrRutaBDTemporal;
     const QString mcr = strRutaMcr(ruta);
     try {
-        QFile::remove(temporal); // a leftover of an interrupted exit
         CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
         Reemplazar(temporal, mcr, "Tools.CompactarAlSalir");
         if (mcr != ruta)

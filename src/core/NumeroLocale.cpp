@@ -252,16 +252,33 @@ bool ACentimos(const Decimal &d, qint64 &centimos)
     return true;
 }
 
-std::optional<Decimal> ValorNumerico(const QVariant &valor, const QString &separador, const QLocale &locale)
+namespace {
+
+// The value's text, trimmed, and where its first separator stands (-1: none); nothing
+// for a text the number readers reject.
+struct Partes {
+    QString texto;
+    qsizetype separador;
+};
+std::optional<Partes> Partir(const QVariant &valor, const QString &separador, const QLocale &locale)
 {
     const QString t = RecortarEspacios(TextoDeValor(valor, locale));
     if (Rechazado(t, locale))
         return std::nullopt;
-    const qsizetype pos = separador.isEmpty() ? -1 : t.indexOf(separador);
-    if (pos < 0)
-        return Leer(t, locale);
-    const QString entera = t.left(pos);
-    const QString decimales = t.mid(pos + separador.size());
+    return Partes{t, separador.isEmpty() ? -1 : t.indexOf(separador)};
+}
+
+} // namespace
+
+std::optional<Decimal> ValorNumerico(const QVariant &valor, const QString &separador, const QLocale &locale)
+{
+    const std::optional<Partes> p = Partir(valor, separador, locale);
+    if (!p)
+        return std::nullopt;
+    if (p->separador < 0)
+        return Leer(p->texto, locale);
+    const QString entera = p->texto.left(p->separador);
+    const QString decimales = p->texto.mid(p->separador + separador.size());
     if (decimales.isEmpty())
         return LeerPieza(entera, locale);
     // The decimals are read as a fraction of the locale, so "5" is 0.5 and "05" 0.05.
@@ -275,13 +292,12 @@ std::optional<Decimal> ValorNumerico(const QVariant &valor, const QString &separ
 
 std::optional<Decimal> ParteEntera(const QVariant &valor, const QString &separador, const QLocale &locale)
 {
-    const QString t = RecortarEspacios(TextoDeValor(valor, locale));
-    if (Rechazado(t, locale))
+    const std::optional<Partes> p = Partir(valor, separador, locale);
+    if (!p)
         return std::nullopt;
-    const qsizetype pos = separador.isEmpty() ? -1 : t.indexOf(separador);
-    if (pos < 0)
-        return Leer(t, locale);
-    return LeerPieza(t.left(pos), locale);
+    if (p->separador < 0)
+        return Leer(p->texto, locale);
+    return LeerPieza(p->texto.left(p->separador), locale);
 }
 
 } // namespace NumeroLocale

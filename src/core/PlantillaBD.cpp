@@ -2,22 +2,26 @@
 
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
+#include "platform/Ficheros.h"
 #include "users/Password.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace PlantillaBD {
 namespace {
 
-// Subsystems in the order their tables are created.
-const QStringList kOrden = {QStringLiteral("core"),          QStringLiteral("users"),
-                            QStringLiteral("reference"),     QStringLiteral("beneficiaries"),
-                            QStringLiteral("remittances"),   QStringLiteral("orders"),
-                            QStringLiteral("bankimport"),    QStringLiteral("seqimport"),
-                            QStringLiteral("refimport"),     QStringLiteral("reports")};
+// The folders whose tables others build on come first; any other folder follows in
+// alphabetical order, so a new subsystem needs no entry here.
+const QStringList kPrimeras = {QStringLiteral("core"), QStringLiteral("users"), QStringLiteral("reference")};
+// A table every version of the schema has had: a file without it is not a database of ours.
+const char *kTablaTestigo = "Usuarios";
+constexpr long kFormatoNoReconocido = 3343;
 
 QString Leer(const QString &recurso)
 {
@@ -27,40 +31,110 @@ QString Leer(const QString &recurso)
     return QString::fromUtf8(f.readAll());
 }
 
+qint64 Entero(sqlite3 *db, const char *sql, const char *origen)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        cConexion::Lanzar(db, rc, origen);
+    rc = sqlite3_step(st);
+    const qint64 valor = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        cConexion::Lanzar(db, rc, origen);
+    return valor;
+}
+
+bool TieneTablas(sqlite3 *db, const char *origen)
+{
+    const QByteArray sql = QByteArray("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
+                           kTablaTestigo + "'";
+    return Entero(db, sql.constData(), origen) > 0;
+}
+
 } // namespace
 
 QStringList Scripts()
 {
+    const QDir raiz(QStringLiteral(":/"));
+    QStringList otras = raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList carpetas;
+    for (const QString &c : kPrimeras)
+        if (otras.removeAll(c) > 0)
+            carpetas << c;
+    carpetas << otras;
+
     QStringList lista;
-    for (const QString &carpeta : kOrden) {
-        QDir dir(QStringLiteral(":/") + carpeta);
-        const QStringList sql = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString &f : sql)
+    for (const QString &carpeta : std::as_const(carpetas)) {
+        const QDir dir(QStringLiteral(":/") + carpeta);
+        for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
             lista << dir.filePath(f);
     }
     return lista;
 }
 
+void EjecutarScripts(sqlite3 *db, const char *origen)
+{
+    for (const QString &s : Scripts())
+        cConexion::EjecutarScript(db, Leer(s), origen);
+}
+
 void Construir(const QString &ruta, const QString &clave)
 {
-    const QString temporal = ruta + QStringLiteral(".nueva");
-    QFile::remove(temporal);
-    sqlite3 *db = cConexion::AbrirBD(temporal, clave, true, "PlantillaBD.Construir");
+    const QString temporal = Ficheros::RutaTemporal(ruta);
+    sqlite3 *db = nullptr;
     try {
+        db = cConexion::AbrirBD(temporal, clave, true, "PlantillaBD.Construir");
         cConexion::EjecutarScript(db, QStringLiteral("BEGIN;"), "PlantillaBD.Construir");
-        for (const QString &s : Scripts())
-            cConexion::EjecutarScript(db, Leer(s), "PlantillaBD.Construir");
-        cConexion::EjecutarScript(db, QStringLiteral("COMMIT;"), "PlantillaBD.Construir");
+        EjecutarScripts(db, "PlantillaBD.Construir");
+        cConexion::EjecutarScript(db, QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(kVersionEsquema),
+                                  "PlantillaBD.Construir");
     } catch (...) {
-        cConexion::CerrarBD(db);
+        if (db)
+            cConexion::CerrarBD(db);
         QFile::remove(temporal);
         throw;
     }
     cConexion::CerrarBD(db);
-    QFile::remove(ruta);
-    if (!QFile::rename(temporal, ruta)) {
+    Ficheros::HacerPrivado(temporal);
+    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
         QFile::remove(temporal);
         throw ErrorApp(75, QStringLiteral("No se pudo escribir %1").arg(ruta), QStringLiteral("PlantillaBD.Construir"));
+    }
+}
+
+void ComprobarTablas(sqlite3 *db, const QString &ruta, const char *origen)
+{
+    if (!TieneTablas(db, origen))
+        throw ErrorApp(kFormatoNoReconocido,
+                       QStringLiteral("El fichero %1 no es una base de datos de Lirvane: no contiene sus tablas. "
+                                      "No se ha modificado.")
+                           .arg(QDir::toNativeSeparators(ruta)),
+                       QString::fromLatin1(origen));
+}
+
+void AsegurarEsquema(sqlite3 *db, const QString &ruta, const char *origen)
+{
+    const qint64 version = Entero(db, "PRAGMA user_version", origen);
+    if (version > kVersionEsquema)
+        throw ErrorApp(kFormatoNoReconocido,
+                       QStringLiteral("La base de datos %1 es de una versión posterior de Lirvane (esquema %2; este "
+                                      "programa conoce hasta el %3). No se ha modificado.")
+                           .arg(QDir::toNativeSeparators(ruta))
+                           .arg(version)
+                           .arg(kVersionEsquema),
+                       QString::fromLatin1(origen));
+    ComprobarTablas(db, ruta, origen);
+    if (version == kVersionEsquema)
+        return;
+    // Everything or nothing: a failed step leaves the file as it was.
+    cConexion::EjecutarScript(db, QStringLiteral("BEGIN IMMEDIATE;"), origen);
+    try {
+        EjecutarScripts(db, origen);
+        cConexion::EjecutarScript(db, QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(kVersionEsquema), origen);
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 

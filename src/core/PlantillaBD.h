@@ -1,16 +1,43 @@
 #pragma once
 // The template database "inicio.mcr": every subsystem's tables and seed rows, gathered
-// from the .sql files kept beside its code, in one encrypted file.
+// from the .sql files kept beside its code, in one encrypted file; and the upgrade that
+// brings an older database up to the same schema.
+//
+// Every packaged script is written to be run again on a database that has it already
+// (CREATE TABLE IF NOT EXISTS, CREATE INDEX IF NOT EXISTS, INSERT OR IGNORE), so the
+// upgrade is the same scripts run once more: missing tables, indexes and seed rows
+// appear, rows already there are left alone. A column added to an existing table is
+// not reached this way and needs a step of its own.
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 namespace PlantillaBD {
 
-// The table scripts in the order they run (subsystem by subsystem).
+// The schema's version, kept in the database's user_version. Raise it by one whenever a
+// script gains a table, an index or seed rows: databases of a lower version are then
+// brought up to date when they are opened.
+inline constexpr int kVersionEsquema = 1;
+
+// Every packaged table script (":/<folder>/*.sql") in the order they run: the folders
+// core, users and reference first, then every other folder alphabetically; within a
+// folder, by file name.
 QStringList Scripts();
 // Writes a new template at ruta (replacing one that is there) encrypted with clave.
 // Raises ErrorApp on failure; a half-written file never takes the place of ruta.
 void Construir(const QString &ruta, const QString &clave);
+// Runs every script on an open handle, inside the caller's transaction.
+void EjecutarScripts(sqlite3 *db, const char *origen);
+
+// On a database just opened: refuses (ErrorApp, the file untouched) one of a newer
+// version than this program's and one without the schema's tables (a zero-byte file
+// included); brings an older one up to date in one transaction.
+void AsegurarEsquema(sqlite3 *db, const QString &ruta, const char *origen);
+// Refuses a file without the schema's tables, which must never be copied or compacted
+// over anything.
+void ComprobarTablas(sqlite3 *db, const QString &ruta, const char *origen);
+
 // Gives the built-in administrator, while he has no password yet, the hash of the initial
 // password, through the working connection.
 void FijarPasswordAdministrador(const QString &password);

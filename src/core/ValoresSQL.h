@@ -31,14 +31,15 @@ inline QVariant Campo(const Coleccion &registro, const QString &clave)
 }
 
 // An IDCuenta (or IdUsuario) passed as decimal text. Anything else would have made the
-// statement malformed, so it fails the same way instead of reaching the table.
-inline qint64 Id(const QVariant &v)
+// statement malformed, so it fails the same way instead of reaching the table; the
+// message quotes the expression as the statement had it ("idUsuario =" and the text).
+inline qint64 Id(const QVariant &v, const QString &expresion = {})
 {
     bool ok = false;
     const qint64 n = EsNulo(v) ? 0 : v.toString().trimmed().toLongLong(&ok);
     if (!ok)
-        throw ErrorApp(3075, QStringLiteral("Error de sintaxis (falta operador) en la expresión de consulta '%1'.")
-                                 .arg(EsNulo(v) ? QString() : v.toString()));
+        throw ErrorApp(3075, QStringLiteral("Error de sintaxis (falta operador) en la expresión de consulta '%1%2'.")
+                                 .arg(expresion, EsNulo(v) ? QString() : v.toString()));
     return n;
 }
 

@@ -1,5 +1,6 @@
 #include "core/Ventanas.h"
 
+#include <QDialog>
 #include <QHash>
 
 namespace Ventanas {
@@ -28,6 +29,15 @@ void Descargar(const char *nombre)
     w->close();
     if (w)
         w->deleteLater();
+}
+
+void DescargarAlTerminar(QDialog *dialogo)
+{
+    QObject::connect(dialogo, &QDialog::finished, dialogo, [dialogo] {
+        const QByteArray nombre = dialogo->metaObject()->className();
+        if (Buscar(nombre.constData()) == dialogo)
+            Descargar(nombre.constData());
+    });
 }
 
 bool CierrePorCodigo(const QWidget *ventana) { return ventana->property("CierrePorCodigo").toBool(); }

@@ -5,12 +5,16 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 namespace Ventanas {
 
 QWidget *Buscar(const char *nombre);
 void Registrar(const char *nombre, QWidget *ventana);
 // Closes and destroys the window of that class name when it is loaded.
 void Descargar(const char *nombre);
+// A dialog whose every closing unloads it, so that its next showing starts afresh.
+void DescargarAlTerminar(QDialog *dialogo);
 // True while the window's closing was started by code, not by the user.
 bool CierrePorCodigo(const QWidget *ventana);
 void MarcarCierrePorCodigo(QWidget *ventana);

@@ -2,12 +2,15 @@
 
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
+#include "core/PlantillaBD.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -216,11 +219,16 @@ bool cConexion::openConnection(const QString &ruta)
 {
     if (Globals::gBaseDatos)
         closeConnection();
+    sqlite3 *db = nullptr;
     try {
-        Globals::gBaseDatos = AbrirBD(ruta, Globals::g.gstrPasswordBD, false, "CConexion.OpenDatabaseAccess");
+        db = AbrirBD(ruta, Globals::g.gstrPasswordBD, false, "CConexion.OpenDatabaseAccess");
+        PlantillaBD::AsegurarEsquema(db, ruta, "CConexion.OpenDatabaseAccess");
     } catch (const ErrorApp &e) {
+        if (db)
+            CerrarBD(db);
         throw ErrorApp(e.numero, e.descripcion, QStringLiteral("CConexion.OpenConnection"));
     }
+    Globals::gBaseDatos = db;
     gProfundidadTrans = 0;
     return true;
 }
@@ -325,11 +333,29 @@ void cConexion::CommitTrans()
     ExigirAbierta("CConexion.CommitTrans");
     if (gProfundidadTrans <= 0)
         return;
-    --gProfundidadTrans;
-    EjecutarScript(Globals::gBaseDatos,
-                   gProfundidadTrans == 0 ? QStringLiteral("COMMIT;")
-                                          : QStringLiteral("RELEASE SAVEPOINT t%1;").arg(gProfundidadTrans),
-                   "CConexion.CommitTrans");
+    const int nivel = gProfundidadTrans - 1;
+    try {
+        EjecutarScript(Globals::gBaseDatos,
+                       nivel == 0 ? QStringLiteral("COMMIT;") : QStringLiteral("RELEASE SAVEPOINT t%1;").arg(nivel),
+                       "CConexion.CommitTrans");
+    } catch (const ErrorApp &) {
+        // A commit the engine refused (the file busy, the disk full) would leave the
+        // transaction open, and every later write would vanish with it at close.
+        DeshacerNivel();
+        throw;
+    }
+    gProfundidadTrans = nivel;
+}
+
+void cConexion::DeshacerNivel()
+{
+    const int nivel = gProfundidadTrans - 1;
+    const QByteArray sql = nivel == 0 ? QByteArray("ROLLBACK;")
+                                      : QStringLiteral("ROLLBACK TO SAVEPOINT t%1; RELEASE SAVEPOINT t%1;")
+                                            .arg(nivel)
+                                            .toUtf8();
+    sqlite3_exec(Globals::gBaseDatos, sql.constData(), nullptr, nullptr, nullptr);
+    gProfundidadTrans = sqlite3_get_autocommit(Globals::gBaseDatos) ? 0 : std::max(nivel, 1);
 }
 
 void cConexion::Rollback()
@@ -337,13 +363,21 @@ void cConexion::Rollback()
     ExigirAbierta("CConexion.Rollback");
     if (gProfundidadTrans <= 0)
         return;
-    --gProfundidadTrans;
-    EjecutarScript(Globals::gBaseDatos,
-                   gProfundidadTrans == 0
-                       ? QStringLiteral("ROLLBACK;")
-                       : QStringLiteral("ROLLBACK TO SAVEPOINT t%1; RELEASE SAVEPOINT t%1;").arg(gProfundidadTrans),
-                   "CConexion.Rollback");
+    const int nivel = gProfundidadTrans - 1;
+    try {
+        EjecutarScript(Globals::gBaseDatos,
+                       nivel == 0 ? QStringLiteral("ROLLBACK;")
+                                  : QStringLiteral("ROLLBACK TO SAVEPOINT t%1; RELEASE SAVEPOINT t%1;").arg(nivel),
+                       "CConexion.Rollback");
+    } catch (const ErrorApp &) {
+        // The engine may already have rolled the whole transaction back on its own.
+        gProfundidadTrans = sqlite3_get_autocommit(Globals::gBaseDatos) ? 0 : std::max(nivel, 1);
+        throw;
+    }
+    gProfundidadTrans = nivel;
 }
+
+bool cConexion::EnTransaccion() const { return Globals::gBaseDatos && gProfundidadTrans > 0; }
 
 cConexion &gConexion()
 {
@@ -365,6 +399,7 @@ Transaccion::~Transaccion()
 
 void Transaccion::Confirmar()
 {
-    mCn.CommitTrans();
+    // A failed commit has already rolled its level back: nothing is left to undo.
     mHecha = true;
+    mCn.CommitTrans();
 }

@@ -37,9 +37,16 @@ private:
 };
 using Recordset = std::unique_ptr<CRecordset>;
 
+// There is one connection object, gConexion(): every data class works through it, so
+// the affected-row count and the transaction depth are the ones of the last statement
+// and the open transaction, whoever ran them.
 class cConexion {
 public:
-    // Closes any open database, then opens the file with the key gstrPasswordBD.
+    cConexion(const cConexion &) = delete;
+    cConexion &operator=(const cConexion &) = delete;
+
+    // Closes any open database, then opens the file with the key gstrPasswordBD and
+    // brings its schema up to date (a newer or table-less file is refused unchanged).
     // Failure raises ErrorApp with source "CConexion.OpenConnection".
     bool openConnection(const QString &ruta);
     bool closeConnection();
@@ -57,9 +64,13 @@ public:
     bool Abierta() const;
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
+    // A commit that fails rolls its level back and raises: nothing stays half open, and
+    // the depth always matches what the engine has open.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // Some caller's transaction is still open (its commit or rollback is yet to come).
+    bool EnTransaccion() const;
 
     // Opens (or creates, with crear) a database file with the given key on a private
     // handle that the caller closes with CerrarBD; used by the template builder and the
@@ -72,14 +83,19 @@ public:
     [[noreturn]] static void Lanzar(sqlite3 *db, int rc, const char *origen);
 
 private:
+    friend cConexion &gConexion();
+    cConexion() = default;
+    // Rolls back the innermost level quietly; the depth follows the engine.
+    void DeshacerNivel();
     sqlite3_stmt *Preparar(const QString &sql, const QVariantList &parametros, const char *origen);
     int mFilasAfectadas = 0;
 };
 
-// The shared connection object.
+// The connection object.
 cConexion &gConexion();
 
-// RAII transaction: rolled back unless Confirmar() was called.
+// RAII transaction: rolled back unless Confirmar() succeeded. Confirmar ends the
+// transaction either way (committed, or rolled back and raised).
 class Transaccion {
 public:
     explicit Transaccion(cConexion &cn) : mCn(cn) { mCn.BeginTrans(); }

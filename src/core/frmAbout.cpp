@@ -10,30 +10,26 @@
 #include <QLabel>
 #include <QPushButton>
 
-using VentanaBase::Control;
+using namespace VentanaBase;
 
 frmAbout::frmAbout(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     VentanaBase::Preparar(this, "frmAbout", "0669", 5700, 3000);
-    auto *marco = Control<QFrame>(this, "Frame1", nullptr, 150, 150, 1500, 1500);
+    auto *marco = Panel(this, "Frame1", {150, 150, 1500, 1500});
     marco->setFrameShape(QFrame::Box);
-    auto *imagen = Control<QLabel>(marco, "picIcon", nullptr, 60, 60, 1380, 1380);
+    auto *imagen = Etiqueta(marco, "picIcon", {}, {60, 60, 1380, 1380});
     imagen->setPixmap(windowIcon().pixmap(64, 64));
     imagen->setScaledContents(true);
 
-    auto *titulo = Control<QLabel>(this, "lblTitle", "0645", 1800, 300, 3700, 450);
+    auto *titulo = Etiqueta(this, "lblTitle", Codigo("0645"), {1800, 300, 3700, 450}, Qt::AlignCenter);
     QFont f = titulo->font();
     f.setPointSize(12);
     f.setBold(true);
     titulo->setFont(f);
-    titulo->setAlignment(Qt::AlignCenter);
-    auto *version = Control<QLabel>(this, "lblVersion", "1141", 1800, 900, 3700, 300);
-    version->setAlignment(Qt::AlignCenter);
+    Etiqueta(this, "lblVersion", Codigo("1141"), {1800, 900, 3700, 300}, Qt::AlignCenter);
 
-    auto *sistema = Control<QPushButton>(this, "cmdSysInfo", "0668", 4100, 1950, 1400, 400);
-    auto *cerrar = Control<QPushButton>(this, "cmdCerrar", "0065", 4100, 2450, 1400, 400);
-    for (auto *b : {sistema, cerrar})
-        b->setAutoDefault(false);
+    auto *sistema = Boton(this, "cmdSysInfo", Codigo("0668"), {4100, 1950, 1400, 400});
+    auto *cerrar = Boton(this, "cmdCerrar", Codigo("0065"), {4100, 2450, 1400, 400});
     connect(sistema, &QPushButton::clicked, this, [] { Tools::MostrarInfoSistema(); });
     connect(cerrar, &QPushButton::clicked, this, &QDialog::close);
 

@@ -16,6 +16,7 @@
 #include "mainwindow/frmKesmo.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
+#include "platform/Registro.h"
 #include "platform/Shell.h"
 #include "platform/Temporizadores.h"
 #include "reference/COficinasQXDB.h"
@@ -36,13 +37,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
 
-using VentanaBase::Control;
+using namespace VentanaBase;
 
 std::function<void(const QString &, frmImportando *)> frmLogon::gImportarUsuarios;
 
@@ -57,38 +59,32 @@ frmLogon::frmLogon(QWidget *padre)
     VentanaBase::Preparar(this, "frmLogon", "0832", 5085, 3720);
     setModal(false);
 
-    auto *banner = Control<QLabel>(this, "Picture1", nullptr, 90, 90, 4920, 1770);
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setText(QStringLiteral("Lirvane"));
+    auto *banner = Etiqueta(this, "Picture1", Fijo("Lirvane"), {90, 90, 4920, 1770}, Qt::AlignCenter);
     QFont grande = banner->font();
     grande.setPointSize(22);
     grande.setBold(true);
     banner->setFont(grande);
     banner->setStyleSheet(QStringLiteral("QLabel { background: #1f3b73; color: white; }"));
 
-    mFraImportar = Control<QFrame>(this, "fraImportar", nullptr, 105, 1860, 4920, 570);
-    mCmdImportar = Control<QPushButton>(mFraImportar, "cmdImportar", "0060", 1440, 120, 2205, 375);
+    mFraImportar = Panel(this, "fraImportar", {105, 1860, 4920, 570});
+    mCmdImportar = Boton(mFraImportar, "cmdImportar", Codigo("0060"), {1440, 120, 2205, 375});
     mCmdImportar->setStyleSheet(QStringLiteral("QPushButton { color: #000080; }"));
     mTmrInactividad = new QTimer(this);
     mTmrInactividad->setObjectName(QStringLiteral("TmrInactividad"));
     mTmrInactividad->setInterval(Temporizadores::Intervalo(60000));
 
-    mFraInicial = Control<QFrame>(this, "fraInicial", nullptr, 90, 2340, 3300, 1320);
+    mFraInicial = Panel(this, "fraInicial", {90, 2340, 3300, 1320});
     mFraInicial->setFrameShape(QFrame::StyledPanel);
     // Labels end where their boxes begin: the platform's font is wider than the design's.
-    Control<QLabel>(mFraInicial, "Label1", "0061", 60, 300, 990, 315)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mCboUsuario = Control<QComboBox>(mFraInicial, "cboUsuario", nullptr, 1095, 300, 2115, 315);
-    mCboUsuario->setEditable(false);
-    Control<QLabel>(mFraInicial, "Label2", "0093", 60, 765, 990, 315)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mTxtPassword = Control<QLineEdit>(mFraInicial, "txtPassword", nullptr, 1080, 765, 2115, 315);
-    mTxtPassword->setEchoMode(QLineEdit::Password);
-    mTxtPassword->setMaxLength(20);
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    Etiqueta(mFraInicial, "Label1", Codigo("0061"), {60, 300, 990, 315}, derecha);
+    mCboUsuario = Combo(mFraInicial, "cboUsuario", {1095, 300, 2115, 315});
+    Etiqueta(mFraInicial, "Label2", Codigo("0093"), {60, 765, 990, 315}, derecha);
+    mTxtPassword = CajaClave(mFraInicial, "txtPassword", {1080, 765, 2115, 315}, 20);
 
-    mFraBotones = Control<QFrame>(this, "fraBotones", nullptr, 3465, 2370, 1635, 1365);
-    auto *aceptar = Control<QPushButton>(mFraBotones, "cmdAceptar", "0001", 240, 270, 1215, 360);
-    auto *cancelar = Control<QPushButton>(mFraBotones, "cmdCancelar", "0002", 240, 795, 1215, 360);
-    for (auto *b : {aceptar, cancelar, mCmdImportar})
-        b->setAutoDefault(false);
+    mFraBotones = Panel(this, "fraBotones", {3465, 2370, 1635, 1365});
+    auto *aceptar = Boton(mFraBotones, "cmdAceptar", Codigo("0001"), {240, 270, 1215, 360});
+    auto *cancelar = Boton(mFraBotones, "cmdCancelar", Codigo("0002"), {240, 795, 1215, 360});
 
     connect(aceptar, &QPushButton::clicked, this, &frmLogon::Logon);
     connect(cancelar, &QPushButton::clicked, this, &frmLogon::Cancelar);
@@ -99,12 +95,12 @@ frmLogon::frmLogon(QWidget *padre)
     connect(mCboUsuario, &QComboBox::currentIndexChanged, mTxtPassword, &QLineEdit::clear);
     connect(mTmrInactividad, &QTimer::timeout, this, &frmLogon::TickInactividad);
 
-    VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *e) {
-        Globals::g.gblnActividad = true;
-        if (e->key() == Qt::Key_Escape) {
-            close(); // the same question as the close box
+    // Every key marks activity; Esc asks the question of the close box; Enter in the user
+    // list or the password box logs on.
+    VistaPreviaTeclas(this, [this](QKeyEvent *e) {
+        Globals::TeclaFormulario(e->key(), this);
+        if (e->key() == Qt::Key_Escape)
             return true;
-        }
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
             (mCboUsuario->hasFocus() || mTxtPassword->hasFocus() || focusWidget() == mCboUsuario ||
              focusWidget() == mTxtPassword)) {
@@ -263,7 +259,7 @@ void frmLogon::Logon()
         if (ctrl.blnAdministrador(id)) {
             restaurar();
             auto *usuarios = Ventanas::Obtener<frmUsuarios>();
-            usuarios->mlngIdAdministrador = id;
+            usuarios->FijarAdministrador(id);
             connect(usuarios, &frmUsuarios::RecargarUsuarios, this, &frmLogon::CargarUsuarios);
             usuarios->exec(); // the window releases itself when it closes
             Activar();
@@ -289,11 +285,20 @@ void frmLogon::Logon()
 
 void frmLogon::GuardarUltimoUsuario(const QString &codigo)
 {
-    ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario"), codigo);
+    // The logon goes on either way; the user learns why he is not preselected next time.
+    if (!ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario"), codigo))
+        Dlg::MsgBox(QStringLiteral("No se pudo guardar el último usuario en %1.").arg(Registro::Fichero()),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Lirvane"), this);
 }
 
 void frmLogon::ImportarUsuarios()
 {
+    // The users file is imported by the reference-file import, which hooks in here.
+    if (!gImportarUsuarios) {
+        Dlg::MsgBox(QStringLiteral("Esta función no está disponible todavía."), Dlg::Botones::Aceptar,
+                    Dlg::Icono::Informacion, QStringLiteral("Lirvane"), this);
+        return;
+    }
     Dlg::PeticionFichero p;
     p.titulo = T(10773);
     p.filtro = QStringLiteral("Todos los Archivos (*.*)|*.*|Archivos INI (*.ini)|*.ini");
@@ -301,9 +306,6 @@ void frmLogon::ImportarUsuarios()
     p.nombreInicial = Globals::g.gstrFicheroUsuarios;
     const QString fichero = Dlg::ElegirFichero(p, this);
     if (fichero.isEmpty())
-        return;
-    // The users file is imported by the reference-file import, which hooks in here.
-    if (!gImportarUsuarios)
         return;
     mTmrInactividad->stop();
     Globals::g.glngContadorInactividad = 0;
@@ -317,8 +319,11 @@ void frmLogon::ImportarUsuarios()
 
 void frmLogon::ComprobarFicherosImportacion()
 {
-    auto *progreso = Ventanas::Obtener<frmImportando>();
+    // Never raises to the start-up: even the progress window failing to load (an
+    // unreadable character-filter file) is only reported.
+    QPointer<frmImportando> progreso;
     try {
+        progreso = Ventanas::Obtener<frmImportando>();
         const QString carpeta = Globals::g.gstrRutaFicherosImportacion;
         const auto falta = [&](const char *nombre) {
             return Tools::strBuscarFichero(carpeta, QString::fromLatin1(nombre)).isEmpty();
@@ -331,11 +336,19 @@ void frmLogon::ComprobarFicherosImportacion()
             progreso->AnadirIncidencia(T(11190) + QStringLiteral(" Oficinas-QX.ini"));
             mblnOfrecerDescarga = true;
         }
-    } catch (const ErrorApp &e) {
-        progreso->AnadirIncidencia(QStringLiteral("Aviso: ") + e.descripcion);
-        Dlg::MsgBox(QStringLiteral("Error en la importación de ficheros."), Dlg::Botones::Aceptar, Dlg::Icono::Informacion);
+    } catch (const std::exception &e) {
+        const QString aviso = QStringLiteral("Aviso: ") + QString::fromUtf8(e.what());
+        QString mensaje = QStringLiteral("Error en la importación de ficheros.");
+        if (progreso) {
+            progreso->AnadirIncidencia(aviso);
+        } else {
+            // Without its window the incident has nowhere else to go, and no filter is loaded.
+            Globals::g.gblnFiltroCaracteresCargado = false;
+            mensaje += u'\n' + aviso;
+        }
+        Dlg::MsgBox(mensaje, Dlg::Botones::Aceptar, Dlg::Icono::Informacion);
     }
-    if (!progreso->txtIncidencias()->toPlainText().isEmpty())
+    if (progreso && !progreso->txtIncidencias()->toPlainText().isEmpty())
         progreso->exec();
     Ventanas::Descargar<frmImportando>();
 }
@@ -385,16 +398,17 @@ void frmLogon::TickInactividad()
 
 void frmLogon::closeEvent(QCloseEvent *e)
 {
-    // Closing by code only lets the window go; the close box and Esc ask first.
-    if (mSaliendo || Ventanas::CierrePorCodigo(this) || Proceso::Terminado()) {
+    switch (ReglaCierre(this, mSaliendo, 10675)) {
+    case Cierre::Rechazado:
+        e->ignore();
+        return;
+    case Cierre::SinPregunta:
         modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad);
         e->accept();
         return;
-    }
-    if (Dlg::MsgBox(T(10676), Dlg::Botones::SiNo, Dlg::Icono::Pregunta, T(10675), this) != Dlg::Respuesta::Si) {
-        e->ignore();
+    case Cierre::Confirmado:
+        e->accept();
+        SalirConCompactacion();
         return;
     }
-    e->accept();
-    SalirConCompactacion();
 }

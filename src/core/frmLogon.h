@@ -29,7 +29,6 @@ public:
     // The logon window's inactivity close: unload, close, compact, end.
     void CerrarPorInactividad();
 
-    bool mblnOfrecerDescarga = false;
     // The users import of the reference-file import (file, progress window); until it
     // is installed the Importar button only offers the file choice.
     static std::function<void(const QString &, class frmImportando *)> gImportarUsuarios;
@@ -57,4 +56,6 @@ private:
     QTimer *mTmrInactividad;
     QString mCaptionBase;
     bool mSaliendo = false;
+    // A reference file is missing: the download is offered at the next activation.
+    bool mblnOfrecerDescarga = false;
 };

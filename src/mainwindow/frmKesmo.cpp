@@ -56,14 +56,8 @@ frmKesmo::frmKesmo(QWidget *padre) : QMainWindow(padre)
     mTmrInactividad->setInterval(Temporizadores::Intervalo(50000));
     connect(mTmrInactividad, &QTimer::timeout, this, &frmKesmo::TickInactividad);
 
-    VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *e) {
-        Globals::g.gblnActividad = true;
-        if (e->key() == Qt::Key_Escape) {
-            close(); // the closing question of the close box
-            return true;
-        }
-        return false;
-    });
+    // Every key marks activity; Esc asks the closing question of the close box.
+    VentanaBase::VistaPreviaTeclas(this);
 }
 
 // The activity filter is removed when the window closes, not when it is destroyed: by then
@@ -181,11 +175,7 @@ void frmKesmo::Cargar()
     }
     Globals::CargarTextosFormulario(this);
 
-    // Nothing is selected yet: set A.
-    CargaBotones(false, true, false, false, false, false, false, true, true, false, false, false, true, false, false,
-                 true, true, true);
-    CargaMenus(false, true, false, false, false, false, true, true, false, false, false, true, false, false, true, true,
-               true, false);
+    CargaDisponibles(ComandosDisponibles::NadaSeleccionado());
 
     QString nombre;
     try {

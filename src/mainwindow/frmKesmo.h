@@ -1,6 +1,8 @@
 #pragma once
 // The main window: product tree on the left, the remittance and order grids with their
 // totals on the right, toolbar and menus, status bar.
+#include "mainwindow/ComandosDisponibles.h"
+
 #include <QMainWindow>
 #include <QMap>
 
@@ -23,14 +25,11 @@ public:
     // The load: builds the window for the logged-on user.
     void Cargar();
 
-    void CargaMenus(bool blnExportar, bool blnImportar, bool blnAlta, bool blnBaja, bool blnModificacion,
-                    bool blnModifMasiva, bool blnBeneficiarios, bool blnOrdenantes, bool blnMarcar, bool blnDesmarcar,
-                    bool blnInformes, bool blnEurocalc, bool blnHistoricos, bool blnBuscar, bool blnAyuda,
-                    bool blnUsuario, bool blnSalir, bool blnCambioMoneda);
-    void CargaBotones(bool blnExportar, bool blnImportar, bool blnAlta, bool blnBaja, bool blnModificacion,
-                      bool blnModifMasiva, bool blnCambiamoneda, bool blnBeneficiarios, bool blnOrdenantes,
-                      bool blnMarcar, bool blnDesmarcar, bool blnInformes, bool blnEurocalc, bool blnHistoricos,
-                      bool blnBuscar, bool blnAyuda, bool blnUsuario, bool blnSalir);
+    // The availability of the menu items and of the toolbar positions; a caller applies
+    // one of the four sets of ComandosDisponibles, the toolbar first (CargaDisponibles).
+    void CargaMenus(const ComandosDisponibles &c);
+    void CargaBotones(const ComandosDisponibles &c);
+    void CargaDisponibles(const ComandosDisponibles &c);
 
     // Commands of the frame.
     void Salir();
@@ -51,14 +50,22 @@ public:
     QTreeWidget *tvwDatos() const { return mTvwDatos; }
     QTimer *TmrInactividad() const { return mTmrInactividad; }
 
-    // Public members other windows set (searches, remittance window, tree).
-    int ColElegida = 0;
-    QString strBusqueda;
-    bool blnBusqueda = false;
-    long lngRowSelRem = 0;
-    long lngRowSelOrd = 0;
-    bool blnCambiarPermisos = false;
-    QString strDescNewRemesa;
+    // What the search and remittance windows leave for the main window.
+    int ColElegida() const { return mColElegida; }
+    void FijarColElegida(int col) { mColElegida = col; }
+    QString strBusqueda() const { return mstrBusqueda; }
+    void FijarBusqueda(const QString &texto) { mstrBusqueda = texto; }
+    // A search window has positioned a grid: the next activation leaves it as it is.
+    bool blnBusqueda() const { return mblnBusqueda; }
+    void FijarBlnBusqueda(bool b) { mblnBusqueda = b; }
+    long lngRowSelRem() const { return mlngRowSelRem; }
+    void FijarRowSelRem(long fila) { mlngRowSelRem = fila; }
+    long lngRowSelOrd() const { return mlngRowSelOrd; }
+    void FijarRowSelOrd(long fila) { mlngRowSelOrd = fila; }
+    bool blnCambiarPermisos() const { return mblnCambiarPermisos; }
+    void FijarCambiarPermisos(bool b) { mblnCambiarPermisos = b; }
+    QString strDescNewRemesa() const { return mstrDescNewRemesa; }
+    void FijarDescNewRemesa(const QString &descripcion) { mstrDescNewRemesa = descripcion; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -84,4 +91,12 @@ private:
     QLabel *mPanel2 = nullptr;
     QTimer *mTmrInactividad = nullptr;
     bool mSaliendo = false;
+
+    int mColElegida = 0;
+    QString mstrBusqueda;
+    bool mblnBusqueda = false;
+    long mlngRowSelRem = 0;
+    long mlngRowSelOrd = 0;
+    bool mblnCambiarPermisos = false;
+    QString mstrDescNewRemesa;
 };

@@ -224,41 +224,41 @@ void frmKesmo::ConstruirBarra()
 QAction *frmKesmo::Accion(const QString &nombre) const { return mAcciones.value(nombre); }
 QAction *frmKesmo::Boton(const QString &clave) const { return mBotones.value(clave); }
 
-void frmKesmo::CargaMenus(bool blnExportar, bool blnImportar, bool blnAlta, bool blnBaja, bool blnModificacion,
-                          bool blnModifMasiva, bool blnBeneficiarios, bool blnOrdenantes, bool blnMarcar,
-                          bool blnDesmarcar, bool blnInformes, bool blnEurocalc, bool blnHistoricos, bool blnBuscar,
-                          bool blnAyuda, bool blnUsuario, bool blnSalir, bool blnCambioMoneda)
+void frmKesmo::CargaMenus(const ComandosDisponibles &c)
 {
     const QList<QPair<const char *, bool>> estados = {
-        {"mnuArchivo_Generar_Fich_Envio", blnExportar}, {"mnuArchivo_Importar_BeneCSB", blnImportar},
-        {"mnuArchivo_Importar_CSB", blnImportar},       {"mnuEdicion_Alta", blnAlta},
-        {"mnuEdicion_Baja", blnBaja},                   {"mnuEdicion_Modificacion", blnModificacion},
-        {"mnuEdicion_ModiMasivas", blnModifMasiva},     {"mnuHerram_Mante_Beneficiarios", blnBeneficiarios},
-        {"mnuHerram_Mante_Ordenantes", blnOrdenantes},  {"mnuEdicion_Activar", blnMarcar},
-        {"mnuEdicion_Desactivar", blnDesmarcar},        {"mnuHerram_Informes", blnInformes},
-        {"mnuHerram_Eurocalc", blnEurocalc},            {"mnuHerram_Historicos", blnHistoricos},
-        {"mnuEdicion_Buscar", blnBuscar},               {"mnuEdicion_BuscarSig", blnBuscar},
-        {"mnuAyuda_Ayuda", blnAyuda},                   {"mnuArchivo_Cambio_Usuario", blnUsuario},
-        {"mnuArchivo_Salir", blnSalir},                 {"mnu_Cambio_Moneda", blnCambioMoneda},
+        {"mnuArchivo_Generar_Fich_Envio", c.blnExportar}, {"mnuArchivo_Importar_BeneCSB", c.blnImportar},
+        {"mnuArchivo_Importar_CSB", c.blnImportar},       {"mnuEdicion_Alta", c.blnAlta},
+        {"mnuEdicion_Baja", c.blnBaja},                   {"mnuEdicion_Modificacion", c.blnModificacion},
+        {"mnuEdicion_ModiMasivas", c.blnModifMasiva},     {"mnuHerram_Mante_Beneficiarios", c.blnBeneficiarios},
+        {"mnuHerram_Mante_Ordenantes", c.blnOrdenantes},  {"mnuEdicion_Activar", c.blnMarcar},
+        {"mnuEdicion_Desactivar", c.blnDesmarcar},        {"mnuHerram_Informes", c.blnInformes},
+        {"mnuHerram_Eurocalc", c.blnEurocalc},            {"mnuHerram_Historicos", c.blnHistoricos},
+        {"mnuEdicion_Buscar", c.blnBuscar},               {"mnuEdicion_BuscarSig", c.blnBuscar},
+        {"mnuAyuda_Ayuda", c.blnAyuda},                   {"mnuArchivo_Cambio_Usuario", c.blnUsuario},
+        {"mnuArchivo_Salir", c.blnSalir},                 {"mnu_Cambio_Moneda", c.blnCambioMoneda},
     };
     for (const auto &[nombre, activo] : estados)
         mAcciones.value(QString::fromLatin1(nombre))->setEnabled(activo);
     mAcciones.value(QStringLiteral("mnu_Cambio_Moneda"))->setVisible(false);
 }
 
-void frmKesmo::CargaBotones(bool blnExportar, bool blnImportar, bool blnAlta, bool blnBaja, bool blnModificacion,
-                            bool blnModifMasiva, bool blnCambiamoneda, bool blnBeneficiarios, bool blnOrdenantes,
-                            bool blnMarcar, bool blnDesmarcar, bool blnInformes, bool blnEurocalc, bool blnHistoricos,
-                            bool blnBuscar, bool blnAyuda, bool blnUsuario, bool blnSalir)
+void frmKesmo::CargaBotones(const ComandosDisponibles &c)
 {
     const QList<QPair<const char *, bool>> estados = {
-        {"EXPORTAR", blnExportar},       {"IMPORTAR", blnImportar},     {"NUEVO", blnAlta},
-        {"BORRAR", blnBaja},             {"EDITAR", blnModificacion},   {"EDITAR_M", blnModifMasiva},
-        {"CAMBIO_MONEDA", blnCambiamoneda}, {"BENEFICIARIOS", blnBeneficiarios}, {"ORDENANTES", blnOrdenantes},
-        {"ON", blnMarcar},               {"OFF", blnDesmarcar},         {"INFORMES", blnInformes},
-        {"EUROCALCULADORA", blnEurocalc}, {"HISTORICOS", blnHistoricos}, {"BUSCAR", blnBuscar},
-        {"AYUDA", blnAyuda},             {"USUARIO", blnUsuario},       {"SALIR", blnSalir},
+        {"EXPORTAR", c.blnExportar},          {"IMPORTAR", c.blnImportar},         {"NUEVO", c.blnAlta},
+        {"BORRAR", c.blnBaja},                {"EDITAR", c.blnModificacion},       {"EDITAR_M", c.blnModifMasiva},
+        {"CAMBIO_MONEDA", c.blnCambiamoneda}, {"BENEFICIARIOS", c.blnBeneficiarios}, {"ORDENANTES", c.blnOrdenantes},
+        {"ON", c.blnMarcar},                  {"OFF", c.blnDesmarcar},             {"INFORMES", c.blnInformes},
+        {"EUROCALCULADORA", c.blnEurocalc},   {"HISTORICOS", c.blnHistoricos},     {"BUSCAR", c.blnBuscar},
+        {"AYUDA", c.blnAyuda},                {"USUARIO", c.blnUsuario},           {"SALIR", c.blnSalir},
     };
     for (const auto &[clave, activo] : estados)
         mBotones.value(QString::fromLatin1(clave))->setEnabled(activo);
+}
+
+void frmKesmo::CargaDisponibles(const ComandosDisponibles &c)
+{
+    CargaBotones(c);
+    CargaMenus(c);
 }

@@ -9,6 +9,7 @@
 #include "core/Inactividad.h"
 #include "core/Mantenimiento.h"
 #include "core/Textos.h"
+#include "core/VentanaBase.h"
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
 #include "core/frmAbout.h"
@@ -63,7 +64,7 @@ void frmKesmo::SalirConCompactacion()
 
 void frmKesmo::Salir()
 {
-    if (Dlg::MsgBox(T(10676), Dlg::Botones::SiNo, Dlg::Icono::Pregunta, T(11202), this) != Dlg::Respuesta::Si)
+    if (!VentanaBase::ConfirmarSalida(this, 11202))
         return;
     mSaliendo = true;
     SalirConCompactacion();
@@ -74,15 +75,17 @@ void frmKesmo::Salir()
 
 void frmKesmo::closeEvent(QCloseEvent *e)
 {
-    // Closing by code (or a closing already decided) only removes the activity filter.
-    if (mSaliendo || Ventanas::CierrePorCodigo(this) || Proceso::Terminado()) {
+    switch (VentanaBase::ReglaCierre(this, mSaliendo, 11202)) {
+    case VentanaBase::Cierre::Rechazado:
+        e->ignore();
+        return;
+    case VentanaBase::Cierre::SinPregunta:
+        // Closing by code (or a closing already decided) only removes the activity filter.
         modCapturar::QuitarHookRaton(Globals::g.glngMinutosInactividad);
         e->accept();
         return;
-    }
-    if (Dlg::MsgBox(T(10676), Dlg::Botones::SiNo, Dlg::Icono::Pregunta, T(11202), this) != Dlg::Respuesta::Si) {
-        e->ignore();
-        return;
+    case VentanaBase::Cierre::Confirmado:
+        break;
     }
     mSaliendo = true;
     SalirConCompactacion();
@@ -175,7 +178,9 @@ void frmKesmo::MantenimientoOrdenantes()
         frmMantenimientoOrdenantes::Mostrar(cuentas);
     } catch (const ErrorApp &e) {
         // An unreadable list file: said, not left to end the application.
-        Dlg::MsgBox(QString::number(e.numero) + u' ' + e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Critico,
-                    QString(), this);
+        VentanaBase::MostrarError(this, e,
+                                  {.detalle = VentanaBase::FormaError::Detalle::NumeroYDescripcion,
+                                   .icono = Dlg::Icono::Critico,
+                                   .tituloDe = VentanaBase::FormaError::TituloDe::Aplicacion});
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include <QList>
+
 #include <iconv.h>
 
 #include <array>
@@ -8,11 +10,16 @@
 namespace {
 
 // Converts UTF-8 to or from a single-byte page; an unconvertible sequence gives '?'.
-QByteArray Convertir(const char *a, const char *de, const QByteArray &entrada)
+QByteArray Convertir(const char *a, const char *de, const QByteArray &entrada, bool *perdido = nullptr)
 {
+    if (perdido)
+        *perdido = false;
     iconv_t cd = iconv_open(a, de);
-    if (cd == iconv_t(-1))
+    if (cd == iconv_t(-1)) {
+        if (perdido)
+            *perdido = !entrada.isEmpty();
         return {};
+    }
     QByteArray salida;
     salida.reserve(entrada.size() * 2 + 4);
     char *in = const_cast<char *>(entrada.constData());
@@ -28,6 +35,8 @@ QByteArray Convertir(const char *a, const char *de, const QByteArray &entrada)
                 continue;
             // Invalid or unmappable: skip one whole UTF-8 character (or one byte) and mark it.
             salida.append('?');
+            if (perdido)
+                *perdido = true;
             size_t salto = 1;
             const unsigned char c0 = static_cast<unsigned char>(*in);
             if (qstrcmp(de, "UTF-8") == 0) {
@@ -49,6 +58,28 @@ QByteArray Convertir(const char *a, const char *de, const QByteArray &entrada)
 namespace CodePage {
 
 QByteArray A1252(const QString &t) { return Convertir("CP1252", "UTF-8", t.toUtf8()); }
+std::optional<QByteArray> A1252Exacto(const QString &t)
+{
+    bool perdido = false;
+    QByteArray b = Convertir("CP1252", "UTF-8", t.toUtf8(), &perdido);
+    if (perdido)
+        return std::nullopt;
+    return b;
+}
+
+QString FueraDe1252(const QString &t)
+{
+    QString fuera;
+    if (A1252Exacto(t))
+        return fuera;
+    for (const char32_t c : t.toUcs4()) {
+        const QString letra = QString::fromUcs4(&c, 1);
+        if (!A1252Exacto(letra) && !fuera.contains(letra))
+            fuera += letra;
+    }
+    return fuera;
+}
+
 QString De1252(const QByteArray &b) { return QString::fromUtf8(Convertir("UTF-8", "CP1252", b)); }
 QByteArray A850(const QString &t) { return Convertir("CP850", "UTF-8", t.toUtf8()); }
 QString De850(const QByteArray &b) { return QString::fromUtf8(Convertir("UTF-8", "CP850", b)); }

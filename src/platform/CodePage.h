@@ -5,8 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace CodePage {
 QByteArray A1252(const QString &texto);
+// The 1252 bytes of a text only when the page holds every character of it; nothing
+// otherwise (nothing is ever written as "?" through this one).
+std::optional<QByteArray> A1252Exacto(const QString &texto);
+// The characters of the text that page 1252 cannot hold, each once, in order.
+QString FueraDe1252(const QString &texto);
 QString De1252(const QByteArray &bytes);
 QByteArray A850(const QString &texto);
 QString De850(const QByteArray &bytes);

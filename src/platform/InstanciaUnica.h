@@ -7,7 +7,11 @@ class QLockFile;
 
 class InstanciaUnica {
 public:
-    // The lock lives in the given folder (by default the user's runtime folder).
+    // The folder of the lock when none is given: the user's runtime folder unless a test
+    // has pointed it elsewhere (empty: back to the default).
+    static void FijarCarpeta(const QString &carpeta);
+    static QString Carpeta();
+
     explicit InstanciaUnica(const QString &carpeta = {});
     ~InstanciaUnica();
     // True when this process now holds the lock; false when another instance runs.

@@ -1,34 +1,48 @@
 #include "platform/PerfilIni.h"
 
 #include "platform/CodePage.h"
+#include "platform/Ficheros.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QList>
 #include <QStringList>
 
 namespace PerfilIni {
 namespace {
 
-struct Lineas {
-    QStringList lineas;
-    QString finLinea = QStringLiteral("\r\n");
-    bool finalConSalto = true;
+// One line of the file as it is stored: its bytes without the line end, and the end
+// itself ("\r\n", "\n", or nothing for a last line without one).
+struct Linea {
+    QByteArray bytes;
+    QByteArray fin;
+    QString Texto() const { return CodePage::De1252(bytes); }
 };
 
-bool CargarLineas(const QString &fichero, Lineas &out)
+struct Fichero {
+    QList<Linea> lineas;
+    QByteArray finLinea = "\r\n"; // the end given to new lines
+};
+
+bool Cargar(const QString &ruta, Fichero &out)
 {
-    QFile f(fichero);
+    QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QString texto = CodePage::De1252(f.readAll());
-    if (!texto.contains(QStringLiteral("\r\n")) && texto.contains(u'\n'))
-        out.finLinea = QStringLiteral("\n");
-    out.finalConSalto = texto.isEmpty() || texto.endsWith(u'\n');
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.lineas = t.split(u'\n');
-    if (out.finalConSalto && !out.lineas.isEmpty() && out.lineas.last().isEmpty())
-        out.lineas.removeLast();
+    const QByteArray datos = f.readAll();
+    if (!datos.contains("\r\n") && datos.contains('\n'))
+        out.finLinea = "\n";
+    qsizetype inicio = 0;
+    while (inicio < datos.size()) {
+        const qsizetype salto = datos.indexOf('\n', inicio);
+        if (salto < 0) {
+            out.lineas.append({datos.mid(inicio), QByteArray()});
+            break;
+        }
+        const bool cr = salto > inicio && datos[salto - 1] == '\r';
+        const qsizetype fin = cr ? salto - 1 : salto;
+        out.lineas.append({datos.mid(inicio, fin - inicio), cr ? QByteArray("\r\n") : QByteArray("\n")});
+        inicio = salto + 1;
+    }
     return true;
 }
 
@@ -63,16 +77,35 @@ bool MismaSeccion(const QString &linea, const QString &seccion)
     return !n.isNull() && n.compare(seccion.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+bool Rechazar(QString *error, const QString &motivo)
+{
+    if (error)
+        *error = motivo;
+    return false;
+}
+
+// Puts a line at position i; the line before it gets a line end when it had none.
+void Insertar(Fichero &f, qsizetype i, const QByteArray &bytes)
+{
+    QByteArray fin = f.finLinea;
+    if (i > 0 && f.lineas[i - 1].fin.isEmpty()) {
+        f.lineas[i - 1].fin = f.finLinea;
+        fin.clear(); // it takes the place of the last line, which had no end
+    }
+    f.lineas.insert(i, {bytes, fin});
+}
+
 } // namespace
 
 QString Leer(const QString &fichero, const QString &seccion, const QString &clave, const QString &porDefecto,
              int tamanoBuffer)
 {
-    Lineas l;
+    Fichero f;
     QString resultado = porDefecto;
-    if (CargarLineas(fichero, l)) {
+    if (Cargar(fichero, f)) {
         bool dentro = false;
-        for (const QString &linea : std::as_const(l.lineas)) {
+        for (const Linea &l : std::as_const(f.lineas)) {
+            const QString linea = l.Texto();
             if (!NombreSeccion(linea).isNull()) {
                 dentro = MismaSeccion(linea, seccion);
                 continue;
@@ -92,44 +125,57 @@ QString Leer(const QString &fichero, const QString &seccion, const QString &clav
     return resultado;
 }
 
-bool Escribir(const QString &fichero, const QString &seccion, const QString &clave, const QString &valor)
+bool Escribir(const QString &fichero, const QString &seccion, const QString &clave, const QString &valor,
+              QString *error)
 {
-    Lineas l;
-    CargarLineas(fichero, l);
-    const QString nueva = clave.trimmed() + u'=' + valor;
+    for (const QString *t : {&seccion, &clave, &valor})
+        if (t->contains(u'\r') || t->contains(u'\n') || t->contains(QChar(0)))
+            return Rechazar(error, QStringLiteral("El valor de \"%1\" no puede escribirse en %2: contiene un salto de línea.")
+                                       .arg(clave.trimmed(), fichero));
+    const QString texto = clave.trimmed() + u'=' + valor;
+    const auto nueva = CodePage::A1252Exacto(texto);
+    const auto cabecera = CodePage::A1252Exacto(u'[' + seccion.trimmed() + u']');
+    if (!nueva || !cabecera)
+        return Rechazar(error, QStringLiteral("El valor de \"%1\" no puede escribirse en %2: los caracteres \"%3\" no "
+                                              "existen en el juego de caracteres del fichero (Windows-1252).")
+                                   .arg(clave.trimmed(), fichero,
+                                        CodePage::FueraDe1252(seccion + clave + valor)));
 
-    int inicio = -1;
-    for (int i = 0; i < l.lineas.size() && inicio < 0; ++i)
-        if (MismaSeccion(l.lineas[i], seccion))
+    Fichero f;
+    Cargar(fichero, f);
+    qsizetype inicio = -1;
+    for (qsizetype i = 0; i < f.lineas.size() && inicio < 0; ++i)
+        if (MismaSeccion(f.lineas[i].Texto(), seccion))
             inicio = i;
 
     if (inicio < 0) {
-        l.lineas << u'[' + seccion.trimmed() + u']' << nueva;
+        Insertar(f, f.lineas.size(), *cabecera);
+        Insertar(f, f.lineas.size(), *nueva);
     } else {
-        int ultimaClave = inicio;
-        int i = inicio + 1;
+        qsizetype ultimaClave = inicio;
         bool hecho = false;
-        for (; i < l.lineas.size() && NombreSeccion(l.lineas[i]).isNull(); ++i) {
-            if (EsClave(l.lineas[i], clave)) {
-                l.lineas[i] = nueva;
+        for (qsizetype i = inicio + 1; i < f.lineas.size(); ++i) {
+            const QString linea = f.lineas[i].Texto();
+            if (!NombreSeccion(linea).isNull())
+                break;
+            if (EsClave(linea, clave)) {
+                f.lineas[i].bytes = *nueva; // its own line end stays
                 hecho = true;
                 break;
             }
-            if (!l.lineas[i].trimmed().isEmpty())
+            if (!linea.trimmed().isEmpty())
                 ultimaClave = i;
         }
         if (!hecho)
-            l.lineas.insert(ultimaClave + 1, nueva);
+            Insertar(f, ultimaClave + 1, *nueva);
     }
 
-    QSaveFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QString texto = l.lineas.join(l.finLinea);
-    if (l.finalConSalto)
-        texto += l.finLinea;
-    f.write(CodePage::A1252(texto));
-    return f.commit();
+    QByteArray datos;
+    for (const Linea &l : std::as_const(f.lineas))
+        datos += l.bytes + l.fin;
+    if (!Ficheros::EscribirAtomico(fichero, datos))
+        return Rechazar(error, QStringLiteral("No se pudo escribir el fichero %1.").arg(fichero));
+    return true;
 }
 
 } // namespace PerfilIni

@@ -1,11 +1,15 @@
 #include "platform/Registro.h"
 
+#include "platform/Ficheros.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace Registro {
 namespace {
@@ -16,22 +20,40 @@ QString gCarpeta;
 // direction of the separators.
 QString Normalizar(const QString &s) { return QString(s).replace(u'/', u'\\').trimmed().toLower(); }
 
-QJsonObject Cargar()
+// The whole store; nothing when the file exists but is not a store (it must then stay
+// as it is). A missing file is an empty store.
+std::optional<QJsonObject> Cargar(QString *motivo = nullptr)
 {
-    QFile f(Fichero());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+    const QString fichero = Fichero();
+    const auto fallo = [&](const QString &porque) -> std::optional<QJsonObject> {
+        if (motivo)
+            *motivo = QStringLiteral("El fichero de configuración %1 no se puede leer: %2.").arg(fichero, porque);
+        return std::nullopt;
+    };
+    const QFileInfo info(fichero);
+    if (!info.exists() && !info.isSymLink())
+        return QJsonObject();
+    QFile f(fichero);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+        return fallo(QStringLiteral("no se puede abrir"));
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return fallo(QStringLiteral("%1 (posición %2)").arg(error.errorString()).arg(error.offset));
+    if (!doc.isObject())
+        return fallo(QStringLiteral("no contiene claves"));
+    const QJsonObject raiz = doc.object();
+    for (auto it = raiz.begin(); it != raiz.end(); ++it)
+        if (!it.value().isObject())
+            return fallo(QStringLiteral("la clave \"%1\" no contiene valores").arg(it.key()));
+    return raiz;
 }
 
 bool Guardar(const QJsonObject &raiz)
 {
-    QDir().mkpath(Carpeta());
-    QSaveFile f(Fichero());
-    if (!f.open(QIODevice::WriteOnly))
+    if (!Ficheros::CrearCarpetaPrivada(Carpeta()))
         return false;
-    f.write(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
-    return f.commit();
+    return Ficheros::EscribirAtomico(Fichero(), QJsonDocument(raiz).toJson(QJsonDocument::Indented));
 }
 
 QString BuscarNombre(const QJsonObject &obj, const QString &nombre)
@@ -56,15 +78,23 @@ QString Carpeta()
 
 QString Fichero() { return QDir(Carpeta()).filePath(QStringLiteral("registro.json")); }
 
-bool ExisteClave(const QString &clave) { return !BuscarNombre(Cargar(), clave).isEmpty(); }
+bool Legible(QString *motivo) { return Cargar(motivo).has_value(); }
+
+bool ExisteClave(const QString &clave)
+{
+    const auto raiz = Cargar();
+    return raiz && !BuscarNombre(*raiz, clave).isEmpty();
+}
 
 QVariant Leer(const QString &clave, const QString &nombre)
 {
-    const QJsonObject raiz = Cargar();
-    const QString k = BuscarNombre(raiz, clave);
+    const auto raiz = Cargar();
+    if (!raiz)
+        return {};
+    const QString k = BuscarNombre(*raiz, clave);
     if (k.isEmpty())
         return {};
-    const QJsonObject valores = raiz.value(k).toObject();
+    const QJsonObject valores = raiz->value(k).toObject();
     const QString v = BuscarNombre(valores, nombre);
     if (v.isEmpty())
         return {};
@@ -78,11 +108,13 @@ QVariant Leer(const QString &clave, const QString &nombre)
 
 bool Escribir(const QString &clave, const QString &nombre, const QVariant &valor)
 {
-    QJsonObject raiz = Cargar();
-    QString k = BuscarNombre(raiz, clave);
+    auto raiz = Cargar();
+    if (!raiz)
+        return false;
+    QString k = BuscarNombre(*raiz, clave);
     if (k.isEmpty())
         k = QString(clave).replace(u'/', u'\\').trimmed();
-    QJsonObject valores = raiz.value(k).toObject();
+    QJsonObject valores = raiz->value(k).toObject();
     QString v = BuscarNombre(valores, nombre);
     if (v.isEmpty())
         v = nombre;
@@ -90,42 +122,48 @@ bool Escribir(const QString &clave, const QString &nombre, const QVariant &valor
         valores.insert(v, qint64(qint32(valor.toLongLong())));
     else
         valores.insert(v, valor.toString());
-    raiz.insert(k, valores);
-    return Guardar(raiz);
+    raiz->insert(k, valores);
+    return Guardar(*raiz);
 }
 
 bool CrearClave(const QString &clave)
 {
-    QJsonObject raiz = Cargar();
-    if (!BuscarNombre(raiz, clave).isEmpty())
+    auto raiz = Cargar();
+    if (!raiz)
+        return false;
+    if (!BuscarNombre(*raiz, clave).isEmpty())
         return true;
-    raiz.insert(QString(clave).replace(u'/', u'\\').trimmed(), QJsonObject());
-    return Guardar(raiz);
+    raiz->insert(QString(clave).replace(u'/', u'\\').trimmed(), QJsonObject());
+    return Guardar(*raiz);
 }
 
 bool BorrarValor(const QString &clave, const QString &nombre)
 {
-    QJsonObject raiz = Cargar();
-    const QString k = BuscarNombre(raiz, clave);
+    auto raiz = Cargar();
+    if (!raiz)
+        return false;
+    const QString k = BuscarNombre(*raiz, clave);
     if (k.isEmpty())
         return false;
-    QJsonObject valores = raiz.value(k).toObject();
+    QJsonObject valores = raiz->value(k).toObject();
     const QString v = BuscarNombre(valores, nombre);
     if (v.isEmpty())
         return false;
     valores.remove(v);
-    raiz.insert(k, valores);
-    return Guardar(raiz);
+    raiz->insert(k, valores);
+    return Guardar(*raiz);
 }
 
 bool BorrarClave(const QString &clave)
 {
-    QJsonObject raiz = Cargar();
-    const QString k = BuscarNombre(raiz, clave);
+    auto raiz = Cargar();
+    if (!raiz)
+        return false;
+    const QString k = BuscarNombre(*raiz, clave);
     if (k.isEmpty())
         return false;
-    raiz.remove(k);
-    return Guardar(raiz);
+    raiz->remove(k);
+    return Guardar(*raiz);
 }
 
 } // namespace Registro

@@ -58,6 +58,11 @@ vaSpread::vaSpread(QWidget *parent) : QTableWidget(parent)
     connect(model(), &QAbstractItemModel::columnsInserted, this, invalidar);
     connect(model(), &QAbstractItemModel::columnsRemoved, this, invalidar);
     connect(model(), &QAbstractItemModel::modelReset, this, invalidar);
+    connect(model(), &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int primera, int ultima) {
+        if (o == Qt::Horizontal)
+            for (int c = primera; c <= ultima; ++c)
+                AjustarColumna(c);
+    });
 
     SetOperationMode(ModoOperacion::SeleccionExtendida);
 }
@@ -283,8 +288,38 @@ void vaSpread::SetColHidden(int col, bool oculta)
 {
     if (col == 0)
         verticalHeader()->setHidden(oculta);
-    else if (col >= 1 && col <= columnCount())
+    else if (col >= 1 && col <= columnCount()) {
         setColumnHidden(col - 1, oculta);
+        if (!oculta)
+            AjustarColumna(col - 1);
+    }
+}
+
+void vaSpread::SetAjusteCabecera(int col, bool ajustar)
+{
+    if (col < 1 || col > columnCount())
+        return;
+    mColumnas[col - 1].ajusteCabecera = ajustar;
+    AjustarColumna(col - 1);
+}
+
+bool vaSpread::AjusteCabecera(int col) const
+{
+    return col >= 1 && col <= columnCount() && mColumnas.at(col - 1).ajusteCabecera;
+}
+
+void vaSpread::AjustarColumna(int c)
+{
+    if (c < 0 || c >= mColumnas.size() || isColumnHidden(c))
+        return;
+    Columna &columna = mColumnas[c];
+    if (columna.anchoPedido < 0)
+        columna.anchoPedido = columnWidth(c);
+    if (columna.ajusteCabecera && !horizontalHeader()->isHidden())
+        columna.anchoCabecera = qMax(columna.anchoCabecera, horizontalHeader()->sectionSizeHint(c));
+    const int ancho = columna.ajusteCabecera ? qMax(columna.anchoPedido, columna.anchoCabecera) : columna.anchoPedido;
+    if (ancho != columnWidth(c))
+        setColumnWidth(c, ancho);
 }
 
 bool vaSpread::ColHidden(int col) const
@@ -317,10 +352,13 @@ void vaSpread::SetColWidthTwips(int col, int twips)
     SetColHidden(col, px <= 0);
     if (px <= 0)
         return;
-    if (col == 0)
+    if (col == 0) {
         verticalHeader()->setFixedWidth(px);
-    else
-        setColumnWidth(col - 1, px);
+    } else {
+        mColumnas[col - 1].anchoPedido = px;
+        mColumnas[col - 1].anchoCabecera = 0;
+        AjustarColumna(col - 1);
+    }
 }
 
 int vaSpread::ColWidthTwips(int col) const
@@ -333,10 +371,13 @@ int vaSpread::ColWidthTwips(int col) const
 
 void vaSpread::SetRowHidden(int row, bool oculta)
 {
-    if (row == 0)
+    if (row == 0) {
         horizontalHeader()->setHidden(oculta);
-    else if (row >= 1 && row <= rowCount())
+        for (int c = 0; c < columnCount(); ++c)
+            AjustarColumna(c);
+    } else if (row >= 1 && row <= rowCount()) {
         setRowHidden(row - 1, oculta);
+    }
 }
 
 bool vaSpread::RowHidden(int row) const

@@ -89,6 +89,14 @@ public:
     // Widths in twips (15 twips = 1 pixel); 0 hides the column, more shows it.
     void SetColWidthTwips(int col, int twips);
     int ColWidthTwips(int col) const;
+    // A column is never narrower than the text of its header, so a header is always read
+    // whole: a width asked for is widened when the header needs it, and the column widens
+    // when its header text grows (a sort mark comes). It does not narrow again when the
+    // text shrinks (the mark moves to another column) until its width is set anew, so
+    // the data it showed stays in view. A column whose header is meant to be cut (a narrow
+    // picture column) can keep its width.
+    void SetAjusteCabecera(int col, bool ajustar);
+    bool AjusteCabecera(int col) const;
     void SetRowHidden(int row, bool oculta);
     bool RowHidden(int row) const;
     // Heights in points (20 twips); row 0 is the header row.
@@ -228,8 +236,13 @@ private:
         bool miles = true;
         bool bloqueada = false;
         int longitudMaxima = 0;
+        int anchoPedido = -1;       // pixels asked for; -1 none yet
+        int anchoCabecera = 0;      // the widest header text shown since then
+        bool ajusteCabecera = true;
     };
 
+    // Gives the column (0-based) the width asked for, or its header's width if larger.
+    void AjustarColumna(int c);
     bool EsCelda(int col, int row) const;
     // The cell (1-based), nullptr outside the data rows and columns.
     CeldaSpread *Celda(int col, int row) const;

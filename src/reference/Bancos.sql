@@ -1,9 +1,9 @@
 -- Spanish bank entities offered by the pick list of banks.
-CREATE TABLE Bancos (
+CREATE TABLE IF NOT EXISTS Bancos (
     Codigo TEXT PRIMARY KEY,
     Nombre TEXT COLLATE NOCASE_ES
 );
-INSERT INTO Bancos (Codigo, Nombre) VALUES
+INSERT OR IGNORE INTO Bancos (Codigo, Nombre) VALUES
     ('0030', 'BANCO ESPAÑOL DE CREDITO'),
     ('0049', 'BANCO SANTANDER'),
     ('0075', 'BANCO POPULAR ESPAÑOL'),

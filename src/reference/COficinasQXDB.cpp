@@ -10,7 +10,7 @@ using ValoresSQL::Citado;
 long COficinasQXDB::lngCount_OficinasQX()
 {
     return ConOrigen("COficinasQXDB.lngCount_OficinasQX", [&] {
-        cConexion cn;
+        cConexion &cn = gConexion();
         return long(cn.Escalar(QStringLiteral("SELECT count(ClaveOficina) AS Cuenta FROM OficinasQX")).toLongLong());
     });
 }
@@ -18,7 +18,7 @@ long COficinasQXDB::lngCount_OficinasQX()
 bool COficinasQXDB::blnExisteOficinaQX(const QString &strClaveOficina)
 {
     return ConOrigen("COficinasQXDB.blnExisteOficinaQX", [&] {
-        cConexion cn;
+        cConexion &cn = gConexion();
         return cn.Escalar(QStringLiteral("SELECT count(ClaveOficina) AS Cuenta FROM OficinasQX WHERE ClaveOficina = ?"),
                           {Citado(strClaveOficina)})
                    .toLongLong() > 0;
@@ -28,7 +28,7 @@ bool COficinasQXDB::blnExisteOficinaQX(const QString &strClaveOficina)
 bool COficinasQXDB::blnExiste_OficinasQX(const Coleccion &c)
 {
     return ConOrigen("COficinasQXDB.blnExiste_OficinasQX", [&] {
-        cConexion cn;
+        cConexion &cn = gConexion();
         return cn.Escalar(QStringLiteral("SELECT count(ClaveOficina) AS Cuenta FROM OficinasQX"
                                          " WHERE ClaveOficina = ? AND Domicilio = ? AND Plaza = ? AND Provincia = ?"),
                           {Citado(Campo(c, QStringLiteral("ClaveOficina"))), Citado(Campo(c, QStringLiteral("Domicilio"))),
@@ -45,7 +45,7 @@ bool COficinasQXDB::blnInsert_OficinasQX(const Coleccion &c)
                                    Citado(Campo(c, QStringLiteral("Provincia")))};
         if (blnExisteOficinaQX(valores[0].toString()))
             return false;
-        cConexion cn;
+        cConexion &cn = gConexion();
         return cn.Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina, Domicilio, Plaza, Provincia)"
                                          " VALUES (?, ?, ?, ?)"),
                           false, valores);
@@ -55,7 +55,7 @@ bool COficinasQXDB::blnInsert_OficinasQX(const Coleccion &c)
 bool COficinasQXDB::blnDelete_All_OficinasQX()
 {
     return ConOrigen("COficinasQXDB.blnDelete_All_OficinasQX", [&] {
-        cConexion cn;
+        cConexion &cn = gConexion();
         return cn.Execute(QStringLiteral("DELETE FROM OficinasQX"));
     });
 }

@@ -20,12 +20,30 @@ public:
     // Valid-accounts list: each allowed type of the bank's own accounts followed by "~";
     // "" when there is no list (the missing file has then been reported).
     QString Rellenar_strcuentas();
-    bool Comprobar_cuenta_morlanca(const QString &strEntidad, const QString &strNumero,
-                                   const QString &strAuxCuentas);
+    static bool Comprobar_cuenta_morlanca(const QString &strEntidad, const QString &strNumero,
+                                          const QString &strAuxCuentas);
 
     // Field checks of the ordering-party window, stopping at the first failure (message
-    // in mstrCampo, focus on the failing box).
+    // in mstrCampo, focus on the failing box). False without a message when nothing was
+    // changed.
     bool ValidaCamposObligatorios(QWidget *Myform, const QString &strAuxCuentas);
+
+    // The values those checks read: the two change flags (the account's only while its
+    // panel is shown) and the fields as typed.
+    struct CamposOrdenante {
+        bool cambioOrdenante = false;
+        bool cambioCuenta = false;
+        QString id, nombre, sufijo, entidad, oficina, dc, cuenta;
+    };
+    struct ResultadoCampos {
+        bool valido = false;
+        QString mensaje;          // the first failed check's message; "" when none failed
+        QString control;          // the box that then gets the focus
+        QString sufijo;           // the suffix padded to 3 digits; null when left as typed
+        bool comprobarOficina = false; // valid, entity 0999: look the office up (a warning)
+    };
+    // The rule of the checks, over plain values.
+    static ResultadoCampos ComprobarCampos(const CamposOrdenante &campos, const QString &strAuxCuentas);
     // The party exists and was created by an import.
     bool blnImportado(const QString &strCuenta, const QString &strOrdenante);
 

@@ -2,6 +2,7 @@
 // deleting and loading), kept apart from the lists, links and export loaders.
 #include "reference/COrdenantesCtrl.h"
 
+#include "core/Controles.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/Textos.h"
@@ -9,15 +10,16 @@
 #include "platform/Dialogos.h"
 #include "platform/vaSpread.h"
 #include "reference/COrdenantesDB.h"
-#include "core/Controles.h"
+#include "reference/NombresOrdenantes.h"
 
 namespace {
 
-const QString kEntidad = QStringLiteral("txtEntidad");
-const QString kOficina = QStringLiteral("txtOficina");
-const QString kDC = QStringLiteral("txtDC");
-const QString kCuenta = QStringLiteral("txtCuenta");
-const QString kId = QStringLiteral("txtIdOrdenante");
+namespace N = NombresOrdenantes;
+const QString kEntidad = QString::fromLatin1(N::txtEntidad);
+const QString kOficina = QString::fromLatin1(N::txtOficina);
+const QString kDC = QString::fromLatin1(N::txtDC);
+const QString kCuenta = QString::fromLatin1(N::txtCuenta);
+const QString kId = QString::fromLatin1(N::txtIdOrdenante);
 
 QString Recortado(const Controles &f, const QString &nombre) { return f.Texto(nombre).trimmed(); }
 
@@ -32,59 +34,84 @@ void Informar(const QString &texto, const QString &titulo)
 
 // ---------------------------------------------------------------- checks
 
+COrdenantesCtrl::ResultadoCampos COrdenantesCtrl::ComprobarCampos(const CamposOrdenante &c,
+                                                                  const QString &strAuxCuentas)
+{
+    ResultadoCampos r;
+    const QString debe = Globals::Texto(630);
+    const auto fallo = [&r](const QString &mensaje, const char *control) {
+        r.mensaje = mensaje;
+        r.control = QString::fromLatin1(control);
+        return r;
+    };
+    if (c.cambioOrdenante) {
+        if (c.id.trimmed().isEmpty())
+            return fallo(debe + QStringLiteral(" el Id de Empresa "), N::txtIdOrdenante);
+        if (c.nombre.trimmed().isEmpty())
+            return fallo(debe + QStringLiteral(" el Nombre de Empresa"), N::txtNombre);
+        const QString sufijo = c.sufijo.trimmed();
+        if (sufijo.size() != 3)
+            r.sufijo = sufijo.rightJustified(3, u'0');
+        if (!c.cambioCuenta) {
+            r.valido = true; // only the party is stored
+            return r;
+        }
+    } else {
+        if (!c.cambioCuenta)
+            return r; // nothing to store
+        if (c.id.trimmed().isEmpty())
+            return fallo(debe + QStringLiteral(" el Id de Empresa "), N::txtIdOrdenante);
+    }
+
+    // The account, in this fixed order.
+    const QString entidad = c.entidad.trimmed(), oficina = c.oficina.trimmed(), dc = c.dc.trimmed(),
+                  cuenta = c.cuenta.trimmed();
+    if (entidad.isEmpty())
+        return fallo(debe + QStringLiteral(" la Entidad"), N::txtEntidad);
+    if (oficina.isEmpty())
+        return fallo(debe + QStringLiteral(" la Oficina"), N::txtOficina);
+    if (cuenta.isEmpty())
+        return fallo(debe + QStringLiteral(" la Cuenta"), N::txtCuenta);
+    if (dc.isEmpty())
+        return fallo(debe + QStringLiteral(" el DC"), N::txtDC);
+    if (Globals::strCalcularDC(entidad + oficina, cuenta) != dc)
+        return fallo(QStringLiteral("Error en la cuenta. el DC es erróneo"), N::txtDC);
+    if (!Comprobar_cuenta_morlanca(c.entidad, c.cuenta, strAuxCuentas))
+        return fallo(QStringLiteral("El Tipo de cuenta no es un tipo válido."), N::txtCuenta);
+    r.valido = true;
+    r.comprobarOficina = c.entidad == QLatin1String("0999");
+    return r;
+}
+
 bool COrdenantesCtrl::ValidaCamposObligatorios(QWidget *Myform, const QString &strAuxCuentas)
 {
     mstrCampo.clear();
     const Controles f(Myform);
-    const QString debe = Globals::Texto(630);
-    auto fallo = [&](const QString &mensaje, const QString &control) {
-        mstrCampo = mensaje;
-        f.Foco(control);
-        return false;
-    };
-    const bool cambioOrdenante = f.Miembro("mblnHayCambioOrdenante").toBool();
-    const bool hayCuenta = f.Visible(QStringLiteral("FraContrato")) && f.Miembro("mblnHayCambioCuenta").toBool();
+    CamposOrdenante c;
+    c.cambioOrdenante = f.Miembro(N::mblnHayCambioOrdenante).toBool();
+    c.cambioCuenta = f.Visible(N::FraContrato) && f.Miembro(N::mblnHayCambioCuenta).toBool();
+    c.id = f.Texto(N::txtIdOrdenante);
+    c.nombre = f.Texto(N::txtNombre);
+    c.sufijo = f.Texto(N::TxtSufijo);
+    c.entidad = f.Texto(N::txtEntidad);
+    c.oficina = f.Texto(N::txtOficina);
+    c.dc = f.Texto(N::txtDC);
+    c.cuenta = f.Texto(N::txtCuenta);
 
-    if (cambioOrdenante) {
-        if (Recortado(f, kId).isEmpty())
-            return fallo(debe + QStringLiteral(" el Id de Empresa "), kId);
-        if (Recortado(f, QStringLiteral("txtNombre")).isEmpty())
-            return fallo(debe + QStringLiteral(" el Nombre de Empresa"), QStringLiteral("txtNombre"));
-        const QString sufijo = Recortado(f, QStringLiteral("TxtSufijo"));
-        if (sufijo.size() != 3)
-            f.FijarTexto(QStringLiteral("TxtSufijo"), sufijo.rightJustified(3, u'0'));
-        if (!hayCuenta)
-            return true; // only the party is stored
-    } else {
-        if (!hayCuenta)
-            return false; // nothing to store
-        if (Recortado(f, kId).isEmpty())
-            return fallo(debe + QStringLiteral(" el Id de Empresa "), kId);
+    const ResultadoCampos r = ComprobarCampos(c, strAuxCuentas);
+    if (!r.sufijo.isNull())
+        f.FijarTexto(N::TxtSufijo, r.sufijo);
+    if (!r.mensaje.isEmpty()) {
+        mstrCampo = r.mensaje;
+        f.Foco(r.control);
     }
-
-    // The account, in this fixed order.
-    if (Recortado(f, kEntidad).isEmpty())
-        return fallo(debe + QStringLiteral(" la Entidad"), kEntidad);
-    if (Recortado(f, kOficina).isEmpty())
-        return fallo(debe + QStringLiteral(" la Oficina"), kOficina);
-    if (Recortado(f, kCuenta).isEmpty())
-        return fallo(debe + QStringLiteral(" la Cuenta"), kCuenta);
-    if (Recortado(f, kDC).isEmpty())
-        return fallo(debe + QStringLiteral(" el DC"), kDC);
-    if (Globals::strCalcularDC(Recortado(f, kEntidad) + Recortado(f, kOficina), Recortado(f, kCuenta)) !=
-        Recortado(f, kDC))
-        return fallo(QStringLiteral("Error en la cuenta. el DC es erróneo"), kDC);
-    if (!Comprobar_cuenta_morlanca(f.Texto(kEntidad), f.Texto(kCuenta), strAuxCuentas))
-        return fallo(QStringLiteral("El Tipo de cuenta no es un tipo válido."), kCuenta);
-
     // Only a warning: the office list of the bank may lag behind its new offices.
-    const QString oficina = f.Texto(kOficina);
-    if (f.Texto(kEntidad) == QLatin1String("0999") && !blnExisteOficinaQX(oficina))
-        Informar(QStringLiteral("AVISO INFORMATIVO:\r\rLa oficina ( ") + oficina +
+    if (r.comprobarOficina && !blnExisteOficinaQX(c.oficina))
+        Informar(QStringLiteral("AVISO INFORMATIVO:\r\rLa oficina ( ") + c.oficina +
                      QStringLiteral(" ) no se encuentra disponible en el\rlistado por defecto de Oficinas "
                                     "Morlanca.\r\rEl proceso del programa continuará normalmente."),
                  QStringLiteral("Empresas"));
-    return true;
+    return r.valido;
 }
 
 bool COrdenantesCtrl::ValidaIdOrdenante(QWidget *Myform)
@@ -133,10 +160,10 @@ bool COrdenantesCtrl::UpdateOrdenante(QWidget *Myform, const QString & /*strAuxC
     return ConOrigen("COrdenantesCtrl.Updateordenante", [&] {
         const Controles f(Myform);
         COrdenantesDB db;
-        const bool cursoA = f.Miembro("mblnHayCambioOrdenante").toBool();
-        const bool alta = cursoA && f.Tag(QStringLiteral("cmdAltaOrdenante")) == QLatin1String("Alta");
-        const bool hayCuenta = f.Visible(QStringLiteral("FraContrato")) && f.Miembro("mblnHayCambioCuenta").toBool();
-        auto *grid = f.Como<vaSpread>(QStringLiteral("sprCuenta"));
+        const bool cursoA = f.Miembro(N::mblnHayCambioOrdenante).toBool();
+        const bool alta = cursoA && f.Tag(N::cmdAltaOrdenante) == QLatin1String("Alta");
+        const bool hayCuenta = f.Visible(N::FraContrato) && f.Miembro(N::mblnHayCambioCuenta).toBool();
+        auto *grid = f.Como<vaSpread>(N::sprCuenta);
         bool r = false;
         Coleccion registro;
 
@@ -158,14 +185,14 @@ bool COrdenantesCtrl::UpdateOrdenante(QWidget *Myform, const QString & /*strAuxC
                                                                   : QStringLiteral("N");
                 registro.Add(QStringLiteral("strTipoPersona"), tipo);
                 registro.Add(QStringLiteral("strIdOrdenante"), id);
-                registro.Add(QStringLiteral("strNombre"), Recortado(f, QStringLiteral("txtNombre")));
-                registro.Add(QStringLiteral("strPlaza"), Recortado(f, QStringLiteral("txtPlaza")));
-                registro.Add(QStringLiteral("strLocalidad"), Recortado(f, QStringLiteral("txtLocalidad")));
-                registro.Add(QStringLiteral("strNombreRepresentante"), Recortado(f, QStringLiteral("txtRepresentante")));
-                registro.Add(QStringLiteral("strDomicilioRepresentante"), Recortado(f, QStringLiteral("txtDomicilio")));
-                registro.Add(QStringLiteral("strNumero"), Recortado(f, QStringLiteral("txtNumero")));
+                registro.Add(QStringLiteral("strNombre"), Recortado(f, N::txtNombre));
+                registro.Add(QStringLiteral("strPlaza"), Recortado(f, N::txtPlaza));
+                registro.Add(QStringLiteral("strLocalidad"), Recortado(f, N::txtLocalidad));
+                registro.Add(QStringLiteral("strNombreRepresentante"), Recortado(f, N::txtRepresentante));
+                registro.Add(QStringLiteral("strDomicilioRepresentante"), Recortado(f, N::txtDomicilio));
+                registro.Add(QStringLiteral("strNumero"), Recortado(f, N::txtNumero));
                 registro.Add(QStringLiteral("intImportada"), QStringLiteral("0"));
-                registro.Add(QStringLiteral("strSufijo"), Recortado(f, QStringLiteral("TxtSufijo")));
+                registro.Add(QStringLiteral("strSufijo"), Recortado(f, N::TxtSufijo));
                 const bool guardado = db.UpdateOrdenante(registro, false);
                 r = hayCuenta ? false : guardado;
             } else {
@@ -216,10 +243,10 @@ bool COrdenantesCtrl::UpdateOrdenante(QWidget *Myform, const QString & /*strAuxC
             idCuenta = GetIdCuentaOrdenante(cuenta, f.Texto(kId));
         else
             idCuenta = grid->GetText(2, grid->ActiveRow());
-        registro.Add(QStringLiteral("strAliasCuenta"), Recortado(f, QStringLiteral("txtalias")));
+        registro.Add(QStringLiteral("strAliasCuenta"), Recortado(f, N::txtalias));
         registro.Add(QStringLiteral("strCuenta"), cuenta);
         registro.Add(QStringLiteral("strIdCuenta"), idCuenta);
-        registro.Add(QStringLiteral("strDescCuenta"), Recortado(f, QStringLiteral("txtDescCta")));
+        registro.Add(QStringLiteral("strDescCuenta"), Recortado(f, N::txtDescCta));
         // With a row selected in an existing party, a new number changes that account.
         const bool modificar = (cursoA && si) || sinFilas || (!alta && grid->ActiveRow() > 0);
         const bool hecho = modificar ? db.blnModificarCuenta(registro, QString()) : db.blninsertarCuenta(registro, QString());
@@ -250,8 +277,8 @@ bool COrdenantesCtrl::ActuaCuenta(QWidget *Myform, const QString &strauxCuenta)
             return fallo(QStringLiteral("La cuenta ya existe para el ordenante seleccionado"));
         const Coleccion registro{{QStringLiteral("strCuenta"), cuenta},
                                  {QStringLiteral("strIdOrdenante"), f.Texto(kId)},
-                                 {QStringLiteral("strAliasCuenta"), f.Texto(QStringLiteral("txtalias"))},
-                                 {QStringLiteral("strDescCuenta"), f.Texto(QStringLiteral("txtDescCta"))}};
+                                 {QStringLiteral("strAliasCuenta"), f.Texto(N::txtalias)},
+                                 {QStringLiteral("strDescCuenta"), f.Texto(N::txtDescCta)}};
         db.blninsertarCuenta(registro);
         return true;
     });
@@ -277,7 +304,7 @@ bool COrdenantesCtrl::DeleteCuenta(QWidget *Myform)
             Informar(Globals::Texto(1135) + QStringLiteral("\r\n") + Globals::Texto(1224), Globals::Texto(1225));
             return false;
         }
-        auto *grid = f.Como<vaSpread>(QStringLiteral("sprCuenta"));
+        auto *grid = f.Como<vaSpread>(N::sprCuenta);
         const QString idCuenta = grid->GetText(2, grid->ActiveRow());
         const long usuario = Globals::g.glngIdUsuario;
         if (db.blnCuentaAsociada(usuario, idCuenta)) {
@@ -297,11 +324,11 @@ bool COrdenantesCtrl::DeleteCuenta(QWidget *Myform)
 void COrdenantesCtrl::LimpiarDatos(QWidget *Myform)
 {
     const Controles f(Myform);
-    for (const char *nombre : {"txtIdOrdenante", "txtEntidad", "txtOficina", "txtDC", "txtCuenta", "txtDescCta",
-                               "txtNombre", "txtLocalidad", "txtPlaza", "txtNumero", "txtalias", "txtRepresentante",
-                               "txtDomicilio", "TxtSufijo"})
+    for (const char *nombre : {N::txtIdOrdenante, N::txtEntidad, N::txtOficina, N::txtDC, N::txtCuenta, N::txtDescCta,
+                               N::txtNombre, N::txtLocalidad, N::txtPlaza, N::txtNumero, N::txtalias,
+                               N::txtRepresentante, N::txtDomicilio, N::TxtSufijo})
         f.FijarTexto(QString::fromLatin1(nombre), QString());
-    f.Marcar(QStringLiteral("ChkImportado"), false);
+    f.Marcar(N::ChkImportado, false);
 }
 
 void COrdenantesCtrl::LoadDatosOrdenante(QWidget *Myform, const QString &Idordenante)
@@ -314,15 +341,15 @@ void COrdenantesCtrl::LoadDatosOrdenante(QWidget *Myform, const QString &Idorden
         const Coleccion &o = filas.first();
         auto campo = [&](const char *clave) { return TextoONada(o.Item(QString::fromLatin1(clave))); };
         f.FijarTexto(kId, campo("strIdOrdenante"));
-        f.FijarTexto(QStringLiteral("txtNombre"), campo("strNombre"));
-        f.Marcar(QStringLiteral("ChkImportado"), o.Item(QStringLiteral("intImportada")).toLongLong() == 1);
-        f.FijarTexto(QStringLiteral("txtPlaza"), campo("strPlaza"));
-        f.FijarTexto(QStringLiteral("txtLocalidad"), campo("strLocalidad"));
-        f.FijarTexto(QStringLiteral("txtNumero"), campo("strNumero"));
-        f.FijarTexto(QStringLiteral("txtRepresentante"), campo("strNombreRepresentante"));
-        f.FijarTexto(QStringLiteral("txtDomicilio"), campo("strDomicilioRepresentante"));
+        f.FijarTexto(N::txtNombre, campo("strNombre"));
+        f.Marcar(N::ChkImportado, o.Item(QStringLiteral("intImportada")).toLongLong() == 1);
+        f.FijarTexto(N::txtPlaza, campo("strPlaza"));
+        f.FijarTexto(N::txtLocalidad, campo("strLocalidad"));
+        f.FijarTexto(N::txtNumero, campo("strNumero"));
+        f.FijarTexto(N::txtRepresentante, campo("strNombreRepresentante"));
+        f.FijarTexto(N::txtDomicilio, campo("strDomicilioRepresentante"));
         const QString sufijo = campo("strSufijo");
-        f.FijarTexto(QStringLiteral("TxtSufijo"), sufijo.trimmed().isEmpty() ? QStringLiteral("000") : sufijo);
+        f.FijarTexto(N::TxtSufijo, sufijo.trimmed().isEmpty() ? QStringLiteral("000") : sufijo);
     });
 }
 
@@ -339,7 +366,7 @@ void COrdenantesCtrl::Load_datos_Cuenta(const QString &strCuenta, const QString 
         f.FijarTexto(kOficina, mstrOficina);
         f.FijarTexto(kDC, mstrDC);
         f.FijarTexto(kCuenta, mstrNumero);
-        f.FijarTexto(QStringLiteral("txtalias"), TextoONada(c.Item(QStringLiteral("Alias"))));
-        f.FijarTexto(QStringLiteral("txtDescCta"), TextoONada(c.Item(QStringLiteral("Descripcion"))));
+        f.FijarTexto(N::txtalias, TextoONada(c.Item(QStringLiteral("Alias"))));
+        f.FijarTexto(N::txtDescCta, TextoONada(c.Item(QStringLiteral("Descripcion"))));
     });
 }

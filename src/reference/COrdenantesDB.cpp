@@ -108,7 +108,7 @@ bool COrdenantesDB::ExisteOrdenante(const QString &Idordenante)
 long COrdenantesDB::lngCount_Ordenantes()
 {
     return ConOrigen("COrdenantesDB.lngCount_Ordenantes", [&] {
-        cConexion cn;
+        cConexion &cn = gConexion();
         return long(cn.Escalar(QStringLiteral("SELECT count(IdOrdenante) AS Cuenta FROM Ordenantes")).toLongLong());
     });
 }

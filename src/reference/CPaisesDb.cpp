@@ -27,7 +27,7 @@ qint64 NumeroUE(const QVariant &v)
 long CPaisesDb::lngCount_Paises()
 {
     return ConOrigen("CPaisesDB.lngCount_Paises", [&] {
-        cConexion cn;
+        cConexion &cn = gConexion();
         return long(cn.Escalar(QStringLiteral("SELECT count(*) AS Pais FROM Paises")).toLongLong());
     });
 }
@@ -44,7 +44,7 @@ bool CPaisesDb::blnExistePais(const QString &strIdPais)
 bool CPaisesDb::blnExiste_Paises(const Coleccion &c)
 {
     return ConOrigen("CPaisesDB.blnExiste_Paises", [&] {
-        cConexion cn;
+        cConexion &cn = gConexion();
         return cn.Escalar(QStringLiteral("SELECT count(PaisSwf) AS Cuenta FROM Paises"
                                          " WHERE PaisDGA = ? AND Descripcion = ? AND PaisSwf = ?"),
                           {Citado(Campo(c, QStringLiteral("PaisDGA"))), Citado(Campo(c, QStringLiteral("Descripcion"))),
@@ -60,7 +60,7 @@ bool CPaisesDb::blnInsert_Paises(const Coleccion &c)
                                    Citado(Campo(c, QStringLiteral("Descripcion"))),
                                    NumeroUE(Campo(c, QStringLiteral("UE"))),
                                    Citado(Campo(c, QStringLiteral("PaisSwf")))};
-        cConexion cn;
+        cConexion &cn = gConexion();
         // Held means a row for the code: a country renamed in a new countries file
         // rewrites its row instead of adding a second one for the same code.
         const bool held = cn.Escalar(QStringLiteral("SELECT count(PaisSwf) FROM Paises WHERE PaisSwf = ?"),

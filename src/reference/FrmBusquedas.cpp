@@ -13,19 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-using VentanaBase::Control;
-
-QPushButton *Boton(QWidget *padre, const char *nombre, const char *tag, int x, int y)
-{
-    auto *b = Control<QPushButton>(padre, nombre, tag, x, y, 1215, 375);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-} // namespace
+using namespace VentanaBase;
 
 FrmBusquedas::FrmBusquedas(QWidget *parent) : QDialog(parent)
 {
@@ -34,63 +22,78 @@ FrmBusquedas::FrmBusquedas(QWidget *parent) : QDialog(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
-    txtBuscar = Control<QLineEdit>(this, "txtBuscar", nullptr, 120, 120, 5520, 315);
-    txtBuscar->setMaxLength(36);
-    CmdBuscar = Boton(this, "CmdBuscar", "0124", 5760, 90);
+    mTxtBuscar = Caja(this, "txtBuscar", {120, 120, 5520, 315}, 36);
+    mCmdBuscar = Boton(this, "CmdBuscar", Codigo("0124"), {5760, 90, 1215, 375});
 
-    sprBusqueda = Control<vaSpread>(this, "sprBusqueda", nullptr, 120, 570, 6975, 3810);
-    sprBusqueda->SetMaxCols(5);
-    sprBusqueda->SetOperationMode(vaSpread::ModoOperacion::SeleccionSimple);
+    mSprBusqueda = Rejilla(this, "sprBusqueda", {120, 570, 6975, 3810}, 5);
+    mSprBusqueda->SetOperationMode(vaSpread::ModoOperacion::SeleccionSimple);
 
-    cmdAceptar = Boton(this, "cmdAceptar", "0001", 4560, 4530);
-    cmdCancelar = Boton(this, "cmdCancelar", "0002", 5880, 4530);
-    CmdBuscar->setText(QStringLiteral("&Buscar"));
-    cmdAceptar->setText(QStringLiteral("&Aceptar"));
-    cmdCancelar->setText(QStringLiteral("&Cancelar"));
+    mCmdAceptar = Boton(this, "cmdAceptar", Codigo("0001"), {4560, 4530, 1215, 375});
+    mCmdCancelar = Boton(this, "cmdCancelar", Codigo("0002"), {5880, 4530, 1215, 375});
+    mCmdBuscar->setText(QStringLiteral("&Buscar"));
+    mCmdAceptar->setText(QStringLiteral("&Aceptar"));
+    mCmdCancelar->setText(QStringLiteral("&Cancelar"));
 
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
-    connect(CmdBuscar, &QPushButton::clicked, this, [this] { Buscar(txtBuscar->text(), true); });
-    connect(txtBuscar, &QLineEdit::returnPressed, this, [this] {
-        if (CmdBuscar->isEnabled())
-            CmdBuscar->click();
+    connect(mCmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
+    connect(mCmdCancelar, &QPushButton::clicked, this, [this] { close(); });
+    connect(mCmdBuscar, &QPushButton::clicked, this, [this] { Buscar(mTxtBuscar->text(), true); });
+    connect(mTxtBuscar, &QLineEdit::returnPressed, this, [this] {
+        if (mCmdBuscar->isEnabled())
+            mCmdBuscar->click();
     });
-    connect(sprBusqueda, &vaSpread::DblClick, this, [this](int, int row) {
+    connect(mSprBusqueda, &vaSpread::DblClick, this, [this](int, int row) {
         if (row >= 1)
             Aceptar();
     });
-    connect(sprBusqueda, &vaSpread::KeyDown, this, [this](int &tecla, Qt::KeyboardModifiers) {
+    connect(mSprBusqueda, &vaSpread::KeyDown, this, [this](int &tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             tecla = 0;
             Aceptar();
         }
     });
-    connect(sprBusqueda, &vaSpread::Click, this, [this](int col, int row) { ClickRejilla(col, row); });
+    connect(mSprBusqueda, &vaSpread::Click, this, [this](int col, int row) { ClickRejilla(col, row); });
     VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return TeclaVentana(e); });
+}
+
+int FrmBusquedas::exec()
+{
+    Cargar();
+    mCargada = true;
+    return QDialog::exec();
 }
 
 void FrmBusquedas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    Cargar();
+    if (mCargada) {
+        mCargada = false;
+        return;
+    }
+    // Shown without exec(): an error cannot reach anyone, so it is shown and the window goes.
+    try {
+        Cargar();
+    } catch (const ErrorApp &e) {
+        Dlg::MsgBox(e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, e.origen, this);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
 }
 
 // Each showing starts afresh: nothing accepted yet, the search box empty and usable.
 void FrmBusquedas::Cargar()
 {
-    strValorSel.clear();
+    mstrValorSel.clear();
     Globals::g.gintColumnaBusqueda = 1;
     Globals::g.gintFilaBusqueda = 1;
     Globals::CargarTextosFormulario(this);
     Globals::CentrarFormulario(this);
-    txtBuscar->clear();
-    txtBuscar->setReadOnly(false);
-    txtBuscar->setEnabled(true);
-    CmdBuscar->setEnabled(true);
-    sprBusqueda->SetColoresSeleccion(palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText));
-    sprBusqueda->SetRowHeight(0, 14);
+    mTxtBuscar->clear();
+    mTxtBuscar->setReadOnly(false);
+    mTxtBuscar->setEnabled(true);
+    mCmdBuscar->setEnabled(true);
+    mSprBusqueda->SetColoresSeleccion(palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText));
+    mSprBusqueda->SetRowHeight(0, 14);
 
-    switch (ibusqueda) {
+    switch (mibusqueda) {
     case 1:
         setWindowTitle(QStringLiteral("Consulta de Paises"));
         ColocarColumnas({{QString::fromUtf8("Código ISO - ASC"), 15}, {QString::fromUtf8("Descripción"), 25},
@@ -109,70 +112,70 @@ void FrmBusquedas::Cargar()
         CargarBancos();
         break;
     default:
-        sprBusqueda->SetMaxRows(0);
+        mSprBusqueda->SetMaxRows(0);
         break;
     }
-    if (sprBusqueda->MaxRows() == 0) {
-        txtBuscar->setReadOnly(true);
-        CmdBuscar->setEnabled(false);
+    if (mSprBusqueda->MaxRows() == 0) {
+        mTxtBuscar->setReadOnly(true);
+        mCmdBuscar->setEnabled(false);
     }
 }
 
 // Column 1 is always hidden; the kind's columns from 2 on, the rest hidden.
 void FrmBusquedas::ColocarColumnas(const QList<QPair<QString, double>> &visibles)
 {
-    sprBusqueda->SetColHidden(1, true);
+    mSprBusqueda->SetColHidden(1, true);
     for (int c = 2; c <= 5; ++c) {
         const int i = c - 2;
         const bool visible = i < visibles.size();
-        sprBusqueda->SetColHidden(c, !visible);
-        sprBusqueda->SetText(c, 0, visible ? visibles[i].first : QString());
+        mSprBusqueda->SetColHidden(c, !visible);
+        mSprBusqueda->SetText(c, 0, visible ? visibles[i].first : QString());
         if (visible)
-            sprBusqueda->SetColWidth(c, visibles[i].second);
+            mSprBusqueda->SetColWidth(c, visibles[i].second);
     }
 }
 
 void FrmBusquedas::CargarPaises()
 {
-    COrdenesCtrl().GetPaisesExistentes(sprBusqueda);
+    COrdenesCtrl().GetPaisesExistentes(mSprBusqueda);
     TrasRellenar();
 }
 
 void FrmBusquedas::CargarOficinasQX()
 {
-    COrdenesCtrl().GetOficinasQXExistentes(sprBusqueda);
+    COrdenesCtrl().GetOficinasQXExistentes(mSprBusqueda);
     TrasRellenar();
-    const bool hay = sprBusqueda->MaxRows() > 0;
-    txtBuscar->clear();
-    txtBuscar->setEnabled(hay);
-    CmdBuscar->setEnabled(hay);
+    const bool hay = mSprBusqueda->MaxRows() > 0;
+    mTxtBuscar->clear();
+    mTxtBuscar->setEnabled(hay);
+    mCmdBuscar->setEnabled(hay);
 }
 
 void FrmBusquedas::CargarBancos()
 {
-    COrdenesCtrl().GetBancosExistentes(sprBusqueda);
+    COrdenesCtrl().GetBancosExistentes(mSprBusqueda);
     TrasRellenar();
 }
 
 void FrmBusquedas::TrasRellenar()
 {
-    const bool hay = sprBusqueda->MaxRows() > 0;
+    const bool hay = mSprBusqueda->MaxRows() > 0;
     if (hay) {
-        sprBusqueda->SetActiveCell(2, 1);
-        sprBusqueda->SetRow(1);
-        sprBusqueda->SetSelModeSelected(1, true);
+        mSprBusqueda->SetActiveCell(2, 1);
+        mSprBusqueda->SetRow(1);
+        mSprBusqueda->SetSelModeSelected(1, true);
     }
-    cmdAceptar->setEnabled(hay);
+    mCmdAceptar->setEnabled(hay);
 }
 
 void FrmBusquedas::Aceptar()
 {
-    strValorSel.clear();
-    if (ibusqueda == 1 || ibusqueda == 2 || ibusqueda == 5) {
+    mstrValorSel.clear();
+    if (mibusqueda == 1 || mibusqueda == 2 || mibusqueda == 5) {
         // An empty list has no active row: row 0 would be the header.
-        const int fila = sprBusqueda->ActiveRow();
+        const int fila = mSprBusqueda->ActiveRow();
         if (fila >= 1)
-            strValorSel = sprBusqueda->GetText(2, fila).trimmed();
+            mstrValorSel = mSprBusqueda->GetText(2, fila).trimmed();
     }
     close();
 }
@@ -187,7 +190,7 @@ void FrmBusquedas::Buscar(const QString &texto, bool comprobarInicio)
                     windowTitle(), this);
         return;
     }
-    Globals::BuscarSiguienteSpread(sprBusqueda, texto, g.gintColumnaBusqueda, g.gintFilaBusqueda);
+    Globals::BuscarSiguienteSpread(mSprBusqueda, texto, g.gintColumnaBusqueda, g.gintFilaBusqueda);
 }
 
 void FrmBusquedas::ClickRejilla(int col, int row)
@@ -195,14 +198,14 @@ void FrmBusquedas::ClickRejilla(int col, int row)
     try {
         if (row == 0) {
             if (col >= 1)
-                Globals::OrdenarSpread(sprBusqueda, col, false);
+                Globals::OrdenarSpread(mSprBusqueda, col, false);
         } else {
             // The next find starts at the clicked cell.
             Globals::g.gintColumnaBusqueda = col;
             Globals::g.gintFilaBusqueda = row;
         }
     } catch (const ErrorApp &e) {
-        Dlg::MsgBox(e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, e.origen, this);
+        MostrarError(this, e);
     }
 }
 
@@ -211,8 +214,8 @@ bool FrmBusquedas::TeclaVentana(QKeyEvent *event)
     Globals::TeclaFormulario(event->key(), this);
     if (event->key() == Qt::Key_Escape)
         return true;
-    if (event->key() == Qt::Key_F3 && CmdBuscar->isEnabled()) {
-        Buscar(txtBuscar->text().trimmed(), false);
+    if (event->key() == Qt::Key_F3 && mCmdBuscar->isEnabled()) {
+        Buscar(mTxtBuscar->text().trimmed(), false);
         return true;
     }
     return false;

@@ -15,14 +15,21 @@ class FrmBusquedas : public QDialog {
 public:
     explicit FrmBusquedas(QWidget *parent = nullptr);
 
-    int ibusqueda = 0;
-    QString strValorSel;
+    // The kind of list, set before showing: 1 countries, 2 the bank's offices, 5 banks.
+    int ibusqueda() const { return mibusqueda; }
+    void FijarBusqueda(int tipo) { mibusqueda = tipo; }
+    // What the user accepted: column 2 of the row, trimmed; empty when closed without.
+    QString strValorSel() const { return mstrValorSel; }
 
-    QLineEdit *txtBuscar;
-    vaSpread *sprBusqueda;
-    QPushButton *CmdBuscar;
-    QPushButton *cmdAceptar;
-    QPushButton *cmdCancelar;
+    QLineEdit *txtBuscar() const { return mTxtBuscar; }
+    vaSpread *sprBusqueda() const { return mSprBusqueda; }
+    QPushButton *CmdBuscar() const { return mCmdBuscar; }
+    QPushButton *cmdAceptar() const { return mCmdAceptar; }
+    QPushButton *cmdCancelar() const { return mCmdCancelar; }
+
+    // Fills the list before the window appears: an error of the filler reaches the caller
+    // and the window is never left on screen.
+    int exec() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -38,4 +45,13 @@ private:
     void Buscar(const QString &texto, bool comprobarInicio);
     void ClickRejilla(int col, int row);
     bool TeclaVentana(QKeyEvent *event);
+    bool mCargada = false; // loaded by exec() for the showing about to start
+
+    int mibusqueda = 0;
+    QString mstrValorSel;
+    QLineEdit *mTxtBuscar;
+    vaSpread *mSprBusqueda;
+    QPushButton *mCmdBuscar;
+    QPushButton *mCmdAceptar;
+    QPushButton *mCmdCancelar;
 };

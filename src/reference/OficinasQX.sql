@@ -1,5 +1,5 @@
 -- The bank's own offices: filled by the offices reference file.
-CREATE TABLE OficinasQX (
+CREATE TABLE IF NOT EXISTS OficinasQX (
     ClaveOficina TEXT PRIMARY KEY,
     Provincia    TEXT COLLATE NOCASE_ES,
     Plaza        TEXT COLLATE NOCASE_ES,

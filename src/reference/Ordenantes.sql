@@ -1,5 +1,5 @@
 -- The company's ordering parties, their accounts and which user may use which account.
-CREATE TABLE Ordenantes (
+CREATE TABLE IF NOT EXISTS Ordenantes (
     IdOrdenante            TEXT PRIMARY KEY COLLATE NOCASE_ES,
     TipoPersona            TEXT,
     Nombre                 TEXT COLLATE NOCASE_ES,
@@ -12,18 +12,18 @@ CREATE TABLE Ordenantes (
     Sufijo                 TEXT
 );
 
-CREATE TABLE Cuentas_Ordenantes (
+CREATE TABLE IF NOT EXISTS Cuentas_Ordenantes (
     IdCuenta    INTEGER PRIMARY KEY AUTOINCREMENT,
     IdOrdenante TEXT COLLATE NOCASE_ES,
     Cuenta      TEXT,
     AliasCuenta TEXT COLLATE NOCASE_ES,
     DescCuenta  TEXT COLLATE NOCASE_ES
 );
-CREATE INDEX IX_Cuentas_Ordenantes_IdOrdenante ON Cuentas_Ordenantes (IdOrdenante);
+CREATE INDEX IF NOT EXISTS IX_Cuentas_Ordenantes_IdOrdenante ON Cuentas_Ordenantes (IdOrdenante);
 
-CREATE TABLE Cuentas_Ordenantes_Usuarios (
+CREATE TABLE IF NOT EXISTS Cuentas_Ordenantes_Usuarios (
     IdUsuario INTEGER NOT NULL,
     IdCuenta  INTEGER NOT NULL,
     PRIMARY KEY (IdUsuario, IdCuenta)
 );
-CREATE INDEX IX_COU_IdCuenta ON Cuentas_Ordenantes_Usuarios (IdCuenta);
+CREATE INDEX IF NOT EXISTS IX_COU_IdCuenta ON Cuentas_Ordenantes_Usuarios (IdCuenta);

@@ -1,5 +1,5 @@
 -- Countries: filled by the countries reference file.
-CREATE TABLE Paises (
+CREATE TABLE IF NOT EXISTS Paises (
     PaisSwf     TEXT PRIMARY KEY COLLATE NOCASE_ES,
     Descripcion TEXT COLLATE NOCASE_ES,
     PaisDGA     TEXT,

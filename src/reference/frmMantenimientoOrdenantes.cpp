@@ -8,6 +8,7 @@
 #include "core/Localizacion.h"
 #include "core/Textos.h"
 #include "core/Validaciones.h"
+#include "core/VentanaBase.h"
 #include "core/Ventanas.h"
 #include "platform/Dialogos.h"
 #include "platform/vaSpread.h"
@@ -29,16 +30,6 @@ namespace {
 const QString kAlta = QStringLiteral("Alta");
 
 } // namespace
-
-void frmMantenimientoOrdenantes::showEvent(QShowEvent *e)
-{
-    // The load runs once, when the opener has set strAuxCuentas and shows the window.
-    if (!mblnCargado) {
-        mblnCargado = true;
-        Cargar();
-    }
-    QDialog::showEvent(e);
-}
 
 void frmMantenimientoOrdenantes::Cargar()
 {
@@ -73,21 +64,16 @@ void frmMantenimientoOrdenantes::InicializarFormulario()
 
 void frmMantenimientoOrdenantes::MostrarError(const std::exception &e)
 {
-    const auto *app = dynamic_cast<const ErrorApp *>(&e);
-    const QString texto = app ? QString::number(app->numero) + u' ' + app->descripcion : QString::fromLocal8Bit(e.what());
-    Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, windowTitle(), this);
+    VentanaBase::MostrarError(this, e,
+                              {.detalle = VentanaBase::FormaError::Detalle::NumeroYDescripcion,
+                               .tituloDe = VentanaBase::FormaError::TituloDe::Ventana});
 }
 
-namespace {
-
-void ErrorCarga(const std::exception &e, QWidget *ventana)
+// A list or a row that could not be loaded.
+void frmMantenimientoOrdenantes::ErrorCarga(const std::exception &e)
 {
-    const auto *app = dynamic_cast<const ErrorApp *>(&e);
-    Dlg::MsgBox(Globals::Texto(622) + u'\n' + (app ? app->descripcion : QString::fromLocal8Bit(e.what())),
-                Dlg::Botones::Aceptar, Dlg::Icono::Critico, Globals::Texto(621), ventana);
+    VentanaBase::MostrarError(this, e, {.cabecera = 10622, .icono = Dlg::Icono::Critico, .titulo = 10621});
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- lists
 
@@ -114,7 +100,7 @@ void frmMantenimientoOrdenantes::CargarOrdenantes(bool blnAsociados, bool blnCue
         }
         GestionaBotones(-2);
     } catch (const std::exception &e) {
-        ErrorCarga(e, this);
+        ErrorCarga(e);
     }
 }
 
@@ -142,7 +128,7 @@ void frmMantenimientoOrdenantes::CargarCuentas(bool blnAsociadas)
         for (QPushButton *b : {cmdAsociar, cmdDesasociar, cmdAsocTodos, cmdDesasocTodos})
             b->setEnabled(hayCuentas);
     } catch (const std::exception &e) {
-        ErrorCarga(e, this);
+        ErrorCarga(e);
     }
 }
 
@@ -181,7 +167,7 @@ void frmMantenimientoOrdenantes::sprOrdenantes_Click(int Col, int Row)
         // A stored party's key is never edited.
         txtIdOrdenante->setReadOnly(true);
     } catch (const std::exception &e) {
-        ErrorCarga(e, this);
+        ErrorCarga(e);
     }
 }
 
@@ -212,7 +198,7 @@ void frmMantenimientoOrdenantes::sprCuenta_Click(int Col, int Row)
         }
         GestionaBotones(-2);
     } catch (const std::exception &e) {
-        ErrorCarga(e, this);
+        ErrorCarga(e);
     }
 }
 
@@ -386,13 +372,13 @@ void frmMantenimientoOrdenantes::Elegir(int ibusqueda, QLineEdit *caja)
     try {
         QPointer<frmMantenimientoOrdenantes> yo(this);
         QPointer<FrmBusquedas> lista = Ventanas::Obtener<FrmBusquedas>();
-        lista->ibusqueda = ibusqueda;
+        lista->FijarBusqueda(ibusqueda);
         lista->exec();
         // The application may have closed while the list was open.
         if (!yo || !lista)
             return;
-        if (!lista->strValorSel.isEmpty())
-            caja->setText(lista->strValorSel);
+        if (!lista->strValorSel().isEmpty())
+            caja->setText(lista->strValorSel());
     } catch (const std::exception &e) {
         MostrarError(e);
     }

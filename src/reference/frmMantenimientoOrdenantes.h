@@ -37,11 +37,10 @@ public:
     // once it is closed (also when the application closed it meanwhile).
     static void Mostrar(const QString &strAuxCuentas = {});
 
-    // Valid-accounts list of the bank's own account types ("001~002~"), "" for none.
-    QString strAuxCuentas;
-    // A field of the party / of the account was typed in.
-    bool mblnHayCambioOrdenante = false;
-    bool mblnHayCambioCuenta = false;
+    // Valid-accounts list of the bank's own account types ("001~002~"), "" for none; set
+    // by the opener before the window shows.
+    QString strAuxCuentas() const { return mstrAuxCuentas; }
+    void FijarCuentasValidas(const QString &lista) { mstrAuxCuentas = lista; }
 
     // Grid click handlers; the window calls them too to load a row (row 0 = the header).
     void sprOrdenantes_Click(int Col, int Row);
@@ -52,7 +51,6 @@ public:
     void GestionaBotonesEdicionCtas();
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     // Esc and the close box take the window's own close rule.
     void reject() override { close(); }
@@ -102,12 +100,12 @@ private:
     void BajaOrdenante();
     void EliminarOrdenante();
     void BajaCuenta();
-    void Asociar(bool blnTodas);
-    void Desasociar(bool blnTodas);
+    void CambiarAsociacion(bool asociar, bool blnTodas);
     void AsociarCuentas(bool blnTodas);
     void DesasociarCuentas(bool blnTodas);
     // An error no handler of its own trapped: its number and description.
     void MostrarError(const std::exception &e);
+    void ErrorCarga(const std::exception &e);
 
     // Key rule of a field: the key it keeps (0: dropped), the group a kept key marks,
     // and whether a key in the field while locked still marks it.
@@ -118,8 +116,11 @@ private:
     };
     QHash<const QObject *, ReglaCampo> mReglas;
 
+    QString mstrAuxCuentas;
+    // A field of the party / of the account was typed in (read by name by the controller).
+    bool mblnHayCambioOrdenante = false;
+    bool mblnHayCambioCuenta = false;
     bool mblnHayCambios = false;
-    bool mblnCargado = false;
 
     QLabel *lblUsuario;
     QGroupBox *FraOrdenantes;

@@ -6,6 +6,7 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/Textos.h"
+#include "core/VentanaBase.h"
 #include "core/Ventanas.h"
 #include "platform/Dialogos.h"
 #include "platform/vaSpread.h"
@@ -28,15 +29,18 @@ Dlg::Respuesta Mensaje(QWidget *ventana, const QString &texto, Dlg::Botones boto
     return Dlg::MsgBox(texto, botones, icono, titulo, ventana);
 }
 
-// The trapped error of a save, delete or unlink: the source, a blank and the description.
-QString OrigenYDescripcion(const ErrorApp &e) { return e.origen + u' ' + e.descripcion; }
+using Detalle = VentanaBase::FormaError::Detalle;
+
+// A save that failed: text 10617, then the error's source and description.
+const VentanaBase::FormaError kErrorGrabacion{.cabecera = 10617, .detalle = Detalle::OrigenYDescripcion,
+                                              .icono = Dlg::Icono::Critico, .titulo = 10621};
 
 } // namespace
 
 void frmMantenimientoOrdenantes::Mostrar(const QString &strAuxCuentas)
 {
     QPointer<frmMantenimientoOrdenantes> w = Ventanas::Obtener<frmMantenimientoOrdenantes>();
-    w->strAuxCuentas = strAuxCuentas;
+    w->FijarCuentasValidas(strAuxCuentas);
     w->exec();
     // Closing unloads the window; the application may have unloaded it already.
     if (w && Ventanas::Buscar(staticMetaObject.className()) == w)
@@ -84,7 +88,7 @@ void frmMantenimientoOrdenantes::MostrarFalloCampos(const QString &mstrCampo)
 void frmMantenimientoOrdenantes::AceptarCuenta()
 {
     COrdenantesCtrl ctrl;
-    if (!ctrl.ValidaCamposObligatorios(this, strAuxCuentas)) {
+    if (!ctrl.ValidaCamposObligatorios(this, mstrAuxCuentas)) {
         MostrarFalloCampos(ctrl.mstrCampo);
         return;
     }
@@ -104,15 +108,14 @@ frmMantenimientoOrdenantes::Grabacion frmMantenimientoOrdenantes::blnGrabarCuent
 {
     try {
         COrdenantesCtrl ctrl;
-        if (!ctrl.ActuaCuenta(this, strAuxCuentas))
+        if (!ctrl.ActuaCuenta(this, mstrAuxCuentas))
             return Grabacion::Rechazada;
         ctrl.LoadsprCuentas(sprCuenta, txtIdOrdenante->text(), OptCUeAsoc->isChecked());
         FijarTag(cmdAltaCuentas, QString());
         FraContrato->setVisible(false);
         return Grabacion::Hecha;
     } catch (const ErrorApp &e) {
-        Mensaje(this, Globals::Texto(617) + u'\n' + OrigenYDescripcion(e), Dlg::Botones::Aceptar,
-                Dlg::Icono::Critico, Globals::Texto(621));
+        VentanaBase::MostrarError(this, e, kErrorGrabacion);
         return Grabacion::Fallida;
     }
 }
@@ -138,7 +141,7 @@ void frmMantenimientoOrdenantes::AceptarOrdenante()
     } alTerminar{sprOrdenantes};
 
     COrdenantesCtrl ctrl;
-    if (!ctrl.ValidaCamposObligatorios(this, strAuxCuentas)) {
+    if (!ctrl.ValidaCamposObligatorios(this, mstrAuxCuentas)) {
         MostrarFalloCampos(ctrl.mstrCampo);
         return;
     }
@@ -184,7 +187,7 @@ frmMantenimientoOrdenantes::Grabacion frmMantenimientoOrdenantes::blnGrabarOrden
     try {
         if (TxtSufijo->text().isEmpty())
             TxtSufijo->setText(QStringLiteral("000"));
-        if (!COrdenantesCtrl().UpdateOrdenante(this, strAuxCuentas))
+        if (!COrdenantesCtrl().UpdateOrdenante(this, mstrAuxCuentas))
             return Grabacion::Rechazada;
         const int activa = sprOrdenantes->ActiveRow();
         if (activa > 0 && sprOrdenantes->GetText(1, activa) == txtIdOrdenante->text()) {
@@ -197,8 +200,7 @@ frmMantenimientoOrdenantes::Grabacion frmMantenimientoOrdenantes::blnGrabarOrden
         txtIdOrdenante->setReadOnly(true);
         return Grabacion::Hecha;
     } catch (const ErrorApp &e) {
-        Mensaje(this, Globals::Texto(617) + u'\n' + OrigenYDescripcion(e), Dlg::Botones::Aceptar,
-                Dlg::Icono::Critico, Globals::Texto(621));
+        VentanaBase::MostrarError(this, e, kErrorGrabacion);
         return Grabacion::Fallida;
     }
 }
@@ -226,8 +228,9 @@ void frmMantenimientoOrdenantes::EliminarOrdenante()
         COrdenantesCtrl().DeleteOrdenante(QString(), sprOrdenantes->GetText(1, activa));
         CargarOrdenantes(OptOrdAsoc->isChecked(), OptCUeAsoc->isChecked());
     } catch (const ErrorApp &e) {
-        Mensaje(this, Globals::Texto(613) + u'\n' + OrigenYDescripcion(e), Dlg::Botones::Aceptar,
-                Dlg::Icono::Informacion, Globals::Texto(621));
+        VentanaBase::MostrarError(this, e,
+                                  {.cabecera = 10613, .detalle = Detalle::OrigenYDescripcion,
+                                   .icono = Dlg::Icono::Informacion, .titulo = 10621});
     }
 }
 
@@ -258,33 +261,28 @@ void frmMantenimientoOrdenantes::BajaCuenta()
 
 // ---------------------------------------------------------------- associations
 
-void frmMantenimientoOrdenantes::Asociar(bool blnTodas)
+// The four association buttons: the user's link to the selected account or to all of
+// them, made or removed after a confirmation.
+void frmMantenimientoOrdenantes::CambiarAsociacion(bool asociar, bool blnTodas)
 {
     try {
         if (sprCuenta->MaxRows() == 0 || (!blnTodas && sprCuenta->ActiveRow() < 1))
             return;
-        const QString pregunta = blnTodas
+        const QString pregunta = !asociar ? Globals::Texto(672)
+                                 : blnTodas
                                      ? QStringLiteral("¿Desea asociar el usuario actual a todas las cuentas?")
                                      : QStringLiteral("¿Desea asociar el usuario actual a la cuenta seleccionada?");
-        if (Mensaje(this, pregunta, Dlg::Botones::AceptarCancelar, Dlg::Icono::Informacion, windowTitle()) !=
-            Dlg::Respuesta::Aceptar)
-            return;
-        AsociarCuentas(blnTodas);
-        GestionaBotones(-2);
-    } catch (const std::exception &e) {
-        MostrarError(e);
-    }
-}
-
-void frmMantenimientoOrdenantes::Desasociar(bool blnTodas)
-{
-    try {
-        if (sprCuenta->MaxRows() == 0 || (!blnTodas && sprCuenta->ActiveRow() < 1))
-            return;
-        if (Mensaje(this, Globals::Texto(672), Dlg::Botones::AceptarCancelar, Dlg::Icono::Informacion, windowTitle()) ==
-            Dlg::Respuesta::Aceptar)
-            DesasociarCuentas(blnTodas);
-        GestionaBotones(-2);
+        const bool si = Mensaje(this, pregunta, Dlg::Botones::AceptarCancelar, Dlg::Icono::Informacion,
+                                windowTitle()) == Dlg::Respuesta::Aceptar;
+        if (si) {
+            if (asociar)
+                AsociarCuentas(blnTodas);
+            else
+                DesasociarCuentas(blnTodas);
+        }
+        // Removing refreshes the buttons whatever the answer; linking only after OK.
+        if (si || !asociar)
+            GestionaBotones(-2);
     } catch (const std::exception &e) {
         MostrarError(e);
     }
@@ -312,8 +310,7 @@ void frmMantenimientoOrdenantes::AsociarCuentas(bool blnTodas)
         if (hecho)
             CargarOrdenantes(OptOrdAsoc->isChecked(), OptCUeAsoc->isChecked());
     } catch (const ErrorApp &e) {
-        Mensaje(this, Globals::Texto(624) + u'\n' + e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Critico,
-                Globals::Texto(621));
+        VentanaBase::MostrarError(this, e, {.cabecera = 10624, .icono = Dlg::Icono::Critico, .titulo = 10621});
     }
 }
 
@@ -330,7 +327,8 @@ void frmMantenimientoOrdenantes::DesasociarCuentas(bool blnTodas)
         if (hecho)
             CargarOrdenantes(OptOrdAsoc->isChecked(), OptCUeAsoc->isChecked());
     } catch (const ErrorApp &e) {
-        Mensaje(this, Globals::Texto(625) + u'\n' + OrigenYDescripcion(e), Dlg::Botones::Aceptar, Dlg::Icono::Critico,
-                Globals::Texto(621));
+        VentanaBase::MostrarError(this, e,
+                                  {.cabecera = 10625, .detalle = Detalle::OrigenYDescripcion,
+                                   .icono = Dlg::Icono::Critico, .titulo = 10621});
     }
 }

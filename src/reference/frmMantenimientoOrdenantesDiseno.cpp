@@ -7,6 +7,7 @@
 #include "core/Localizacion.h"
 #include "core/VentanaBase.h"
 #include "platform/vaSpread.h"
+#include "reference/NombresOrdenantes.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -18,7 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using VentanaBase::Control;
+using namespace VentanaBase;
+namespace N = NombresOrdenantes;
 
 namespace {
 
@@ -27,37 +29,20 @@ constexpr int kAltoEtiqueta = 240;
 constexpr int kAltoBoton = 375;
 constexpr int kAnchoBoton = 1095;
 
-QLabel *Etiqueta(QWidget *padre, const char *nombre, const char *tag, const char *texto, int x, int y, int ancho)
+// Field labels stand above their boxes.
+QLabel *EtiquetaCampo(QWidget *padre, const char *nombre, Rotulo rotulo, int x, int y, int ancho)
 {
-    auto *l = Control<QLabel>(padre, nombre, tag, x, y, ancho, kAltoEtiqueta);
-    if (texto)
-        l->setText(QString::fromUtf8(texto));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    return l;
+    return Etiqueta(padre, nombre, rotulo, {x, y, ancho, kAltoEtiqueta}, Qt::AlignLeft | Qt::AlignBottom);
 }
 
-QLineEdit *Caja(QWidget *padre, const char *nombre, int maximo, int x, int y, int ancho)
+QLineEdit *CajaCampo(QWidget *padre, const char *nombre, int maximo, int x, int y, int ancho)
 {
-    auto *e = Control<QLineEdit>(padre, nombre, nullptr, x, y, ancho, kAltoCaja);
-    e->setMaxLength(maximo);
-    return e;
+    return Caja(padre, nombre, {x, y, ancho, kAltoCaja}, maximo);
 }
 
-QPushButton *Boton(QWidget *padre, const char *nombre, const char *tag, const char *texto, int x, int y,
-                   int ancho = kAnchoBoton, int alto = kAltoBoton)
+QRadioButton *OpcionLista(QWidget *padre, const char *nombre, Rotulo rotulo, int x, int ancho, bool marcada)
 {
-    auto *b = Control<QPushButton>(padre, nombre, tag, x, y, ancho, alto);
-    if (texto)
-        b->setText(QString::fromUtf8(texto));
-    // Enter never presses a button of this window.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QRadioButton *Opcion(QWidget *padre, const char *nombre, const char *tag, int x, int ancho, bool marcada)
-{
-    auto *o = Control<QRadioButton>(padre, nombre, tag, x, 285, ancho, 270);
+    auto *o = Opcion(padre, nombre, rotulo, {x, 285, ancho, 270});
     o->setChecked(marcada);
     return o;
 }
@@ -101,29 +86,29 @@ frmMantenimientoOrdenantes::frmMantenimientoOrdenantes(QWidget *padre)
     Construir();
     InstalarTeclas();
     Conectar();
+    // The load runs once, when the opener has set strAuxCuentas and shows the window.
+    CargarAlMostrar(this, [this] { Cargar(); });
 }
 
 void frmMantenimientoOrdenantes::Construir()
 {
     ConstruirListas();
 
-    fraOrdenante = Control<QGroupBox>(this, "fraOrdenante", nullptr, 6765, 60, 4455, 7875);
-    fradatosOrd = Control<QFrame>(fraOrdenante, "fradatosOrd", nullptr, 105, 300, 4245, 3900);
-    fradatosOrd->setFrameShape(QFrame::NoFrame);
+    fraOrdenante = Marco(this, "fraOrdenante", {}, {6765, 60, 4455, 7875});
+    fradatosOrd = Panel(fraOrdenante, "fradatosOrd", {105, 300, 4245, 3900});
     ConstruirDatos(fradatosOrd);
 
-    FraContrato = Control<QGroupBox>(fraOrdenante, "FraContrato", "0015", 105, 4380, 4245, 2595);
+    FraContrato = Marco(fraOrdenante, N::FraContrato, Codigo("0015"), {105, 4380, 4245, 2595});
     ConstruirCuenta(FraContrato);
     TituloNegrita(FraContrato);
 
-    cmdAceptar = Boton(fraOrdenante, "cmdAceptar", nullptr, "Ace&ptar", 1995, 7305);
-    cmdCancelar = Boton(fraOrdenante, "cmdCancelar", "0002", nullptr, 3210, 7305);
+    cmdAceptar = Boton(fraOrdenante, "cmdAceptar", Fijo("Ace&ptar"), {1995, 7305, kAnchoBoton, kAltoBoton});
+    cmdCancelar = Boton(fraOrdenante, "cmdCancelar", Codigo("0002"), {3210, 7305, kAnchoBoton, kAltoBoton});
 }
 
 void frmMantenimientoOrdenantes::ConstruirListas()
 {
-    lblUsuario = Control<QLabel>(this, "lblUsuario", nullptr, 75, 120, 6600, 285);
-    lblUsuario->setAlignment(Qt::AlignCenter);
+    lblUsuario = Etiqueta(this, "lblUsuario", {}, {75, 120, 6600, 285}, Qt::AlignCenter);
     lblUsuario->setAutoFillBackground(true);
     QPalette p = lblUsuario->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Highlight));
@@ -133,33 +118,30 @@ void frmMantenimientoOrdenantes::ConstruirListas()
     negrita.setBold(true);
     lblUsuario->setFont(negrita);
 
-    FraOrdenantes = Control<QGroupBox>(this, "FraOrdenantes", "0075", 75, 480, 3645, 630);
-    OptOrdAsoc = Opcion(FraOrdenantes, "OptOrdAsoc", "0071", 180, 2400, true);
-    OptOrdTodos = Opcion(FraOrdenantes, "OptOrdTodos", "0072", 2640, 900, false);
+    FraOrdenantes = Marco(this, "FraOrdenantes", Codigo("0075"), {75, 480, 3645, 630});
+    OptOrdAsoc = OpcionLista(FraOrdenantes, "OptOrdAsoc", Codigo("0071"), 180, 2400, true);
+    OptOrdTodos = OpcionLista(FraOrdenantes, "OptOrdTodos", Codigo("0072"), 2640, 900, false);
     TituloNegrita(FraOrdenantes);
-    cmdAltaOrdenante = Boton(this, "cmdAltaOrdenante", nullptr, "&Alta", 4425, 690);
-    cmdBajaOrdenante = Boton(this, "cmdBajaOrdenante", "0004", nullptr, 5580, 690);
+    cmdAltaOrdenante = Boton(this, N::cmdAltaOrdenante, Fijo("&Alta"), {4425, 690, kAnchoBoton, kAltoBoton});
+    cmdBajaOrdenante = Boton(this, "cmdBajaOrdenante", Codigo("0004"), {5580, 690, kAnchoBoton, kAltoBoton});
 
-    sprOrdenantes = Control<vaSpread>(this, "sprOrdenantes", nullptr, 75, 1200, 6600, 2415);
-    sprOrdenantes->SetMaxCols(3);
-    sprOrdenantes->SetMaxRows(0);
+    // The key's header is long and carries the sort mark: the name column gives way.
+    sprOrdenantes = Rejilla(this, "sprOrdenantes", {75, 1200, 6600, 2415}, 3);
     const char *const cabOrdenantes[] = {"0083", "0074", "0017"};
-    const int anchosOrdenantes[] = {2400, 2550, 1300};
+    const int anchosOrdenantes[] = {2400, 1650, 1300};
     for (int c = 1; c <= 3; ++c) {
         sprOrdenantes->SetText(c, 0, QString::fromLatin1(cabOrdenantes[c - 1]));
         sprOrdenantes->SetColWidthTwips(c, anchosOrdenantes[c - 1]);
     }
 
-    Frame1 = Control<QGroupBox>(this, "Frame1", "1271", 75, 3720, 3645, 630);
-    OptCUeAsoc = Opcion(Frame1, "OptCUeAsoc", "0071", 180, 2400, true);
-    OptCueTodos = Opcion(Frame1, "OptCueTodos", "0072", 2640, 900, false);
+    Frame1 = Marco(this, "Frame1", Codigo("1271"), {75, 3720, 3645, 630});
+    OptCUeAsoc = OpcionLista(Frame1, "OptCUeAsoc", Codigo("0071"), 180, 2400, true);
+    OptCueTodos = OpcionLista(Frame1, "OptCueTodos", Codigo("0072"), 2640, 900, false);
     TituloNegrita(Frame1);
-    cmdAltaCuentas = Boton(this, "cmdAltaCuentas", nullptr, "Al&ta", 4425, 3915);
-    cmdBajaCuentas = Boton(this, "cmdBajaCuentas", nullptr, "Ba&ja", 5580, 3915);
+    cmdAltaCuentas = Boton(this, "cmdAltaCuentas", Fijo("Al&ta"), {4425, 3915, kAnchoBoton, kAltoBoton});
+    cmdBajaCuentas = Boton(this, "cmdBajaCuentas", Fijo("Ba&ja"), {5580, 3915, kAnchoBoton, kAltoBoton});
 
-    sprCuenta = Control<vaSpread>(this, "sprCuenta", nullptr, 75, 4440, 6600, 2535);
-    sprCuenta->SetMaxCols(2);
-    sprCuenta->SetMaxRows(0);
+    sprCuenta = Rejilla(this, N::sprCuenta, {75, 4440, 6600, 2535}, 2);
     sprCuenta->SetText(1, 0, QStringLiteral("0015"));
     sprCuenta->SetText(2, 0, QStringLiteral("IdCuenta"));
     sprCuenta->SetColWidthTwips(1, 3600);
@@ -171,14 +153,14 @@ void frmMantenimientoOrdenantes::ConstruirListas()
         grid->SetLock(-1, -1, true);
         grid->horizontalHeader()->setStretchLastSection(true);
         grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     }
 
-    // The association buttons share the width of the lists.
-    cmdAsociar = Boton(this, "cmdAsociar", "0070", nullptr, 75, 7365, 1560);
-    cmdDesasociar = Boton(this, "cmdDesasociar", "0569", nullptr, 1755, 7365, 1560);
-    cmdAsocTodos = Boton(this, "cmdAsocTodos", nullptr, "Asociar T&odas", 3435, 7365, 1560);
-    cmdDesasocTodos = Boton(this, "cmdDesasocTodos", nullptr, "D&esasociar Todas", 5115, 7365, 1560);
+    // The association buttons share the width of the lists, each as wide as its text asks.
+    const int y = 7365;
+    cmdAsociar = Boton(this, "cmdAsociar", Codigo("0070"), {75, y, 1200, kAltoBoton});
+    cmdDesasociar = Boton(this, "cmdDesasociar", Codigo("0569"), {1355, y, 1500, kAltoBoton});
+    cmdAsocTodos = Boton(this, "cmdAsocTodos", Fijo("Asociar T&odas"), {2935, y, 1680, kAltoBoton});
+    cmdDesasocTodos = Boton(this, "cmdDesasocTodos", Fijo("D&esasociar Todas"), {4695, y, 1980, kAltoBoton});
 }
 
 // Labels above their boxes, six rows of 660 twips.
@@ -187,75 +169,72 @@ void frmMantenimientoOrdenantes::ConstruirDatos(QWidget *panel)
     const auto fila = [](int n) { return n * 660; };
     const int ancho = 4245, caja = kAltoEtiqueta;
 
-    Etiqueta(panel, "lblIdOrdenante", "0083", nullptr, 0, fila(0), 3000);
-    txtIdOrdenante = Caja(panel, "txtIdOrdenante", 9, 0, fila(0) + caja, 1500);
+    EtiquetaCampo(panel, "lblIdOrdenante", Codigo("0083"), 0, fila(0), 3000);
+    txtIdOrdenante = CajaCampo(panel, N::txtIdOrdenante, 9, 0, fila(0) + caja, 1500);
     txtIdOrdenante->setReadOnly(true);
-    fraImportado = Control<QFrame>(panel, "fraImportado", nullptr, 1650, fila(0) + caja, 1500, kAltoCaja);
-    fraImportado->setFrameShape(QFrame::NoFrame);
-    ChkImportado = Control<QCheckBox>(fraImportado, "ChkImportado", nullptr, 0, 30, 255, 255);
-    Etiqueta(fraImportado, "lblImportado", "0078", nullptr, 285, 30, 1200)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Etiqueta(panel, "lblSufijo", nullptr, "Sufijo", 3345, fila(0), 900);
-    TxtSufijo = Caja(panel, "TxtSufijo", 3, 3345, fila(0) + caja, 900);
+    fraImportado = Panel(panel, "fraImportado", {1650, fila(0) + caja, 1500, kAltoCaja});
+    ChkImportado = Casilla(fraImportado, N::ChkImportado, {}, {0, 30, 255, 255});
+    Etiqueta(fraImportado, "lblImportado", Codigo("0078"), {285, 30, 1200, kAltoEtiqueta});
+    EtiquetaCampo(panel, "lblSufijo", Fijo("Sufijo"), 3345, fila(0), 900);
+    TxtSufijo = CajaCampo(panel, N::TxtSufijo, 3, 3345, fila(0) + caja, 900);
 
-    Etiqueta(panel, "lblNombre", "0074", nullptr, 0, fila(1), ancho);
-    txtNombre = Caja(panel, "txtNombre", 36, 0, fila(1) + caja, ancho);
+    EtiquetaCampo(panel, "lblNombre", Codigo("0074"), 0, fila(1), ancho);
+    txtNombre = CajaCampo(panel, N::txtNombre, 36, 0, fila(1) + caja, ancho);
 
-    Etiqueta(panel, "lblPlaza", "0017", nullptr, 0, fila(2), 3000);
-    txtPlaza = Caja(panel, "txtPlaza", 31, 0, fila(2) + caja, 3225);
-    Etiqueta(panel, "lblNumero", nullptr, "Num", 3345, fila(2), 900);
-    txtNumero = Caja(panel, "txtNumero", 5, 3345, fila(2) + caja, 900);
+    EtiquetaCampo(panel, "lblPlaza", Codigo("0017"), 0, fila(2), 3000);
+    txtPlaza = CajaCampo(panel, N::txtPlaza, 31, 0, fila(2) + caja, 3225);
+    EtiquetaCampo(panel, "lblNumero", Fijo("Num"), 3345, fila(2), 900);
+    txtNumero = CajaCampo(panel, N::txtNumero, 5, 3345, fila(2) + caja, 900);
 
-    Etiqueta(panel, "lblLocalidad", nullptr, "Localidad", 0, fila(3), ancho);
-    txtLocalidad = Caja(panel, "txtLocalidad", 36, 0, fila(3) + caja, ancho);
+    EtiquetaCampo(panel, "lblLocalidad", Fijo("Localidad"), 0, fila(3), ancho);
+    txtLocalidad = CajaCampo(panel, N::txtLocalidad, 36, 0, fila(3) + caja, ancho);
 
-    Etiqueta(panel, "lblRepresentante", "0081", nullptr, 0, fila(4), ancho);
-    txtRepresentante = Caja(panel, "txtRepresentante", 36, 0, fila(4) + caja, ancho);
+    EtiquetaCampo(panel, "lblRepresentante", Codigo("0081"), 0, fila(4), ancho);
+    txtRepresentante = CajaCampo(panel, N::txtRepresentante, 36, 0, fila(4) + caja, ancho);
 
-    Etiqueta(panel, "lblDomicilio", "0082", nullptr, 0, fila(5), ancho);
-    txtDomicilio = Caja(panel, "txtDomicilio", 36, 0, fila(5) + caja, ancho);
+    EtiquetaCampo(panel, "lblDomicilio", Codigo("0082"), 0, fila(5), ancho);
+    txtDomicilio = CajaCampo(panel, N::txtDomicilio, 36, 0, fila(5) + caja, ancho);
 }
 
 void frmMantenimientoOrdenantes::ConstruirCuenta(QWidget *panel)
 {
     const int etiqueta = 300, caja = 540;
-    Etiqueta(panel, "lblEntidad", "0012", nullptr, 120, etiqueta, 900);
-    txtEntidad = Caja(panel, "txtEntidad", 4, 120, caja, 600);
-    cmdSelEntidad = Boton(panel, "cmdSelEntidad", nullptr, "...", 735, caja, 315, kAltoCaja);
-    Etiqueta(panel, "lblOficina", "0013", nullptr, 1140, etiqueta, 900);
-    txtOficina = Caja(panel, "txtOficina", 4, 1140, caja, 600);
-    cmdSelOficina = Boton(panel, "cmdSelOficina", nullptr, "...", 1755, caja, 315, kAltoCaja);
+    EtiquetaCampo(panel, "lblEntidad", Codigo("0012"), 120, etiqueta, 900);
+    txtEntidad = CajaCampo(panel, N::txtEntidad, 4, 120, caja, 600);
+    cmdSelEntidad = Boton(panel, "cmdSelEntidad", Fijo("..."), {735, caja, 315, kAltoCaja});
+    EtiquetaCampo(panel, "lblOficina", Codigo("0013"), 1140, etiqueta, 900);
+    txtOficina = CajaCampo(panel, N::txtOficina, 4, 1140, caja, 600);
+    cmdSelOficina = Boton(panel, "cmdSelOficina", Fijo("..."), {1755, caja, 315, kAltoCaja});
     cmdSelOficina->setVisible(false);
-    Etiqueta(panel, "lblDC", "0014", nullptr, 2160, etiqueta, 450);
-    txtDC = Caja(panel, "txtDC", 2, 2160, caja, 420);
-    Etiqueta(panel, "lblCuenta", "0015", nullptr, 2670, etiqueta, 1455);
-    txtCuenta = Caja(panel, "txtCuenta", 10, 2670, caja, 1455);
+    EtiquetaCampo(panel, "lblDC", Codigo("0014"), 2160, etiqueta, 450);
+    txtDC = CajaCampo(panel, N::txtDC, 2, 2160, caja, 420);
+    EtiquetaCampo(panel, "lblCuenta", Codigo("0015"), 2670, etiqueta, 1455);
+    txtCuenta = CajaCampo(panel, N::txtCuenta, 10, 2670, caja, 1455);
 
     // The account as an IBAN, in groups of four.
     const int y = 975, alto = 255, grupo = 525, separador = 75;
-    auto *etq = Control<QLabel>(panel, "lblIBANEtq", nullptr, 120, y, 450, alto);
-    etq->setText(QStringLiteral("IBAN"));
+    auto *etq = Etiqueta(panel, "lblIBANEtq", Fijo("IBAN"), {120, y, 450, alto});
     QFont subrayada = etq->font();
     subrayada.setUnderline(true);
     etq->setFont(subrayada);
     int x = 585;
-    const auto centrada = [&](const char *nombre, int ancho) {
-        auto *l = Control<QLabel>(panel, nombre, nullptr, x, y, ancho, alto);
-        l->setAlignment(Qt::AlignCenter);
+    const auto centrada = [&](const char *nombre, Rotulo rotulo, int ancho) {
+        QLabel *l = Etiqueta(panel, nombre, rotulo, {x, y, ancho, alto}, Qt::AlignCenter);
         x += ancho;
         return l;
     };
-    lblIBAN = centrada("lblIBAN", grupo);
+    lblIBAN = centrada("lblIBAN", {}, grupo);
     const char *const datos[] = {"lblDatosIBAN1", "lblDatosIBAN2", "lblDatosIBAN3", "lblDatosIBAN4", "lblDatosIBAN5"};
     const char *const separadores[] = {"lblSep1", "lblSep2", "lblSep3", "lblSep4", "lblSep5"};
     for (int i = 0; i < 5; ++i) {
-        centrada(separadores[i], separador)->setText(QStringLiteral("-"));
-        lblDatosIBAN[i] = centrada(datos[i], grupo);
+        centrada(separadores[i], Fijo("-"), separador);
+        lblDatosIBAN[i] = centrada(datos[i], {}, grupo);
     }
 
-    Etiqueta(panel, "lblAlias", "0080", nullptr, 120, 1290, 4005);
-    txtalias = Caja(panel, "txtalias", 30, 120, 1530, 4005);
-    Etiqueta(panel, "lblDescCta", "0659", nullptr, 120, 1935, 4005);
-    txtDescCta = Caja(panel, "txtDescCta", 30, 120, 2175, 4005);
+    EtiquetaCampo(panel, "lblAlias", Codigo("0080"), 120, 1290, 4005);
+    txtalias = CajaCampo(panel, N::txtalias, 30, 120, 1530, 4005);
+    EtiquetaCampo(panel, "lblDescCta", Codigo("0659"), 120, 1935, 4005);
+    txtDescCta = CajaCampo(panel, N::txtDescCta, 30, 120, 2175, 4005);
 }
 
 // The key rule of each field: a kept key marks the field's group as changed. A filter
@@ -340,10 +319,10 @@ void frmMantenimientoOrdenantes::Conectar()
     connect(cmdAltaCuentas, &QPushButton::clicked, this, &frmMantenimientoOrdenantes::AltaCuentas);
     connect(cmdBajaOrdenante, &QPushButton::clicked, this, &frmMantenimientoOrdenantes::BajaOrdenante);
     connect(cmdBajaCuentas, &QPushButton::clicked, this, &frmMantenimientoOrdenantes::BajaCuenta);
-    connect(cmdAsociar, &QPushButton::clicked, this, [this] { Asociar(false); });
-    connect(cmdAsocTodos, &QPushButton::clicked, this, [this] { Asociar(true); });
-    connect(cmdDesasociar, &QPushButton::clicked, this, [this] { Desasociar(false); });
-    connect(cmdDesasocTodos, &QPushButton::clicked, this, [this] { Desasociar(true); });
+    connect(cmdAsociar, &QPushButton::clicked, this, [this] { CambiarAsociacion(true, false); });
+    connect(cmdAsocTodos, &QPushButton::clicked, this, [this] { CambiarAsociacion(true, true); });
+    connect(cmdDesasociar, &QPushButton::clicked, this, [this] { CambiarAsociacion(false, false); });
+    connect(cmdDesasocTodos, &QPushButton::clicked, this, [this] { CambiarAsociacion(false, true); });
     connect(cmdAceptar, &QPushButton::clicked, this, &frmMantenimientoOrdenantes::Aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmMantenimientoOrdenantes::close);
     connect(cmdSelEntidad, &QPushButton::clicked, this, [this] { Elegir(5, txtEntidad); });
@@ -356,8 +335,5 @@ void frmMantenimientoOrdenantes::Conectar()
         connect(caja, &QLineEdit::textChanged, this, &frmMantenimientoOrdenantes::MostrarIBAN);
 
     // Key preview: every key marks activity; Esc closes through the close rule.
-    VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *k) {
-        Globals::TeclaFormulario(k->key(), this);
-        return k->key() == Qt::Key_Escape;
-    });
+    VistaPreviaTeclas(this);
 }

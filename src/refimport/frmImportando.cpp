@@ -11,30 +11,24 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-using VentanaBase::Control;
+using namespace VentanaBase;
 
 frmImportando::frmImportando(QWidget *padre)
     : QDialog(padre, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     VentanaBase::Preparar(this, "frmImportando", nullptr, 7200, 4800);
     setWindowTitle(QStringLiteral("Importación de ficheros"));
-    Control<QLabel>(this, "lblProceso", nullptr, 150, 150, 6900, 300);
-    Control<QProgressBar>(this, "prbProgreso", nullptr, 150, 500, 6900, 300)->setValue(0);
-    mIncidencias = Control<QPlainTextEdit>(this, "txtIncidencias", nullptr, 150, 950, 6900, 3100);
+    Etiqueta(this, "lblProceso", {}, {150, 150, 6900, 300});
+    Control<QProgressBar>(this, "prbProgreso", nullptr, {150, 500, 6900, 300})->setValue(0);
+    mIncidencias = Control<QPlainTextEdit>(this, "txtIncidencias", nullptr, {150, 950, 6900, 3100});
     mIncidencias->setReadOnly(true);
-    auto *cerrar = Control<QPushButton>(this, "cmdCerrar", nullptr, 5700, 4200, 1350, 420);
-    cerrar->setText(QStringLiteral("&Cerrar"));
-    cerrar->setAutoDefault(false);
+    auto *cerrar = Boton(this, "cmdCerrar", Fijo("&Cerrar"), {5700, 4200, 1350, 420});
     connect(cerrar, &QPushButton::clicked, this, &QDialog::close);
 
     // The character filter of the reference imports lives in these invisible controls.
     Control<QComboBox>(this, "cboCaracteres")->hide();
-    auto *conversion = Control<QLabel>(this, "lblConversion");
-    conversion->setText(QStringLiteral("con Conversion"));
-    conversion->hide();
-    auto *invalidos = Control<QLabel>(this, "lblInvalidos");
-    invalidos->setText(QStringLiteral("Invalidos"));
-    invalidos->hide();
+    Etiqueta(this, "lblConversion", Fijo("con Conversion"), {})->hide();
+    Etiqueta(this, "lblInvalidos", Fijo("Invalidos"), {})->hide();
     Globals::g.gblnFiltroCaracteresCargado = Tools::blnCargarFiltroCaracteres(this);
     if (!Globals::g.gblnFiltroCaracteresCargado)
         Dlg::MsgBox(QStringLiteral("No se ha encontrado el fichero de filtro de caracteres, no se aplicará dicho filtro"),

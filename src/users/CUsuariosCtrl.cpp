@@ -10,6 +10,7 @@
 #include "platform/Dialogos.h"
 #include "platform/vaSpread.h"
 #include "users/CUsuariosDB.h"
+#include "users/NombresMantUsuarios.h"
 #include "users/Permisos.h"
 #include "users/frmUsuarios.h"
 
@@ -19,6 +20,8 @@
 #include <QIcon>
 #include <QLineEdit>
 
+// The user dialog's controls.
+namespace Dialogo = NombresMantUsuarios;
 
 bool CUsuariosCtrl::blnLogonCtrl(const QString &strUsuario, const QString &strContrasena)
 {
@@ -44,9 +47,7 @@ void CUsuariosCtrl::loadSpreadUsuarios(vaSpread *Myspread)
     auto *ventana = qobject_cast<frmUsuarios *>(Myspread->window());
     if (!ventana)
         ventana = qobject_cast<frmUsuarios *>(Ventanas::Buscar("frmUsuarios"));
-    const auto imagen = [ventana](int indice) {
-        return ventana && indice <= ventana->ilsImagenes.size() ? ventana->ilsImagenes.at(indice - 1) : QIcon();
-    };
+    const auto imagen = [ventana](int indice) { return ventana ? ventana->Imagen(indice) : QIcon(); };
 
     Myspread->SetMaxRows(0);
     if (Myspread->TipoColumna(1) != vaSpread::TipoCelda::Imagen)
@@ -80,15 +81,15 @@ void CUsuariosCtrl::CargarFormulario(QWidget *Myform, long idUsuario)
         return;
     const Coleccion &u = filas.first();
     const Controles f(Myform);
-    f.FijarTexto(QStringLiteral("txtUsuario"), u.Texto(QStringLiteral("strCodUsuario")));
+    f.FijarTexto(Dialogo::txtUsuario, u.Texto(QStringLiteral("strCodUsuario")));
     // A stored password is never shown: empty boxes keep it when the dialog is saved.
-    f.FijarTexto(QStringLiteral("txtPassword"), QString());
-    f.FijarTexto(QStringLiteral("txtConfirmar"), QString());
-    f.FijarTexto(QStringLiteral("txtDescripcion"), u.Texto(QStringLiteral("strNombre")));
-    auto *activo = f.Como<QCheckBox>(QStringLiteral("chkActivo"));
+    f.FijarTexto(Dialogo::txtPassword, QString());
+    f.FijarTexto(Dialogo::txtConfirmar, QString());
+    f.FijarTexto(Dialogo::txtDescripcion, u.Texto(QStringLiteral("strNombre")));
+    auto *activo = f.Como<QCheckBox>(Dialogo::chkActivo);
     activo->setChecked(u.Item(QStringLiteral("strActivo")).toBool());
 
-    auto *productos = f.Como<QGroupBox>(QStringLiteral("FraProductos"));
+    auto *productos = f.Como<QGroupBox>(Dialogo::FraProductos);
     if (blnAdministrador(idUsuario)) {
         // The built-in administrator is always active and his permissions never change.
         activo->setEnabled(false);
@@ -100,10 +101,10 @@ void CUsuariosCtrl::CargarFormulario(QWidget *Myform, long idUsuario)
     if (permisos.isNull())
         return;
     const QString p = permisos.toString();
-    f.Marcar(QStringLiteral("chkTransferencias"), Permisos::blnPosicion(p, 3));
-    f.Marcar(QStringLiteral("chkNominas"), Permisos::blnPosicion(p, 7));
-    f.Marcar(QStringLiteral("chkCheques"), Permisos::blnPosicion(p, 11));
-    f.Marcar(QStringLiteral("chkPagares"), Permisos::blnPosicion(p, 15));
+    f.Marcar(Dialogo::chkTransferencias, Permisos::blnPosicion(p, 3));
+    f.Marcar(Dialogo::chkNominas, Permisos::blnPosicion(p, 7));
+    f.Marcar(Dialogo::chkCheques, Permisos::blnPosicion(p, 11));
+    f.Marcar(Dialogo::chkPagares, Permisos::blnPosicion(p, 15));
 }
 
 long CUsuariosCtrl::getIdUsuario(const QString &strCodigo) { return CUsuariosDB().getIdUsuario(strCodigo); }
@@ -113,8 +114,8 @@ bool CUsuariosCtrl::UpdateUsuario(QWidget *Myform)
     return ConOrigen("CUsuariosCtrl.Updateusuario", [&] {
         const QString titulo = Globals::Texto(618);
         const Controles f(Myform);
-        const QString password = f.Texto(QStringLiteral("txtPassword")).trimmed();
-        if (password != f.Texto(QStringLiteral("txtConfirmar")).trimmed()) {
+        const QString password = f.Texto(Dialogo::txtPassword).trimmed();
+        if (password != f.Texto(Dialogo::txtConfirmar).trimmed()) {
             Dlg::MsgBox(Globals::Texto(620), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, titulo, Myform);
             return false;
         }
@@ -124,10 +125,10 @@ bool CUsuariosCtrl::UpdateUsuario(QWidget *Myform)
             return false;
         }
 
-        const long id = long(Myform->property("mlngUsuario").toLongLong());
-        const QString codigo = f.Texto(QStringLiteral("txtUsuario")).trimmed();
-        const Permisos::Productos productos{f.Marcado(QStringLiteral("chkTransferencias")), f.Marcado(QStringLiteral("chkNominas")),
-                                            f.Marcado(QStringLiteral("chkCheques")), f.Marcado(QStringLiteral("chkPagares"))};
+        const long id = long(Myform->property(Dialogo::mlngUsuario).toLongLong());
+        const QString codigo = f.Texto(Dialogo::txtUsuario).trimmed();
+        const Permisos::Productos productos{f.Marcado(Dialogo::chkTransferencias), f.Marcado(Dialogo::chkNominas),
+                                            f.Marcado(Dialogo::chkCheques), f.Marcado(Dialogo::chkPagares)};
         CUsuariosDB db;
         QString permisos;
         if (blnAdministrador(id))
@@ -141,9 +142,9 @@ bool CUsuariosCtrl::UpdateUsuario(QWidget *Myform)
         const Coleccion registro{{QStringLiteral("IdUsuario"), qlonglong(id)},
                                  {QStringLiteral("strCodUsuario"), codigo},
                                  {QStringLiteral("strPassword"), password},
-                                 {QStringLiteral("strNombre"), f.Texto(QStringLiteral("txtDescripcion")).trimmed()},
+                                 {QStringLiteral("strNombre"), f.Texto(Dialogo::txtDescripcion).trimmed()},
                                  {QStringLiteral("strPermisos"), permisos.trimmed()},
-                                 {QStringLiteral("strActivo"), f.Marcado(QStringLiteral("chkActivo")) ? QStringLiteral("True")
+                                 {QStringLiteral("strActivo"), f.Marcado(Dialogo::chkActivo) ? QStringLiteral("True")
                                                                                            : QStringLiteral("False")}};
         return db.UpdateUsuario(registro);
     });

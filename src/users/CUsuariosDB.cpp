@@ -3,6 +3,7 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/TextoSQL.h"
+#include "core/ValoresSQL.h"
 #include "core/cConexion.h"
 #include "users/Password.h"
 
@@ -23,17 +24,6 @@ QVariant NombreInsertado(const Coleccion &c)
 {
     const QString nombre = c.Texto(QStringLiteral("strNombre"));
     return nombre.isEmpty() ? QVariant() : QVariant(Valor(nombre));
-}
-
-// An IdUsuario written as digits; anything else would have made the statement malformed.
-qint64 IdDeTexto(const QString &texto)
-{
-    bool ok = false;
-    const qint64 id = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw ErrorApp(3075, QStringLiteral("Error de sintaxis (falta operador) en la expresión de consulta"
-                                            " 'idUsuario =%1'.").arg(texto));
-    return id;
 }
 
 } // namespace
@@ -187,7 +177,7 @@ bool CUsuariosDB::UpdatePermisosDB(const QString &strCodUsuario, const QString &
 {
     return ConOrigen("CUsuarioDB.UpdatePermisos", [&] {
         return gConexion().Execute(QStringLiteral("UPDATE Usuarios SET  Permisos = ? WHERE idUsuario = ?"), false,
-                                   {strPermisos, IdDeTexto(strCodUsuario)});
+                                   {strPermisos, ValoresSQL::Id(strCodUsuario, QStringLiteral("idUsuario ="))});
     });
 }
 

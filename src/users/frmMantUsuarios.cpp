@@ -7,6 +7,7 @@
 #include "core/Ventanas.h"
 #include "platform/Dialogos.h"
 #include "users/CUsuariosCtrl.h"
+#include "users/NombresMantUsuarios.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,55 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QLabel *Etiqueta(QWidget *padre, const char *nombre, const char *tag, int y)
-{
-    auto *l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setProperty("Tag", QString::fromLatin1(tag));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(8, y, 150, 21);
-    return l;
-}
-
-QLineEdit *Caja(QWidget *padre, const char *nombre, int y, int ancho, int maximo, bool oculta)
-{
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(maximo);
-    if (oculta)
-        e->setEchoMode(QLineEdit::Password);
-    e->setGeometry(164, y, ancho, 21);
-    return e;
-}
-
-QCheckBox *Casilla(QWidget *padre, const char *nombre, const QString &texto, int y, bool marcada)
-{
-    auto *c = new QCheckBox(texto, padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setChecked(marcada);
-    c->setGeometry(14, y, 120, 21);
-    return c;
-}
-
-QPushButton *Boton(QWidget *padre, const char *nombre, const char *tag, int x, int y)
-{
-    auto *b = new QPushButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setProperty("Tag", QString::fromLatin1(tag));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setGeometry(x, y, 85, 27);
-    return b;
-}
-
-void MostrarError(const ErrorApp &e)
-{
-    Dlg::MsgBox(e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, e.origen);
-}
-
-} // namespace
+using namespace VentanaBase;
+using namespace NombresMantUsuarios;
 
 frmMantUsuarios::frmMantUsuarios(QWidget *padre)
     : QDialog(padre, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -71,72 +25,66 @@ frmMantUsuarios::frmMantUsuarios(QWidget *padre)
     VentanaBase::Preparar(this, "frmMantUsuarios", nullptr, 6915, 3165);
     setModal(true);
 
-    Etiqueta(this, "lblusuario", "0061", 14);
-    mtxtUsuario = Caja(this, "txtUsuario", 14, 140, 20, false);
-    Etiqueta(this, "lblpassword", "0066", 42);
-    mtxtPassword = Caja(this, "txtPassword", 42, 140, 20, true);
-    Etiqueta(this, "lblConfirmar", "0067", 70);
-    mtxtConfirmar = Caja(this, "txtConfirmar", 70, 140, 20, true);
-    Etiqueta(this, "lblDescripcion", "0068", 98);
-    mtxtDescripcion = Caja(this, "txtDescripcion", 98, 150, 30, false);
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    Etiqueta(this, "lblusuario", Codigo("0061"), {120, 210, 2250, 315}, derecha);
+    mtxtUsuario = Caja(this, txtUsuario, {2460, 210, 2100, 315}, 20);
+    Etiqueta(this, "lblpassword", Codigo("0066"), {120, 630, 2250, 315}, derecha);
+    mtxtPassword = CajaClave(this, txtPassword, {2460, 630, 2100, 315}, 20);
+    Etiqueta(this, "lblConfirmar", Codigo("0067"), {120, 1050, 2250, 315}, derecha);
+    mtxtConfirmar = CajaClave(this, txtConfirmar, {2460, 1050, 2100, 315}, 20);
+    Etiqueta(this, "lblDescripcion", Codigo("0068"), {120, 1470, 2250, 315}, derecha);
+    mtxtDescripcion = Caja(this, txtDescripcion, {2460, 1470, 2250, 315}, 30);
 
     // Caption on the left of its box, the box under the text boxes.
-    mchkActivo = new QCheckBox(this);
-    mchkActivo->setObjectName(QStringLiteral("chkActivo"));
-    mchkActivo->setProperty("Tag", QStringLiteral("0069"));
+    mchkActivo = Casilla(this, chkActivo, Codigo("0069"), {120, 1890, 2610, 315});
     mchkActivo->setLayoutDirection(Qt::RightToLeft);
     mchkActivo->setChecked(true);
-    mchkActivo->setGeometry(8, 126, 174, 21);
 
-    mFraProductos = new QGroupBox(QStringLiteral("Productos"), this);
-    mFraProductos->setObjectName(QStringLiteral("FraProductos"));
-    mFraProductos->setGeometry(322, 8, 130, 124);
-    Casilla(mFraProductos, "chkTransferencias", QStringLiteral("Transferencias"), 22, true);
-    Casilla(mFraProductos, "chkNominas", QStringLiteral("Nóminas"), 46, false);
-    Casilla(mFraProductos, "chkCheques", QStringLiteral("Cheques"), 70, true);
-    Casilla(mFraProductos, "chkPagares", QStringLiteral("Pagarés"), 94, true);
+    mFraProductos = Marco(this, FraProductos, Fijo("Productos"), {4830, 120, 1950, 1860});
+    Casilla(mFraProductos, chkTransferencias, Fijo("Transferencias"), {210, 330, 1680, 315})->setChecked(true);
+    Casilla(mFraProductos, chkNominas, Fijo("Nóminas"), {210, 690, 1680, 315});
+    Casilla(mFraProductos, chkCheques, Fijo("Cheques"), {210, 1050, 1680, 315})->setChecked(true);
+    Casilla(mFraProductos, chkPagares, Fijo("Pagarés"), {210, 1410, 1680, 315})->setChecked(true);
 
-    mcmdAceptar = Boton(this, "cmdAceptar", "0001", 272, 172);
-    mcmdCancelar = Boton(this, "cmdCancelar", "0002", 366, 172);
+    mcmdAceptar = Boton(this, "cmdAceptar", Codigo("0001"), {4080, 2580, 1275, 405});
+    mcmdCancelar = Boton(this, "cmdCancelar", Codigo("0002"), {5490, 2580, 1275, 405});
     connect(mcmdAceptar, &QPushButton::clicked, this, &frmMantUsuarios::Aceptar);
     connect(mcmdCancelar, &QPushButton::clicked, this, &frmMantUsuarios::close);
 
     for (QLineEdit *e : {mtxtUsuario, mtxtPassword, mtxtConfirmar, mtxtDescripcion})
         e->installEventFilter(this);
-}
 
-void frmMantUsuarios::showEvent(QShowEvent *e)
-{
-    // The load runs once, when the members have been set and the dialog first shows.
-    if (!mblnCargado) {
-        mblnCargado = true;
+    // The load, once the administration window has prepared the dialog.
+    CargarAlMostrar(this, [this] {
         CargarDatos();
         Globals::CargarTextosFormulario(this);
         Globals::CentrarFormulario(this);
-    }
-    QDialog::showEvent(e);
+    });
+    // Unloading releases the single instance.
+    Ventanas::DescargarAlTerminar(this);
+}
+
+void frmMantUsuarios::Preparar(long idUsuario, bool alta)
+{
+    mlngIdUsuario = idUsuario;
+    mblnAltaNueva = alta;
+    mblnCargarAlAbrir = !alta;
+    // A stored user's code cannot change.
+    mtxtUsuario->setEnabled(alta);
 }
 
 void frmMantUsuarios::CargarDatos()
 {
     try {
-        if (mblnCargar) {
+        if (mblnCargarAlAbrir) {
             setProperty("Tag", QStringLiteral("0817"));
-            CUsuariosCtrl().CargarFormulario(this, mlngUsuario);
+            CUsuariosCtrl().CargarFormulario(this, mlngIdUsuario);
         } else {
             setProperty("Tag", QStringLiteral("0816"));
         }
     } catch (const ErrorApp &e) {
-        MostrarError(e);
+        MostrarError(this, e);
     }
-}
-
-void frmMantUsuarios::done(int r)
-{
-    QDialog::done(r);
-    // Unloading releases the single instance.
-    if (Ventanas::Buscar("frmMantUsuarios") == this)
-        Ventanas::Descargar("frmMantUsuarios");
 }
 
 void frmMantUsuarios::keyPressEvent(QKeyEvent *e)
@@ -174,14 +122,21 @@ void frmMantUsuarios::Aceptar()
             mtxtDescripcion->setFocus();
             return;
         }
-        if (CUsuariosCtrl().ExisteUsuario(mtxtUsuario->text().trimmed()) && mblnAlta) {
+        if (CUsuariosCtrl().ExisteUsuario(mtxtUsuario->text().trimmed()) && mblnAltaNueva) {
             Dlg::MsgBox(Globals::Texto(787), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(615), this);
+            return;
+        }
+        // A user without a password could never log on, and nothing would tell why.
+        if (mblnAltaNueva && mtxtPassword->text().trimmed().isEmpty()) {
+            Dlg::MsgBox(QStringLiteral("Debe Introducir la Password del Usuario"), Dlg::Botones::Aceptar,
+                        Dlg::Icono::Informacion, titulo, this);
+            mtxtPassword->setFocus();
             return;
         }
         if (blnGrabarUsuario())
             close();
     } catch (const ErrorApp &e) {
-        MostrarError(e);
+        MostrarError(this, e);
     }
 }
 
@@ -190,8 +145,7 @@ bool frmMantUsuarios::blnGrabarUsuario()
     try {
         return CUsuariosCtrl().UpdateUsuario(this);
     } catch (const ErrorApp &e) {
-        Dlg::MsgBox(Globals::Texto(617) + u'\n' + e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Critico,
-                    Globals::Texto(618), this);
+        MostrarError(this, e, {.cabecera = 10617, .icono = Dlg::Icono::Critico, .titulo = 10618});
         return false;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog in which the built-in administrator adds or changes a user. The
-// administration window sets the three public members and shows it with exec(); the
+// administration window prepares it (Preparar) and shows it with exec(); the
 // users controller fills and reads it by control name. Closing it releases its single
 // instance, so the next showing starts afresh.
 #include <QDialog>
@@ -17,19 +17,22 @@ class frmMantUsuarios : public QDialog {
 public:
     explicit frmMantUsuarios(QWidget *padre = nullptr);
 
-    bool mblnAlta = false;   // a new user: only then is an existing code refused
-    bool mblnCargar = false; // fill the dialog from the stored user mlngUsuario at load
-    long mlngUsuario = 0;    // the user being changed, 0 for a new one
-
-    void done(int r) override;
+    // Before showing: a new user (id 0) or the stored user to change, whose code then
+    // cannot be edited.
+    void Preparar(long idUsuario, bool alta);
+    // A new user: only then is an existing code refused.
+    bool mblnAlta() const { return mblnAltaNueva; }
+    // Fill the dialog from the stored user at load.
+    bool mblnCargar() const { return mblnCargarAlAbrir; }
+    // The user being changed, 0 for a new one.
+    long mlngUsuario() const { return mlngIdUsuario; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *e) override;
 
 private:
-    qlonglong Usuario() const { return mlngUsuario; }
+    qlonglong Usuario() const { return mlngIdUsuario; }
     void CargarDatos();
     void Aceptar();
     bool blnGrabarUsuario();
@@ -42,5 +45,7 @@ private:
     QGroupBox *mFraProductos;
     QPushButton *mcmdAceptar;
     QPushButton *mcmdCancelar;
-    bool mblnCargado = false;
+    bool mblnAltaNueva = false;
+    bool mblnCargarAlAbrir = false;
+    long mlngIdUsuario = 0;
 };

@@ -21,9 +21,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace {
+using namespace VentanaBase;
 
-using VentanaBase::Control;
+namespace {
 
 // A round state lamp: grey for an inactive user, green for an active one.
 QIcon Lampara(const QColor &color)
@@ -38,27 +38,6 @@ QIcon Lampara(const QColor &color)
     return QIcon(p);
 }
 
-QPushButton *Boton(QWidget *padre, const char *nombre, const char *tag, int x, int y, int ancho)
-{
-    auto *b = Control<QPushButton>(padre, nombre, tag, x, y, ancho, 375);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-void Linea(QWidget *padre, int y)
-{
-    auto *l = new QFrame(padre);
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setGeometry(0, VentanaBase::Px(y), VentanaBase::Px(5205), 2);
-}
-
-void MostrarError(const ErrorApp &e, QWidget *padre)
-{
-    Dlg::MsgBox(e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, e.origen, padre);
-}
-
 } // namespace
 
 frmUsuarios::frmUsuarios(QWidget *padre)
@@ -68,9 +47,7 @@ frmUsuarios::frmUsuarios(QWidget *padre)
     setModal(true);
     ilsImagenes = {Lampara(QColor(160, 160, 160)), Lampara(QColor(40, 170, 60))};
 
-    msprUsuarios = Control<vaSpread>(this, "sprUsuarios", nullptr, 0, 0, 5205, 3990);
-    msprUsuarios->SetMaxCols(7);
-    msprUsuarios->SetMaxRows(0);
+    msprUsuarios = Rejilla(this, "sprUsuarios", {0, 0, 5205, 3990}, 7);
     const QStringList cabeceras = {QString(18, u' ') + QStringLiteral("Imagen"), QStringLiteral("0062"),
                                    QStringLiteral("0063"), QStringLiteral("IdUsuario"), QStringLiteral("Password"),
                                    QStringLiteral("Permisos"), QStringLiteral("Activo")};
@@ -79,18 +56,20 @@ frmUsuarios::frmUsuarios(QWidget *padre)
         msprUsuarios->SetText(c, 0, cabeceras[c - 1]);
         msprUsuarios->SetColWidth(c, anchos[c - 1]);
     }
+    // The picture column's header is pushed out of its narrow column on purpose.
+    msprUsuarios->SetAjusteCabecera(1, false);
     msprUsuarios->SetColHidden(0, true);
     msprUsuarios->SetTipoColumna(1, vaSpread::TipoCelda::Imagen);
     msprUsuarios->SetLock(-1, -1, true);
 
-    Linea(this, 4020);
-    mtxtBuscar = Control<QLineEdit>(this, "txtBuscar", nullptr, 120, 4110, 3600, 315);
-    mCmdBuscar = Boton(this, "CmdBuscar", "0124", 3840, 4080, 1215);
-    Linea(this, 4500);
-    auto *alta = Boton(this, "cmdAlta", "0003", 120, 4650, 1170);
-    auto *baja = Boton(this, "cmdBaja", "0004", 1350, 4650, 1170);
-    auto *modificar = Boton(this, "cmdModificar", "0064", 2580, 4650, 1170);
-    auto *cancelar = Boton(this, "cmdCancelar", "0065", 3900, 4650, 1170);
+    Linea(this, "Line1", {0, 4020, 5205, 30});
+    mtxtBuscar = Caja(this, "txtBuscar", {120, 4110, 3600, 315});
+    mCmdBuscar = Boton(this, "CmdBuscar", Codigo("0124"), {3840, 4080, 1215, 375});
+    Linea(this, "Line2", {0, 4500, 5205, 30});
+    auto *alta = Boton(this, "cmdAlta", Codigo("0003"), {120, 4650, 1170, 375});
+    auto *baja = Boton(this, "cmdBaja", Codigo("0004"), {1350, 4650, 1170, 375});
+    auto *modificar = Boton(this, "cmdModificar", Codigo("0064"), {2580, 4650, 1170, 375});
+    auto *cancelar = Boton(this, "cmdCancelar", Codigo("0065"), {3900, 4650, 1170, 375});
 
     connect(alta, &QPushButton::clicked, this, &frmUsuarios::Alta);
     connect(baja, &QPushButton::clicked, this, &frmUsuarios::Baja);
@@ -99,15 +78,14 @@ frmUsuarios::frmUsuarios(QWidget *padre)
     connect(mCmdBuscar, &QPushButton::clicked, this, [this] { Buscar(false); });
     connect(msprUsuarios, &vaSpread::Click, this, &frmUsuarios::ClickRejilla);
     connect(msprUsuarios, &vaSpread::DblClick, this, &frmUsuarios::DobleClickRejilla);
+    CargarAlMostrar(this, [this] { Cargar(); });
+    // Unloading releases the single instance.
+    Ventanas::DescargarAlTerminar(this);
 }
 
-void frmUsuarios::showEvent(QShowEvent *e)
+QIcon frmUsuarios::Imagen(int indice) const
 {
-    if (!mblnCargado) {
-        mblnCargado = true;
-        Cargar();
-    }
-    QDialog::showEvent(e);
+    return indice >= 1 && indice <= ilsImagenes.size() ? ilsImagenes.at(indice - 1) : QIcon();
 }
 
 void frmUsuarios::Cargar()
@@ -127,16 +105,8 @@ void frmUsuarios::Cargar()
         Globals::g.gintFilaBusqueda = 1;
         VentanaBase::VistaPreviaTeclas(this, [this](QKeyEvent *k) { return Tecla(k); });
     } catch (const ErrorApp &e) {
-        MostrarError(e, this);
+        MostrarError(this, e);
     }
-}
-
-void frmUsuarios::done(int r)
-{
-    QDialog::done(r);
-    // Unloading releases the single instance.
-    if (Ventanas::Buscar("frmUsuarios") == this)
-        Ventanas::Descargar("frmUsuarios");
 }
 
 long frmUsuarios::UsuarioSeleccionado() const
@@ -148,13 +118,7 @@ bool frmUsuarios::MostrarDialogo(long idUsuario, bool alta)
 {
     QPointer<frmUsuarios> yo(this);
     auto *dialogo = Ventanas::Obtener<frmMantUsuarios>();
-    dialogo->mlngUsuario = idUsuario;
-    if (alta)
-        dialogo->mblnAlta = true;
-    dialogo->mblnCargar = !alta;
-    // A stored user's code cannot change.
-    if (auto *codigo = dialogo->findChild<QLineEdit *>(QStringLiteral("txtUsuario")))
-        codigo->setEnabled(alta);
+    dialogo->Preparar(idUsuario, alta);
     dialogo->exec();
     return !yo.isNull() && isVisible();
 }
@@ -165,7 +129,7 @@ void frmUsuarios::Alta()
         if (MostrarDialogo(0, true))
             CUsuariosCtrl().loadSpreadUsuarios(msprUsuarios);
     } catch (const ErrorApp &e) {
-        MostrarError(e, this);
+        MostrarError(this, e);
     }
 }
 
@@ -175,7 +139,7 @@ void frmUsuarios::Modificar()
         if (MostrarDialogo(UsuarioSeleccionado(), false))
             CUsuariosCtrl().loadSpreadUsuarios(msprUsuarios);
     } catch (const ErrorApp &e) {
-        MostrarError(e, this);
+        MostrarError(this, e);
     }
 }
 
@@ -198,7 +162,7 @@ void frmUsuarios::Baja()
             Dlg::MsgBox(Globals::Texto(613) + u'\n' + Globals::Texto(614), Dlg::Botones::Aceptar,
                         Dlg::Icono::Informacion, titulo, this);
     } catch (const ErrorApp &e) {
-        MostrarError(e, this);
+        MostrarError(this, e);
     }
 }
 
@@ -255,7 +219,7 @@ void frmUsuarios::DobleClickRejilla(int col, int row)
         }
     } catch (const ErrorApp &e) {
         msprUsuarios->SetReDraw(true);
-        MostrarError(e, this);
+        MostrarError(this, e);
     }
 }
 

@@ -17,18 +17,15 @@ class frmUsuarios : public QDialog {
 public:
     explicit frmUsuarios(QWidget *padre = nullptr);
 
-    long mlngIdAdministrador = 0; // set by the logon window; not read here
-    // State icons: index 0 = image 1 (inactive user), index 1 = image 2 (active user).
-    QList<QIcon> ilsImagenes;
-
-    void done(int r) override;
+    // The administrator who opened the window (set by the logon window; not read here).
+    void FijarAdministrador(long idUsuario) { mlngIdAdministrador = idUsuario; }
+    // The state icons of ilsImagenes: image 1 an inactive user, image 2 an active one; no
+    // icon for any other number.
+    QIcon Imagen(int indice) const;
 
 Q_SIGNALS:
     // Emitted after the window was left through its Cerrar button.
     void RecargarUsuarios();
-
-protected:
-    void showEvent(QShowEvent *e) override;
 
 private:
     void Cargar();
@@ -48,5 +45,6 @@ private:
     vaSpread *msprUsuarios;
     QLineEdit *mtxtBuscar;
     QPushButton *mCmdBuscar;
-    bool mblnCargado = false;
+    long mlngIdAdministrador = 0;
+    QList<QIcon> ilsImagenes;
 };

@@ -2,10 +2,15 @@
 #include "core/Globals.h"
 #include "core/PlantillaBD.h"
 #include "core/cConexion.h"
+#include "reference/COficinasQXDB.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace {
 
@@ -171,6 +176,68 @@ TEST_F(ConexionTest, TransactionsRollBackWholeAndNest)
         EXPECT_EQ(e.numero, 3022);
     }
     EXPECT_EQ(cuenta(), antes + 1);
+}
+
+// A second connection holding a read lock makes the engine refuse the commit.
+TEST_F(ConexionTest, FailedCommitRollsBackRaisesAndLeavesTheConnectionUsable)
+{
+    sqlite3_busy_timeout(Globals::gBaseDatos, 50);
+    sqlite3 *otra = cConexion::AbrirBD(ruta, kClave, false, "prueba");
+    cConexion::EjecutarScript(otra, QStringLiteral("BEGIN; SELECT count(*) FROM Bancos;"), "prueba");
+    const QString ins = QStringLiteral("INSERT INTO Bancos (Codigo, Nombre) VALUES (?, 'X')");
+    const auto hay = [&](const char *codigo) {
+        return cn.Escalar(QStringLiteral("SELECT count(*) FROM Bancos WHERE Codigo = ?"), {QString::fromLatin1(codigo)})
+            .toInt();
+    };
+
+    cn.BeginTrans();
+    cn.Execute(ins, false, {QStringLiteral("9001")});
+    try {
+        cn.CommitTrans();
+        FAIL() << "the commit cannot have happened";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.numero, 3356);
+        EXPECT_EQ(e.origen, QStringLiteral("CConexion.CommitTrans"));
+    }
+    EXPECT_EQ(hay("9001"), 0); // nothing is reported saved
+
+    // Through the guard: it ends in a known state too.
+    try {
+        Transaccion t(cn);
+        cn.Execute(ins, false, {QStringLiteral("9002")});
+        t.Confirmar();
+        FAIL();
+    } catch (const ErrorApp &) {
+    }
+    EXPECT_EQ(hay("9002"), 0);
+
+    cConexion::EjecutarScript(otra, QStringLiteral("COMMIT;"), "prueba");
+    cConexion::CerrarBD(otra);
+    {
+        Transaccion t(cn); // the next transaction begins and commits
+        cn.Execute(ins, false, {QStringLiteral("9003")});
+        t.Confirmar();
+    }
+    EXPECT_TRUE(cn.Execute(ins, true, {QStringLiteral("9004")}));
+    cn.closeConnection(); // nothing open is rolled back at close
+    cn.openConnection(ruta);
+    EXPECT_EQ(hay("9001") + hay("9002"), 0);
+    EXPECT_EQ(hay("9003") + hay("9004"), 2);
+}
+
+// Every data class works through the one connection object, so its affected-row count
+// is the one of the statement that ran last, whichever class ran it.
+static_assert(!std::is_default_constructible_v<cConexion> && !std::is_copy_constructible_v<cConexion>,
+              "gConexion() is the only connection object");
+
+TEST_F(ConexionTest, DataClassesShareTheAffectedRowCount)
+{
+    for (const char *c : {"0001", "0002", "0003"})
+        cn.Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES (?)"), false, {QString::fromLatin1(c)});
+    cn.Execute(QStringLiteral("UPDATE OficinasQX SET Plaza = 'X' WHERE ClaveOficina = '0001'"));
+    EXPECT_EQ(cn.FilasAfectadas(), 1);
+    COficinasQXDB().blnDelete_All_OficinasQX();
+    EXPECT_EQ(cn.FilasAfectadas(), 3);
 }
 
 TEST(ErrorAppTest, ConOrigenKeepsNumberAndDescription)

@@ -7,6 +7,7 @@
 #include "platform/Registro.h"
 #include "support/Dobles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -23,6 +24,9 @@ public:
 
     void SetUp() override
     {
+        // Each case starts from a fresh installation: nothing of the last one is kept.
+        QDir(dir.filePath(QStringLiteral("datos"))).removeRecursively();
+        QDir(dir.filePath(QStringLiteral("registro"))).removeRecursively();
         Registro::FijarCarpeta(dir.filePath(QStringLiteral("registro")));
         Globals::g = CGlobales{};
         Dobles::Reiniciar();
@@ -116,7 +120,7 @@ TEST_F(ConfiguracionTest, EachStopShowsItsMessage)
     }
 }
 
-TEST_F(ConfiguracionTest, InactivityLimitBlankIsZeroAndTextFailsSilently)
+TEST_F(ConfiguracionTest, InactivityLimitBlankIsZeroAndTextStopsNamingValueAndFile)
 {
     QString usuario;
     FijarValor(QStringLiteral("InactivityTimer"), QStringLiteral("   "));
@@ -126,7 +130,30 @@ TEST_F(ConfiguracionTest, InactivityLimitBlankIsZeroAndTextFailsSilently)
 
     FijarValor(QStringLiteral("InactivityTimer"), QStringLiteral("diez"));
     EXPECT_FALSE(Tools::blnCargarConfiguracion(usuario));
-    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+              QStringLiteral("El valor InactivityTimer de ") + Registro::Fichero() +
+                  QStringLiteral(" no es un número: \"diez\".\nConsulte con el administrador."));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
+}
+
+TEST_F(ConfiguracionTest, UnreadableStoreStopsNamingItAndIsNeverOverwritten)
+{
+    QFile f(Registro::Fichero());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // One syntax error (a trailing comma) in a store that otherwise holds the paths.
+    const QByteArray roto = "{\"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Kesmo\": {\"PathINI\": \"" + ini.toUtf8() + "\",}}";
+    f.write(roto);
+    f.close();
+    QString usuario;
+    EXPECT_FALSE(Tools::blnCargarConfiguracion(usuario));
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(Registro::Fichero()));
+    // Writes are refused rather than replacing the whole file with one value.
+    EXPECT_FALSE(ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario"),
+                                                QStringLiteral("pepe")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), roto);
 }
 
 TEST_F(ConfiguracionTest, DatabaseFoundUnderItsMcrNameOrThroughTheTemplate)
@@ -180,6 +207,31 @@ TEST_F(ConfiguracionTest, WritingAKeyKeepsTheRestOfTheFile)
     EXPECT_EQ(Globals::g.gstrCRCPaises, QStringLiteral("352441c2"));
     EXPECT_FALSE(Globals::g.gstrRutaBD.isEmpty());
     EXPECT_FALSE(Tools::blnEscribirINI(dir.filePath(QStringLiteral("no/hay/x.ini")), QStringLiteral("CRC"), QStringLiteral("1")));
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, LoadResString(11067));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Critico);
+}
+
+TEST_F(ConfiguracionTest, ValuesTheIniCannotHoldAreRefusedWithAMessage)
+{
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    struct Caso { const char *nombre; QString valor; const char *dice; } casos[] = {
+        {"fuera de la pagina", QStringLiteral("/home/hŁukasz/datos"), "Ł"},
+        {"salto de linea", QStringLiteral("x\r\nBBDD=/tmp/otra.mcr"), "salto de línea"},
+        {"solo LF", QStringLiteral("x\n[Otra]"), "salto de línea"},
+    };
+    for (const auto &c : casos) {
+        Dobles::Reiniciar();
+        EXPECT_FALSE(Tools::blnEscribirINI(ini, QStringLiteral("Ficheros Importacion"), c.valor)) << c.nombre;
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1) << c.nombre;
+        EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(QString::fromUtf8(c.dice))) << c.nombre;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes) << c.nombre;
+        f.close();
+    }
 }
 
 TEST_F(ConfiguracionTest, OrderingAccountAndRegistryReader)
@@ -192,6 +244,10 @@ TEST_F(ConfiguracionTest, OrderingAccountAndRegistryReader)
     EXPECT_EQ(v, QStringLiteral("17"));
     EXPECT_FALSE(Tools::blnLeerValorRegistro(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Otra"), QStringLiteral("X"), v));
     EXPECT_EQ(v, QString());
+    // A missing value under a key that exists is a failed read too.
+    v = QStringLiteral("previo");
+    EXPECT_FALSE(Tools::blnLeerValorRegistro(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("NoExiste"), v));
+    EXPECT_EQ(v, QString());
 }
 
 TEST_F(ConfiguracionTest, DatabaseKeyAndAdministratorPasswordAreSettings)
@@ -200,6 +256,12 @@ TEST_F(ConfiguracionTest, DatabaseKeyAndAdministratorPasswordAreSettings)
     EXPECT_EQ(Tools::strPasswordAdministradorInicial(), QStringLiteral("Gestionarista"));
     FijarValor(QStringLiteral("ClaveBD"), QStringLiteral("otra-clave"));
     EXPECT_EQ(Tools::strClaveBD(), QStringLiteral("otra-clave"));
+    // A blank password would leave no administrator able to log on: it counts as unset.
+    Registro::Escribir(ClassRegistry::RutaCompleta(HKEY_LOCAL_MACHINE, kClaveKesmo), QStringLiteral("PasswordAdministrador"),
+                       QStringLiteral("   "));
+    EXPECT_EQ(Tools::strPasswordAdministradorInicial(), QStringLiteral("Gestionarista"));
+    FijarValor(QStringLiteral("PasswordAdministrador"), QStringLiteral("Otra Clave"));
+    EXPECT_EQ(Tools::strPasswordAdministradorInicial(), QStringLiteral("Otra Clave"));
 }
 
 TEST(FormatoFechaTest, DetectedFromTheLocale)

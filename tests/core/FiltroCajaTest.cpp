@@ -2,6 +2,7 @@
 #include "core/FiltroCaja.h"
 #include "core/FiltroCombo.h"
 #include "core/FiltrosTeclado.h"
+#include "support/Acciones.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,18 +39,9 @@ protected:
 // Opens the box's context menu and, once it shows, runs "elegir" on it and closes it.
 void ConMenuContextual(QWidget *caja, const std::function<void(QMenu *)> &elegir)
 {
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        visto = true;
-        elegir(menu);
-        menu->close();
-    });
+    EsperaVentana menu("QMenu", [&](QWidget *m) { elegir(static_cast<QMenu *>(m)); });
     QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(1, 1), caja->mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(caja, &e);
-    EXPECT_TRUE(visto) << "the context menu did not open";
 }
 
 QAction *Accion(QMenu *menu, QKeySequence::StandardKey clave)
@@ -82,44 +73,62 @@ protected:
     QLineEdit *caja = nullptr;
 };
 
-TEST_F(FiltrosEnCajas, NumericaSoloDejaDigitos)
-{
-    FiltrosTeclado::Instalar(caja, FiltrosTeclado::Tipo::Numerica);
-    Teclear(QStringLiteral("a1-b2 3"));
-    EXPECT_EQ(caja->text(), QStringLiteral("123"));
-}
+// What each kind of filter lets through, key by key. A row may fill the box and select
+// its text before typing.
+struct CasoTecleo {
+    const char *nombre;
+    FiltrosTeclado::Tipo tipo;
+    FiltrosTeclado::Opciones opciones;
+    const char16_t *previo;
+    const char16_t *tecleado;
+    const char16_t *esperado;
+};
 
-TEST_F(FiltrosEnCajas, LetraYTexto)
+FiltrosTeclado::Opciones SinNumerosNiApostrofeNiAsterisco()
 {
-    FiltrosTeclado::Instalar(caja, FiltrosTeclado::Tipo::Letra);
-    Teclear(Q(u"aÑ1_z"));
-    EXPECT_EQ(caja->text(), QStringLiteral("a_z"));
-
-    auto *otra = new QLineEdit(ventana.get());
     FiltrosTeclado::Opciones o;
     o.sinNumeros = true;
     o.sinApostrofe = true;
     o.sinAsterisco = true;
-    FiltrosTeclado::Instalar(otra, FiltrosTeclado::Tipo::Texto, o);
-    QTest::keyClicks(otra, Q(u"O'Ñ*a 1"));
-    EXPECT_EQ(otra->text(), Q(u"OÑa "));
+    return o;
 }
 
-TEST_F(FiltrosEnCajas, DecimalEscribeElSeparadorDelUsuario)
+FiltrosTeclado::Opciones CuatroEnteros()
 {
-    FiltrosTeclado::Instalar(caja, FiltrosTeclado::Tipo::Decimal);
-    Teclear(QStringLiteral("12.5.3,4"));
-    EXPECT_EQ(caja->text(), QStringLiteral("12,534"));
+    FiltrosTeclado::Opciones o;
+    o.enteros = 4;
+    o.decimales = 0;
+    return o;
 }
 
-TEST_F(FiltrosEnCajas, ImporteLimitaEnterosYDecimales)
+const CasoTecleo kTecleos[] = {
+    {"NumericaSoloDejaDigitos", FiltrosTeclado::Tipo::Numerica, {}, u"", u"a1-b2 3", u"123"},
+    {"LetraSoloLetrasSinEnie", FiltrosTeclado::Tipo::Letra, {}, u"", u"aÑ1_z", u"a_z"},
+    {"TextoSinNumerosApostrofeNiAsterisco", FiltrosTeclado::Tipo::Texto, SinNumerosNiApostrofeNiAsterisco(), u"",
+     u"O'Ñ*a 1", u"OÑa "},
+    {"DecimalEscribeElSeparadorDelUsuario", FiltrosTeclado::Tipo::Decimal, {}, u"", u"12.5.3,4", u"12,534"},
+    {"ImporteLimitaEnterosYDecimales", FiltrosTeclado::Tipo::Importe, {}, u"", u"12345678901.123",
+     u"1234567890,12"},
+    {"CuentaDeCuatroDigitos", FiltrosTeclado::Tipo::Importe, CuatroEnteros(), u"", u"01,-.2345", u"0123"},
+    {"CuentaLlenaNoSeSustituyeTecleando", FiltrosTeclado::Tipo::Importe, CuatroEnteros(), u"0123", u"9", u"0123"},
+};
+
+class Tecleo : public FiltrosEnCajas, public ::testing::WithParamInterface<CasoTecleo> {};
+
+TEST_P(Tecleo, SoloPasaLoQueElFiltroAdmite)
 {
-    FiltrosTeclado::Instalar(caja, FiltrosTeclado::Tipo::Importe);
-    Teclear(QStringLiteral("12345678901"));
-    EXPECT_EQ(caja->text(), QStringLiteral("1234567890"));
-    Teclear(QStringLiteral(".123"));
-    EXPECT_EQ(caja->text(), QStringLiteral("1234567890,12"));
+    const CasoTecleo &c = GetParam();
+    FiltrosTeclado::Instalar(caja, c.tipo, c.opciones);
+    if (*c.previo) {
+        caja->setText(Q(c.previo));
+        caja->selectAll();
+    }
+    Teclear(Q(c.tecleado));
+    EXPECT_EQ(caja->text(), Q(c.esperado));
 }
+
+INSTANTIATE_TEST_SUITE_P(Filtros, Tecleo, ::testing::ValuesIn(kTecleos),
+                         [](const auto &i) { return std::string(i.param.nombre); });
 
 TEST_F(FiltrosEnCajas, ImporteSignoYSeparadorDelante)
 {
@@ -178,19 +187,6 @@ TEST_F(FiltrosEnCajas, SuprimirAntesDeComaSoloConSuOpcion)
     cuenta->setCursorPosition(2);
     QTest::keyClick(cuenta, Qt::Key_Delete);
     EXPECT_EQ(cuenta->text(), QStringLiteral("1234"));
-}
-
-TEST_F(FiltrosEnCajas, CuentaDeCuatroDigitos)
-{
-    FiltrosTeclado::Opciones o;
-    o.enteros = 4;
-    o.decimales = 0;
-    FiltrosTeclado::Instalar(caja, FiltrosTeclado::Tipo::Importe, o);
-    Teclear(QStringLiteral("01,-.2345"));
-    EXPECT_EQ(caja->text(), QStringLiteral("0123"));
-    caja->selectAll();
-    Teclear(QStringLiteral("9"));
-    EXPECT_EQ(caja->text(), QStringLiteral("0123"));
 }
 
 TEST_F(FiltrosEnCajas, TeclaRechazadaSigueHastaLaVentana)

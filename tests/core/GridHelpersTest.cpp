@@ -2,9 +2,9 @@
 #include "core/GridHelpers.h"
 #include "core/Textos.h"
 #include "platform/vaSpread.h"
+#include "support/Acciones.h"
 #include "support/Dobles.h"
 
-#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -57,9 +57,7 @@ protected:
             grid.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         }
-        QHeaderView *h = grid.horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(c - 1) + h->sectionSize(c - 1) / 2, h->height() / 2));
+        ClicCabecera(&grid, c);
     }
     static void EsperarMensaje(int texto)
     {
@@ -177,10 +175,11 @@ TEST_P(BuscarEnColumna, FindsTheFirstMatchingRowAndMarksOnlyIt)
         EsperarMensaje(c.mensaje);
     }
     // A search that runs clears the marks it does not set; one that does not run, none.
-    if (c.columna == 0 || QString::fromUtf8(c.texto).trimmed().isEmpty())
+    if (c.columna == 0 || QString::fromUtf8(c.texto).trimmed().isEmpty()) {
         EXPECT_EQ(grid.FilasMarcadas(), (QList<int>{1}));
-    else if (!c.fila)
+    } else if (!c.fila) {
         EXPECT_EQ(grid.SelModeSelCount(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GridHelpers, BuscarEnColumna, ::testing::ValuesIn(kBusquedas),

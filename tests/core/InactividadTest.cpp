@@ -3,7 +3,9 @@
 #include "core/Inactividad.h"
 #include "core/Ventanas.h"
 #include "platform/Temporizadores.h"
+#include "support/Acciones.h"
 #include "support/Dobles.h"
+#include "support/TextosEnteros.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,26 +29,23 @@ protected:
         Temporizadores::FijarEscala(1.0);
         modCapturar::QuitarHookRaton(1);
     }
-    // Clicks Cancelar of the countdown as soon as it is up.
-    static void CancelarCuentaAtras()
-    {
-        QTimer::singleShot(0, [] {
-            auto *cuenta = qobject_cast<FrmCerrarApp *>(Ventanas::Buscar("FrmCerrarApp"));
-            ASSERT_NE(cuenta, nullptr);
-            QTest::mouseClick(cuenta->findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
-        });
-    }
 };
 
 TEST_F(InactividadTest, CountdownShowsThirtyToTwoThenOrdersTheClose)
 {
     QStringList vistos;
-    QTimer::singleShot(0, [&] {
-        auto *cuenta = qobject_cast<FrmCerrarApp *>(Ventanas::Buscar("FrmCerrarApp"));
-        vistos << cuenta->TiempoMostrado();
-        QObject::connect(cuenta, &FrmCerrarApp::TiempoCambiado, [&](const QString &t) { vistos << t; });
-    });
-    EXPECT_TRUE(Inactividad::MostrarCuentaAtras());
+    {
+        EsperaVentana cuentaAtras(
+            "FrmCerrarApp",
+            [&](QWidget *w) {
+                auto *cuenta = static_cast<FrmCerrarApp *>(w);
+                EXPECT_EQ(TextosCortados(cuenta), QStringList());
+                vistos << cuenta->TiempoMostrado();
+                QObject::connect(cuenta, &FrmCerrarApp::TiempoCambiado, [&](const QString &t) { vistos << t; });
+            },
+            1, EsperaVentana::Tras::Dejar);
+        EXPECT_TRUE(Inactividad::MostrarCuentaAtras());
+    }
     EXPECT_EQ(Globals::g.glngContadorInactividad, -1);
     ASSERT_EQ(vistos.size(), 29);
     EXPECT_EQ(vistos.first(), QStringLiteral("00:30"));
@@ -59,7 +58,9 @@ TEST_F(InactividadTest, CancelKeepsTheApplicationOpen)
 {
     Globals::g.glngContadorInactividad = 3;
     Globals::g.gblnActividad = true;
-    CancelarCuentaAtras();
+    EsperaVentana cuentaAtras("FrmCerrarApp", [](QWidget *w) {
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+    });
     EXPECT_FALSE(Inactividad::MostrarCuentaAtras());
     EXPECT_EQ(Globals::g.glngContadorInactividad, 0);
     EXPECT_FALSE(Globals::g.gblnActividad);
@@ -104,10 +105,16 @@ TEST_F(InactividadTest, LimitReachedWithoutActivityShowsTheCountdown)
     QTimer t;
     t.setInterval(60000);
     t.start();
-    CancelarCuentaAtras();
-    EXPECT_FALSE(Inactividad::Tick(&t, Inactividad::Ventana::Logon));
+    {
+        EsperaVentana cuentaAtras("FrmCerrarApp", [](QWidget *w) {
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+        });
+        EXPECT_FALSE(Inactividad::Tick(&t, Inactividad::Ventana::Logon));
+    }
     EXPECT_TRUE(t.isActive()); // enabled again after a cancelled countdown
     EXPECT_EQ(g.glngContadorInactividad, 0);
+    // Back at 0 with a limit of 1, one tick is left: the last step shortens the interval.
+    EXPECT_EQ(t.interval(), Temporizadores::Intervalo(32700));
 
     EXPECT_TRUE(Inactividad::Tick(&t, Inactividad::Ventana::Logon)); // runs out: close
     EXPECT_EQ(g.glngContadorInactividad, -1);

@@ -1,7 +1,9 @@
 #include "core/Arranque.h"
 #include "core/ClassRegistry.h"
 #include "core/Globals.h"
+#include "core/Configuracion.h"
 #include "core/Localizacion.h"
+#include "core/Mantenimiento.h"
 #include "core/Inactividad.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
@@ -10,17 +12,28 @@
 #include "mainwindow/frmKesmo.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Proceso.h"
+#include "platform/Registro.h"
 #include "support/Dobles.h"
+#include "support/Acciones.h"
 #include "support/Instalado.h"
+#include "support/TextosEnteros.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,14 +66,23 @@ TEST_F(LogonTest, StartUpOpensTheDatabaseAndListsTheUsers)
     PonerFicherosReferencia();
     Arrancar();
     EXPECT_TRUE(gConexion().Abierta());
-    EXPECT_EQ(logon->windowTitle(), LoadResString(10832) + QStringLiteral(" v. 1.3.3"));
-    EXPECT_EQ(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar"))->text(), LoadResString(10060));
+    EXPECT_EQ(logon->windowTitle(), QStringLiteral("Accesos a Lirvane v. 1.3.3"));
+    EXPECT_EQ(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar"))->text(), QStringLiteral("&Importar Usuarios"));
     ASSERT_EQ(Combo()->count(), 1);
     EXPECT_EQ(Combo()->currentText(), QStringLiteral("admin"));
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(CarpetaDatos() + QStringLiteral("/BD/inicio.mcr")));
+    EXPECT_EQ(TextosCortados(logon), QStringList());
+    // The password shows as asterisks.
+    QTest::keyClicks(Password(), QStringLiteral("abc"));
+    EXPECT_EQ(Password()->displayText(), QStringLiteral("***"));
+}
 
-    // F1 (pressed, or asked for by a "?" button) opens the help file at the window's topic.
+TEST_F(LogonTest, F1OpensTheHelpFileAtTheWindowsTopic)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    // Pressed, or asked for by a "?" button.
     logon->setProperty("HelpContextID", 8000);
     Tools::MostrarAyuda(Password());
     ASSERT_EQ(Dobles::ShellDoble().ayudas.size(), 1);
@@ -127,17 +149,78 @@ TEST_F(LogonTest, OrdinaryUserOpensTheMainWindowAndIsRemembered)
     EXPECT_EQ(Combo()->currentText(), QStringLiteral("pepe"));
 }
 
+// ---------------------------------------------------------------- keys
+
+TEST_F(LogonTest, OneEnterAfterTypingThePasswordLogsOn)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("Secreto 1"), QStringLiteral("Pepe"));
+    logon->CargarUsuarios();
+    Combo()->setCurrentIndex(Combo()->findText(QStringLiteral("pepe")));
+    Password()->setFocus();
+    QTest::keyClicks(Password(), QStringLiteral("Secreto 1"));
+    QTest::keyClick(Password(), Qt::Key_Return);
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_TRUE(Ventanas::Cargada<frmKesmo>());
+}
+
+TEST_F(LogonTest, EnterOnTheWrongPasswordBoxClosesItAndNothingElse)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    const DialogosReales reales;
+    QStringList textos;
+    {
+        EsperaVentana cajas(
+            "QMessageBox",
+            [&](QWidget *caja) {
+                textos << static_cast<QMessageBox *>(caja)->text();
+                PulsarTecla(caja, Qt::Key_Return);
+            },
+            3);
+        // The password typed, the focus still in its box, the logon starts.
+        Password()->setFocus();
+        QTest::keyClicks(Password(), QStringLiteral("mala"));
+        logon->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cajas.Vistas(), 1);
+    }
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Usuario ó Password incorrectos.\nNo se puede iniciar la sesión.")});
+    EXPECT_TRUE(logon->isVisible());
+    EXPECT_FALSE(Ventanas::Cargada<frmKesmo>());
+}
+
+TEST_F(LogonTest, EscOnTheOpenUserListClosesOnlyTheList)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("x"), QStringLiteral("Pepe"));
+    logon->CargarUsuarios();
+    Combo()->setFocus();
+    Combo()->showPopup();
+    QWidget *lista = Combo()->view();
+    ASSERT_TRUE(lista->isVisible());
+    PulsarTecla(lista->window(), Qt::Key_Escape);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty()); // no "¿Desea salir de la Aplicación?"
+    EXPECT_TRUE(logon->isVisible());
+    // With the list closed, Esc is the window's again.
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
+    PulsarTecla(logon, Qt::Key_Escape);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("¿Desea salir de la Aplicación?"));
+}
+
 TEST_F(LogonTest, AdministratorGoesToUserAdministrationAndIsNotRemembered)
 {
     PonerFicherosReferencia();
     Arrancar();
-    bool vista = false;
-    AlAparecer("frmUsuarios", [&](QWidget *w) {
-        vista = true;
-        w->close();
-    });
-    Entrar(QStringLiteral("admin"), QStringLiteral("Gestionarista"));
-    EXPECT_TRUE(vista);
+    {
+        EsperaVentana usuarios("frmUsuarios", [](QWidget *w) { w->close(); });
+        Entrar(QStringLiteral("admin"), QStringLiteral("Gestionarista"));
+        EXPECT_EQ(usuarios.Vistas(), 1);
+    }
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_TRUE(UltimoUsuario().isEmpty());
     EXPECT_TRUE(Ventanas::Cargada<frmLogon>());
@@ -168,13 +251,14 @@ TEST_F(LogonTest, ExitPaths)
 
 TEST_F(LogonTest, DownloadOfferIsMadeOnceWhenReferenceFilesAreMissing)
 {
-    int vistas = 0;
-    AlAparecer("frmImportando", [&](QWidget *w) {
-        ++vistas;
-        w->close();
-    });
-    Arrancar();
-    EXPECT_EQ(vistas, 1);
+    {
+        EsperaVentana importando("frmImportando", [](QWidget *w) {
+            EXPECT_EQ(TextosCortados(w), QStringList());
+            w->close();
+        });
+        Arrancar();
+        EXPECT_EQ(importando.Vistas(), 1);
+    }
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
     logon->Activar();
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
@@ -194,6 +278,137 @@ TEST_F(LogonTest, FailedStartUpReportsAndAborts)
     ASSERT_FALSE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_EQ(Dobles::Dialogos().mostrados.first().texto, LoadResString(11269));
     EXPECT_FALSE(gConexion().Abierta());
+}
+
+QByteArray Bytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+
+// One syntax error in the settings store: the start-up stops naming the file, and the
+// store and both INI files are left byte for byte.
+TEST_F(LogonTest, UnreadableSettingsStoreStopsTheStartUpAndChangesNothing)
+{
+    const QString ini = ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
+    const QString config =
+        ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathConfigINI")).toString();
+    QByteArray texto = Bytes(Registro::Fichero());
+    texto.insert(texto.lastIndexOf('}'), ",");
+    {
+        QFile f(Registro::Fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+    const QByteArray iniAntes = Bytes(ini), configAntes = Bytes(config);
+    logon = Ventanas::Obtener<frmLogon>();
+    EXPECT_FALSE(logon->Cargar());
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(Registro::Fichero()));
+    EXPECT_FALSE(gConexion().Abierta());
+    EXPECT_EQ(Bytes(Registro::Fichero()), texto);
+    EXPECT_EQ(Bytes(ini), iniAntes);
+    EXPECT_EQ(Bytes(config), configAntes);
+}
+
+// A database file without the schema's tables (zero bytes) is refused at start-up and
+// left as it is by every exit.
+TEST_F(LogonTest, ZeroByteDatabaseIsRefusedAndStaysEmpty)
+{
+    const QString bd = CarpetaDatos() + QStringLiteral("/BD/Lirvane.mcr");
+    QFile(bd).open(QIODevice::WriteOnly);
+    PonerFicherosReferencia();
+    logon = Ventanas::Obtener<frmLogon>();
+    EXPECT_FALSE(logon->Cargar());
+    EXPECT_TRUE(Globals::g.gblnAbortarInicio);
+    Ventanas::Descargar<frmLogon>(); // what the entry procedure does then
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("no es una base de datos de Lirvane")));
+    EXPECT_FALSE(gConexion().Abierta());
+    EXPECT_EQ(QFileInfo(bd).size(), 0);
+    // Even an exit path that compacts leaves it alone.
+    Tools::CompactarAlSalir();
+    EXPECT_EQ(QFileInfo(bd).size(), 0);
+    EXPECT_EQ(QDir(CarpetaDatos() + QStringLiteral("/BD")).entryList(QDir::Files), QStringList{QStringLiteral("Lirvane.mcr")});
+}
+
+// Takes read permission away from a file for this thread, root included (root reads
+// anything while it holds its override capabilities).
+class SinLectura {
+public:
+    explicit SinLectura(const QString &ruta) : mRuta(ruta)
+    {
+        QFile::setPermissions(mRuta, QFileDevice::Permissions());
+        if (geteuid() == 0) {
+            mCabecera.version = _LINUX_CAPABILITY_VERSION_3;
+            syscall(SYS_capget, &mCabecera, mAntes);
+            __user_cap_data_struct sin[2] = {mAntes[0], mAntes[1]};
+            sin[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+            syscall(SYS_capset, &mCabecera, sin);
+        }
+    }
+    ~SinLectura()
+    {
+        if (geteuid() == 0)
+            syscall(SYS_capset, &mCabecera, mAntes);
+        QFile::setPermissions(mRuta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+private:
+    QString mRuta;
+    __user_cap_header_struct mCabecera{};
+    __user_cap_data_struct mAntes[2]{};
+};
+
+TEST_F(LogonTest, UnreadableFilterFileStillReachesTheLogonWindow)
+{
+    PonerFicherosReferencia();
+    QString usuario;
+    ASSERT_TRUE(Tools::blnCargarConfiguracion(usuario));
+    const QString filtro = Globals::g.gstrFicheroFiltroCaracteres;
+    {
+        SinLectura sin(filtro);
+        QFile prueba(filtro);
+        ASSERT_FALSE(prueba.open(QIODevice::ReadOnly)) << "the file must be unreadable for this test";
+        logon = Ventanas::Obtener<frmLogon>();
+        EXPECT_TRUE(logon->Cargar());
+    }
+    EXPECT_TRUE(gConexion().Abierta());
+    EXPECT_FALSE(Globals::g.gblnFiltroCaracteresCargado);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.startsWith(QStringLiteral("Error en la importación de ficheros.")));
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("admin"));
+}
+
+TEST_F(LogonTest, ImportButtonSaysTheImportIsNotThereYet)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    QTest::mouseClick(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar")), Qt::LeftButton);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Esta función no está disponible todavía."));
+    EXPECT_TRUE(Dobles::Dialogos().peticionesFichero.isEmpty());
+}
+
+// The last user cannot be stored (the store was broken meanwhile): the logon goes on and
+// says so.
+TEST_F(LogonTest, FailedWriteOfTheLastUserIsReported)
+{
+    PonerFicherosReferencia();
+    Arrancar();
+    AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("x"), QStringLiteral("Pepe"));
+    logon->CargarUsuarios();
+    {
+        QFile f(Registro::Fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{roto");
+    }
+    Dobles::Reiniciar();
+    Entrar(QStringLiteral("pepe"), QStringLiteral("x"));
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(Registro::Fichero()));
+    EXPECT_TRUE(Ventanas::Cargada<frmKesmo>());
+    EXPECT_EQ(Bytes(Registro::Fichero()), QByteArray("{roto"));
 }
 
 TEST(InstanciaUnicaTest, SecondInstanceShowsItsMessageAndEnds)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,7 +69,8 @@ TEST_F(MantenimientoTest, CompactionKeepsEveryRowAndReopens)
         Dobles::Reiniciar();
         Tools::CompactarBD(QString::fromLatin1(modo));
         ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(*modo ? 10683 : 10682));
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, *modo ? QStringLiteral("La base de datos se ha reparado correctamente")
+                                                             : QStringLiteral("La base de datos se ha compactado correctamente"));
         EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
         EXPECT_TRUE(cn.Abierta());
         EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
@@ -118,8 +120,10 @@ TEST_F(MantenimientoTest, BackupLandsUnderTheMcrNameAndAsksBeforeOverwriting)
 TEST_F(MantenimientoTest, ExitCompactionUsesTheDatabaseFolderAndTheMcrName)
 {
     cn.closeConnection();
-    EXPECT_EQ(Tools::strRutaTemporalSalida(QStringLiteral("/d/Datos.old/pagos.mcr")),
-              QStringLiteral("/d/Datos.old/pagostemp.mcr"));
+    // The temporary name is the database's own with a unique suffix: never another file.
+    const QString temporal = Tools::strRutaTemporalSalida(QStringLiteral("/d/Datos.old/pagos.mcr"));
+    EXPECT_TRUE(temporal.startsWith(QStringLiteral("/d/Datos.old/pagos.mcr.tmp-"))) << temporal.toStdString();
+    EXPECT_EQ(temporal.size(), QStringLiteral("/d/Datos.old/pagos.mcr.tmp-").size() + 8);
     // A database configured with an .mdb name ends under its .mcr name.
     const QString mdb = carpeta + QStringLiteral("otra.mdb");
     QFile::rename(Globals::g.gstrRutaBD, mdb);
@@ -137,6 +141,7 @@ TEST_F(MantenimientoTest, FailedCompactionLeavesTheDatabaseAndSaysNoSuccess)
     Globals::g.gstrPasswordBD = QStringLiteral("otra"); // cannot read the file
     Tools::CompactarAlSalir();
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("file is encrypted or is not a database"));
     Globals::g.gstrPasswordBD = kClave;
     EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
     EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
@@ -146,8 +151,14 @@ TEST_F(MantenimientoTest, FailedCompactionLeavesTheDatabaseAndSaysNoSuccess)
     Globals::g.gstrPasswordBD = QStringLiteral("otra");
     Tools::CompactarBD(QString());
     Globals::g.gstrPasswordBD = kClave;
-    for (const auto &m : Dobles::Dialogos().mostrados)
-        EXPECT_NE(m.texto, LoadResString(10682));
+    // The engine's error, then the failed reopening; never the success message.
+    const auto &mostrados = Dobles::Dialogos().mostrados;
+    ASSERT_EQ(mostrados.size(), 2);
+    EXPECT_EQ(mostrados[0].texto, QStringLiteral("file is encrypted or is not a database"));
+    EXPECT_EQ(mostrados[0].icono, Dlg::Icono::Exclamacion);
+    EXPECT_EQ(mostrados[0].titulo, QStringLiteral("Lirvane"));
+    EXPECT_EQ(mostrados[1].texto, QStringLiteral("Error de conexión\nNo se pudo abrir la Base de Datos"));
+    EXPECT_EQ(mostrados[1].icono, Dlg::Icono::Critico);
     EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
     EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
 }
@@ -186,6 +197,74 @@ TEST_F(MantenimientoTest, ProcessKilledDuringCompactionLosesNothing)
     Tools::CompactarAlSalir();
     EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
     EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+}
+
+// Files the program did not make are never its temporary files: a database named like
+// the old fixed temporary name, and a user's file beside the database, both survive.
+TEST_F(MantenimientoTest, CompactionNeverTouchesFilesItDidNotMake)
+{
+    cn.closeConnection();
+    const QString bd1 = carpeta + QStringLiteral("bd1.mdb");
+    ASSERT_TRUE(QFile::rename(Globals::g.gstrRutaBD, bd1));
+    Globals::g.gstrRutaBD = bd1;
+    QFile usuario(carpeta + QStringLiteral("bd1temp.mcr"));
+    ASSERT_TRUE(usuario.open(QIODevice::WriteOnly));
+    usuario.write("del usuario");
+    usuario.close();
+    QFile sobrante(carpeta + QStringLiteral("bd1.mdb.tmp-0123abcd")); // left by a killed exit
+    ASSERT_TRUE(sobrante.open(QIODevice::WriteOnly));
+    sobrante.close();
+    cn.openConnection(bd1);
+
+    Tools::CompactarBD(QString());
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(10682));
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
+    cn.closeConnection();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(bd1).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u); // the owner's only
+
+    Tools::CompactarAlSalir();
+    EXPECT_EQ(Ficheros(), QStringList({QStringLiteral("bd1.mcr"), QStringLiteral("bd1temp.mcr")}));
+    ASSERT_TRUE(usuario.open(QIODevice::ReadOnly));
+    EXPECT_EQ(usuario.readAll(), QByteArray("del usuario"));
+    EXPECT_EQ(Oficinas(carpeta + QStringLiteral("bd1.mcr")), 1000);
+}
+
+// A file without the schema's tables (here zero bytes) is never compacted over itself.
+TEST_F(MantenimientoTest, EmptyFileIsNeverCompactedOrReplaced)
+{
+    cn.closeConnection();
+    const QString vacia = carpeta + QStringLiteral("vacia.mcr");
+    QFile(vacia).open(QIODevice::WriteOnly);
+    Globals::g.gstrRutaBD = vacia;
+    Tools::CompactarAlSalir();
+    EXPECT_EQ(QFileInfo(vacia).size(), 0);
+    Tools::CompactarBD(QString());
+    Tools::CopiaSeguridadBD();
+    EXPECT_EQ(QFileInfo(vacia).size(), 0);
+    for (const auto &m : Dobles::Dialogos().mostrados) {
+        EXPECT_NE(m.texto, LoadResString(10682));
+        EXPECT_NE(m.texto, LoadResString(10825));
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta + QStringLiteral("copia/pagos.mcr")));
+    EXPECT_EQ(Ficheros(), QStringList({QStringLiteral("pagos.mcr"), QStringLiteral("vacia.mcr")}));
+}
+
+TEST_F(MantenimientoTest, FailedRenameOfTheBackupIsNotFollowedBySuccess)
+{
+    // The copy's .mcr name is taken by a folder: the last step cannot rename onto it.
+    ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("copia/pagos.mcr/dentro")));
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si); // overwrite?
+    Tools::CopiaSeguridadBD();
+    QStringList textos;
+    for (const auto &m : Dobles::Dialogos().mostrados)
+        textos << m.texto;
+    ASSERT_EQ(textos.size(), 2) << textos.join(u'|').toStdString();
+    EXPECT_NE(textos.last(), LoadResString(10825));
+    EXPECT_TRUE(cn.Abierta());
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
 }
 
 } // namespace

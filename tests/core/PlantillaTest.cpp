@@ -1,4 +1,5 @@
 #include "core/Configuracion.h"
+#include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/Instalacion.h"
 #include "core/Mantenimiento.h"
@@ -9,15 +10,38 @@
 #include "users/Password.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(PlantillaTest, HoldsEveryTableAndTheAdministrator)
-{
+// What these tests change is put back in TearDown, also when a test stops early.
+class PlantillaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mRegistroAnterior = Registro::Carpeta();
+        Dobles::Reiniciar();
+    }
+    void TearDown() override
+    {
+        gConexion().closeConnection();
+        Password::FijarCosteMinimo(false);
+        Registro::FijarCarpeta(mRegistroAnterior);
+        Globals::g = CGlobales{};
+    }
     QTemporaryDir dir;
+
+private:
+    QString mRegistroAnterior;
+};
+
+TEST_F(PlantillaTest, HoldsEveryTableAndTheAdministrator)
+{
     const QString ruta = dir.filePath(QStringLiteral("inicio.mcr"));
     PlantillaBD::Construir(ruta, QStringLiteral("qolv71mex58"));
     Globals::g.gstrPasswordBD = QStringLiteral("qolv71mex58");
@@ -38,12 +62,9 @@ TEST(PlantillaTest, HoldsEveryTableAndTheAdministrator)
     cn.closeConnection();
 }
 
-TEST(PlantillaTest, FirstRunPlacesTheTemplateWithTheInitialPassword)
+TEST_F(PlantillaTest, FirstRunPlacesTheTemplateWithTheInitialPassword)
 {
-    QTemporaryDir dir;
-    const QString anterior = Registro::Carpeta();
     Registro::FijarCarpeta(dir.filePath(QStringLiteral("registro")));
-    Dobles::Reiniciar();
     Password::FijarCosteMinimo(true);
     QString informe, usuario;
     ASSERT_TRUE(Instalacion::Instalar(dir.filePath(QStringLiteral("datos")), informe));
@@ -72,18 +93,195 @@ TEST(PlantillaTest, FirstRunPlacesTheTemplateWithTheInitialPassword)
     Tools::PrepararBDInicial();
     EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("INICIO.MCR")));
     EXPECT_TRUE(QFile::exists(Globals::g.gstrRutaBD));
-    Password::FijarCosteMinimo(false);
-    Registro::FijarCarpeta(anterior);
 }
 
-TEST(PlantillaTest, MissingTemplateIsReported)
+TEST_F(PlantillaTest, MissingTemplateIsReported)
 {
-    QTemporaryDir dir;
-    Dobles::Reiniciar();
     Globals::g.gstrRutaBD = dir.filePath(QStringLiteral("nada.mcr"));
     Tools::PrepararBDInicial();
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
     EXPECT_FALSE(QFile::exists(Globals::g.gstrRutaBD));
+}
+
+// The objects a script creates, read from its text.
+QStringList ObjetosDe(const QString &script, const QString &tipo)
+{
+    QStringList nombres;
+    const QRegularExpression re(QStringLiteral(R"(CREATE\s+(UNIQUE\s+)?%1\s+IF\s+NOT\s+EXISTS\s+(\w+))").arg(tipo),
+                                QRegularExpression::CaseInsensitiveOption);
+    for (auto it = re.globalMatch(script); it.hasNext();)
+        nombres << it.next().captured(2);
+    return nombres;
+}
+
+QString LeerRecurso(const QString &ruta)
+{
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+int Contar(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p).toInt(); }
+
+// Every packaged .sql runs, whatever folder it lies in, and each one can run again.
+TEST(ScriptsEmpaquetados, EveryPackagedScriptRunsAndCreatesItsObjects)
+{
+    QStringList empaquetados;
+    for (QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        empaquetados << it.next();
+    const QStringList scripts = PlantillaBD::Scripts();
+    EXPECT_EQ(QSet<QString>(scripts.begin(), scripts.end()), QSet<QString>(empaquetados.begin(), empaquetados.end()));
+    ASSERT_GE(scripts.size(), 3);
+    EXPECT_EQ(scripts[0], QStringLiteral(":/users/Usuarios.sql")); // users and reference come first
+    EXPECT_TRUE(scripts[1].startsWith(QStringLiteral(":/reference/")));
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("inicio.mcr"));
+    PlantillaBD::Construir(ruta, QStringLiteral("qolv71mex58"));
+    Globals::g.gstrPasswordBD = QStringLiteral("qolv71mex58");
+    gConexion().openConnection(ruta);
+    EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), PlantillaBD::kVersionEsquema);
+    const QString existe = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = ? AND name = ?");
+    for (const QString &s : scripts) {
+        const QString texto = LeerRecurso(s);
+        // Written to run again on a database that has it (this is how an upgrade works).
+        EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral(R"(CREATE\s+(UNIQUE\s+)?(TABLE|INDEX)\s+(?!IF))"),
+                                                       QRegularExpression::CaseInsensitiveOption)))
+            << s.toStdString();
+        EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral(R"(INSERT\s+INTO)"),
+                                                       QRegularExpression::CaseInsensitiveOption)))
+            << s.toStdString();
+        const QStringList tablas = ObjetosDe(texto, QStringLiteral("TABLE"));
+        EXPECT_FALSE(tablas.isEmpty()) << s.toStdString();
+        for (const QString &t : tablas)
+            EXPECT_EQ(Contar(existe, {QStringLiteral("table"), t}), 1) << s.toStdString() << " " << t.toStdString();
+        for (const QString &i : ObjetosDe(texto, QStringLiteral("INDEX")))
+            EXPECT_EQ(Contar(existe, {QStringLiteral("index"), i}), 1) << s.toStdString() << " " << i.toStdString();
+    }
+    gConexion().closeConnection();
+}
+
+// A database made by the earlier template: the users and reference tables only, schema
+// version 0, rows of its own.
+class EsquemaAnterior : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(QStringLiteral("antigua.mcr"));
+    const QString clave = QStringLiteral("qolv71mex58");
+
+    void SetUp() override
+    {
+        Globals::g = CGlobales{};
+        Dobles::Reiniciar();
+        Globals::g.gstrPasswordBD = clave;
+        sqlite3 *db = cConexion::AbrirBD(ruta, clave, true, "prueba");
+        QString sql;
+        for (const char *s : {":/users/Usuarios.sql", ":/reference/Bancos.sql", ":/reference/OficinasQX.sql",
+                              ":/reference/Ordenantes.sql", ":/reference/Paises.sql"})
+            sql += LeerRecurso(QString::fromLatin1(s));
+        sql += QStringLiteral(
+            "UPDATE Usuarios SET Pasword = 'hash' WHERE IdUsuario = 1;"
+            "INSERT INTO Usuarios (CodUsuario, Nombre, Permisos, Activo) VALUES ('pepe', 'Pepe', '0011111111111111', -1);"
+            "INSERT INTO Paises (PaisSwf, Descripcion, PaisDGA, UE) VALUES ('ES', 'ESPAÑA', '011', -1);"
+            "DELETE FROM Bancos WHERE Codigo = '0049';"
+            "UPDATE Bancos SET Nombre = 'MI BANCO' WHERE Codigo = '0030';");
+        cConexion::EjecutarScript(db, sql, "prueba");
+        cConexion::CerrarBD(db);
+    }
+    QByteArray Bytes()
+    {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+TEST_F(EsquemaAnterior, OpensUpgradedWithItsRowsKept)
+{
+    auto &cn = gConexion();
+    ASSERT_TRUE(cn.openConnection(ruta));
+    EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), PlantillaBD::kVersionEsquema);
+    for (const char *t : {"Beneficiarios", "Cuentas_Beneficiario", "Provincias", "Remesas", "Ordenes", "LogImportaciones"})
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                         {QString::fromLatin1(t)}),
+                  1)
+            << t;
+    EXPECT_GT(Contar(QStringLiteral("SELECT count(*) FROM Provincias")), 0); // seed rows of the new tables
+    // The rows it had are untouched: one administrator with his password, its own rows,
+    // a seed row it changed; only a missing seed row is added back.
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Usuarios")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Usuarios WHERE Permisos LIKE '11%'")), 1);
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT Pasword FROM Usuarios WHERE IdUsuario = 1")).toString(),
+              QStringLiteral("hash"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Paises")), 1);
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT Nombre FROM Bancos WHERE Codigo = '0030'")).toString(),
+              QStringLiteral("MI BANCO"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Bancos WHERE Codigo = '0049'")), 1);
+    cn.closeConnection();
+
+    // Opening again changes nothing more.
+    const QByteArray despues = Bytes();
+    ASSERT_TRUE(cn.openConnection(ruta));
+    cn.closeConnection();
+    EXPECT_EQ(Bytes(), despues);
+}
+
+TEST_F(EsquemaAnterior, RenamedAdministratorIsNotAddedAgain)
+{
+    sqlite3 *db = cConexion::AbrirBD(ruta, clave, false, "prueba");
+    cConexion::EjecutarScript(db, QStringLiteral("UPDATE Usuarios SET CodUsuario = 'jefe' WHERE IdUsuario = 1;"), "prueba");
+    cConexion::CerrarBD(db);
+    gConexion().openConnection(ruta);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Usuarios WHERE Permisos LIKE '11%'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Usuarios WHERE CodUsuario = 'admin'")), 0);
+    gConexion().closeConnection();
+}
+
+TEST_F(EsquemaAnterior, NewerOrTablelessFilesAreRefusedUnchanged)
+{
+    sqlite3 *db = cConexion::AbrirBD(ruta, clave, false, "prueba");
+    cConexion::EjecutarScript(db, QStringLiteral("PRAGMA user_version = %1;").arg(PlantillaBD::kVersionEsquema + 1),
+                              "prueba");
+    cConexion::CerrarBD(db);
+    const QString vacia = dir.filePath(QStringLiteral("vacia.mcr"));
+    QFile(vacia).open(QIODevice::WriteOnly);
+    const QString sinTablas = dir.filePath(QStringLiteral("sintablas.mcr"));
+    db = cConexion::AbrirBD(sinTablas, clave, true, "prueba");
+    cConexion::EjecutarScript(db, QStringLiteral("CREATE TABLE Otra (x);"), "prueba");
+    cConexion::CerrarBD(db);
+
+    struct Caso { QString ruta; const char *dice; } casos[] = {
+        {ruta, "versión posterior"}, {vacia, "no es una base de datos de Lirvane"},
+        {sinTablas, "no es una base de datos de Lirvane"}};
+    for (const auto &c : casos) {
+        QFile f(c.ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        try {
+            gConexion().openConnection(c.ruta);
+            FAIL() << c.ruta.toStdString();
+        } catch (const ErrorApp &e) {
+            EXPECT_TRUE(e.descripcion.contains(QString::fromUtf8(c.dice))) << e.descripcion.toStdString();
+            EXPECT_EQ(e.origen, QStringLiteral("CConexion.OpenConnection"));
+        }
+        EXPECT_FALSE(gConexion().Abierta());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes) << c.ruta.toStdString();
+    }
+}
+
+// A failure in the middle of the upgrade leaves the older file as it was.
+TEST_F(EsquemaAnterior, FailedUpgradeLeavesTheFileAsItWas)
+{
+    sqlite3 *db = cConexion::AbrirBD(ruta, clave, false, "prueba");
+    // A view with the name of a table of a later script makes that script fail.
+    cConexion::EjecutarScript(db, QStringLiteral("CREATE VIEW Ordenes AS SELECT 1 AS x;"), "prueba");
+    cConexion::CerrarBD(db);
+    const QByteArray antes = Bytes();
+    EXPECT_THROW(gConexion().openConnection(ruta), ErrorApp);
+    EXPECT_EQ(Bytes(), antes);
 }
 
 } // namespace

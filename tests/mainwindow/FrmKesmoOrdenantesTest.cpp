@@ -6,12 +6,15 @@
 #include "mainwindow/frmKesmo.h"
 #include "reference/frmMantenimientoOrdenantes.h"
 #include "support/Dobles.h"
+#include "support/Acciones.h"
 #include "support/Instalado.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -45,9 +48,10 @@ TEST_P(AperturaOrdenantes, OpensModallyOnlyWithTheValidAccountsList)
         Globals::g.gstrFicheroCuentasValidas.clear();
     QString lista;
     bool modal = false;
+    std::optional<EsperaVentana> ventana;
     if (!c.sinFichero)
-        AlAparecer("frmMantenimientoOrdenantes", [&](QWidget *w) {
-            lista = static_cast<frmMantenimientoOrdenantes *>(w)->strAuxCuentas;
+        ventana.emplace("frmMantenimientoOrdenantes", [&](QWidget *w) {
+            lista = static_cast<frmMantenimientoOrdenantes *>(w)->strAuxCuentas();
             modal = w->isModal();
             QTest::keyClick(w, Qt::Key_Escape);
         });

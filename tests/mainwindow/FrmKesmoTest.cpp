@@ -9,14 +9,19 @@
 #include "platform/PerfilIni.h"
 #include "platform/Proceso.h"
 #include "platform/Red.h"
+#include "platform/Registro.h"
 #include "platform/Temporizadores.h"
 #include "support/Dobles.h"
+#include "support/Acciones.h"
 #include "support/Instalado.h"
+#include "support/TextosEnteros.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -87,8 +92,44 @@ TEST_F(FrmKesmoTest, EscAsksTheClosingQuestion)
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
     QTest::keyClick(principal, Qt::Key_Escape);
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("¿Desea salir de la Aplicación?"));
     EXPECT_TRUE(principal->isVisible());
     EXPECT_FALSE(Proceso::Terminado());
+}
+
+TEST_F(FrmKesmoTest, EscOnAnOpenMenuClosesOnlyTheMenu)
+{
+    QMenu *archivo = principal->Accion(QStringLiteral("mnuArchivo"))->menu();
+    ASSERT_NE(archivo, nullptr);
+    archivo->popup(principal->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(archivo->isVisible());
+    PulsarTecla(archivo, Qt::Key_Down);
+    PulsarTecla(archivo, Qt::Key_Escape);
+    EXPECT_FALSE(archivo->isVisible());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_FALSE(Proceso::Terminado());
+}
+
+TEST_F(FrmKesmoTest, EveryTextShowsWhole)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+    QCoreApplication::processEvents(); // the layouts have placed the totals
+    EXPECT_EQ(TextosCortados(principal).join(u'\n').toStdString(), "");
+    const auto enteros = [](QWidget *w) { EXPECT_EQ(TextosCortados(w), QStringList()) << w->objectName().toStdString(); };
+    {
+        EsperaVentana acercaDe("frmAbout", enteros);
+        Menu("mnuAyuda_AcercaDe")->trigger();
+    }
+    {
+        EsperaVentana configuracion("FrmConfiguracion", [&](QWidget *w) {
+            enteros(w);
+            // Its header's caption without the key mark of the menu item it shares.
+            EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LblConfiguracion"))->text(),
+                      QStringLiteral("\u00A0Configuración"));
+        });
+        Menu("mnuHerram_Config")->trigger();
+    }
 }
 
 TEST_F(FrmKesmoTest, ChangeOfUserReturnsToTheLogonWithoutCompacting)
@@ -123,15 +164,17 @@ TEST_F(FrmKesmoTest, InactivityClosesAndCompactsUnlessCancelled)
 {
     Temporizadores::FijarEscala(0.002);
     Globals::g.glngMinutosInactividad = 1;
-    bool cancelada = false;
-    AlAparecer("FrmCerrarApp", [&](QWidget *w) {
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
-        cancelada = true;
-    });
-    principal->TmrInactividad()->setInterval(Temporizadores::Intervalo(50000));
-    principal->TmrInactividad()->start();
-    QTRY_VERIFY_WITH_TIMEOUT(cancelada, 5000);
-    QCoreApplication::processEvents();
+    {
+        bool cancelada = false;
+        EsperaVentana cuentaAtras("FrmCerrarApp", [&](QWidget *w) {
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+            cancelada = true;
+        });
+        principal->TmrInactividad()->setInterval(Temporizadores::Intervalo(50000));
+        principal->TmrInactividad()->start();
+        QTRY_VERIFY_WITH_TIMEOUT(cancelada, 5000);
+        QCoreApplication::processEvents();
+    }
     EXPECT_FALSE(Proceso::Terminado()); // cancelled: still open
     EXPECT_TRUE(principal->TmrInactividad()->isActive());
     EXPECT_EQ(Globals::g.glngContadorInactividad, 0);
@@ -174,7 +217,7 @@ TEST_F(FrmKesmoTest, BankPageHelpAndExportChecks)
 
 TEST_F(FrmKesmoTest, AboutWindowAndSystemInformation)
 {
-    AlAparecer("frmAbout", [](QWidget *w) {
+    EsperaVentana acercaDe("frmAbout", [](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Acerca de..."));
         EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Lirvane"));
         EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), QStringLiteral("v. 1.3.3"));
@@ -191,7 +234,7 @@ TEST_F(FrmKesmoTest, ConfigurationWindowChangesTheInactivityLimit)
     Globals::g.glngMinutosInactividad = 5;
     Globals::g.glngContadorInactividad = 3;
     // Typing then Esc asks 11142; No keeps it open; Aceptar with a new value stores it.
-    AlAparecer("FrmConfiguracion", [](QWidget *w) {
+    EsperaVentana configuracion("FrmConfiguracion", [](QWidget *w) {
         auto *caja = w->findChild<QLineEdit *>(QStringLiteral("txtInactividad"));
         EXPECT_EQ(caja->text(), QStringLiteral("5"));
         caja->selectAll();
@@ -211,6 +254,25 @@ TEST_F(FrmKesmoTest, ConfigurationWindowChangesTheInactivityLimit)
     Menu("mnuHerram_Config")->trigger();
     EXPECT_EQ(Globals::g.glngMinutosInactividad, 12);
     EXPECT_EQ(Globals::g.glngContadorInactividad, 0);
+}
+
+// A limit that cannot be stored still applies to this run, and the user is told.
+TEST_F(FrmKesmoTest, ConfigurationWindowReportsALimitItCouldNotStore)
+{
+    {
+        QFile f(Registro::Fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{roto");
+    }
+    EsperaVentana espera("FrmConfiguracion", [](QWidget *w) {
+        w->findChild<QLineEdit *>(QStringLiteral("txtInactividad"))->setText(QStringLiteral("7"));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
+    });
+    Menu("mnuHerram_Config")->trigger();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(Registro::Fichero()));
+    EXPECT_EQ(Globals::g.glngMinutosInactividad, 7);
+    EXPECT_FALSE(Ventanas::Cargada<FrmConfiguracion>());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <random>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +78,56 @@ TEST_F(PerfilIniTest, WriteCreatesAMissingFileAndKeepsUnixLineEnds)
     Escribir("[S]\nA=1\n");
     ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("2")));
     EXPECT_EQ(Contenido(), QByteArray("[S]\nA=1\nB=2\n"));
+}
+
+// Bytes that page 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) and lines with
+// their own line ends stay exactly as they were on every line not written.
+TEST_F(PerfilIniTest, WriteKeepsTheBytesOfEveryOtherLine)
+{
+    const QByteArray antes = "; \x81\x8d\x8f\x90\x9d\r\n[Datos Kesmo]\r\nRuta=C:\\\x81\\\x9d.mcr\r\n"
+                             "CRC=viejo\nOtra=\xe9\x80\r\n[Fin]\r\nX=\x9d";
+    Escribir(antes);
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("CRC"), QStringLiteral("nuevo")));
+    EXPECT_EQ(Contenido(), QByteArray("; \x81\x8d\x8f\x90\x9d\r\n[Datos Kesmo]\r\nRuta=C:\\\x81\\\x9d.mcr\r\n"
+                                      "CRC=nuevo\nOtra=\xe9\x80\r\n[Fin]\r\nX=\x9d"));
+    // A key added at the end of a file without a last line end.
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("Fin"), QStringLiteral("Y"), QStringLiteral("2")));
+    EXPECT_TRUE(Contenido().endsWith("[Fin]\r\nX=\x9d\r\nY=2"));
+    EXPECT_EQ(PerfilIni::Leer(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("crc")), QStringLiteral("nuevo"));
+}
+
+TEST_F(PerfilIniTest, ValuesThatWouldBeAlteredOrAddLinesAreRefused)
+{
+    const QByteArray antes = "[Datos Kesmo]\r\nBBDD=/datos/pagos.mcr\r\n";
+    Escribir(antes);
+    struct Caso { const char *nombre; QString seccion, clave, valor; const char *dice; } casos[] = {
+        {"fuera de 1252", QStringLiteral("Datos Kesmo"), QStringLiteral("BBDD"), QStringLiteral("/home/hŁukasz/pagos.mcr"),
+         "Ł"},
+        {"CR LF inyecta una clave", QStringLiteral("Datos Kesmo"), QStringLiteral("URL"),
+         QStringLiteral("x\r\nBBDD=/tmp/otra.mcr"), "salto de línea"},
+        {"LF", QStringLiteral("Datos Kesmo"), QStringLiteral("URL"), QStringLiteral("x\n[Otra]"), "salto de línea"},
+        {"CR", QStringLiteral("Datos Kesmo"), QStringLiteral("URL"), QStringLiteral("x\ry"), "salto de línea"},
+        {"clave con salto", QStringLiteral("Datos Kesmo"), QStringLiteral("A\nBBDD"), QStringLiteral("x"), "salto de línea"},
+    };
+    for (const auto &c : casos) {
+        QString error;
+        EXPECT_FALSE(PerfilIni::Escribir(ruta, c.seccion, c.clave, c.valor, &error)) << c.nombre;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.dice))) << c.nombre << ": " << error.toStdString();
+        EXPECT_EQ(Contenido(), antes) << c.nombre;
+    }
+    // What page 1252 holds is written, and reads back.
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("BBDD"),
+                                    QStringLiteral("/home/Año€/pagos.mcr")));
+    EXPECT_EQ(PerfilIni::Leer(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("BBDD")),
+              QStringLiteral("/home/Año€/pagos.mcr"));
+}
+
+TEST_F(PerfilIniTest, NewFileIsTheOwnersOnly)
+{
+    ASSERT_TRUE(PerfilIni::Escribir(ruta, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(PerfilIniTest, WriteToAnUnwritablePlaceFails)

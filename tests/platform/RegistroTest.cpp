@@ -3,7 +3,10 @@
 #include "platform/Shell.h"
 #include "support/Dobles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +46,52 @@ TEST_F(RegistroTest, TextValuesAreCutAtTheirFirstNul)
     Registro::Escribir(ClassRegistry::RutaCompleta(HKEY_LOCAL_MACHINE, kClaveKesmo), QStringLiteral("Cola"),
                        QString(QStringLiteral("abc") + QChar(0) + QStringLiteral("basura")));
     EXPECT_EQ(reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Cola")).toString(), QStringLiteral("abc"));
+}
+
+// A store that cannot be read is never taken for an empty one: nothing reads from it and
+// nothing is written over it.
+TEST_F(RegistroTest, UnreadableStoreIsReportedAndNeverOverwritten)
+{
+    const QString clave = ClassRegistry::RutaCompleta(HKEY_LOCAL_MACHINE, kClaveKesmo);
+    struct Caso { const char *nombre; QByteArray contenido; } casos[] = {
+        {"coma de mas", "{\"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Kesmo\": {\"PathINI\": \"/d/L.ini\", \"ClaveBD\": \"k\",}}"},
+        {"sin cerrar", "{\"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Kesmo\": {\"PathINI\": \"/d/L.ini\""},
+        {"vacio", ""},
+        {"no es objeto", "[1, 2]"},
+        {"clave sin valores", "{\"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Kesmo\": \"texto\"}"},
+    };
+    for (const auto &c : casos) {
+        QFile f(Registro::Fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.contenido);
+        f.close();
+        QString motivo;
+        EXPECT_FALSE(Registro::Legible(&motivo)) << c.nombre;
+        EXPECT_TRUE(motivo.contains(Registro::Fichero())) << c.nombre;
+        EXPECT_FALSE(Registro::Leer(clave, QStringLiteral("PathINI")).isValid()) << c.nombre;
+        EXPECT_FALSE(Registro::Escribir(clave, QStringLiteral("Usuario"), QStringLiteral("pepe"))) << c.nombre;
+        EXPECT_FALSE(Registro::CrearClave(QStringLiteral("Otra"))) << c.nombre;
+        EXPECT_FALSE(Registro::BorrarValor(clave, QStringLiteral("PathINI"))) << c.nombre;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.contenido) << c.nombre;
+    }
+    QFile::remove(Registro::Fichero());
+    EXPECT_TRUE(Registro::Legible()); // a missing store is an empty one
+}
+
+TEST_F(RegistroTest, StoreAndItsFolderAreTheOwnersOnly)
+{
+    Registro::FijarCarpeta(dir.filePath(QStringLiteral("config/lirvane")));
+    ASSERT_TRUE(Registro::Escribir(QStringLiteral("SOFTWARE\\Kesmo"), QStringLiteral("Usuario"), QStringLiteral("pepe")));
+    const auto modo = [](const QString &ruta) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0) << ruta.toStdString();
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(modo(Registro::Fichero()), 0600u);
+    EXPECT_EQ(modo(Registro::Carpeta()), 0700u);
+    EXPECT_EQ(modo(dir.filePath(QStringLiteral("config"))), 0700u);
+    EXPECT_EQ(QDir(Registro::Carpeta()).entryList(QDir::Files), QStringList{QStringLiteral("registro.json")});
 }
 
 TEST(ShellTest, OnlyWebAddressesAreOpened)

@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 #include "platform/vaSpread.h"
+#include "support/Acciones.h"
 #include "support/Dobles.h"
 
 #include <QHeaderView>
@@ -65,22 +66,7 @@ protected:
         grid->setFocus();
         QApplication::processEvents();
     }
-    QPoint Centro(int col, int row) const
-    {
-        return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
-    }
-    // A double click as the window system delivers it: press, release, double click, release.
-    static void DobleClic(QWidget *w, QPoint p)
-    {
-        QTest::mousePress(w, Qt::LeftButton, {}, p);
-        QTest::mouseRelease(w, Qt::LeftButton, {}, p);
-        QTest::mouseDClick(w, Qt::LeftButton, {}, p);
-        QTest::mouseRelease(w, Qt::LeftButton, {}, p);
-    }
-    void Pulsar(int col, int row, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, m, Centro(col, row));
-    }
+    void Pulsar(int col, int row, Qt::KeyboardModifiers m = Qt::NoModifier) { ClicCelda(grid, col, row, m); }
 
     QLocale mLocale;
     Ventana ventana;
@@ -267,15 +253,13 @@ TEST_F(vaSpreadTest, HeaderClicksReportRowZeroOnceAndSelectNothing)
     QList<QPair<int, int>> clics, dobles;
     QObject::connect(grid, &vaSpread::Click, grid, [&](int c, int r) { clics << qMakePair(c, r); });
     QObject::connect(grid, &vaSpread::DblClick, grid, [&](int c, int r) { dobles << qMakePair(c, r); });
-    QHeaderView *h = grid->horizontalHeader();
-    const QPoint p(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
-    DobleClic(h->viewport(), p);
+    ClicCabecera(grid, 2);
+    DobleClicCabecera(grid, 2);
     EXPECT_EQ(clics.count(qMakePair(2, 0)), 2); // the double click's first click only
     EXPECT_EQ(dobles, (QList<QPair<int, int>>{{2, 0}}));
     EXPECT_EQ(grid->SelModeSelCount(), 0);
     grid->SetOperationMode(vaSpread::ModoOperacion::Normal);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    ClicCabecera(grid, 2);
     EXPECT_TRUE(grid->selectionModel()->selection().isEmpty());
 }
 
@@ -328,6 +312,33 @@ TEST_F(vaSpreadTest, WidthZeroHidesAColumnAndAWidthShowsItAgain)
     EXPECT_EQ(grid->ColWidthTwips(3), 1500);
     grid->SetColWidth(0, 0);
     EXPECT_TRUE(grid->ColHidden(0));
+}
+
+TEST_F(vaSpreadTest, ColumnsNeverCutTheirHeaders)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    const auto entera = [&](int col) { return h->sectionSize(col - 1) >= h->sectionSizeHint(col - 1); };
+    // 300 twips (20 pixels) asked for: the header text widens the column.
+    grid->SetText(1, 0, QStringLiteral("Descripción de usuario"));
+    grid->SetColWidthTwips(1, 300);
+    EXPECT_TRUE(entera(1));
+    EXPECT_GT(grid->ColWidthTwips(1), 300);
+    // A sort mark widens it again; when the mark goes, the width stays for the data.
+    grid->SetText(1, 0, QStringLiteral("Descripción de usuario - DESC"));
+    EXPECT_TRUE(entera(1));
+    const int conMarca = grid->ColWidthTwips(1);
+    grid->SetText(1, 0, QStringLiteral("Descripción de usuario"));
+    EXPECT_EQ(grid->ColWidthTwips(1), conMarca);
+    // A width set anew starts from its header as it is now.
+    grid->SetText(1, 0, QStringLiteral("Cód"));
+    grid->SetColWidthTwips(1, 1500);
+    EXPECT_EQ(grid->ColWidthTwips(1), 1500);
+    // A header meant to be cut keeps the width asked for.
+    grid->SetText(2, 0, QString(18, u' ') + QStringLiteral("Imagen"));
+    grid->SetAjusteCabecera(2, false);
+    grid->SetColWidthTwips(2, 600);
+    EXPECT_EQ(grid->ColWidthTwips(2), 600);
+    EXPECT_FALSE(entera(2));
 }
 
 // ---------------------------------------------------------------- cursor, edit, keys
@@ -439,7 +450,7 @@ TEST_F(vaSpreadTest, DoubleClickOnTheEditorIsADoubleClickOnItsCell)
         if (dobles.size() == 2)
             grid->SetOperationMode(vaSpread::ModoOperacion::SeleccionExtendida);
     });
-    DobleClic(grid->viewport(), Centro(1, 2));
+    DobleClicCelda(grid, 1, 2);
     ASSERT_TRUE(grid->EditMode());
     DobleClic(grid->Editor(), grid->Editor()->rect().center());
     QApplication::processEvents();

@@ -93,8 +93,9 @@ TEST_P(NulosOrdenante, AlInsertarYAlActualizar)
     ASSERT_TRUE(db.UpdateOrdenante(r));
     const QVariant insertado = Fila("SELECT Plaza FROM Ordenantes").Item("Plaza");
     EXPECT_EQ(!insertado.isValid() || insertado.isNull(), GetParam().insertadoNulo);
-    if (!GetParam().insertadoNulo)
+    if (!GetParam().insertadoNulo) {
         EXPECT_EQ(insertado.toString(), "");
+    }
 
     Coleccion r2 = RegistroCompleto(QStringLiteral("B12345678"), QStringLiteral("Otra"));
     db.UpdateOrdenante(r2);

@@ -1,20 +1,13 @@
 #pragma once
-// What the ordering-party tests share: valid accounts, small queries, and a database
-// with two users, the first of them logged on.
+// What the ordering-party tests share: small queries, and a database with two users,
+// the first of them logged on.
 #include "support/BaseDatosPrueba.h"
 
 #include "core/Coleccion.h"
 #include "core/Globals.h"
-#include "core/Validaciones.h"
 #include "core/cConexion.h"
 
 #include <QVariantList>
-
-// A 20-digit account whose control digits are right.
-inline QString CuentaValida(const QString &entidad, const QString &oficina, const QString &numero)
-{
-    return entidad + oficina + Globals::strCalcularDC(entidad + oficina, numero) + numero;
-}
 
 inline qint64 Contar(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p).toLongLong(); }
 

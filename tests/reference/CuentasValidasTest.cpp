@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Lineas, FicherosCuentas, ::testing::ValuesIn(kFicheros)
 
 TEST_F(ListaCuentasValidas, FicheroQueNoExisteOSinRutaAvisaCadaVez)
 {
-    for (const QString ruta : {dir.filePath(QStringLiteral("no.ini")), QStringLiteral("   ")}) {
+    for (const QString &ruta : {dir.filePath(QStringLiteral("no.ini")), QStringLiteral("   ")}) {
         Dobles::Reiniciar();
         Globals::g.gstrFicheroCuentasValidas = ruta;
         EXPECT_EQ(COrdenantesCtrl().Rellenar_strcuentas(), "");

@@ -1,7 +1,10 @@
 // The pick-list window, offscreen, over a fresh database.
 #include "support/BaseDatosPrueba.h"
+#include "support/Acciones.h"
 #include "support/Dobles.h"
+#include "support/TextosEnteros.h"
 
+#include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/cConexion.h"
 #include "core/Ventanas.h"
@@ -12,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,34 +39,24 @@ protected:
     }
     void Mostrar(int tipo)
     {
-        w.ibusqueda = tipo;
+        w.FijarBusqueda(tipo);
         w.show();
     }
     QStringList Columna(int col) const
     {
         QStringList l;
-        for (int r = 1; r <= w.sprBusqueda->MaxRows(); ++r)
-            l << w.sprBusqueda->GetText(col, r);
+        for (int r = 1; r <= w.sprBusqueda()->MaxRows(); ++r)
+            l << w.sprBusqueda()->GetText(col, r);
         return l;
     }
     QStringList Cabeceras() const
     {
         QStringList l;
         for (int c = 1; c <= 5; ++c)
-            if (!w.sprBusqueda->ColHidden(c))
-                l << QString::number(c) + ":" + w.sprBusqueda->GetText(c, 0);
+            if (!w.sprBusqueda()->ColHidden(c))
+                l << QString::number(c) + ":" + w.sprBusqueda()->GetText(c, 0);
         return l;
     }
-    QPoint Centro(int col, int row) const
-    {
-        return w.sprBusqueda->visualRect(w.sprBusqueda->model()->index(row - 1, col - 1)).center();
-    }
-    QPoint CentroCabecera(int col) const
-    {
-        QHeaderView *h = w.sprBusqueda->horizontalHeader();
-        return QPoint(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
-    }
-
     FrmBusquedas w;
 };
 
@@ -87,10 +79,16 @@ TEST_P(TresListas, TituloCabecerasYFilas)
     const QStringList filas = Columna(c.col);
     ASSERT_GE(filas.size(), c.contenido.size());
     EXPECT_EQ(filas.mid(0, c.contenido.size()), c.contenido);
-    EXPECT_TRUE(w.cmdAceptar->isEnabled());
-    EXPECT_TRUE(w.CmdBuscar->isEnabled());
-    EXPECT_EQ(w.sprBusqueda->ActiveRow(), 1);
-    EXPECT_TRUE(w.sprBusqueda->SelModeSelected(1));
+    EXPECT_TRUE(w.cmdAceptar()->isEnabled());
+    EXPECT_TRUE(w.CmdBuscar()->isEnabled());
+    EXPECT_EQ(w.sprBusqueda()->ActiveRow(), 1);
+    EXPECT_TRUE(w.sprBusqueda()->SelModeSelected(1));
+    // Every header whole, also once the longest sort mark moves to another column.
+    EXPECT_EQ(TextosCortados(&w), QStringList());
+    for (int i = 0; i < 2; ++i)
+        ClicCabecera(w.sprBusqueda(), 2);
+    EXPECT_TRUE(w.sprBusqueda()->GetText(2, 0).endsWith(QStringLiteral(" - DESC")));
+    EXPECT_EQ(TextosCortados(&w), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,63 +114,59 @@ TEST_F(PickList, PaisesPorCodigo)
 TEST_F(PickList, IntroTomaLaColumnaDosRecortadaDeLaFilaActiva)
 {
     Mostrar(2);
-    w.sprBusqueda->SetActiveCell(3, 2);
-    QTest::keyClick(w.sprBusqueda, Qt::Key_Return);
+    w.sprBusqueda()->SetActiveCell(3, 2);
+    QTest::keyClick(w.sprBusqueda(), Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.strValorSel, "0200");
+    EXPECT_EQ(w.strValorSel(), "0200");
 }
 
 TEST_F(PickList, CancelarTrasUnaEleccionAnteriorDejaVacio)
 {
     Mostrar(5);
-    w.cmdAceptar->click();
-    EXPECT_EQ(w.strValorSel, "0030");
+    w.cmdAceptar()->click();
+    EXPECT_EQ(w.strValorSel(), "0030");
     Mostrar(1);
-    w.cmdCancelar->click();
+    w.cmdCancelar()->click();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.strValorSel, "");
+    EXPECT_EQ(w.strValorSel(), "");
 }
 
 TEST_F(PickList, EscapeCierraSinValor)
 {
     Mostrar(1);
-    QTest::keyClick(w.sprBusqueda, Qt::Key_Escape);
+    QTest::keyClick(w.sprBusqueda(), Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.strValorSel, "");
+    EXPECT_EQ(w.strValorSel(), "");
 }
 
 TEST_F(PickList, DobleClicEnFilaAceptaYEnCabeceraNo)
 {
     Mostrar(1);
-    QWidget *cabecera = w.sprBusqueda->horizontalHeader()->viewport();
-    QTest::mouseClick(cabecera, Qt::LeftButton, {}, CentroCabecera(3));
-    QTest::mouseDClick(cabecera, Qt::LeftButton, {}, CentroCabecera(3));
+    DobleClicCabecera(w.sprBusqueda(), 3);
     EXPECT_TRUE(w.isVisible());
-    QTest::mouseClick(w.sprBusqueda->viewport(), Qt::LeftButton, {}, Centro(3, 3));
-    QTest::mouseDClick(w.sprBusqueda->viewport(), Qt::LeftButton, {}, Centro(3, 3));
+    DobleClicCelda(w.sprBusqueda(), 3, 3);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.strValorSel, "GB"); // the header click sorted the list by name
-
+    EXPECT_EQ(w.strValorSel(), "GB"); // the header click sorted the list by name
 }
 
 TEST_F(PickList, ListaVaciaDesactivaYCierraSinValor)
 {
     gConexion().Execute("DELETE FROM Paises");
     Mostrar(1);
-    EXPECT_EQ(w.sprBusqueda->MaxRows(), 0);
-    EXPECT_FALSE(w.cmdAceptar->isEnabled());
-    EXPECT_FALSE(w.CmdBuscar->isEnabled());
-    EXPECT_TRUE(w.txtBuscar->isReadOnly());
-    QTest::keyClick(w.sprBusqueda, Qt::Key_Return);
+    EXPECT_EQ(w.sprBusqueda()->MaxRows(), 0);
+    EXPECT_FALSE(w.cmdAceptar()->isEnabled());
+    EXPECT_FALSE(w.CmdBuscar()->isEnabled());
+    EXPECT_TRUE(w.txtBuscar()->isReadOnly());
+    QTest::keyClick(w.sprBusqueda(), Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.strValorSel, "");
+    EXPECT_EQ(w.strValorSel(), "");
 }
 
 TEST_F(PickList, BuscarSinTextoPideTexto)
 {
     Mostrar(2);
-    w.txtBuscar->setText("   ");
-    w.CmdBuscar->click();
+    w.txtBuscar()->setText("   ");
+    w.CmdBuscar()->click();
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
     EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, "Indique texto a buscar.");
     EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, "Consulta de Oficinas");
@@ -186,21 +180,21 @@ TEST_F(PickList, AbrirReiniciaElCursorDeBusquedaYUnClicLoMueve)
     Mostrar(1);
     EXPECT_EQ(Globals::g.gintColumnaBusqueda, 1);
     EXPECT_EQ(Globals::g.gintFilaBusqueda, 1);
-    QTest::mouseClick(w.sprBusqueda->viewport(), Qt::LeftButton, {}, Centro(3, 2));
+    ClicCelda(w.sprBusqueda(), 3, 2);
     EXPECT_EQ(Globals::g.gintColumnaBusqueda, 3);
     EXPECT_EQ(Globals::g.gintFilaBusqueda, 2);
     // "es" is in row 1 too, but the find starts at the clicked cell.
-    w.txtBuscar->setText("es");
-    w.CmdBuscar->click();
-    EXPECT_EQ(w.sprBusqueda->ActiveRow(), 3);
+    w.txtBuscar()->setText("es");
+    w.CmdBuscar()->click();
+    EXPECT_EQ(w.sprBusqueda()->ActiveRow(), 3);
 }
 
 TEST_F(PickList, ClicEnCabeceraOrdenaYMueveLaMarca)
 {
     Mostrar(2);
-    QTest::mouseClick(w.sprBusqueda->horizontalHeader()->viewport(), Qt::LeftButton, {}, CentroCabecera(2));
-    EXPECT_EQ(w.sprBusqueda->GetText(2, 0), "Clave Oficina - ASC");
-    EXPECT_EQ(w.sprBusqueda->GetText(4, 0), "Localidad");
+    ClicCabecera(w.sprBusqueda(), 2);
+    EXPECT_EQ(w.sprBusqueda()->GetText(2, 0), "Clave Oficina - ASC");
+    EXPECT_EQ(w.sprBusqueda()->GetText(4, 0), "Localidad");
     EXPECT_EQ(Columna(4), (QStringList{"BURGOS", "AVILA", "ZAMORA"}));
 }
 
@@ -208,14 +202,40 @@ TEST_F(PickList, ModalConElContratoDelLlamador)
 {
     auto *unica = Ventanas::Obtener<FrmBusquedas>();
     EXPECT_EQ(Ventanas::Obtener<FrmBusquedas>(), unica);
-    unica->ibusqueda = 5;
-    QTimer::singleShot(0, unica, [unica] {
-        unica->sprBusqueda->SetActiveCell(2, 2);
-        unica->cmdAceptar->click();
-    });
-    unica->exec();
-    EXPECT_EQ(unica->strValorSel, "0049");
+    unica->FijarBusqueda(5);
+    {
+        EsperaVentana lista("FrmBusquedas", [unica](QWidget *) {
+            unica->sprBusqueda()->SetActiveCell(2, 2);
+            unica->cmdAceptar()->click();
+        });
+        unica->exec();
+    }
+    EXPECT_EQ(unica->strValorSel(), "0049");
     Ventanas::Descargar<FrmBusquedas>();
+}
+
+// The filler's error reaches the caller's statement that showed the window, and the
+// window is not left on screen.
+TEST_F(PickList, ErrorDelRellenoLlegaAlLlamadorSinDejarLaVentana)
+{
+    gConexion().Execute("ALTER TABLE Paises RENAME TO Otros");
+    w.FijarBusqueda(1);
+    bool abierta = false;
+    QTimer::singleShot(0, &w, [&] {
+        abierta = w.isVisible();
+        w.close();
+    });
+    EXPECT_THROW(w.exec(), ErrorApp);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abierta);
+    EXPECT_FALSE(w.isVisible());
+
+    // Shown without exec(): the error is shown and the window goes.
+    w.show();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
 }
 
 } // namespace

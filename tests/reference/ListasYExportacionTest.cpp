@@ -16,9 +16,10 @@
 
 namespace {
 
-const QString kA = CuentaValida(QStringLiteral("0049"), QStringLiteral("1500"), QStringLiteral("0512345678"));
-const QString kB = CuentaValida(QStringLiteral("2100"), QStringLiteral("0418"), QStringLiteral("0200051332"));
-const QString kC = CuentaValida(QStringLiteral("0081"), QStringLiteral("0200"), QStringLiteral("0000123456"));
+// Accounts whose control digits are right; their IBAN heads are ES70, ES91 and ES97.
+const QString kA = QStringLiteral("00491500010512345678");
+const QString kB = QStringLiteral("21000418450200051332");
+const QString kC = QStringLiteral("00810200210000123456");
 
 class Listas : public PruebaOrdenantes {
 protected:
@@ -151,12 +152,11 @@ TEST_F(Exportacion, CuentaGuardadaYAsociadaSeMuestraConSuIBAN)
     ASSERT_TRUE(ctrl.LoadOrdenanteExport(&f, b, idOrdenante));
     EXPECT_EQ(idOrdenante, "B2");
     EXPECT_EQ(f.Texto("txtOrdenante"), "BETA");
-    EXPECT_EQ(f.Texto("txtIban"), Globals::strIBAN(kB, -1));
-    EXPECT_TRUE(f.Texto("txtIban").startsWith("ES"));
-    EXPECT_EQ(f.Texto("txtEntidad"), kB.left(4));
-    EXPECT_EQ(f.Texto("txtOficina"), kB.mid(4, 4));
-    EXPECT_EQ(f.Texto("txtDC"), kB.mid(8, 2));
-    EXPECT_EQ(f.Texto("txtCuenta"), kB.mid(10));
+    EXPECT_EQ(f.Texto("txtIban"), "ES91");
+    EXPECT_EQ(f.Texto("txtEntidad"), "2100");
+    EXPECT_EQ(f.Texto("txtOficina"), "0418");
+    EXPECT_EQ(f.Texto("txtDC"), "45");
+    EXPECT_EQ(f.Texto("txtCuenta"), "0200051332");
 }
 
 TEST_F(Exportacion, SinAsociacionOSinValorLaPrimeraPorNombreDeOrdenante)
@@ -227,8 +227,8 @@ TEST_F(Exportacion, EleccionDelPanelSoloConCuentaDelOrdenante)
     EXPECT_EQ(f.Texto("txtCuenta"), "antes");
     ctrl.LoadOrdenanteExportacion(kA, "B1", &f);
     EXPECT_EQ(f.Texto("txtOrdenante"), "ALFA");
-    EXPECT_EQ(f.Texto("txtIban"), Globals::strIBAN(kA, -1));
-    EXPECT_EQ(f.Texto("txtDC"), kA.mid(8, 2));
+    EXPECT_EQ(f.Texto("txtIban"), "ES70");
+    EXPECT_EQ(f.Texto("txtDC"), "01");
 }
 
 } // namespace

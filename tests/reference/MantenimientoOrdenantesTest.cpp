@@ -19,9 +19,13 @@
 
 namespace {
 
-// A 20-digit account with its right control digits.
-const QString kA = CuentaValida(QStringLiteral("0049"), QStringLiteral("1500"), QStringLiteral("0512345678"));
-const QString kB = CuentaValida(QStringLiteral("2100"), QStringLiteral("0418"), QStringLiteral("0200051332"));
+// 20-digit accounts with their right control digits.
+const QString kA = QStringLiteral("00491500010512345678");
+const QString kB = QStringLiteral("21000418450200051332");
+// Accounts of the bank's own entity: type 200 at office 0001; type 063 at 0001 and 0002.
+const QString kPropia200 = QStringLiteral("09990001762001234567");
+const QString kPropia063 = QStringLiteral("09990001760631234567");
+const QString kPropia063Oficina2 = QStringLiteral("09990002160631234567");
 const QString kCif = QStringLiteral("B12345674");
 
 class Mantenimiento : public PruebaOrdenantes {
@@ -61,47 +65,90 @@ protected:
 
 // ---------------------------------------------------------------- field checks
 
+// The rule alone, over plain values: the first check that fails, its message and the box
+// for the focus; the suffix it pads; whether the office must be looked up.
 struct CasoCampos {
     const char *nombre;
-    bool cambioOrdenante;
-    const char *id, *nombreEmpresa, *entidad, *oficina, *dc, *numero;
-    const char *mensaje; // after text 10630 when it starts with a blank
-    const char *foco;
+    bool cambioOrdenante, cambioCuenta;
+    const char *id, *nombreEmpresa, *sufijo, *entidad, *oficina, *dc, *numero;
+    const char *lista;
+    bool valido;
+    const char *mensaje, *foco, *sufijoNuevo;
+    bool comprobarOficina;
 };
 
 const CasoCampos kCampos[] = {
-    {"FaltaId", true, " ", "X", "0049", "1500", "", "0512345678", " el Id de Empresa ", "txtIdOrdenante"},
-    {"FaltaNombre", true, "B1", "  ", "0049", "1500", "", "0512345678", " el Nombre de Empresa", "txtNombre"},
-    {"FaltaEntidad", true, "B1", "X", "", "", "", "", " la Entidad", "txtEntidad"},
-    {"OficinaAntesQueNumero", true, "B1", "X", "0049", " ", "", "", " la Oficina", "txtOficina"},
-    {"NumeroAntesQueDC", true, "B1", "X", "0049", "1500", "", "", " la Cuenta", "txtCuenta"},
-    {"FaltaDC", true, "B1", "X", "0049", "1500", "", "0512345678", " el DC", "txtDC"},
-    {"DCErroneo", true, "B1", "X", "0049", "1500", "99", "0512345678", "Error en la cuenta. el DC es erróneo", "txtDC"},
-    {"CursoBSinIdConCuenta", false, "", "", "0049", "1500", "", "0512345678", " el Id de Empresa ", "txtIdOrdenante"},
-    {"CursoBNoMiraElNombre", false, "B1", "", "", "", "", "", " la Entidad", "txtEntidad"},
+    {"NadaCambiadoNadaQueGuardar", false, false, "B1", "X", "", "", "", "", "", "", false, "", "", nullptr, false},
+    {"FaltaId", true, true, " ", "X", "001", "0049", "1500", "", "0512345678", "", false,
+     "Debe introducir  el Id de Empresa ", "txtIdOrdenante", nullptr, false},
+    {"FaltaNombre", true, true, "B1", "  ", "001", "0049", "1500", "", "0512345678", "", false,
+     "Debe introducir  el Nombre de Empresa", "txtNombre", nullptr, false},
+    {"SoloOrdenanteRellenaElSufijo", true, false, "B1", "X", " 7", "", "", "", "", "", true, "", "", "007", false},
+    {"SufijoRellenoAunqueFalleLaCuenta", true, true, "B1", "X", "", "", "", "", "", "", false,
+     "Debe introducir  la Entidad", "txtEntidad", "000", false},
+    {"OficinaAntesQueNumero", true, true, "B1", "X", "001", "0049", " ", "", "", "", false,
+     "Debe introducir  la Oficina", "txtOficina", nullptr, false},
+    {"NumeroAntesQueDC", true, true, "B1", "X", "001", "0049", "1500", "", "", "", false,
+     "Debe introducir  la Cuenta", "txtCuenta", nullptr, false},
+    {"FaltaDC", true, true, "B1", "X", "001", "0049", "1500", "", "0512345678", "", false,
+     "Debe introducir  el DC", "txtDC", nullptr, false},
+    {"DCErroneo", true, true, "B1", "X", "001", "0049", "1500", "99", "0512345678", "", false,
+     "Error en la cuenta. el DC es erróneo", "txtDC", nullptr, false},
+    {"CuentaBuena", true, true, "B1", "X", "001", "0049", "1500", "01", "0512345678", "", true, "", "", nullptr,
+     false},
+    {"CuentaSinCambioDeOrdenanteNoMiraElNombre", false, true, "B1", "", "", "0049", "1500", "01", "0512345678", "",
+     true, "", "", nullptr, false},
+    {"CuentaSinCambioDeOrdenanteNiId", false, true, "", "", "", "0049", "1500", "01", "0512345678", "", false,
+     "Debe introducir  el Id de Empresa ", "txtIdOrdenante", nullptr, false},
+    {"PropiaDeTipoNoListado", true, true, "B1", "X", "001", "0999", "0001", "76", "2001234567", "063~100~", false,
+     "El Tipo de cuenta no es un tipo válido.", "txtCuenta", nullptr, false},
+    {"PropiaDeTipoListadoBuscaLaOficina", true, true, "B1", "X", "001", "0999", "0001", "76", "0631234567",
+     "063~100~", true, "", "", nullptr, true},
+    {"SinListaTodoTipoPasa", true, true, "B1", "X", "001", "0999", "0001", "76", "2001234567", "", true, "", "",
+     nullptr, true},
 };
 
-class CamposObligatorios : public Mantenimiento, public ::testing::WithParamInterface<CasoCampos> {};
+class ReglaCampos : public ::testing::TestWithParam<CasoCampos> {};
 
-TEST_P(CamposObligatorios, ParaEnElPrimerFalloConSuMensajeYFoco)
+TEST_P(ReglaCampos, ParaEnElPrimerFalloConSuMensajeYFoco)
 {
     const CasoCampos &c = GetParam();
-    w.Cambios(c.cambioOrdenante, true);
-    w.Fijar("txtIdOrdenante", QString::fromUtf8(c.id));
-    w.Fijar("txtNombre", QString::fromUtf8(c.nombreEmpresa));
-    w.Fijar("txtEntidad", QString::fromUtf8(c.entidad));
-    w.Fijar("txtOficina", QString::fromUtf8(c.oficina));
-    w.Fijar("txtDC", QString::fromUtf8(c.dc));
-    w.Fijar("txtCuenta", QString::fromUtf8(c.numero));
-    EXPECT_FALSE(ctrl.ValidaCamposObligatorios(&w, QString()));
-    const QString mensaje = QString::fromUtf8(c.mensaje);
-    EXPECT_EQ(ctrl.mstrCampo, mensaje.startsWith(u' ') ? LoadResString(10630) + mensaje : mensaje);
-    ASSERT_NE(w.focusWidget(), nullptr);
-    EXPECT_EQ(w.focusWidget()->objectName(), QString::fromLatin1(c.foco));
+    COrdenantesCtrl::CamposOrdenante campos;
+    campos.cambioOrdenante = c.cambioOrdenante;
+    campos.cambioCuenta = c.cambioCuenta;
+    campos.id = QString::fromUtf8(c.id);
+    campos.nombre = QString::fromUtf8(c.nombreEmpresa);
+    campos.sufijo = QString::fromUtf8(c.sufijo);
+    campos.entidad = QString::fromUtf8(c.entidad);
+    campos.oficina = QString::fromUtf8(c.oficina);
+    campos.dc = QString::fromUtf8(c.dc);
+    campos.cuenta = QString::fromUtf8(c.numero);
+    const auto r = COrdenantesCtrl::ComprobarCampos(campos, QString::fromLatin1(c.lista));
+    EXPECT_EQ(r.valido, c.valido);
+    EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
+    EXPECT_EQ(r.control, QString::fromLatin1(c.foco));
+    EXPECT_EQ(r.sufijo, c.sufijoNuevo ? QString::fromLatin1(c.sufijoNuevo) : QString());
+    EXPECT_EQ(r.sufijo.isNull(), c.sufijoNuevo == nullptr);
+    EXPECT_EQ(r.comprobarOficina, c.comprobarOficina);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CamposObligatorios, ::testing::ValuesIn(kCampos),
+INSTANTIATE_TEST_SUITE_P(Casos, ReglaCampos, ::testing::ValuesIn(kCampos),
                          [](const auto &i) { return std::string(i.param.nombre); });
+
+// The window part: it gathers the boxes, writes the padded suffix and places the focus.
+TEST_F(Mantenimiento, ElFalloPoneElFocoEnSuCaja)
+{
+    w.Cambios(true, true);
+    w.Fijar("txtIdOrdenante", "B1");
+    w.Fijar("txtNombre", "X");
+    w.Fijar("TxtSufijo", "4");
+    w.Cuenta(QStringLiteral("0049150099") + kA.mid(10));
+    EXPECT_FALSE(ctrl.ValidaCamposObligatorios(&w, QString()));
+    EXPECT_EQ(ctrl.mstrCampo, "Error en la cuenta. el DC es erróneo");
+    ASSERT_NE(w.focusWidget(), nullptr);
+    EXPECT_EQ(w.focusWidget()->objectName(), "txtDC");
+    EXPECT_EQ(w.Texto("TxtSufijo"), "004");
+}
 
 TEST_F(Mantenimiento, MensajeDeFaltaLlevaDosBlancos)
 {
@@ -138,7 +185,7 @@ TEST_F(Mantenimiento, CuentaPropiaDeTipoNoListadoSeRechaza)
     w.Cambios(true, true);
     w.Fijar("txtIdOrdenante", "B1");
     w.Fijar("txtNombre", "X");
-    w.Cuenta(CuentaValida("0999", "0001", "2001234567"));
+    w.Cuenta(kPropia200);
     EXPECT_FALSE(ctrl.ValidaCamposObligatorios(&w, QStringLiteral("063~100~")));
     EXPECT_EQ(ctrl.mstrCampo, QString::fromUtf8("El Tipo de cuenta no es un tipo válido."));
     EXPECT_EQ(w.focusWidget()->objectName(), "txtCuenta");
@@ -150,11 +197,11 @@ TEST_F(Mantenimiento, CuentaPropiaConOficinaNoListadaPasaTrasElAviso)
     w.Cambios(true, true);
     w.Fijar("txtIdOrdenante", "B1");
     w.Fijar("txtNombre", "X");
-    w.Cuenta(CuentaValida("0999", "0001", "0631234567"));
+    w.Cuenta(kPropia063);
     EXPECT_TRUE(ctrl.ValidaCamposObligatorios(&w, QStringLiteral("063~100~")));
     EXPECT_TRUE(Mostrados().isEmpty());
 
-    w.Cuenta(CuentaValida("0999", "0002", "0631234567"));
+    w.Cuenta(kPropia063Oficina2);
     EXPECT_TRUE(ctrl.ValidaCamposObligatorios(&w, QStringLiteral("063~100~")));
     ASSERT_EQ(Mostrados().size(), 1);
     EXPECT_EQ(Mostrados()[0].titulo, "Empresas");
@@ -332,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, AnadirCuenta,
     ::testing::Values(CasoActua{"DCErroneo", kA.left(8) + "99" + kA.mid(10), "", 10108, ""},
                       CasoActua{"VeinteCeros", QString(20, u'0'), "", 10108, ""},
-                      CasoActua{"TipoNoListado", CuentaValida("0999", "0001", "2001234567"), "063~", 0,
+                      CasoActua{"TipoNoListado", kPropia200, "063~", 0,
                                 "El Tipo de cuenta no es un tipo válido."},
                       CasoActua{"YaLaTiene", kA, "", 0, "La cuenta ya existe para el ordenante seleccionado"}),
     [](const auto &i) { return std::string(i.param.nombre); });

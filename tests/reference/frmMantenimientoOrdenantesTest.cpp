@@ -15,7 +15,8 @@
 #include "reference/FrmBusquedas.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
-#include "support/Instalado.h"
+#include "support/Acciones.h"
+#include "support/TextosEnteros.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -35,9 +37,10 @@ namespace {
 const QString kCifA = QStringLiteral("A28015865");
 const QString kCifB = QStringLiteral("B12345674");
 const QString kCifC = QStringLiteral("B76543214");
-const QString kCuenta1 = CuentaValida(QStringLiteral("0049"), QStringLiteral("1500"), QStringLiteral("0512345678"));
-const QString kCuenta2 = CuentaValida(QStringLiteral("2100"), QStringLiteral("0418"), QStringLiteral("0200051332"));
-const QString kCuenta3 = CuentaValida(QStringLiteral("0182"), QStringLiteral("2370"), QStringLiteral("0011223344"));
+// Accounts whose control digits are right (IBAN heads ES70, ES91, ES40).
+const QString kCuenta1 = QStringLiteral("00491500010512345678");
+const QString kCuenta2 = QStringLiteral("21000418450200051332");
+const QString kCuenta3 = QStringLiteral("01822370460011223344");
 
 class VentanaOrdenantes : public PruebaOrdenantes {
 protected:
@@ -83,7 +86,7 @@ protected:
     void Abrir(const QString &lista = {})
     {
         w = Ventanas::Obtener<frmMantenimientoOrdenantes>();
-        w->strAuxCuentas = lista;
+        w->FijarCuentasValidas(lista);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
@@ -113,19 +116,9 @@ protected:
     bool Flag(const char *n) const { return w->property(n).toBool(); }
     QString Tag(const char *n) const { return Hijo<QWidget>(n)->property("Tag").toString(); }
 
-    // A user's click on a grid cell.
-    void Clic(const char *grid, int col, int row) const
-    {
-        vaSpread *g = Rejilla(grid);
-        const QRect r = g->visualRect(g->model()->index(row - 1, col - 1));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    void ClicCabecera(const char *grid, int col) const
-    {
-        QHeaderView *h = Rejilla(grid)->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(col - 1) + 5, h->height() / 2));
-    }
+    // A user's click on a grid cell or header.
+    void Clic(const char *grid, int col, int row) const { ClicCelda(Rejilla(grid), col, row); }
+    void Cabecera(const char *grid, int col) const { ClicCabecera(Rejilla(grid), col); }
     QStringList Columna(const char *grid, int col) const
     {
         QStringList l;
@@ -222,9 +215,11 @@ TEST_F(VentanaOrdenantes, ImportedPartyLocksItsKeyNameAndAccountNumber)
     ASSERT_EQ(Texto("txtIdOrdenante"), kCifB);
     EXPECT_FALSE(Hijo<QCheckBox>("ChkImportado")->isChecked());
     EXPECT_TRUE(Caja("txtIdOrdenante")->isReadOnly());
-    for (const char *n : bloqueables)
-        if (QByteArray(n) != "txtIdOrdenante")
+    for (const char *n : bloqueables) {
+        if (QByteArray(n) != "txtIdOrdenante") {
             EXPECT_FALSE(Caja(n)->isReadOnly()) << n;
+        }
+    }
     Clic("sprCuenta", 1, 1);
     EXPECT_TRUE(Caja("txtIdOrdenante")->isReadOnly());
 }
@@ -278,14 +273,12 @@ TEST_F(VentanaOrdenantes, IbanShowsOnlyOnceEveryPartHasItsFullLength)
     EXPECT_EQ(lbl("lblIBAN"), QString());
     EXPECT_EQ(lbl("lblDatosIBAN1"), QStringLiteral("0049"));
     EXPECT_EQ(lbl("lblDatosIBAN2"), QStringLiteral("1500"));
-    EXPECT_EQ(lbl("lblDatosIBAN3"), kCuenta1.mid(8, 2) + QStringLiteral("05"));
+    EXPECT_EQ(lbl("lblDatosIBAN3"), QStringLiteral("0105"));
     EXPECT_EQ(lbl("lblDatosIBAN4"), QStringLiteral("1234"));
     EXPECT_EQ(lbl("lblDatosIBAN5"), QStringLiteral("567"));
 
     Teclear("txtCuenta", QStringLiteral("8"));
-    EXPECT_EQ(lbl("lblIBAN"), Globals::strIBAN(kCuenta1, -1));
-    EXPECT_TRUE(lbl("lblIBAN").startsWith(QStringLiteral("ES")));
-    EXPECT_EQ(lbl("lblIBAN").size(), 4);
+    EXPECT_EQ(lbl("lblIBAN"), QStringLiteral("ES70"));
 
     QTest::keyClick(Caja("txtDC"), Qt::Key_Backspace);
     EXPECT_EQ(lbl("lblIBAN"), QString());
@@ -303,16 +296,16 @@ TEST_F(VentanaOrdenantes, OfficePickerOnlyForTheBanksOwnEntityAndPickedValuesMar
     // The bank chosen from the list fills the entity as code does: no change is marked.
     Caja("txtEntidad")->clear();
     w->setProperty("mblnHayCambioCuenta", false);
-    AlAparecer("FrmBusquedas", [](QWidget *lista) {
+    EsperaVentana bancos("FrmBusquedas", [](QWidget *lista) {
         auto *b = static_cast<FrmBusquedas *>(lista);
         const int fila = [&] {
-            for (int r = 1; r <= b->sprBusqueda->MaxRows(); ++r)
-                if (b->sprBusqueda->GetText(2, r) == QStringLiteral("0999"))
+            for (int r = 1; r <= b->sprBusqueda()->MaxRows(); ++r)
+                if (b->sprBusqueda()->GetText(2, r) == QStringLiteral("0999"))
                     return r;
             return 0;
         }();
-        b->sprBusqueda->SetActiveCell(2, fila);
-        QTest::mouseClick(b->cmdAceptar, Qt::LeftButton);
+        b->sprBusqueda()->SetActiveCell(2, fila);
+        QTest::mouseClick(b->cmdAceptar(), Qt::LeftButton);
     });
     Pulsar("cmdSelEntidad");
     EXPECT_EQ(Texto("txtEntidad"), QStringLiteral("0999"));
@@ -418,7 +411,7 @@ TEST_F(VentanaOrdenantes, OwnEntityWithAnUnknownOfficeWarnsThenSaves)
     Pulsar("cmdAltaCuentas");
     EXPECT_EQ(Tag("cmdAltaCuentas"), QStringLiteral("Alta"));
     EXPECT_EQ(w->focusWidget(), Caja("txtEntidad"));
-    const QString propia = CuentaValida(QStringLiteral("0999"), QStringLiteral("1234"), QStringLiteral("0010000001"));
+    const QString propia = QStringLiteral("09991234110010000001");
     TeclearCuenta(propia);
     EXPECT_TRUE(Visible("cmdSelOficina"));
     Pulsar("cmdAceptar");
@@ -436,7 +429,7 @@ TEST_F(VentanaOrdenantes, OwnEntityWithAnUnknownOfficeWarnsThenSaves)
 
     // A type outside the list is refused and the new account stays as typed.
     Pulsar("cmdAltaCuentas");
-    const QString otroTipo = CuentaValida(QStringLiteral("0999"), QStringLiteral("1234"), QStringLiteral("5550000001"));
+    const QString otroTipo = QStringLiteral("09991234135550000001");
     TeclearCuenta(otroTipo);
     Dobles::Reiniciar();
     Pulsar("cmdAceptar");
@@ -453,19 +446,18 @@ TEST_F(VentanaOrdenantes, OpenedWithoutTheListEveryAccountTypePasses)
     Ordenante(kCifA, QStringLiteral("PRIMERA SA"));
     Cuenta(kCifA, kCuenta1, yo);
     gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('1234')"));
-    const QString propia = CuentaValida(QStringLiteral("0999"), QStringLiteral("1234"), QStringLiteral("5550000001"));
-    bool visto = false;
-    AlAparecer("frmMantenimientoOrdenantes", [&](QWidget *v) {
-        w = static_cast<frmMantenimientoOrdenantes *>(v);
-        visto = true;
-        EXPECT_TRUE(w->strAuxCuentas.isEmpty());
-        Pulsar("cmdAltaCuentas");
-        TeclearCuenta(propia);
-        Pulsar("cmdAceptar");
-        Pulsar("cmdCancelar");
-    });
-    frmMantenimientoOrdenantes::Mostrar();
-    EXPECT_TRUE(visto);
+    const QString propia = QStringLiteral("09991234135550000001");
+    {
+        EsperaVentana ventana("frmMantenimientoOrdenantes", [&](QWidget *v) {
+            w = static_cast<frmMantenimientoOrdenantes *>(v);
+            EXPECT_TRUE(w->strAuxCuentas().isEmpty());
+            Pulsar("cmdAltaCuentas");
+            TeclearCuenta(propia);
+            Pulsar("cmdAceptar");
+            Pulsar("cmdCancelar");
+        });
+        frmMantenimientoOrdenantes::Mostrar();
+    }
     EXPECT_TRUE(Mostrados().isEmpty()) << TextosMostrados().join(u'|').toStdString();
     EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Cuentas_Ordenantes WHERE Cuenta = ?"), {propia}), 1);
     EXPECT_FALSE(Ventanas::Cargada<frmMantenimientoOrdenantes>()); // closing unloads it
@@ -611,8 +603,8 @@ TEST_F(VentanaOrdenantes, DeletesActOnTheRowShown)
     ASSERT_EQ(Rejilla("sprCuenta")->MaxRows(), 3);
 
     // The account grid sorted by its header: row 1 is loaded and is the one deleted.
-    ClicCabecera("sprCuenta", 1);
-    ClicCabecera("sprCuenta", 1); // descending: kCuenta2 (2100...) first
+    Cabecera("sprCuenta", 1);
+    Cabecera("sprCuenta", 1); // descending: kCuenta2 (2100...) first
     ASSERT_EQ(Rejilla("sprCuenta")->GetText(2, 1), id2);
     EXPECT_EQ(Texto("txtEntidad"), kCuenta2.left(4));
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Aceptar);
@@ -648,11 +640,11 @@ TEST_F(VentanaOrdenantes, HeaderClickSortsAlternatelyAndLoadsRowOne)
     Cuenta(kCifC, kCuenta3, yo);
     Abrir();
     EXPECT_EQ(Columna("sprOrdenantes", 1), (QStringList{kCifA, kCifB, kCifC}));
-    ClicCabecera("sprOrdenantes", 2);
+    Cabecera("sprOrdenantes", 2);
     EXPECT_EQ(Columna("sprOrdenantes", 2), (QStringList{"ALFA SL", "MEDIO SL", "ZETA SA"}));
     EXPECT_EQ(Texto("txtIdOrdenante"), kCifB);
     EXPECT_EQ(Rejilla("sprOrdenantes")->ActiveRow(), 1);
-    ClicCabecera("sprOrdenantes", 2);
+    Cabecera("sprOrdenantes", 2);
     EXPECT_EQ(Columna("sprOrdenantes", 2), (QStringList{"ZETA SA", "MEDIO SL", "ALFA SL"}));
     EXPECT_EQ(Texto("txtIdOrdenante"), kCifA);
     EXPECT_EQ(Texto("txtEntidad"), kCuenta1.left(4));
@@ -662,6 +654,46 @@ TEST_F(VentanaOrdenantes, HeaderClickSortsAlternatelyAndLoadsRowOne)
     QTest::keyClick(Rejilla("sprOrdenantes"), Qt::Key_Down);
     EXPECT_EQ(Texto("txtIdOrdenante"), kCifC);
     EXPECT_EQ(Texto("txtEntidad"), kCuenta3.left(4));
+}
+
+// The window's key preview never sees the keys of its message boxes.
+TEST_F(VentanaOrdenantes, EscOnAMessageBoxClosesOnlyTheBox)
+{
+    Ordenante(kCifA, QStringLiteral("PRIMERA SA"));
+    Cuenta(kCifA, kCuenta1, yo);
+    Abrir();
+    QStringList textos;
+    {
+        const DialogosReales reales;
+        EsperaVentana cajas(
+            "QMessageBox",
+            [&](QWidget *caja) {
+                textos << static_cast<QMessageBox *>(caja)->text();
+                // OK to the question, Esc on the notice.
+                PulsarTecla(caja, textos.size() == 1 ? Qt::Key_Return : Qt::Key_Escape);
+            },
+            3);
+        Pulsar("cmdAsociar");
+        EXPECT_EQ(cajas.Vistas(), 2);
+    }
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("¿Desea asociar el usuario actual a la cuenta seleccionada?"),
+                                   QStringLiteral("La Empresa seleccionada, ya está asociada.")}));
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(VentanaOrdenantes, EveryTextShowsWholeWhateverTheSortMarks)
+{
+    Ordenante(kCifA, QStringLiteral("CONSTRUCCIONES DEL DUERO SA"));
+    Cuenta(kCifA, kCuenta1, yo);
+    Abrir();
+    EXPECT_EQ(TextosCortados(w), QStringList());
+    for (int col : {1, 1, 2, 2, 3, 3}) {
+        Cabecera("sprOrdenantes", col);
+        EXPECT_EQ(TextosCortados(w), QStringList()) << Rejilla("sprOrdenantes")->GetText(col, 0).toStdString();
+    }
+    Cabecera("sprCuenta", 1);
+    Cabecera("sprCuenta", 1);
+    EXPECT_EQ(TextosCortados(w), QStringList());
 }
 
 TEST_F(VentanaOrdenantes, LinkingTheUserToAccounts)

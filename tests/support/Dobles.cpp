@@ -5,6 +5,9 @@
 #include "platform/Reloj.h"
 #include "platform/Temporizadores.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace Dobles {
 
 namespace {
@@ -57,6 +60,29 @@ void DialogosPrueba::Limpiar()
     alMostrar = nullptr;
 }
 
+bool ArchivosPrueba::Existe(const QString &ruta)
+{
+    return QFileInfo(ArchivosHistorico::Normalizar(ruta)).isFile();
+}
+
+bool ArchivosPrueba::Borrar(const QString &ruta)
+{
+    const QString real = ArchivosHistorico::RutaReal(ruta);
+    for (const QString &r : imborrables)
+        if (r == ruta || (!real.isEmpty() && ArchivosHistorico::RutaReal(r) == real))
+            return false;
+    if (!QFile::remove(ArchivosHistorico::Normalizar(ruta)))
+        return false;
+    borrados << ruta;
+    return true;
+}
+
+ArchivosPrueba &Archivos()
+{
+    static ArchivosPrueba a;
+    return a;
+}
+
 DialogosPrueba &Dialogos()
 {
     static DialogosPrueba d;
@@ -75,6 +101,7 @@ void Instalar()
     Proceso::FijarManejador([] {});
     Dlg::Instalar(&Dialogos());
     Shell::Instalar(&ShellDoble());
+    ArchivosHistorico::Instalar(&Archivos());
     Red::Fijar(1);
 }
 
@@ -82,6 +109,7 @@ void Quitar()
 {
     Dlg::Instalar(nullptr);
     Shell::Instalar(nullptr);
+    ArchivosHistorico::Instalar(nullptr);
     Red::Fijar(-1);
 }
 
@@ -90,6 +118,8 @@ void Reiniciar()
     Dialogos().Limpiar();
     ShellDoble().urls.clear();
     ShellDoble().ayudas.clear();
+    Archivos().imborrables.clear();
+    Archivos().borrados.clear();
     Reloj::Fijar({});
     Red::Fijar(1);
     Temporizadores::FijarEscala(1.0);

@@ -1,5 +1,6 @@
 #pragma once
 // Test doubles of the platform seams: scripted answers, recorded requests.
+#include "platform/ArchivosHistorico.h"
 #include "platform/Dialogos.h"
 #include "platform/Shell.h"
 #include "support/ImprimirQt.h"
@@ -53,7 +54,18 @@ public:
     }
 };
 
+// The real file system, except that the files named in imborrables cannot be deleted
+// (they stay); every file actually deleted is recorded.
+class ArchivosPrueba : public ArchivosHistorico::IArchivos {
+public:
+    QStringList imborrables;
+    QStringList borrados;
+    bool Existe(const QString &ruta) override;
+    bool Borrar(const QString &ruta) override;
+};
+
 DialogosPrueba &Dialogos();
+ArchivosPrueba &Archivos();
 ShellPrueba &ShellDoble();
 void Instalar();
 void Quitar();

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 
 void PruebaInstalada::SetUp()
@@ -77,26 +76,4 @@ void PruebaInstalada::PonerFicherosReferencia()
         QFile fichero(QDir(CarpetaDatos()).filePath(QStringLiteral("Importacion/") + QString::fromLatin1(f)));
         ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
     }
-}
-
-void AlAparecer(const char *nombre, std::function<void(QWidget *)> accion)
-{
-    auto *t = new QTimer;
-    auto intentos = std::make_shared<int>(0);
-    const QString buscado = QString::fromLatin1(nombre);
-    QObject::connect(t, &QTimer::timeout, [t, intentos, buscado, accion] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == buscado && w->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                accion(w);
-                return;
-            }
-        }
-        if (++*intentos > 500) {
-            t->stop();
-            t->deleteLater();
-        }
-    });
-    t->start(10);
 }

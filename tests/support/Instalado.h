@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <functional>
 
 class PruebaInstalada : public ::testing::Test {
 protected:
@@ -29,7 +28,3 @@ protected:
 private:
     QString mRegistroAnterior;
 };
-
-// Runs accion on the window of that object name as soon as it is shown (a modal window
-// opened by the code under test), then stops looking. Gives up after a few seconds.
-void AlAparecer(const char *nombre, std::function<void(QWidget *)> accion);

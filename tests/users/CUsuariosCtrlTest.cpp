@@ -319,7 +319,7 @@ TEST_F(DialogoUsuario, LoadingAUserNeverShowsHisPasswordAndSavingEmptyBoxesKeeps
     EXPECT_TRUE(Casilla("chkCheques")->isChecked());
     EXPECT_FALSE(Casilla("chkPagares")->isChecked());
 
-    dlg.mlngUsuario = id;
+    dlg.Preparar(id, false);
     Escribir("txtDescripcion", QStringLiteral("Ana María"));
     ASSERT_TRUE(ctrl.UpdateUsuario(&dlg));
     EXPECT_EQ(Columna(id, "Pasword").toString(), hash);
@@ -340,7 +340,7 @@ TEST_F(DialogoUsuario, NullPermissionsLeaveTheDesignTicks)
 TEST_F(DialogoUsuario, ExistingUserProductsFollowTheWriterRules)
 {
     const long id = InsertarUsuario(QStringLiteral("ana"), QStringLiteral("0011111111111111"));
-    dlg.mlngUsuario = id;
+    dlg.Preparar(id, false);
     Rellenar(QStringLiteral("ana"), QString(), QString());
     // Withdrawing Cheques changes only its grant.
     Productos(true, true, false, true);
@@ -367,7 +367,7 @@ TEST_F(DialogoUsuario, BuiltInAdministratorStaysActiveWithHisPermissions)
     EXPECT_FALSE(dlg.findChild<QGroupBox *>(QStringLiteral("FraProductos"))->isEnabled());
     EXPECT_EQ(Caja("txtPassword")->text(), QString()); // not even the initial password
 
-    dlg.mlngUsuario = id;
+    dlg.Preparar(id, false);
     Casilla("chkActivo")->setChecked(false);
     Productos(false, true, false, false);
     Escribir("txtPassword", QStringLiteral("Nueva"));

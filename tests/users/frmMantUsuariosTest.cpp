@@ -5,6 +5,7 @@
 #include "core/cConexion.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
+#include "support/TextosEnteros.h"
 #include "users/CUsuariosCtrl.h"
 #include "users/Password.h"
 
@@ -37,10 +38,7 @@ protected:
     // Shows the dialog as the administration window prepares it.
     void Abrir(bool alta, long id = 0)
     {
-        dlg->mblnAlta = alta;
-        dlg->mblnCargar = !alta;
-        dlg->mlngUsuario = id;
-        Caja("txtUsuario")->setEnabled(alta);
+        dlg->Preparar(id, alta);
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
     }
@@ -61,6 +59,12 @@ TEST_F(DialogoMantenimiento, NewUserDialogStartsAsDesigned)
     EXPECT_EQ(dlg->findChild<QWidget *>(QStringLiteral("lblusuario"))->property("text").toString(),
               QStringLiteral("Usuario:"));
     EXPECT_EQ(Caja("txtPassword")->echoMode(), QLineEdit::Password);
+    // Both password boxes show an asterisk per character.
+    Escribir("txtPassword", QStringLiteral("abc"));
+    Escribir("txtConfirmar", QStringLiteral("abcd"));
+    EXPECT_EQ(Caja("txtPassword")->displayText(), QStringLiteral("***"));
+    EXPECT_EQ(Caja("txtConfirmar")->displayText(), QStringLiteral("****"));
+    EXPECT_EQ(TextosCortados(dlg), QStringList());
     EXPECT_TRUE(Casilla("chkActivo")->isChecked());
     EXPECT_TRUE(Casilla("chkTransferencias")->isChecked());
     EXPECT_FALSE(Casilla("chkNominas")->isChecked());
@@ -103,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoCampos{"BlankCodeFirst", QStringLiteral("  "), QStringLiteral(" "),
                                  QStringLiteral("Debe Introducir el Usuario"), "txtUsuario"},
                       CasoCampos{"BlankDescription", QStringLiteral("ana"), QStringLiteral("   "),
-                                 QStringLiteral("Debe Introducir la Descripción del Usuario"), "txtDescripcion"}),
+                                 QStringLiteral("Debe Introducir la Descripción del Usuario"), "txtDescripcion"},
+                      // A new user without a password could never log on.
+                      CasoCampos{"NewUserWithoutPassword", QStringLiteral("ana"), QStringLiteral("Ana"),
+                                 QStringLiteral("Debe Introducir la Password del Usuario"), "txtPassword"}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST_F(DialogoMantenimiento, AddingACodeThatExistsInAnotherCaseIsRefused)
@@ -136,7 +143,7 @@ TEST_F(DialogoMantenimiento, ChangingAStoredUserSavesWithoutTheExistsMessageAndC
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dlg.isNull());
     auto *otro = Ventanas::Obtener<frmMantUsuarios>();
-    EXPECT_FALSE(otro->mblnAlta || otro->mblnCargar || otro->mlngUsuario != 0);
+    EXPECT_FALSE(otro->mblnAlta() || otro->mblnCargar() || otro->mlngUsuario() != 0);
 }
 
 TEST_F(DialogoMantenimiento, ApostropheIsNeverTypedAndEnterAccepts)
@@ -200,6 +207,8 @@ TEST_F(DialogoMantenimiento, FailedSaveShowsTheUpdateError)
                                        " SELECT RAISE(ABORT, 'disco lleno'); END"));
     Abrir(true);
     Escribir("txtUsuario", QStringLiteral("ana"));
+    Escribir("txtPassword", QStringLiteral("clave"));
+    Escribir("txtConfirmar", QStringLiteral("clave"));
     Escribir("txtDescripcion", QStringLiteral("Ana"));
     Aceptar();
     ASSERT_EQ(Mostrados().size(), 1);

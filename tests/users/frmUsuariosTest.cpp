@@ -6,19 +6,20 @@
 #include "core/cConexion.h"
 #include "platform/vaSpread.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Acciones.h"
 #include "support/Dobles.h"
+#include "support/TextosEnteros.h"
 #include "users/CUsuariosCtrl.h"
 #include "users/Password.h"
 #include "users/frmMantUsuarios.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -45,7 +46,7 @@ protected:
     void Abrir()
     {
         ventana = Ventanas::Obtener<frmUsuarios>();
-        ventana->mlngIdAdministrador = admin;
+        ventana->FijarAdministrador(admin);
         ventana->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
         grid = ventana->findChild<vaSpread *>(QStringLiteral("sprUsuarios"));
@@ -62,20 +63,7 @@ protected:
                 return r;
         return 0;
     }
-    QPoint Centro(int col, int row) const { return grid->visualRect(grid->model()->index(row - 1, col - 1)).center(); }
-    void Seleccionar(const QString &codigo) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Centro(2, Fila(codigo))); }
-    // A user's double click: the first click moves the cursor, the second is the double click.
-    void DobleClic(int col, int row)
-    {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Centro(col, row));
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, Centro(col, row));
-    }
-    void PulsarCabecera(int col)
-    {
-        QHeaderView *h = grid->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2));
-    }
+    void Seleccionar(const QString &codigo) { ClicCelda(grid, 2, Fila(codigo)); }
     QStringList Codigos() const
     {
         QStringList c;
@@ -89,22 +77,11 @@ protected:
                                    {qint64(id)});
     }
 
-    // Runs `accion` on the user dialog once the button shows it; the dialog is closed
-    // afterwards whatever happened, so a failing test never hangs in its exec().
+    // Runs `accion` on the user dialog that the button shows.
     void ConDialogo(const char *boton, std::function<void(frmMantUsuarios *)> accion)
     {
-        bool visto = false;
-        QTimer::singleShot(0, ventana, [&] {
-            QPointer<frmMantUsuarios> d = qobject_cast<frmMantUsuarios *>(Ventanas::Buscar("frmMantUsuarios"));
-            if (!d || !d->isVisible())
-                return;
-            visto = true;
-            accion(d);
-            if (d && d->isVisible())
-                d->close();
-        });
+        EsperaVentana dialogo("frmMantUsuarios", [&](QWidget *d) { accion(static_cast<frmMantUsuarios *>(d)); });
         Pulsar(boton);
-        EXPECT_TRUE(visto) << "the user dialog was not shown";
     }
     static QLineEdit *Caja(frmMantUsuarios *d, const char *nombre) { return d->findChild<QLineEdit *>(QString::fromLatin1(nombre)); }
     static const QList<Dobles::MensajeMostrado> &Mostrados() { return Dobles::Dialogos().mostrados; }
@@ -128,14 +105,31 @@ TEST_F(AdministracionUsuarios, LoadListsUsersByCodeWithLocalisedTexts)
     EXPECT_EQ(grid->GetText(3, 0), QStringLiteral("Descripción de usuario"));
     for (int c = 4; c <= 7; ++c)
         EXPECT_TRUE(grid->ColHidden(c)) << c;
-    QStringList esperados{QStringLiteral("Bea"), QStringLiteral("zoe"), codAdmin};
-    std::sort(esperados.begin(), esperados.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    EXPECT_EQ(Codigos(), esperados);
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("admin"), QStringLiteral("Bea"), QStringLiteral("zoe")}));
     EXPECT_TRUE(Buscar()->isEnabled());
     EXPECT_TRUE(Boton("CmdBuscar")->isEnabled());
     EXPECT_EQ(Globals::g.gintColumnaBusqueda, 1);
     EXPECT_EQ(Globals::g.gintFilaBusqueda, 1);
+}
+
+// The headers with their sort marks, and a code of ten letters, show whole.
+TEST_F(AdministracionUsuarios, HeadersAndCodesShowWhole)
+{
+    InsertarUsuario(QStringLiteral("marialopez"));
+    Abrir();
+    const auto codigoEntero = [&] {
+        const QRect celda = grid->visualRect(grid->model()->index(Fila(QStringLiteral("marialopez")) - 1, 1));
+        const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        return celda.width() >= grid->fontMetrics().horizontalAdvance(QStringLiteral("marialopez")) + margen;
+    };
+    EXPECT_EQ(TextosCortados(ventana), QStringList());
+    EXPECT_TRUE(codigoEntero());
+    ClicCabecera(grid, 3);
+    ClicCabecera(grid, 3);
+    ASSERT_EQ(grid->GetText(3, 0), QStringLiteral("Descripción de usuario - DESC"));
+    EXPECT_EQ(grid->GetText(2, 0), QStringLiteral("Usuario"));
+    EXPECT_EQ(TextosCortados(ventana), QStringList());
+    EXPECT_TRUE(codigoEntero());
 }
 
 TEST_F(AdministracionUsuarios, EmptyTableDisablesTheFind)
@@ -198,20 +192,20 @@ TEST_F(AdministracionUsuarios, DoubleClickOnTheIconSwitchesTheStateOfOrdinaryUse
     InsertarUsuario(QStringLiteral("bea"));
     Abrir();
     const int fila = Fila(QStringLiteral("ana"));
-    DobleClic(1, fila);
+    DobleClicCelda(grid, 1, fila);
     EXPECT_EQ(Columna(ana, "Activo").toInt(), 0);
     EXPECT_EQ(grid->GetImagen(1, fila), 1);
     EXPECT_EQ(grid->GetText(7, fila), QStringLiteral("0"));
     EXPECT_EQ(grid->ActiveRow(), fila);
-    DobleClic(1, fila);
+    DobleClicCelda(grid, 1, fila);
     EXPECT_EQ(Columna(ana, "Activo").toInt(), -1);
     EXPECT_EQ(grid->GetImagen(1, fila), 2);
 
     // Outside the icon column nothing happens.
-    DobleClic(2, fila);
+    DobleClicCelda(grid, 2, fila);
     EXPECT_EQ(Columna(ana, "Activo").toInt(), -1);
 
-    DobleClic(1, Fila(codAdmin));
+    DobleClicCelda(grid, 1, Fila(codAdmin));
     EXPECT_EQ(Columna(admin, "Activo").toInt(), -1);
     EXPECT_EQ(grid->GetImagen(1, Fila(codAdmin)), 2);
     EXPECT_TRUE(Mostrados().isEmpty());
@@ -223,9 +217,9 @@ TEST_F(AdministracionUsuarios, AltaAddsAUserThroughTheDialog)
 {
     Abrir();
     ConDialogo("cmdAlta", [](frmMantUsuarios *d) {
-        EXPECT_TRUE(d->mblnAlta);
-        EXPECT_FALSE(d->mblnCargar);
-        EXPECT_EQ(d->mlngUsuario, 0);
+        EXPECT_TRUE(d->mblnAlta());
+        EXPECT_FALSE(d->mblnCargar());
+        EXPECT_EQ(d->mlngUsuario(), 0);
         EXPECT_TRUE(Caja(d, "txtUsuario")->isEnabled());
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Alta de Usuarios"));
         Caja(d, "txtUsuario")->setText(QStringLiteral("nuevo"));
@@ -253,8 +247,8 @@ TEST_F(AdministracionUsuarios, ModificarChangesTheSelectedUserAndKeepsHisPasswor
     Abrir();
     Seleccionar(QStringLiteral("ana"));
     ConDialogo("cmdModificar", [ana](frmMantUsuarios *d) {
-        EXPECT_EQ(d->mlngUsuario, ana);
-        EXPECT_FALSE(d->mblnAlta);
+        EXPECT_EQ(d->mlngUsuario(), ana);
+        EXPECT_FALSE(d->mblnAlta());
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Modificar datos de Usuario"));
         EXPECT_FALSE(Caja(d, "txtUsuario")->isEnabled());
         EXPECT_EQ(Caja(d, "txtUsuario")->text(), QStringLiteral("ana"));
@@ -294,15 +288,15 @@ TEST_F(AdministracionUsuarios, HeaderClicksSortColumnsTwoAndThreeOnly)
     Abrir();
     const QStringList porCodigo = Codigos();
 
-    PulsarCabecera(1);
+    ClicCabecera(grid, 1);
     EXPECT_EQ(Codigos(), porCodigo);
     EXPECT_EQ(grid->GetText(2, 0), QStringLiteral("Usuario - ASC"));
 
-    PulsarCabecera(3);
+    ClicCabecera(grid, 3);
     EXPECT_EQ(grid->GetText(3, 0), QStringLiteral("Descripción de usuario - ASC"));
     EXPECT_EQ(grid->GetText(3, 1), QStringLiteral("Administrador"));
     EXPECT_EQ(grid->GetText(2, 0), QStringLiteral("Usuario"));
-    PulsarCabecera(3);
+    ClicCabecera(grid, 3);
     EXPECT_EQ(grid->GetText(3, 0), QStringLiteral("Descripción de usuario - DESC"));
     EXPECT_EQ(grid->GetText(3, 1), QStringLiteral("Zeta"));
     EXPECT_EQ(Globals::g.gintFilaBusqueda, 1);

@@ -1,0 +1,73 @@
+#pragma once
+// What a user does to a window in a test: clicks on a grid's cells and headers, and
+// dealing with a window that the code under test shows (usually modally, from inside its
+// exec()).
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+class vaSpread;
+
+// The middle of a cell (1-based, as the grid counts) and of a column's header, in the
+// coordinates of the grid's viewport and of the header's viewport.
+QPoint CentroCelda(vaSpread *grid, int col, int row);
+QPoint CentroCabecera(vaSpread *grid, int col);
+// Clicks as the mouse gives them; the cell is scrolled into view first.
+void ClicCelda(vaSpread *grid, int col, int row, Qt::KeyboardModifiers modificadores = {});
+void DobleClicCelda(vaSpread *grid, int col, int row);
+void ClicCabecera(vaSpread *grid, int col);
+void DobleClicCabecera(vaSpread *grid, int col);
+// A double click as the window system delivers it: press, release, double click, release.
+void DobleClic(QWidget *w, QPoint p);
+// A key pressed while the keyboard is in that window: it goes to the window's focus
+// widget, or to the window itself when none has the focus.
+void PulsarTecla(QWidget *ventana, Qt::Key tecla);
+
+// While it lives, message boxes, input boxes and file choosers are the real ones (so a
+// test can press keys in them), not the scripted doubles.
+class DialogosReales {
+public:
+    DialogosReales();
+    ~DialogosReales();
+    DialogosReales(const DialogosReales &) = delete;
+    DialogosReales &operator=(const DialogosReales &) = delete;
+};
+
+// Waits, while the test goes on, for a window to be shown: a window whose objectName is
+// `ventana`, or of that class (e.g. "QMessageBox"). Each time one appears, `accion` runs
+// on it (up to `veces` times; later ones are only counted). A window still open after its
+// action is closed as code closes it, so a failing action never leaves the test hanging;
+// Dejar leaves it open instead (a window that ends by itself, such as a countdown).
+// If none has appeared by the time the wait ends (goes out of scope), the test fails and
+// says which window it was waiting for.
+class EsperaVentana {
+public:
+    enum class Tras { Cerrar, Dejar };
+    EsperaVentana(QString ventana, std::function<void(QWidget *)> accion, int veces = 1, Tras tras = Tras::Cerrar);
+    ~EsperaVentana();
+    EsperaVentana(const EsperaVentana &) = delete;
+    EsperaVentana &operator=(const EsperaVentana &) = delete;
+
+    // How many times such a window appeared.
+    int Vistas() const { return mVistas; }
+
+private:
+    class Filtro;
+    void Mirar();
+    void Aparecida(QWidget *w);
+    static void Cerrar(QWidget *w);
+
+    QString mVentana;
+    std::function<void(QWidget *)> mAccion;
+    int mVeces;
+    Tras mTras;
+    int mVistas = 0;
+    QList<QPointer<QWidget>> mAbiertas; // appeared and still shown
+    std::unique_ptr<QTimer> mReloj;
+    std::unique_ptr<Filtro> mFiltro;
+};

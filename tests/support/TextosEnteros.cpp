@@ -1,0 +1,100 @@
+#include "support/TextosEnteros.h"
+
+#include "platform/vaSpread.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+namespace {
+
+// The text as drawn: "&" marks a key and is not shown, "&&" shows one "&".
+QString Mostrado(const QString &texto)
+{
+    QString r;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == u'&' && i + 1 < texto.size())
+            ++i;
+        r += texto[i];
+    }
+    return r;
+}
+
+QString Linea(const QWidget *w, const QString &texto, int necesita, int tiene)
+{
+    return QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(w->objectName(), texto).arg(necesita).arg(tiene);
+}
+
+void Rejilla(const vaSpread *grid, QStringList &cortados)
+{
+    const QHeaderView *h = grid->horizontalHeader();
+    if (h->isHidden())
+        return;
+    for (int c = 1; c <= grid->MaxCols(); ++c) {
+        if (grid->ColHidden(c) || !grid->AjusteCabecera(c))
+            continue;
+        const int necesita = h->sectionSizeHint(c - 1), tiene = h->sectionSize(c - 1);
+        if (necesita > tiene)
+            cortados << Linea(grid, grid->GetText(c, 0), necesita, tiene);
+    }
+}
+
+} // namespace
+
+QStringList TextosCortados(QWidget *ventana)
+{
+    QStringList cortados;
+    for (QWidget *w : ventana->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(ventana) || w->window() != ventana)
+            continue;
+        if (auto *grid = qobject_cast<vaSpread *>(w)) {
+            Rejilla(grid, cortados);
+            continue;
+        }
+        QString texto;
+        QSize necesita;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
+                continue;
+            texto = l->text();
+            necesita = l->sizeHint();
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            texto = b->text();
+            // The text and a little room on each side; the style's minimum button width
+            // does not matter for the text.
+            const QFontMetrics fm = b->fontMetrics();
+            necesita = QSize(fm.horizontalAdvance(Mostrado(texto)) + 8, fm.height() + 4);
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            auto *b = static_cast<QAbstractButton *>(w);
+            if (b->text().isEmpty())
+                continue;
+            texto = b->text();
+            // The box and its text side by side; the height the text needs.
+            necesita = QSize(b->sizeHint().width(), b->fontMetrics().height());
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            if (g->title().isEmpty())
+                continue;
+            texto = g->title();
+            QStyleOptionGroupBox opcion;
+            opcion.initFrom(g);
+            opcion.text = g->title();
+            opcion.subControls = QStyle::SC_GroupBoxLabel;
+            const QRect r = g->style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, g);
+            necesita = QSize(r.right() + 1, r.height());
+        } else {
+            continue;
+        }
+        if (necesita.width() > w->width() || necesita.height() > w->height())
+            cortados << Linea(w, texto, necesita.width(), w->width()) +
+                            QStringLiteral(" height %1/%2").arg(necesita.height()).arg(w->height());
+    }
+    return cortados;
+}

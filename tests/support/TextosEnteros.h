@@ -1,0 +1,11 @@
+#pragma once
+// Whether a window shows every text whole: the captions of its labels, buttons, check
+// boxes, option buttons and frames, and the headers of its grids.
+#include <QStringList>
+
+class QWidget;
+
+// One line per visible text that its control cuts ("lblNombre: Nombre (needs 60 px, has
+// 50)"); empty when every text fits. Data in text boxes and grid cells is not judged;
+// neither is a grid column whose header is meant to be cut (vaSpread::AjusteCabecera).
+QStringList TextosCortados(QWidget *ventana);
