@@ -49,14 +49,19 @@ QStringList GruposIBAN(const QString &entidad, const QString &oficina, const QSt
     return {entidad, oficina, dc + cuenta.left(2), cuenta.mid(2, 4), cuenta.mid(6, 4)};
 }
 
+bool CuentaCompleta(const QString &entidad, const QString &oficina, const QString &dc, const QString &cuenta)
+{
+    return entidad.trimmed().size() == 4 && oficina.trimmed().size() == 4 && dc.trimmed().size() == 2 &&
+           cuenta.trimmed().size() == 10;
+}
+
 QString CabeceraIBAN(int tipo, const QString &entidad, const QString &oficina, const QString &dc,
                      const QString &cuenta, const QString &descCuenta)
 {
-    const QString e = entidad.trimmed(), o = oficina.trimmed(), d = dc.trimmed(), c = cuenta.trimmed();
-    if (e.size() != 4 || o.size() != 4 || d.size() != 2 || c.size() != 10)
+    if (!CuentaCompleta(entidad, oficina, dc, cuenta))
         return {};
     if (tipo == 1)
-        return Globals::strIBAN(e + o + d + c, -1);
+        return Globals::strIBAN(entidad.trimmed() + oficina.trimmed() + dc.trimmed() + cuenta.trimmed(), -1);
     return Globals::strIBAN(descCuenta.trimmed(), 0);
 }
 

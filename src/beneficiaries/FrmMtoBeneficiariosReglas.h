@@ -29,6 +29,8 @@ CambioTipo DecidirCambioTipo(const QString &actual, const QString &nuevo, const 
 
 // The IBAN display's groups 2 to 6 (lblDatosIBAN1..5), from the boxes as typed.
 QStringList GruposIBAN(const QString &entidad, const QString &oficina, const QString &dc, const QString &cuenta);
+// The four national boxes hold the twenty digits (4, 4, 2 and 10 once trimmed).
+bool CuentaCompleta(const QString &entidad, const QString &oficina, const QString &dc, const QString &cuenta);
 // The first group (lblIBAN): filled only once the twenty digits are in. A national
 // account gets "ES" and its check digits; any other type the head of a valid IBAN in the
 // account box.

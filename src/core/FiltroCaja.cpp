@@ -159,8 +159,10 @@ bool FiltroCaja::Teclear(QEvent *evento, int tecla)
 void FiltroCaja::Pegar(const QString &texto)
 {
     EstadoTexto e = FiltrosTeclado::LeerEstado(mCaja);
-    if (blnPegar(e, texto, mFiltro))
+    if (blnPegar(e, texto, mFiltro)) {
         FiltrosTeclado::EscribirEstado(mCaja, e);
+        Q_EMIT pegado();
+    }
 }
 
 namespace FiltrosTeclado {

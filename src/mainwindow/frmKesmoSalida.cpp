@@ -2,6 +2,7 @@
 // frame's own commands: help, the bank's page, configuration, About.
 #include "mainwindow/frmKesmo.h"
 
+#include "beneficiaries/FrmMtoBeneficiarios.h"
 #include "core/AyudaF1.h"
 #include "core/ErrorApp.h"
 #include "core/FrmConfiguracion.h"
@@ -166,6 +167,12 @@ void frmKesmo::Exportar()
         return;
     }
     // The export window comes with the payment-file export.
+}
+
+void frmKesmo::MantenimientoBeneficiarios()
+{
+    // Nothing is passed in: what the window changes is in the database.
+    FrmMtoBeneficiarios::Mostrar();
 }
 
 void frmKesmo::MantenimientoOrdenantes()
