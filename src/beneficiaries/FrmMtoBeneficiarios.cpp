@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace R = ReglasBeneficiarios;
 using Globals::g;
@@ -216,6 +217,12 @@ void FrmMtoBeneficiarios::sprCuentas_Click(int Col, int Row)
         CambiaTipoCuenta(QString());
         Habilitar(fraBeneficiario, true);
         lblCuenta->setText(id);
+        // The country the filler writes lays the panel out, also when it is the country
+        // the panel showed before.
+        {
+            const QSignalBlocker silencio(txtCodPais);
+            txtCodPais->clear();
+        }
         RellenaCuenta();
         // The panel shows the stored account again: no account edit is pending.
         mblnCambioCuenta = false;

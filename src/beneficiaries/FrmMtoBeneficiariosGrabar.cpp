@@ -291,6 +291,9 @@ void FrmMtoBeneficiarios::GuardarBeneficiario()
 // The saved beneficiary and account, selected in the refreshed lists.
 void FrmMtoBeneficiarios::RefrescarTrasGrabar(int filaNotada)
 {
+    // A done save leaves no flag set: an Alta is closed too, so its buttons come back.
+    mblnAltaBeneficiarioAbierta = false;
+    mblnAltaCuentaAbierta = false;
     GestionaBotones(true);
     int filaCuenta = R::FilaCuentaTrasGrabar(mblnAltaBeneficiario, mblnAltaCuenta, mblnCambioCuenta,
                                              sprCuentas->MaxRows(), sprCuentas->ActiveRow(), filaNotada);
