@@ -522,5 +522,7 @@ void FrmMtoBeneficiarios::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    // Ends the dialog as a rejection, which unloads it (DescargarAlTerminar).
+    QDialog::done(QDialog::Rejected);
     e->accept();
 }
