@@ -153,6 +153,8 @@ private:
     bool mblnCambioCuenta = false;
     // The window moves a grid's cursor itself: the grid's row change is not a selection.
     bool mMoviendoCursor = false;
+    // A mouse button is down on the account grid: the click that follows selects.
+    bool mPulsandoCuentas = false;
 
     // The editable boxes (txtBuscar aside), in the order of the window.
     QList<QLineEdit *> mCajas;

@@ -269,6 +269,7 @@ void FrmMtoBeneficiarios::InstalarTeclas()
     }
     for (vaSpread *grid : {sprBeneficiarios, sprCuentas})
         grid->installEventFilter(this);
+    sprCuentas->viewport()->installEventFilter(this);
 }
 
 void FrmMtoBeneficiarios::Marcar(Grupo grupo)
@@ -294,6 +295,13 @@ bool FrmMtoBeneficiarios::eventFilter(QObject *objeto, QEvent *e)
         }
         return false;
     }
+    if (objeto == sprCuentas->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            mPulsandoCuentas = true;
+        else if (e->type() == QEvent::MouseButtonRelease)
+            mPulsandoCuentas = false;
+        return false;
+    }
     if (e->type() == QEvent::KeyPress && mGrupos.contains(objeto)) {
         const auto *k = static_cast<QKeyEvent *>(e);
         const bool sinModificadores = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -310,8 +318,9 @@ void FrmMtoBeneficiarios::Conectar()
     connect(sprCuentas, &vaSpread::Click, this, &FrmMtoBeneficiarios::sprCuentas_Click);
     connect(sprBeneficiarios, &vaSpread::KeyUp, this,
             [this](int tecla, Qt::KeyboardModifiers) { sprBeneficiarios_KeyUp(tecla); });
+    // The keyboard moving to another account selects it; a click selects through Click.
     connect(sprCuentas, &vaSpread::LeaveRow, this, [this](int, int nueva) {
-        if (!mMoviendoCursor)
+        if (!mMoviendoCursor && !mPulsandoCuentas)
             sprCuentas_Click(1, nueva);
     });
 

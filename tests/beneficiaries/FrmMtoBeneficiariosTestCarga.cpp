@@ -211,6 +211,10 @@ TEST_F(EstadosBeneficiarios, FocoEnCuentasDescartaLaEdicion)
     EXPECT_EQ(Texto("txtEntidad"), "0049");
     EXPECT_FALSE(Flag("mblnCambioBeneficiario"));
     EXPECT_FALSE(Habilitado("cmdAceptar"));
+    // Moving to another account with the keyboard selects it.
+    QTest::keyClick(Rejilla("sprCuentas"), Qt::Key_Up);
+    EXPECT_EQ(Rotulo("lblCuenta"), Ids(b1));
+    EXPECT_EQ(Texto("txtDescCuenta"), "123456789");
 }
 
 } // namespace

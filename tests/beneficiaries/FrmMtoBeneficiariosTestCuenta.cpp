@@ -247,3 +247,24 @@ TEST_F(ListasCuenta, PaisDelBeneficiarioElegidoMarcaElBeneficiario)
 }
 
 } // namespace
+
+namespace {
+
+// A stored account that cannot be shown: its error is said, and later edits still count.
+TEST_F(PanelCuenta, RellenoFallidoNoDejaLaCargaAbierta)
+{
+    const qint64 corta = Cuenta(idA, "ES1", "ES", QStringLiteral("1"), " ");
+    Abrir();
+    Clic("sprBeneficiarios", 1, FilaDe("O'NEIL"));
+    Clic("sprCuentas", 1, 3);
+    ASSERT_EQ(Rotulo("lblCuenta"), Ids(corta));
+    ASSERT_EQ(Mostrados().size(), 1);
+    EXPECT_EQ(Mostrados().first().titulo, "CBeneficiariosCtrl.GetDatosCuentaElegida");
+    EXPECT_EQ(Mostrados().first().icono, Dlg::Icono::Exclamacion);
+    EXPECT_FALSE(Flag("mblnCargandoCuenta"));
+    EXPECT_FALSE(Flag("mblnCargandoDatos"));
+    Teclear("txtDirSwift", "A");
+    EXPECT_TRUE(Habilitado("cmdAceptar"));
+}
+
+} // namespace
