@@ -96,12 +96,15 @@ TEST_P(Disposicion, PorTipoDeCuenta)
     EXPECT_FALSE(Visible("cmdSelOficina"));
     EXPECT_EQ(Visible("txtDescCuenta"), c.cuentaTexto);
     EXPECT_TRUE(Visible("txtDirSwift"));
-    if (c.cuentaTexto)
+    if (c.cuentaTexto) {
         EXPECT_EQ(Hijo<QWidget>("txtDescCuenta")->geometry().topLeft(), Hijo<QWidget>("txtEntidad")->geometry().topLeft());
-    if (c.topSwift)
+    }
+    if (c.topSwift) {
         EXPECT_EQ(TopPx("txtDirSwift"), VentanaBase::Px(c.topSwift));
-    if (c.nacional)
+    }
+    if (c.nacional) {
         EXPECT_TRUE(Opcion("optNo")->isChecked());
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Casos, Disposicion, ::testing::ValuesIn(kDisposiciones),
                          [](const auto &i) { return std::string(i.param.nombre); });

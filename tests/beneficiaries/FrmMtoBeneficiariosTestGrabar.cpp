@@ -87,7 +87,8 @@ TEST_P(TablaGrabar, PreguntaAvisaOGraba)
 {
     const CasoTabla &c = GetParam();
     Pais("DE", "ALEMANIA", -1);
-    const qint64 a3 = Cuenta(idA, kIbanDE, "DE", QStringLiteral(" "), " ");
+    // A second EU account of O'NEIL, whose text another account can be edited into.
+    Cuenta(idA, kIbanDE, "DE", QStringLiteral(" "), " ");
     switch (c.paso) {
     case Paso::EditarSwift:
         CuentaUE();
@@ -127,8 +128,9 @@ TEST_P(TablaGrabar, PreguntaAvisaOGraba)
                              : QString::fromLatin1(c.mensaje) == u"D" ? kDuplicada
                                                                       : QString();
     EXPECT_EQ(TextosMostrados(), esperado.isEmpty() ? QStringList{} : QStringList{esperado});
-    if (!esperado.isEmpty())
+    if (!esperado.isEmpty()) {
         EXPECT_EQ(Mostrados().first().titulo, "Lirvane");
+    }
     const QString telefono = Fila(QStringLiteral("SELECT Telefono FROM Beneficiarios WHERE IdBeneficiario = ?"),
                                   {idA}).Texto("Telefono");
     if (c.escrito) {
@@ -140,10 +142,11 @@ TEST_P(TablaGrabar, PreguntaAvisaOGraba)
         EXPECT_EQ(Botones(), "1111");
         const bool nueva = c.paso == Paso::AltaNueva || c.paso == Paso::AltaEnOtroBeneficiario;
         EXPECT_EQ(Rejilla("sprCuentas")->MaxRows(), filasAntes + (nueva ? 1 : 0));
-        if (nueva)
+        if (nueva) {
             EXPECT_EQ(Rejilla("sprCuentas")->ActiveRow(), Rejilla("sprCuentas")->MaxRows());
-        else
+        } else {
             EXPECT_EQ(Rotulo("lblCuenta"), Ids(a1));
+        }
     } else {
         EXPECT_EQ(Cuentas(), antes);
         EXPECT_TRUE(telefono.isEmpty());
@@ -153,7 +156,6 @@ TEST_P(TablaGrabar, PreguntaAvisaOGraba)
         EXPECT_EQ(Flag("mblnCambioBeneficiario"), c.conBeneficiario);
         EXPECT_EQ(Flag("mblnAltaCuenta"), c.paso == Paso::AltaRetenida);
     }
-    (void)a3;
 }
 INSTANTIATE_TEST_SUITE_P(Casos, TablaGrabar, ::testing::ValuesIn(kTabla),
                          [](const auto &i) { return std::string(i.param.nombre); });
