@@ -264,7 +264,7 @@ void FrmMtoBeneficiarios::InstalarTeclas()
                 Marcar(g);
         });
         // Pasted text is typed text: taken whole, it is an edit.
-        connect(filtro, &FiltroCaja::pegado, this, [this, g = c.grupo] { Marcar(g); });
+        connect(filtro, &FiltroCaja::textoPegado, this, [this, g = c.grupo] { Marcar(g); });
         c.caja->installEventFilter(this);
     }
     for (vaSpread *grid : {sprBeneficiarios, sprCuentas})

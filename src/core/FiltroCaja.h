@@ -10,6 +10,7 @@
 // the box is not allowed.
 #include "core/FiltrosTeclado.h"
 
+#include <QLocale>
 #include <QObject>
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     using Filtro = std::function<int(FiltrosTeclado::EstadoTexto &estado, int tecla)>;
     // The Delete key: true when the function deleted itself and the key is to be dropped.
     using Suprimir = std::function<bool(FiltrosTeclado::EstadoTexto &estado)>;
+    // Rewrites a pasted text as a whole before it passes the filter key by key.
+    using Pegado = std::function<QString(const QString &pegado)>;
 
     // Owned by the box; a second filter on the same box replaces the first.
     FiltroCaja(QLineEdit *caja, Filtro filtro, Suprimir suprimir = {});
@@ -34,11 +37,15 @@ public:
     static bool blnPegar(FiltrosTeclado::EstadoTexto &estado, const QString &pegado,
                          const Filtro &filtro);
 
+    // A box whose pasted text means something as a whole (an amount copied with its
+    // thousands separators) reads it first; typed keys are not affected.
+    void FijarPegado(Pegado pegado) { mPegado = std::move(pegado); }
+
 Q_SIGNALS:
     // After each filtered key: the key typed and what the filter left (0: refused).
     void teclaFiltrada(int tecla, int resultado);
     // After pasted text was taken (every character passed the filter).
-    void pegado();
+    void textoPegado();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -50,6 +57,7 @@ private:
     QLineEdit *mCaja;
     Filtro mFiltro;
     Suprimir mSuprimir;
+    Pegado mPegado;
 };
 
 namespace FiltrosTeclado {
@@ -73,5 +81,9 @@ struct Opciones {
 FiltroCaja *Instalar(QLineEdit *caja, Tipo tipo, const Opciones &opciones = {});
 // Any other rule, for windows whose boxes add their own steps around these filters.
 FiltroCaja *Instalar(QLineEdit *caja, FiltroCaja::Filtro filtro, FiltroCaja::Suprimir suprimir = {});
+
+// A pasted amount written with the locale's thousands separators, without them
+// ("+1.234" gives "+1234" under es_ES); any other text unchanged. For FijarPegado.
+QString SinSeparadorMiles(const QString &pegado, const QLocale &locale = QLocale());
 
 } // namespace FiltrosTeclado

@@ -15,6 +15,7 @@
 #include "core/cConexion.h"
 #include "core/frmAbout.h"
 #include "core/frmLogon.h"
+#include "export/FrmExportacion.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
 #include "platform/Shell.h"
@@ -166,7 +167,7 @@ void frmKesmo::Exportar()
                     Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Exportación"), this);
         return;
     }
-    // The export window comes with the payment-file export.
+    FrmExportacion::Mostrar();
 }
 
 void frmKesmo::MantenimientoBeneficiarios()
