@@ -2,6 +2,7 @@
 // frame's own commands: help, the bank's page, configuration, About.
 #include "mainwindow/frmKesmo.h"
 
+#include "beneficiaries/FrmMtoBeneficiarios.h"
 #include "core/AyudaF1.h"
 #include "core/ErrorApp.h"
 #include "core/FrmConfiguracion.h"
@@ -167,6 +168,12 @@ void frmKesmo::Exportar()
         return;
     }
     FrmExportacion::Mostrar();
+}
+
+void frmKesmo::MantenimientoBeneficiarios()
+{
+    // Nothing is passed in: what the window changes is in the database.
+    FrmMtoBeneficiarios::Mostrar();
 }
 
 void frmKesmo::MantenimientoOrdenantes()
