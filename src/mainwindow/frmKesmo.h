@@ -1,6 +1,7 @@
 #pragma once
 // The main window: product tree on the left, the remittance and order grids with their
 // totals on the right, toolbar and menus, status bar.
+#include "mainwindow/AnchosColumnas.h"
 #include "mainwindow/ComandosDisponibles.h"
 
 #include <QMainWindow>
@@ -44,6 +45,11 @@ public:
     void CerrarPorInactividad();
     void DescargaFormularios();
 
+    // The view label's text of a code ("0116" Remesas, "0117" Documentos).
+    QString SetlblMemo(const QString &strAux) const;
+    // The totals: emptied ("0", "0,00").
+    void VaciaTotales();
+
     QAction *Accion(const QString &nombre) const;
     QAction *Boton(const QString &clave) const;
     vaSpread *sprGrid(int indice) const { return mGrid[indice]; }
@@ -69,27 +75,45 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *e) override;
 
 private:
     void ConstruirMenus();
     void ConstruirBarra();
     void ConstruirPaneles();
+    void DisenarRejillas();
+    // Tooltips, captions and the tree.
+    void CargaTextos();
+    // The banner: the application folder's "qxend.gif", animated, top right; hidden when
+    // the file is absent, and then the toolbar spans the whole width.
+    void CargarBanner();
+    // Rebuilds the width table for the selected node and fits both grids' columns.
+    void CargaAnchosColumnas();
+    void AjustaColumnas();
+    void TickResize();
     void TickInactividad();
     void SalirConCompactacion();
 
     QMap<QString, QAction *> mAcciones;   // menu items by name
     QMap<QString, QAction *> mBotones;    // toolbar positions by key
     QToolBar *mTbrBarra = nullptr;
+    QLabel *mGif89 = nullptr;
     QTreeWidget *mTvwDatos = nullptr;
     QLabel *mImgLogo = nullptr;
     QSplitter *mSeparador = nullptr;
     vaSpread *mGrid[2] = {nullptr, nullptr};
     QLabel *mLblRemSel = nullptr;
     QLabel *mLblMemo = nullptr;
+    QLabel *mLblMoneda = nullptr;
+    QWidget *mPicVarios = nullptr;
     QStatusBar *mStbCobros = nullptr;
     QLabel *mPanel1 = nullptr;
     QLabel *mPanel2 = nullptr;
+    QStatusBar *mStatusBar2 = nullptr;
     QTimer *mTmrInactividad = nullptr;
+    QTimer *mTmrResize = nullptr;
+    AnchosColumnas::Tabla mstrAnchos;
     bool mSaliendo = false;
 
     int mColElegida = 0;

@@ -192,7 +192,8 @@ void frmKesmo::ConstruirMenus()
 
 void frmKesmo::ConstruirBarra()
 {
-    mTbrBarra = addToolBar(QStringLiteral("tbrBarra"));
+    // Laid out with the banner in the window's top row (ConstruirPaneles).
+    mTbrBarra = new QToolBar(this);
     mTbrBarra->setObjectName(QStringLiteral("tbrBarra"));
     mTbrBarra->setMovable(false);
     mTbrBarra->setIconSize(QSize(24, 24));
