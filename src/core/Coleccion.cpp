@@ -8,8 +8,9 @@ Coleccion::Coleccion(std::initializer_list<QPair<QString, QVariant>> items)
 
 int Coleccion::Indice(const QString &clave) const
 {
+    // Case folding maps one character to one, so only keys of the same length can match.
     for (int i = 0; i < mItems.size(); ++i)
-        if (mItems[i].first.compare(clave, Qt::CaseInsensitive) == 0)
+        if (mItems[i].first.size() == clave.size() && mItems[i].first.compare(clave, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

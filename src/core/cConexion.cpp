@@ -299,8 +299,16 @@ QList<Coleccion> cConexion::Consultar(const QString &sql, const QVariantList &pa
     Recordset rs;
     openrecordset(rs, sql, parametros);
     QList<Coleccion> filas;
-    for (; !rs->Eof(); rs->MoveNext())
-        filas.append(rs->Registro());
+    // The column names are the same for every row: read once.
+    QStringList nombres;
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        nombres << rs->FieldName(i);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Coleccion c;
+        for (int i = 0; i < nombres.size(); ++i)
+            c.Add(nombres[i], rs->Field(i));
+        filas.append(std::move(c));
+    }
     return filas;
 }
 

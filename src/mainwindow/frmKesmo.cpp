@@ -55,6 +55,8 @@ frmKesmo::frmKesmo(QWidget *padre) : QMainWindow(padre)
     ConstruirMenus();
     ConstruirBarra();
     ConstruirPaneles();
+    DisenoRejillaOrdenes();
+    ConectarComandosOrdenes();
 
     mTmrInactividad = new QTimer(this);
     mTmrInactividad->setObjectName(QStringLiteral("TmrInactividad"));

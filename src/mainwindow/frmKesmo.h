@@ -73,6 +73,28 @@ public:
     QString strDescNewRemesa() const { return mstrDescNewRemesa; }
     void FijarDescNewRemesa(const QString &descripcion) { mstrDescNewRemesa = descripcion; }
 
+    // --- The order view (frmKesmoOrdenes.cpp).
+    // A tree node keeps its key ("N", "NT", "NT17") in this role of column 0.
+    static constexpr int kRolClave = Qt::UserRole;
+    // The selected node when it is a remittance (a node under a product under a kind):
+    // its key, e.g. "NT17" (empty otherwise), the remittance's id (the key's number from
+    // its third character; 0 otherwise) and the product type "1".."8" of its product and
+    // kind texts (Tools::strTipoProducto; empty otherwise).
+    QString ClaveRemesaSeleccionada() const;
+    qint64 IdRemesaSeleccionada() const;
+    QString TipoProductoSeleccionado() const;
+    // The order view is on show (lblMemo holds text 10117).
+    bool VistaOrdenes() const;
+    // Reloads the order grid with the selected remittance's orders, sorted again as last
+    // sorted; on success shows the order view with its commands (set D, or B when empty).
+    // Only row lngRowSelOrd (row 1 when beyond the last) is left marked.
+    void Carga_Spr_ordenes();
+    // Mass change (mnuEdicion_ModiMasivas, "EDITAR_M"), order search (mnuEdicion_Buscar)
+    // and find-next in the order grid (mnuEdicion_BuscarSig, F3).
+    void ModificacionesMasivas();
+    void BuscarOrdenes();
+    void BuscarSiguienteOrden();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -93,6 +115,8 @@ private:
     void AjustaColumnas();
     void TickResize();
     void TickInactividad();
+    void DisenoRejillaOrdenes();
+    void ConectarComandosOrdenes();
     void SalirConCompactacion();
 
     QMap<QString, QAction *> mAcciones;   // menu items by name

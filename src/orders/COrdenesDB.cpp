@@ -22,6 +22,26 @@ namespace {
 
 QString TextoDe(const QVariant &v) { return EsNulo(v) ? QString() : v.toString(); }
 
+// The export rows of one remittance (GetOrdenesBenefRemesaExport and its cursor).
+QString SqlOrdenesExport()
+{
+    return QStringLiteral("SELECT O.Importe AS importe, B.CifBeneficiario AS strCifBenef, C.Cuenta AS strCuenta,"
+                          " C.IdCuenta AS strIdCuenta, C.Pais AS strIso, O.Gastos AS strGastos,"
+                          " C.AbonoDirecto AS strAbonoDirecto, O.FechaVto AS strFVto, B.Nombre AS strNBBenef,"
+                          " B.Plaza AS strDirBenef, B.CodPostal AS strCPBenef, B.Localidad AS strPlazaBenef,"
+                          " O.FechaTalon AS strFechaTalon, O.Observaciones AS strObservaciones,"
+                          " O.Referencia12 AS strRef12, O.Referencia16 AS strRef16, B.Telefono AS strTlf,"
+                          " B.Email AS strEmail, C.Swift AS strSwift, B.Pais AS strPais, O.IdOrden AS codOrden,"
+                          " O.IdRemesa AS Remesa, O.IdBeneficiario AS intIdBenef, O.Estado AS Estado,"
+                          " B.Provincia AS strProvincia, O.CodigoEstadistico AS strCodEstad,"
+                          " B.TipoPersona AS strTipoPersona, O.ConceptoPagoExterior AS strConceptoPagoExterior,"
+                          " B.Identificacion AS strIdentificador, O.IndicadorEstado AS strIndicadorEstado,"
+                          " O.PaisMercancia AS strPaisMercancia"
+                          " FROM (Ordenes O LEFT JOIN Beneficiarios B ON O.IdBeneficiario = B.IdBeneficiario)"
+                          " LEFT JOIN Cuentas_Beneficiario C ON O.IdCuenta = C.IdCuenta"
+                          " WHERE O.IdRemesa = ? ORDER BY O.IdBeneficiario, B.Nombre, O.IdOrden");
+}
+
 // An optional id of the order record: "" is none.
 QVariant IdOpcional(const QVariant &v)
 {
@@ -341,26 +361,19 @@ std::optional<qint64> COrdenesDB::GetImporteOrdenes(qint64 lngOrden)
 QList<Coleccion> COrdenesDB::GetOrdenesBenefRemesaExport(qint64 IdRemesa)
 {
     return ConOrigen("COrdenesDB.GetOrdenesBenefRemesaExport", [&] {
-        QList<Coleccion> filas = gConexion().Consultar(
-            QStringLiteral("SELECT O.Importe AS importe, B.CifBeneficiario AS strCifBenef, C.Cuenta AS strCuenta,"
-                           " C.IdCuenta AS strIdCuenta, C.Pais AS strIso, O.Gastos AS strGastos,"
-                           " C.AbonoDirecto AS strAbonoDirecto, O.FechaVto AS strFVto, B.Nombre AS strNBBenef,"
-                           " B.Plaza AS strDirBenef, B.CodPostal AS strCPBenef, B.Localidad AS strPlazaBenef,"
-                           " O.FechaTalon AS strFechaTalon, O.Observaciones AS strObservaciones,"
-                           " O.Referencia12 AS strRef12, O.Referencia16 AS strRef16, B.Telefono AS strTlf,"
-                           " B.Email AS strEmail, C.Swift AS strSwift, B.Pais AS strPais, O.IdOrden AS codOrden,"
-                           " O.IdRemesa AS Remesa, O.IdBeneficiario AS intIdBenef, O.Estado AS Estado,"
-                           " B.Provincia AS strProvincia, O.CodigoEstadistico AS strCodEstad,"
-                           " B.TipoPersona AS strTipoPersona, O.ConceptoPagoExterior AS strConceptoPagoExterior,"
-                           " B.Identificacion AS strIdentificador, O.IndicadorEstado AS strIndicadorEstado,"
-                           " O.PaisMercancia AS strPaisMercancia"
-                           " FROM (Ordenes O LEFT JOIN Beneficiarios B ON O.IdBeneficiario = B.IdBeneficiario)"
-                           " LEFT JOIN Cuentas_Beneficiario C ON O.IdCuenta = C.IdCuenta"
-                           " WHERE O.IdRemesa = ? ORDER BY O.IdBeneficiario, B.Nombre, O.IdOrden"),
-            {IdRemesa});
+        QList<Coleccion> filas = gConexion().Consultar(SqlOrdenesExport(), {IdRemesa});
         for (Coleccion &f : filas)
             f.Add(QStringLiteral("importe"), Importe::ASQL(f.Item(QStringLiteral("importe")).toLongLong()));
         return filas;
+    });
+}
+
+Recordset COrdenesDB::rsGetOrdenesBenefRemesaExport(qint64 IdRemesa)
+{
+    return ConOrigen("COrdenesDB.GetOrdenesBenefRemesaExport", [&] {
+        Recordset rs;
+        gConexion().openrecordset(rs, SqlOrdenesExport(), {IdRemesa});
+        return rs;
     });
 }
 

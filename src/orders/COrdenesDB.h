@@ -4,6 +4,7 @@
 // state. Amounts are integer cents; dates come back as stored ("yyyy-mm-dd"). Reads
 // return records keyed by the statement's field names (matched without regard to case).
 #include "core/Coleccion.h"
+#include "core/cConexion.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,15 @@ public:
     // False when the whole part of the stored amount (taken downwards) written as text,
     // sign included, is longer than the payment file's 10 places; true for a missing order.
     bool ComprobarOverflowImporte(qint64 lngCodOrden);
+    // One field of one order, as the mass change writes it. Amounts: strValor is a change
+    // as ValorMasivo::ATexto writes it ("7.00", "+5.00", "-10%"), applied to the stored
+    // amount exactly; false, writing nothing, when the new amount would not fit in cents.
+    // Due dates: "dd/mm/yyyy" composed by calendar arithmetic (ValorMasivo::ComponerFecha).
+    // Remarks: stored trimmed with "|" as "/". A value that cannot be read raises error 13.
+    // True once the statement ran (also when the order is gone).
+    bool UpdateImporteOrden(const QString &strValor, qint64 lngCodOrden);
+    bool UpdateFechaOrden(const QString &strValor, qint64 lngCodOrden);
+    bool UpdateObservacionesOrden(const QString &strValor, qint64 lngCodOrden);
     // Writes a new amount; false, writing nothing, for 0.
     bool SaveImporteOrdenes(qint64 centimos, qint64 lngOrden);
     // The stored amount in cents; nothing when there is no such order.
@@ -49,6 +59,9 @@ public:
     // IdOrden. "importe" is text "1234.56" ("-0.50"); the other fields are named as the
     // detail records read them (strCifBenef ... strPaisMercancia).
     QList<Coleccion> GetOrdenesBenefRemesaExport(qint64 IdRemesa);
+    // The same rows as an open forward-only cursor, "importe" in integer cents: the
+    // export reads a large remittance in one pass without holding it.
+    Recordset rsGetOrdenesBenefRemesaExport(qint64 IdRemesa);
     // Inserts an imported order and returns its IdOrden. Keys (all seventeen required):
     // CodOrden and MotivoPago (not stored), CodRemesa, IdBenef, Fecha (FechaVto),
     // Importe, Gastos, Observaciones, FechaTalon, Estado, Referencia12, Referencia16,

@@ -1,0 +1,334 @@
+// The record buffers, the record writers and the output file of the bank-format engine.
+#include "export/CExportImport.h"
+
+#include "beneficiaries/CBeneficiariosCtrl.h"
+#include "core/Controles.h"
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/Validaciones.h"
+#include "export/FicheroTemporal.h"
+#include "export/LectorFila.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogos.h"
+#include "platform/Reloj.h"
+#include "remittances/FechasRemesas.h"
+
+#include <QWidget>
+
+#include <array>
+
+namespace {
+
+const QString kNacionales = QStringLiteral("NACIONALES");
+// Encoded records are written in blocks of about this size.
+constexpr qsizetype kBloque = 1 << 16;
+
+// A key that passes the NIF or CIF check is written in upper case.
+QString ClaveFiscal(const QString &clave)
+{
+    const QString mayusculas = clave.toUpper();
+    if (mayusculas == clave)
+        return clave;
+    QString nif = clave; // the check trims its argument; the stored key is kept as it is
+    return Globals::blnValidarNIF(nif) || Globals::blnValidarCIF(clave) ? mayusculas : clave;
+}
+
+// The code page 1252 byte of every character ('?' for one the page lacks), taken from the
+// converter once, so that records are encoded without a conversion call each.
+const std::array<uchar, 0x10000> &Tabla1252()
+{
+    static const std::array<uchar, 0x10000> tabla = [] {
+        std::array<uchar, 0x10000> t;
+        t.fill('?');
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray byte(1, char(b));
+            const QString c = CodePage::De1252(byte);
+            if (c.size() == 1 && CodePage::A1252(c) == byte)
+                t[c[0].unicode()] = uchar(b);
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+} // namespace
+
+CExportImport::CExportImport(QWidget *frm) : mFrm(frm), mdatHoy(Reloj::Hoy()) {}
+
+CExportImport::~CExportImport() = default;
+
+// ---------------------------------------------------------------- buffers
+
+void CExportImport::VaciaTypeRemesa() { tRemesa = TipoRemesa{}; }
+void CExportImport::VaciaTypeOrdenante() { tOrdenante = TipoOrdenante{}; }
+void CExportImport::VaciaTypeOrden() { tOrden = TipoOrden{}; }
+void CExportImport::VaciaTypeBenef() { tBenef = TipoBenef{}; }
+
+void CExportImport::Rellena_Type_Ordenante(const Coleccion &rs)
+{
+    VaciaTypeOrdenante();
+    LectorFila f(rs);
+    TipoOrdenante &o = tOrdenante;
+    o.strIdOrdenante = ClaveFiscal(f.Texto("strIdOrdenante"));
+    o.strNombre = f.Texto("strNombre");
+    o.strPlaza = f.Texto("strPlaza");
+    o.strNumero = f.Texto("strNumero");
+    o.strLocalidad = f.Texto("strLocalidad");
+    o.strNombreRepresentante = f.Texto("strNombreRepresentante");
+    o.strDomicilioRepresentante = f.Texto("strDomicilioRepresentante");
+    o.strDescCuenta = f.Texto("strDescCuenta");
+    o.strAliasCuenta = f.Texto("strAliasCuenta");
+    o.strSufijo = f.Nulo("strSufijo") ? QStringLiteral("000") : f.Texto("strSufijo").rightJustified(3, u'0');
+    // An account kept as its Spanish IBAN holds the 20 digits after "ES" and the check digits.
+    QString cuenta = f.Texto("strCuenta");
+    if (cuenta.size() == 24)
+        cuenta = cuenta.right(20);
+    if (!f.Nulo("strIdCuenta") && cuenta.size() >= 20) {
+        o.strEntidad = cuenta.left(4);
+        o.strOficina = cuenta.mid(4, 4);
+        o.strDC = cuenta.mid(8, 2);
+        o.strCuenta = cuenta.right(10);
+    }
+    o.lngIdCuenta = f.Entero("strIdCuenta");
+}
+
+void CExportImport::Rellena_Type_Remesa(const Coleccion &rs)
+{
+    VaciaTypeRemesa();
+    LectorFila f(rs);
+    tRemesa.strDescripcion = f.Texto("strDescripcion");
+    tRemesa.datFEmision = f.Fecha("fecFEmision");
+    tRemesa.strTipoProducto = f.Texto("strTipoProducto");
+    tRemesa.strReferencia12 = f.Texto("strReferencia12");
+    tRemesa.strReferencia16 = f.Texto("strReferencia16");
+}
+
+void CExportImport::Rellenar_TypeOrden_Remesa_Export(const CRecordset &rsOrdenes, bool &, const QString &,
+                                                     qint16 intTipoRem)
+{
+    mFilaOrden.Fila(rsOrdenes);
+    LeerOrden(mFilaOrden, intTipoRem);
+}
+
+void CExportImport::Rellenar_TypeOrden_Remesa_Export(const Coleccion &rsOrdenes, bool &, const QString &,
+                                                     qint16 intTipoRem)
+{
+    mFilaOrden.Fila(rsOrdenes);
+    LeerOrden(mFilaOrden, intTipoRem);
+}
+
+void CExportImport::LeerOrden(LectorFila &f, qint16 intTipoRem)
+{
+    VaciaTypeOrden();
+    VaciaTypeBenef();
+    TipoOrden &o = tOrden;
+    TipoBenef &b = tBenef;
+    mlngIdOrden = f.Entero("codOrden");
+    o.datFechaVto = f.Fecha("strFVto");
+    o.datFechaTalon = f.Fecha("strFechaTalon");
+    o.strReferencia12 = f.Texto("strRef12");
+    o.strReferencia16 = f.Texto("strRef16");
+    o.strGastos = f.Texto("strGastos");
+    o.strObservaciones = f.Texto("strObservaciones");
+    o.strIndicadorEstado = f.Texto("strIndicadorEstado");
+    o.strCodigoEstadistico = f.Texto("strCodEstad");
+    o.strPaisMercancia = f.Texto("strPaisMercancia");
+    o.strConceptoPagoExterior = f.Texto("strConceptoPagoExterior");
+    // The remittance's sum is signed; each record carries the magnitude and, where the
+    // layout has room, the sign.
+    if (!f.Nulo("importe")) {
+        const qint64 centimos = f.Centimos("importe");
+        mcurSumaImportesExp += centimos;
+        o.strSigno = centimos < 0 ? QStringLiteral("-") : QStringLiteral("+");
+        o.curImporte = centimos < 0 ? -centimos : centimos;
+    }
+    o.strConcepto = intTipoRem == 4 ? QStringLiteral("1")
+                  : (intTipoRem == 1 || intTipoRem == 5 || intTipoRem == 8) ? QStringLiteral("9") : QStringLiteral("7");
+
+    b.strClaveBen = ClaveFiscal(f.Texto("strCifBenef"));
+    b.strNombreBen = f.Texto("strNBBenef");
+    b.strDomicilioBen = f.Texto("strDirBenef");
+    b.strCodPostalBen = f.Texto("strCPBenef");
+    b.strLocalidadBen = f.Texto("strPlazaBenef");
+    b.strProvinciaBen = f.Texto("strProvincia");
+    b.strTelefonoBen = f.Texto("strTlf");
+    b.strEmailBen = f.Texto("strEmail");
+    b.strIdentificacionBen = f.Texto("strIdentificador");
+    b.strPaisBen = f.Texto("strPais");
+    b.strIsoCta = f.Texto("strIso");
+    b.strAbonoDirectoCta = f.Texto("strAbonoDirecto");
+    b.strSwiftCta = f.Texto("strSwift");
+    b.strTipoPersonaBen = f.Texto("strTipoPersona");
+    if (!f.Nulo("strCuenta")) {
+        const QString c = f.Texto("strCuenta");
+        if (intTipoRem == 1 || intTipoRem == 4 || intTipoRem == 5 || intTipoRem == 8) {
+            // A Spanish IBAN holds the national account after its four-character head.
+            const int desde = c.size() == 24 ? 4 : c.size() == 20 ? 0 : -1;
+            if (desde >= 0) {
+                b.strEntidadCta = c.mid(desde, 4);
+                b.strOficinaCta = c.mid(desde + 4, 4);
+                b.strDCCta = c.mid(desde + 8, 2);
+                b.strNumeroCta = c.mid(desde + 10, 10);
+            }
+        } else {
+            b.strIbanCta = c.left(4);
+            b.strBbanCta = c.mid(4);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- records
+
+RegistrosAEB::Contexto CExportImport::Contexto() const
+{
+    return {tRemesa.strDescripcion.isNull() ? QStringLiteral("") : tRemesa.strDescripcion, mlngIdOrden};
+}
+
+void CExportImport::Rellena_Cabecera_Ordenante(const QString &strFecha, const QString &strdetcargo)
+{
+    Escribir(RegistrosAEB::Cabecera(tOrdenante, mdatHoy, FechasRemesas::LeerUsuario(strFecha), strdetcargo, Filtro()));
+}
+
+void CExportImport::RellenaCabeceraTipo(const QString &strTipo, const QString &strOficina)
+{
+    mlngIdOrden = 0;
+    Escribir(RegistrosAEB::CabeceraTipo(tOrdenante, tRemesa, strTipo, strOficina, Filtro(), Contexto()));
+    ++mlngRegistrosGrupo;
+}
+
+void CExportImport::rellenar_Detalle(const QString &strTipo)
+{
+    const QString &tipo = tRemesa.strTipoProducto;
+    if (strTipo != kNacionales)
+        tOrden.strConcepto = QStringLiteral("7");
+    else
+        tOrden.strConcepto = tipo == QLatin1String("4") ? QStringLiteral("1") : QStringLiteral("9");
+    if (tipo == QLatin1String("5") || tipo == QLatin1String("8"))
+        tOrden.strGastos = QStringLiteral("1");
+    const QString descPais =
+        strTipo != kNacionales && !tBenef.strPaisBen.isEmpty() ? DescripcionPais(tBenef.strPaisBen) : QString();
+    mlngRegistrosGrupo +=
+        RegistrosAEB::Detalle(tOrdenante, tRemesa, tOrden, tBenef, strTipo, descPais, Filtro(), Contexto(), *this);
+}
+
+void CExportImport::Rellenar_Pie(qint64 curSumaImportesExp, const QString &strTipo)
+{
+    mlngIdOrden = 0;
+    ++mlngRegistrosGrupo;
+    if (RegistrosAEB::Cifras(curSumaImportesExp).size() > 12)
+        Incidencia(QStringLiteral("El importe total de la remesa ") + tRemesa.strDescripcion +
+                   QStringLiteral(" supera el  tamaño establecido para dicho valor en el formato AEB."));
+    Escribir(RegistrosAEB::Pie(tOrdenante, strTipo, curSumaImportesExp, mlngOrdenesGrupo, mlngRegistrosGrupo,
+                               Filtro(), Contexto()));
+}
+
+void CExportImport::Rellenar_Pie_Global(qint64 curSumaImportesExpTot)
+{
+    if (RegistrosAEB::Cifras(curSumaImportesExpTot).size() > 12) {
+        Dlg::MsgBox(QStringLiteral("El importe total de las remesas supera el tamaño establecido para dicho valor en el "
+                                   "formato AEB."),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Exportación"), mFrm);
+        Incidencia(QStringLiteral("El importe total de las remesas supera el  tamaño establecido para dicho valor en el "
+                                  "formato AEB."));
+    }
+    // The 09 counts itself.
+    Escribir(RegistrosAEB::PieGlobal(tOrdenante, curSumaImportesExpTot, mlngOrdenes, mlngRegistros + 1, Filtro()));
+}
+
+// ---------------------------------------------------------------- output file
+
+bool CExportImport::Abrir_Fichero_log(const QString &strFichero)
+{
+    CerrarFichero();
+    auto f = std::make_unique<QFile>(strFichero);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    mFichero = std::move(f);
+    return true;
+}
+
+void CExportImport::Escribir(const QStringList &registros)
+{
+    for (const QString &r : registros)
+        Escribir(r);
+}
+
+void CExportImport::Escribir(const QString &registro)
+{
+    if (registro.size() != RegistrosAEB::kLongitud)
+        throw ErrorApp(kErrorDatoAEB, QStringLiteral("Registro de %1 caracteres: «%2».").arg(registro.size()).arg(registro),
+                       QStringLiteral("CExportImport"));
+    Registro(registro.constData());
+}
+
+void CExportImport::Registro(const QChar *caracteres)
+{
+    if (!mFichero)
+        throw ErrorApp(52, QStringLiteral("Nombre o número de archivo incorrecto"), QStringLiteral("CExportImport"));
+    // One byte per character: 72 characters are 72 bytes.
+    const auto &tabla = Tabla1252();
+    const qsizetype n = mPendiente.size();
+    mPendiente.resize(n + RegistrosAEB::kLongitud + 2);
+    char *p = mPendiente.data() + n;
+    for (int i = 0; i < RegistrosAEB::kLongitud; ++i)
+        *p++ = char(tabla[caracteres[i].unicode()]);
+    *p++ = '\r';
+    *p = '\n';
+    ++mlngRegistros;
+    if (mPendiente.size() >= kBloque)
+        Volcar();
+}
+
+void CExportImport::Volcar()
+{
+    if (mPendiente.isEmpty() || !mFichero)
+        return;
+    if (mFichero->write(mPendiente) != mPendiente.size())
+        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(mFichero->errorString()),
+                       QStringLiteral("CExportImport"));
+    mPendiente.clear();
+}
+
+void CExportImport::CerrarFichero()
+{
+    if (!mFichero)
+        return;
+    try {
+        Volcar();
+    } catch (...) {
+        mFichero.reset();
+        mPendiente.clear();
+        throw;
+    }
+    const bool ok = mFichero->flush();
+    mFichero->close();
+    const bool error = !ok || mFichero->error() != QFileDevice::NoError;
+    mFichero.reset();
+    if (error)
+        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo"), QStringLiteral("CExportImport"));
+}
+
+// ---------------------------------------------------------------- window
+
+const TablaFiltro &CExportImport::Filtro()
+{
+    if (!mFiltro)
+        mFiltro = mFrm ? TablaFiltro::DeVentana(mFrm) : TablaFiltro();
+    return *mFiltro;
+}
+
+void CExportImport::Incidencia(const QString &linea) const
+{
+    if (!mFrm)
+        return;
+    const Controles c(mFrm);
+    c.FijarTexto(QStringLiteral("txtIncidencias"), c.Texto(QStringLiteral("txtIncidencias")) + linea + QStringLiteral("\r\n"));
+}
+
+QString CExportImport::DescripcionPais(const QString &codigo)
+{
+    auto it = mPaises.find(codigo);
+    if (it == mPaises.end())
+        it = mPaises.insert(codigo, CBeneficiariosCtrl().strGetDescPais(codigo));
+    return it.value();
+}

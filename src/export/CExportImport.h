@@ -1,0 +1,143 @@
+#pragma once
+// The engine of the bank format, both directions: the export writes the payment file of
+// chosen remittances (72-character records, code page 1252, CR LF) with its history copy
+// and entry; the bank-file import reads such files back. One object serves one run. The
+// engine writes its window's controls by name: TxtRutaExport, TxtRutaHist,
+// txtIncidencias (lines appended with CR LF) and ProgressBar1 (0 to 1000), and takes the
+// character filter from the window's cboCaracteres, lblConversion and lblInvalidos.
+#include "core/Coleccion.h"
+#include "export/LectorFila.h"
+#include "export/RegistrosAEB.h"
+#include "export/TablaFiltro.h"
+#include "export/TiposAEB.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class CRecordset;
+class FicheroTemporal;
+class QProgressBar;
+class QWidget;
+
+class CExportImport : private RegistrosAEB::Salida {
+public:
+    // A value the bank format cannot hold fails the run with this number.
+    static constexpr long kErrorDatoAEB = RegistrosAEB::kErrorDatoAEB;
+
+    explicit CExportImport(QWidget *frm = nullptr);
+    ~CExportImport() override;
+    CExportImport(const CExportImport &) = delete;
+    CExportImport &operator=(const CExportImport &) = delete;
+
+    // Chooses the payment file's name and its history copy's, each in its operation
+    // folder, and creates both as temporary files there. strRutaExport is the user's
+    // chosen path when blnCambiarNb is true; the flag is cleared when the user declines to
+    // overwrite an existing file. False (nothing created) when a needed folder is missing.
+    bool bBuscarArchivos(const QString &strTipo, const QString &str6Ordenante, const QString &strRutaExport,
+                         bool &blnCambiarNb);
+
+    // The export run. mColOrdenante: NbOrdenante, IdOrdenante, IdCuenta (the account's
+    // database id). strRemesas: remittance ids each followed by "~". Returns Ordenes and
+    // Importe (the file's total in cents), or nothing when no file was made. Any failure
+    // leaves neither file, no changed issue date and no history entry, and is raised.
+    std::optional<Coleccion> Exportacion_global(const Coleccion &mColOrdenante, const QString &strRemesas,
+                                                const QString &strFecha, const QString &strdetcargo,
+                                                const QString &strTipo, const QString &strRutaExport,
+                                                bool &blnCambiarNb, long lngContSumaOrdenes,
+                                                const QString &strOficina);
+
+    // Loads one row of the export query (all its columns by name) into the order and
+    // beneficiary buffers and adds its signed amount to the remittance's sum.
+    void Rellenar_TypeOrden_Remesa_Export(const CRecordset &rsOrdenes, bool &blnFechaVtoMayorProceso,
+                                          const QString &strFecha, qint16 intTipoRem);
+    void Rellenar_TypeOrden_Remesa_Export(const Coleccion &rsOrdenes, bool &blnFechaVtoMayorProceso,
+                                          const QString &strFecha, qint16 intTipoRem);
+    // Loads the ordering party with its account (columns strIdOrdenante ... strCuenta).
+    void Rellena_Type_Ordenante(const Coleccion &rsOrdenante);
+    // Record 04 of the remittance in the buffer.
+    void RellenaCabeceraTipo(const QString &strTipo, const QString &strOficina = {});
+    // Records 03. strFecha is the process date as the window shows it.
+    void Rellena_Cabecera_Ordenante(const QString &strFecha, const QString &strdetcargo);
+    // Loads a remittance (columns strDescripcion, fecFEmision, strTipoProducto, ...).
+    void Rellena_Type_Remesa(const Coleccion &rsRemesa);
+    // Record 09 with the file's total in cents.
+    void Rellenar_Pie_Global(qint64 curSumaImportesExpTot);
+    // Record 08 with the remittance's sum in cents.
+    void Rellenar_Pie(qint64 curSumaImportesExp, const QString &strTipo);
+    // Records 06 of the order in the buffers.
+    void rellenar_Detalle(const QString &strTipo);
+
+    // Opens a file for writing, emptied; false when it cannot be opened.
+    bool Abrir_Fichero_log(const QString &strFichero);
+    void VaciaTypeRemesa();
+    void VaciaTypeOrdenante();
+    void VaciaTypeOrden();
+    void VaciaTypeBenef();
+
+    // What the run has chosen and counted, for its window and tests.
+    const QString &FicheroExportacion() const { return mstrFicheroExportacion; }
+    const QString &FicheroHistorico() const { return mstrFicheroHistorico; }
+    qint64 Registros() const { return mlngRegistros; }
+    qint64 RegistrosGrupo() const { return mlngRegistrosGrupo; }
+    qint64 OrdenesGrupo() const { return mlngOrdenesGrupo; }
+    qint64 SumaImportesExp() const { return mcurSumaImportesExp; }
+    const TipoOrdenante &Ordenante() const { return tOrdenante; }
+    const TipoRemesa &Remesa() const { return tRemesa; }
+    const TipoOrden &Orden() const { return tOrden; }
+    const TipoBenef &Benef() const { return tBenef; }
+    // Writes what is pending and closes the open file.
+    void CerrarFichero();
+
+private:
+    void Escribir(const QStringList &registros);
+    void Escribir(const QString &registro);
+    // A record of kLongitud characters, straight into the file's buffer.
+    void Registro(const QChar *caracteres) override;
+    void Volcar();
+    void Incidencia(const QString &linea) const;
+    void Progreso(int valor);
+    void LeerOrden(LectorFila &f, qint16 intTipoRem);
+    // Drops the open file and both temporary files of a failed run.
+    void Abandonar();
+    RegistrosAEB::Contexto Contexto() const;
+    // The window's character filter, taken once.
+    const TablaFiltro &Filtro();
+    // The description of a country code, asked once per code and run.
+    QString DescripcionPais(const QString &codigo);
+
+    QWidget *mFrm;
+    std::optional<TablaFiltro> mFiltro;
+    QHash<QString, QString> mPaises;
+    LectorFila mFilaOrden;
+
+    // The open file (the payment file during an export) and the records not yet written.
+    std::unique_ptr<QFile> mFichero;
+    QByteArray mPendiente; // code page 1252
+    QPointer<QProgressBar> mProgreso;
+
+    QString mstrFicheroExportacion;
+    QString mstrFicheroHistorico;
+    bool mblnReemplazarExportacion = false;
+    std::unique_ptr<FicheroTemporal> mTmpExportacion;
+    std::unique_ptr<FicheroTemporal> mTmpHistorico;
+
+    qint64 mlngRegistros = 0;
+    qint64 mlngRegistrosGrupo = 0;
+    qint64 mlngOrdenesGrupo = 0;
+    qint64 mlngOrdenes = 0;
+    qint64 mcurSumaImportesExp = 0;
+    qint64 mlngIdOrden = 0; // the order being written, for error descriptions
+    QDate mdatHoy;
+
+    TipoRemesa tRemesa;
+    TipoOrdenante tOrdenante;
+    TipoOrden tOrden;
+    TipoBenef tBenef;
+};

@@ -1,0 +1,232 @@
+// The export run: the payment file of the listed remittances, its history copy and entry.
+#include "export/CExportImport.h"
+
+#include "core/Controles.h"
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/Textos.h"
+#include "core/cConexion.h"
+#include "export/FicheroTemporal.h"
+#include "orders/COrdenesDB.h"
+#include "platform/Dialogos.h"
+#include "reference/COrdenantesDB.h"
+#include "remittances/CHistoricosDB.h"
+#include "remittances/CRemesasDB.h"
+#include "remittances/FechasRemesas.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProgressBar>
+#include <QWidget>
+
+
+namespace {
+
+struct Pasada {
+    QList<int> tipos;
+    QString ambito;
+    bool conOficina;
+};
+
+// National remittances first, then cross-border, then special, each in list order.
+const Pasada kPasadas[] = {
+    {{1, 4, 5, 8}, QStringLiteral("NACIONALES"), false},
+    {{2, 6}, QStringLiteral("TRANSFRONTERIZOS"), true},
+    {{3, 7}, QStringLiteral("ESPECIALES"), true},
+};
+
+// The ordering party with the account the window chose, by the account's database id.
+Coleccion OrdenanteConCuenta(const Coleccion &mColOrdenante)
+{
+    COrdenantesDB db;
+    const QString idOrdenante = mColOrdenante.Texto(QStringLiteral("IdOrdenante"));
+    const QList<Coleccion> ordenante = db.GetOrdenante(idOrdenante);
+    const QList<Coleccion> cuenta =
+        db.GetCuentaOrdenantebyID(mColOrdenante.Texto(QStringLiteral("IdCuenta")), idOrdenante);
+    if (ordenante.isEmpty() || cuenta.isEmpty())
+        throw ErrorApp(3021, QStringLiteral("No hay un registro activo (el ordenante o su cuenta ya no existen)."));
+    Coleccion r = ordenante.first();
+    const Coleccion &c = cuenta.first();
+    r.Add(QStringLiteral("strIdCuenta"), c.Item(QStringLiteral("IdCuenta")));
+    r.Add(QStringLiteral("strCuenta"), c.Item(QStringLiteral("Cuenta")));
+    r.Add(QStringLiteral("strDescCuenta"), c.Item(QStringLiteral("descripcion")));
+    r.Add(QStringLiteral("strAliasCuenta"), c.Item(QStringLiteral("alias")));
+    return r;
+}
+
+// The payment file's bytes into the history copy's temporary file.
+void Copiar(const QString &de, const QString &a)
+{
+    QFile origen(de);
+    QFile destino(a);
+    if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(a),
+                       QStringLiteral("CExportImport"));
+    while (!origen.atEnd()) {
+        const QByteArray bloque = origen.read(1 << 20);
+        if (bloque.isEmpty() || destino.write(bloque) != bloque.size())
+            throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(a), QStringLiteral("CExportImport"));
+    }
+    if (!destino.flush())
+        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(a), QStringLiteral("CExportImport"));
+}
+
+qint64 IdRemesa(const QString &id)
+{
+    bool ok = false;
+    const qint64 n = id.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErrorApp(13, QStringLiteral("No coinciden los tipos ('%1')").arg(id));
+    return n;
+}
+
+} // namespace
+
+std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mColOrdenante, const QString &strRemesas,
+                                                           const QString &strFecha, const QString &strdetcargo,
+                                                           const QString &strTipo, const QString &strRutaExport,
+                                                           bool &blnCambiarNb, long lngContSumaOrdenes,
+                                                           const QString &strOficina)
+{
+    bool &continuar = Globals::g.gblnContinuar;
+    continuar = true;
+    qint64 curSumaImportesExpTot = 0;
+    mlngOrdenes = 0;
+    const QStringList remesas = strRemesas.left(strRemesas.size() - 1).split(u'~');
+    Filtro(); // once, before anything is written
+
+    if (!bBuscarArchivos(strTipo, mColOrdenante.Texto(QStringLiteral("NbOrdenante")), strRutaExport, blnCambiarNb)) {
+        Progreso(1000);
+        return std::nullopt;
+    }
+
+    bool blnFechaVtoMayorProceso = false;
+    try {
+        // Issue dates and the history entry are kept only with the published files.
+        Transaccion transaccion(gConexion());
+        const Controles c(mFrm);
+        c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
+        c.FijarTexto(QStringLiteral("TxtRutaHist"), mstrFicheroHistorico);
+        Abrir_Fichero_log(mTmpExportacion->Ruta());
+
+        Rellena_Type_Ordenante(OrdenanteConCuenta(mColOrdenante));
+        if (tOrdenante.strEntidad != QLatin1String("0999"))
+            Incidencia(Globals::Texto(1357));
+        Rellena_Cabecera_Ordenante(strFecha, strdetcargo);
+        mlngRegistrosGrupo = 0;
+
+        // A due date is compared with the process date the header carries.
+        QDate proceso = FechasRemesas::LeerUsuario(strFecha);
+        if (!proceso.isValid())
+            proceso = mdatHoy;
+        QStringList conCabecera; // the remittances that got their 04
+        CRemesasDB remesasDB;
+        COrdenesDB ordenesDB;
+        for (const Pasada &pasada : kPasadas) {
+            if (&pasada != &kPasadas[0] && !continuar)
+                break;
+            for (const QString &id : remesas) {
+                const qint64 idRemesa = IdRemesa(id);
+                bool esNumero = false;
+                const int intTipoRem = remesasDB.GetProductoRemesa(idRemesa).toInt(&esNumero);
+                if (!esNumero)
+                    throw ErrorApp(13, QStringLiteral("No coinciden los tipos (remesa %1)").arg(id));
+                if (pasada.tipos.contains(intTipoRem)) {
+                    mlngRegistrosGrupo = 0;
+                    const QList<Coleccion> remesa = remesasDB.GetRemesa(idRemesa);
+                    remesasDB.UpdateFechaRemesa(strFecha, idRemesa);
+                    if (!remesa.isEmpty()) {
+                        Rellena_Type_Remesa(remesa.first());
+                        RellenaCabeceraTipo(pasada.ambito, pasada.conOficina ? strOficina : QString());
+                        conCabecera << id;
+                        Recordset rs = ordenesDB.rsGetOrdenesBenefRemesaExport(idRemesa);
+                        LectorFila estado;
+                        for (; !rs->Eof() && continuar; rs->MoveNext()) {
+                            estado.Fila(*rs);
+                            if (estado.Entero("Estado") == 1) {
+                                Rellenar_TypeOrden_Remesa_Export(*rs, blnFechaVtoMayorProceso, strFecha,
+                                                                 qint16(intTipoRem));
+                                ++mlngOrdenesGrupo;
+                                rellenar_Detalle(pasada.ambito);
+                                if (&pasada == &kPasadas[0] && tRemesa.strTipoProducto == QLatin1String("8") &&
+                                    tOrden.datFechaVto.isValid() && proceso > tOrden.datFechaVto)
+                                    blnFechaVtoMayorProceso = true;
+                            }
+                            if (lngContSumaOrdenes > 0)
+                                Progreso(int(std::min<qint64>(1000, (mlngOrdenes + mlngOrdenesGrupo) * 1000 /
+                                                                        lngContSumaOrdenes)));
+                            QCoreApplication::processEvents();
+                        }
+                        mlngOrdenes += mlngOrdenesGrupo;
+                        curSumaImportesExpTot += mcurSumaImportesExp;
+                    }
+                    if (mlngRegistrosGrupo > 0)
+                        Rellenar_Pie(mcurSumaImportesExp, pasada.ambito);
+                    mcurSumaImportesExp = 0;
+                    mlngOrdenesGrupo = 0;
+                }
+                QCoreApplication::processEvents();
+                if (!continuar)
+                    break;
+            }
+        }
+        if (continuar)
+            Rellenar_Pie_Global(curSumaImportesExpTot);
+        CerrarFichero();
+
+        // The copy, the entry, then both names; a cancelled run links only what it wrote.
+        Copiar(mTmpExportacion->Ruta(), mTmpHistorico->Ruta());
+        Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
+        CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
+        mTmpHistorico->Publicar(mstrFicheroHistorico, false);
+        try {
+            mTmpExportacion->Publicar(mstrFicheroExportacion, mblnReemplazarExportacion);
+            transaccion.Confirmar();
+        } catch (...) {
+            mTmpExportacion->Retirar();
+            mTmpHistorico->Retirar();
+            throw;
+        }
+    } catch (...) {
+        Abandonar();
+        throw;
+    }
+    mTmpExportacion.reset();
+    mTmpHistorico.reset();
+
+    if (blnFechaVtoMayorProceso) {
+        Dlg::MsgBox(QStringLiteral("Existen Ordenes cuya Fecha de Vencimiento es menor a la fecha de proceso de la "
+                                   "remesa.\nEl fichero de exportación no se generó correctamente"),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Error en la Exportación"), mFrm);
+        Incidencia(QStringLiteral("Existen Ordenes cuya Fecha de Vencimiento "));
+        Incidencia(QStringLiteral("es menor a la fecha de proceso de la remesa."));
+    }
+    // The completion lines tell the window that the file may be sent: never after the
+    // due-date warning.
+    if (!continuar) {
+        Incidencia(QStringLiteral("Exportación Interrumpida por el Usuario."));
+    } else if (!blnFechaVtoMayorProceso) {
+        Incidencia(Globals::Texto(736));
+        Incidencia(Globals::Texto(737) + QStringLiteral(" en "));
+        Incidencia(u'\'' + mstrFicheroExportacion + u'\'');
+    }
+    Progreso(1000);
+    return Coleccion{{"Ordenes", mlngOrdenes}, {"Importe", curSumaImportesExpTot}};
+}
+
+void CExportImport::Abandonar()
+{
+    mFichero.reset();
+    mPendiente.clear();
+    mTmpExportacion.reset();
+    mTmpHistorico.reset();
+}
+
+void CExportImport::Progreso(int valor)
+{
+    if (!mFrm)
+        return;
+    if (!mProgreso)
+        mProgreso = Controles(mFrm).Como<QProgressBar>(QStringLiteral("ProgressBar1"));
+    mProgreso->setValue(valor);
+}

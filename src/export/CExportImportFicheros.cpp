@@ -1,0 +1,167 @@
+// Names of the payment file and of its history copy, and their temporary files.
+#include "export/CExportImport.h"
+
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/TextoSQL.h"
+#include "core/Textos.h"
+#include "export/FicheroTemporal.h"
+#include "platform/Dialogos.h"
+#include "platform/Reloj.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+const QString kLirvane = QStringLiteral("Lirvane");
+
+// A configured folder as a prefix: either separator, always ending in one.
+QString Carpeta(const QString &ruta)
+{
+    QString r = ruta.trimmed();
+    r.replace(u'\\', u'/');
+    if (!r.endsWith(u'/'))
+        r += u'/';
+    return r;
+}
+
+bool EsCarpeta(const QString &ruta) { return !ruta.trimmed().isEmpty() && QFileInfo(ruta.trimmed()).isDir(); }
+
+void CrearCarpeta(const QString &ruta)
+{
+    if (!QDir().mkpath(ruta))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(QDir::toNativeSeparators(ruta)),
+                       QStringLiteral("CExportImport"));
+}
+
+// A name from the database used as a file name: no separators or reserved characters,
+// and no leading dots, so that it stays a plain file inside its folder.
+QString NombreFichero(const QString &nombre)
+{
+    QString n = nombre;
+    Globals::strNombreFicheroValido(n);
+    while (n.startsWith(u'.'))
+        n.remove(0, 1);
+    return n;
+}
+
+// The n-th alternative of a chosen name: "name1.txt", "name2.txt", ...
+QString Numerado(const QString &nombre, int n)
+{
+    if (n == 0)
+        return nombre;
+    const qsizetype punto = nombre.lastIndexOf(u'.');
+    if (punto <= 0)
+        return nombre + QString::number(n);
+    return nombre.left(punto) + QString::number(n) + nombre.mid(punto);
+}
+
+// The first name of the series that no file holds yet.
+QString Libre(const QString &carpeta, const std::function<QString(int)> &nombre)
+{
+    for (int n = 0;; ++n) {
+        const QString ruta = carpeta + nombre(n);
+        if (!QFileInfo::exists(ruta))
+            return ruta;
+    }
+}
+
+// Without a usable configured folder the files go to the application's folder for the
+// rest of the session.
+void ComprobarCarpetasConfiguradas()
+{
+    const QString raiz = Carpeta(QCoreApplication::applicationDirPath());
+    const QString resto = QStringLiteral("\n\nSi desea modificar el directorio de destino de estos ficheros\n"
+                                         "consulte con su administrador o reinstale la aplicación.");
+    if (!EsCarpeta(Globals::g.gstrRutaExportacion)) {
+        Dlg::MsgBox(QStringLiteral("No se ha definido una ruta valida para la Exportación en el INI.\n"
+                                   "El fichero de exportación se generará en el directorio raiz de su aplicación.") +
+                        resto,
+                    Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kLirvane);
+        Globals::g.gstrRutaExportacion = raiz;
+    }
+    if (!EsCarpeta(Globals::g.gstrRutaHistorico)) {
+        Dlg::MsgBox(QStringLiteral("No se ha definido una ruta valida para el Historico en el INI.\n"
+                                   "El fichero de historico se generará en el directorio raiz de su aplicación.") +
+                        resto,
+                    Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kLirvane);
+        Globals::g.gstrRutaHistorico = raiz;
+    }
+}
+
+} // namespace
+
+bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6Ordenante, const QString &strRutaExport,
+                                    bool &blnCambiarNb)
+{
+    mstrFicheroExportacion.clear();
+    mstrFicheroHistorico.clear();
+    mblnReemplazarExportacion = false;
+    mTmpExportacion.reset();
+    mTmpHistorico.reset();
+
+    QString carpeta;
+    QString nombre;
+    if (blnCambiarNb) {
+        const qsizetype barra = std::max(strRutaExport.lastIndexOf(u'\\'), strRutaExport.lastIndexOf(u'/'));
+        carpeta = strRutaExport.left(barra + 1);
+        nombre = strRutaExport.mid(barra + 1);
+        if (!QFileInfo(carpeta).isDir()) {
+            Dlg::MsgBox(Globals::Texto(748), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kLirvane, mFrm);
+            return false;
+        }
+        if (!EsCarpeta(Globals::g.gstrRutaHistorico)) {
+            Dlg::MsgBox(Globals::Texto(749), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kLirvane, mFrm);
+            return false;
+        }
+    } else {
+        ComprobarCarpetasConfiguradas();
+    }
+
+    const QString hoy = Reloj::Hoy().toString(QStringLiteral("ddMMyy"));
+    if (blnCambiarNb) {
+        mstrFicheroExportacion = carpeta + nombre;
+        if (QFileInfo::exists(mstrFicheroExportacion)) {
+            const auto r = Dlg::MsgBox(Globals::Texto(1082) + mstrFicheroExportacion + Globals::Texto(1083) + u'\n' +
+                                           Globals::Texto(1084),
+                                       Dlg::Botones::SiNo, Dlg::Icono::Pregunta, Globals::Texto(1085), mFrm);
+            if (r == Dlg::Respuesta::Si) {
+                // Replaced only when the new file is complete.
+                mblnReemplazarExportacion = true;
+            } else {
+                nombre.clear();
+                blnCambiarNb = false;
+                ComprobarCarpetasConfiguradas();
+            }
+        }
+    }
+    const QString ordenante = NombreFichero(str6Ordenante);
+    if (!blnCambiarNb) {
+        const QString dir = Carpeta(Globals::g.gstrRutaExportacion) + strTipo;
+        CrearCarpeta(dir);
+        mstrFicheroExportacion = Libre(dir + u'/', [&](int n) {
+            return ordenante + u'_' + hoy + (n ? QString::number(n) : QString()) + QStringLiteral(".txt");
+        });
+    }
+
+    // The history copy never replaces an earlier one: it takes the next free name.
+    const QString dirHist = Carpeta(Globals::g.gstrRutaHistorico) + strTipo;
+    CrearCarpeta(dirHist);
+    if (blnCambiarNb) {
+        const QString elegido = NombreFichero(nombre);
+        mstrFicheroHistorico = Libre(dirHist + u'/', [&](int n) { return Numerado(elegido, n); });
+    } else {
+        mstrFicheroHistorico = Libre(dirHist + u'/', [&](int n) {
+            return QStringLiteral("hist") + ordenante + u'_' + hoy + (n ? QString::number(n) : QString()) +
+                   QStringLiteral(".txt");
+        });
+    }
+
+    mTmpExportacion = std::make_unique<FicheroTemporal>(QFileInfo(mstrFicheroExportacion).absolutePath());
+    mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist);
+    return true;
+}

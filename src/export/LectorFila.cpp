@@ -1,0 +1,182 @@
+#include "export/LectorFila.h"
+
+#include "core/ErrorApp.h"
+#include "core/Importe.h"
+#include "core/cConexion.h"
+
+#include <QLocale>
+
+#include <optional>
+
+namespace {
+
+[[noreturn]] void NoEsta(const char *clave)
+{
+    throw ErrorApp(3265, QStringLiteral("No se encontró el elemento en esta colección (%1).").arg(QLatin1String(clave)));
+}
+
+bool MismoNombre(const QString &a, const char *b)
+{
+    const QLatin1String l(b);
+    return a.size() == l.size() && a.compare(l, Qt::CaseInsensitive) == 0;
+}
+
+// "-1234.56": the form the order store gives its amounts; nullopt for anything else.
+std::optional<qint64> CentimosDeTextoSQL(const QString &t)
+{
+    const qsizetype n = t.size();
+    const bool negativo = n > 0 && t[0] == u'-';
+    const qsizetype desde = negativo ? 1 : 0;
+    if (n - desde < 4 || n - desde > 18 || t[n - 3] != u'.')
+        return std::nullopt;
+    qint64 v = 0;
+    for (qsizetype i = desde; i < n; ++i) {
+        if (i == n - 3)
+            continue;
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    return negativo ? -v : v;
+}
+
+} // namespace
+
+void LectorFila::Fila(const Coleccion &fila)
+{
+    if (mCursor) {
+        mCursor = nullptr;
+        mPosiciones.clear();
+        mPedidas.clear();
+    }
+    mFila = &fila;
+    mSiguiente = 0;
+}
+
+void LectorFila::Fila(const CRecordset &rs)
+{
+    if (&rs != mCursor || rs.FieldCount() != mNombresCursor.size()) {
+        mNombresCursor.clear();
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            mNombresCursor << rs.FieldName(i);
+        mPosiciones.clear();
+        mPedidas.clear();
+    }
+    mCursor = &rs;
+    mFila = nullptr;
+    mSiguiente = 0;
+}
+
+int LectorFila::Posicion(const char *clave)
+{
+    // A caller that reads the same fields in the same order on every row finds each one
+    // by its turn.
+    const int turno = mSiguiente++;
+    if (turno < mPedidas.size() && mPedidas[turno].clave == clave) {
+        const int i = mPedidas[turno].posicion;
+        if (mCursor || (i < mFila->Count() && MismoNombre(mFila->Clave(i), clave)))
+            return i;
+    }
+    const int i = Buscar(clave);
+    if (turno < mPedidas.size())
+        mPedidas[turno] = {clave, i};
+    else if (turno == mPedidas.size())
+        mPedidas.append({clave, i});
+    return i;
+}
+
+int LectorFila::Buscar(const char *clave)
+{
+    const auto it = mPosiciones.constFind(clave);
+    if (mCursor) {
+        if (it != mPosiciones.constEnd())
+            return it.value();
+        for (int i = 0; i < mNombresCursor.size(); ++i)
+            if (MismoNombre(mNombresCursor[i], clave)) {
+                mPosiciones.insert(clave, i);
+                return i;
+            }
+        NoEsta(clave);
+    }
+    // Records of one query share their order; the position is checked on each.
+    if (it != mPosiciones.constEnd() && it.value() < mFila->Count() && MismoNombre(mFila->Clave(it.value()), clave))
+        return it.value();
+    for (int i = 0; i < mFila->Count(); ++i)
+        if (MismoNombre(mFila->Clave(i), clave)) {
+            mPosiciones.insert(clave, i);
+            return i;
+        }
+    NoEsta(clave);
+}
+
+QVariant LectorFila::Valor(const char *clave)
+{
+    const int i = Posicion(clave);
+    return mCursor ? mCursor->Field(i) : mFila->Valor(i);
+}
+
+bool LectorFila::Nulo(const char *clave)
+{
+    const QVariant v = Valor(clave);
+    return !v.isValid() || v.isNull();
+}
+
+QString LectorFila::Texto(const char *clave)
+{
+    const QVariant v = Valor(clave);
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("");
+    QString t = v.toString();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (!t[i].isSurrogate())
+            continue;
+        const qsizetype n = (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) ? 2 : 1;
+        t.replace(i, n, QStringLiteral("?"));
+    }
+    return t;
+}
+
+qint64 LectorFila::Entero(const char *clave)
+{
+    const QVariant v = Valor(clave);
+    return (!v.isValid() || v.isNull()) ? 0 : v.toLongLong();
+}
+
+QDate LectorFila::Fecha(const char *clave)
+{
+    const QVariant v = Valor(clave);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
+}
+
+qint64 LectorFila::Centimos(const char *clave)
+{
+    const QVariant v = Valor(clave);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return Importe::DeDouble(v.toDouble());
+    default:
+        break;
+    }
+    const QString t = v.toString();
+    if (const auto c = CentimosDeTextoSQL(t))
+        return *c;
+    qint64 c = 0;
+    if (!Importe::DeTexto(t, QStringLiteral("."), c, QLocale::c()))
+        throw ErrorApp(13, QStringLiteral("No coinciden los tipos (%1)").arg(t));
+    return c;
+}

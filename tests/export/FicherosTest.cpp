@@ -1,0 +1,210 @@
+// Names of the payment file and its history copy: automatic and chosen names, the
+// overwrite question, missing folders; both are temporary files until the run ends.
+#include "VentanaExportacionDoble.h"
+#include "support/Dobles.h"
+
+#include "core/Globals.h"
+#include "export/CExportImport.h"
+#include "platform/Reloj.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace {
+
+class Ficheros : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Globals::g = CGlobales{};
+        Dobles::Reiniciar();
+        Reloj::Fijar(QDateTime(QDate(2008, 6, 20), QTime(10, 0)));
+        QDir(dir.path()).mkpath(QStringLiteral("Exp"));
+        QDir(dir.path()).mkpath(QStringLiteral("Hist"));
+        Globals::g.gstrRutaExportacion = Ruta("Exp/");
+        Globals::g.gstrRutaHistorico = Ruta("Hist/");
+    }
+    void TearDown() override
+    {
+        Reloj::Fijar({});
+        Globals::g = CGlobales{};
+    }
+    QString Ruta(const char *relativa) const { return dir.filePath(QString::fromLatin1(relativa)); }
+    void Crear(const char *relativa) const
+    {
+        QFile f(Ruta(relativa));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antes\r\n");
+    }
+    // Every file below the temporary folder, relative to it.
+    QStringList Ficheros_() const
+    {
+        QStringList l;
+        for (const QString &c : {QStringLiteral("Exp"), QStringLiteral("Hist"), QStringLiteral("Elegida")}) {
+            QDir d(Ruta(c.toLatin1().constData()));
+            for (const QString &sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                for (const QString &f : QDir(d.filePath(sub)).entryList(QDir::Files | QDir::Hidden))
+                    l << c + u'/' + sub + u'/' + f;
+            for (const QString &f : d.entryList(QDir::Files | QDir::Hidden))
+                l << c + u'/' + f;
+        }
+        l.sort();
+        return l;
+    }
+
+    QTemporaryDir dir;
+    VentanaExportacionDoble ventana;
+};
+
+TEST_F(Ficheros, NombreAutomaticoNumeradoEnCadaCarpeta)
+{
+    {
+        CExportImport e(&ventana);
+        bool cambiar = false;
+        ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Transferencias"), QStringLiteral("ACME SA"), {}, cambiar));
+        EXPECT_EQ(e.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_200608.txt"));
+        EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Transferencias/histACME SA_200608.txt"));
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        // Only temporary files exist until the run publishes them.
+        const QStringList hay = Ficheros_();
+        ASSERT_EQ(hay.size(), 2) << hay.join(u' ').toStdString();
+        EXPECT_TRUE(hay[0].startsWith(QStringLiteral("Exp/Transferencias/.~lirvane-"))) << hay[0].toStdString();
+        EXPECT_TRUE(hay[1].startsWith(QStringLiteral("Hist/Transferencias/.~lirvane-"))) << hay[1].toStdString();
+    }
+    EXPECT_TRUE(Ficheros_().isEmpty()) << "an engine that did not publish leaves nothing";
+
+    Crear("Exp/Transferencias/ACME SA_200608.txt");
+    Crear("Exp/Transferencias/ACME SA_2006081.txt");
+    Crear("Hist/Transferencias/histACME SA_200608.txt");
+    CExportImport e(&ventana);
+    bool cambiar = false;
+    ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Transferencias"), QStringLiteral("ACME SA"), {}, cambiar));
+    EXPECT_EQ(e.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_2006082.txt"));
+    EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Transferencias/histACME SA_2006081.txt"));
+}
+
+TEST_F(Ficheros, ElNombreDelOrdenanteNoSaleDeSuCarpeta)
+{
+    struct Caso {
+        const char *ordenante, *fichero, *historico;
+    };
+    const Caso casos[] = {
+        {"../x", "Exp/Nominas/x_200608.txt", "Hist/Nominas/histx_200608.txt"},
+        {"..\\..\\y", "Exp/Nominas/y_200608.txt", "Hist/Nominas/histy_200608.txt"},
+        {"A/B:C*D?\"<>|", "Exp/Nominas/ABCD_200608.txt", "Hist/Nominas/histABCD_200608.txt"},
+        {"/..", "Exp/Nominas/_200608.txt", "Hist/Nominas/hist_200608.txt"},
+    };
+    for (const Caso &c : casos) {
+        CExportImport e(&ventana);
+        bool cambiar = false;
+        ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Nominas"), QString::fromLatin1(c.ordenante), {}, cambiar));
+        EXPECT_EQ(e.FicheroExportacion(), Ruta(c.fichero)) << c.ordenante;
+        EXPECT_EQ(e.FicheroHistorico(), Ruta(c.historico)) << c.ordenante;
+    }
+}
+
+TEST_F(Ficheros, NombreElegidoYSuCopiaSinHist)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
+    QDir(dir.path()).mkpath(QStringLiteral("Hist/Cheques"));
+    Crear("Hist/Cheques/pago.txt");
+    CExportImport e(&ventana);
+    bool cambiar = true;
+    ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Cheques"), QStringLiteral("ACME SA"), Ruta("Elegida/pago.txt"), cambiar));
+    EXPECT_TRUE(cambiar);
+    EXPECT_EQ(e.FicheroExportacion(), Ruta("Elegida/pago.txt"));
+    EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Cheques/pago1.txt")) << "an existing copy is never replaced";
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
+TEST_F(Ficheros, ElegidoQueExisteSeSobrescribeOSeNombraSolo)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
+    Crear("Elegida/pago.txt");
+    const QString elegido = Ruta("Elegida/pago.txt");
+    {
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+        CExportImport e(&ventana);
+        bool cambiar = true;
+        ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Pagares"), QStringLiteral("ACME SA"), elegido, cambiar));
+        EXPECT_TRUE(cambiar);
+        EXPECT_EQ(e.FicheroExportacion(), elegido);
+        EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Pagares/pago.txt"));
+        const auto &m = Dobles::Dialogos().Ultimo();
+        EXPECT_EQ(m.texto, QStringLiteral("El archivo ") + elegido + QStringLiteral(" ya existe.\n¿Desea sobreescribirlo?"));
+        EXPECT_EQ(m.titulo, QStringLiteral("Creacion de fichero"));
+        EXPECT_EQ(m.icono, Dlg::Icono::Pregunta);
+        EXPECT_EQ(m.botones, Dlg::Botones::SiNo);
+    }
+    QFile f(elegido);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antes\r\n")) << "the old file stays until a run replaces it";
+
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
+    CExportImport e(&ventana);
+    bool cambiar = true;
+    ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Pagares"), QStringLiteral("ACME SA"), elegido, cambiar));
+    EXPECT_FALSE(cambiar) << "the caller's flag is cleared";
+    EXPECT_EQ(e.FicheroExportacion(), Ruta("Exp/Pagares/ACME SA_200608.txt"));
+    EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Pagares/histACME SA_200608.txt"));
+}
+
+TEST_F(Ficheros, CarpetaElegidaODeHistoricoQueNoExiste)
+{
+    bool cambiar = true;
+    {
+        CExportImport e(&ventana);
+        EXPECT_FALSE(e.bBuscarArchivos(QStringLiteral("Cheques"), QStringLiteral("ACME SA"), Ruta("NoHay/pago.txt"), cambiar));
+        const auto &m = Dobles::Dialogos().Ultimo();
+        EXPECT_EQ(m.texto, QStringLiteral("No existe el directorio de Exportación"));
+        EXPECT_EQ(m.titulo, QStringLiteral("Lirvane"));
+        EXPECT_EQ(m.icono, Dlg::Icono::Exclamacion);
+    }
+    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
+    Globals::g.gstrRutaHistorico = Ruta("NoHay/");
+    {
+        CExportImport e(&ventana);
+        EXPECT_FALSE(e.bBuscarArchivos(QStringLiteral("Cheques"), QStringLiteral("ACME SA"), Ruta("Elegida/pago.txt"), cambiar));
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("No existe el directorio de Histórico"));
+    }
+    EXPECT_TRUE(cambiar);
+    EXPECT_TRUE(Ficheros_().isEmpty()) << Ficheros_().join(u' ').toStdString();
+}
+
+TEST_F(Ficheros, SinCarpetasConfiguradasVaALaDeLaAplicacion)
+{
+    Globals::g.gstrRutaExportacion = QStringLiteral("  ");
+    Globals::g.gstrRutaHistorico = Ruta("NoHay/");
+    // An operation folder of its own, removed afterwards, in the application's folder.
+    const QString tipo = QStringLiteral("prueba-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString raiz = QCoreApplication::applicationDirPath() + u'/';
+    {
+        CExportImport e(&ventana);
+        bool cambiar = false;
+        ASSERT_TRUE(e.bBuscarArchivos(tipo, QStringLiteral("ACME SA"), {}, cambiar));
+        EXPECT_EQ(e.FicheroExportacion(), raiz + tipo + QStringLiteral("/ACME SA_200608.txt"));
+        EXPECT_EQ(e.FicheroHistorico(), raiz + tipo + QStringLiteral("/histACME SA_200608.txt"));
+    }
+    QDir(raiz + tipo).removeRecursively();
+    EXPECT_EQ(Globals::g.gstrRutaExportacion, raiz);
+    EXPECT_EQ(Globals::g.gstrRutaHistorico, raiz);
+    const auto &m = Dobles::Dialogos().mostrados;
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].texto, QStringLiteral("No se ha definido una ruta valida para la Exportación en el INI.\n"
+                                         "El fichero de exportación se generará en el directorio raiz de su aplicación.\n\n"
+                                         "Si desea modificar el directorio de destino de estos ficheros\n"
+                                         "consulte con su administrador o reinstale la aplicación."));
+    EXPECT_EQ(m[1].texto, QStringLiteral("No se ha definido una ruta valida para el Historico en el INI.\n"
+                                         "El fichero de historico se generará en el directorio raiz de su aplicación.\n\n"
+                                         "Si desea modificar el directorio de destino de estos ficheros\n"
+                                         "consulte con su administrador o reinstale la aplicación."));
+    EXPECT_EQ(m[0].titulo, QStringLiteral("Lirvane"));
+    EXPECT_EQ(m[0].icono, Dlg::Icono::Informacion);
+}
+
+} // namespace
