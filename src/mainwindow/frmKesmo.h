@@ -4,6 +4,8 @@
 #include "mainwindow/AnchosColumnas.h"
 #include "mainwindow/ComandosDisponibles.h"
 
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 
@@ -49,6 +51,13 @@ public:
     QString SetlblMemo(const QString &strAux) const;
     // The totals: emptied ("0", "0,00").
     void VaciaTotales();
+    // The image list of the tree and the grids, pictures numbered from 1: 1 a remittance
+    // with entries in the file history, 2 one without (frmKesmoArbol.cpp).
+    static const QList<QIcon> &ilsMoreIcons();
+    // The expansion of the tree's kind and product nodes: recorded before the tree is
+    // rebuilt (CRemesasCtrl::LoadArbolRemesas), applied to the rebuilt tree.
+    void CompExpand();
+    void ActivarExpand();
 
     QAction *Accion(const QString &nombre) const;
     QAction *Boton(const QString &clave) const;
@@ -72,6 +81,10 @@ public:
     void FijarCambiarPermisos(bool b) { mblnCambiarPermisos = b; }
     QString strDescNewRemesa() const { return mstrDescNewRemesa; }
     void FijarDescNewRemesa(const QString &descripcion) { mstrDescNewRemesa = descripcion; }
+    // The remittance the remittance window has just created (0: none); the main window
+    // selects its node by this id, as descriptions may repeat.
+    qint64 lngIdNewRemesa() const { return mlngIdNewRemesa; }
+    void FijarIdNewRemesa(qint64 id) { mlngIdNewRemesa = id; }
 
     // --- The order view (frmKesmoOrdenes.cpp).
     // A tree node keeps its key ("N", "NT", "NT17") in this role of column 0.
@@ -147,4 +160,5 @@ private:
     long mlngRowSelOrd = 0;
     bool mblnCambiarPermisos = false;
     QString mstrDescNewRemesa;
+    qint64 mlngIdNewRemesa = 0;
 };

@@ -35,8 +35,12 @@ frmModMasDato::frmModMasDato(QWidget *padre)
     mCmdAceptar = Boton(this, "CmdAceptar", Codigo("0001"), {3330, 2205, 1275, 405});
     mCmdCancelar = Boton(this, "CmdCancelar", Codigo("0002"), {4725, 2205, 1275, 405});
 
-    FiltrosTeclado::Instalar(mtxtValor, [this](FiltrosTeclado::EstadoTexto &e, int tecla) {
+    auto *filtro = FiltrosTeclado::Instalar(mtxtValor, [this](FiltrosTeclado::EstadoTexto &e, int tecla) {
         return ValorMasivo::Tecla(e, tecla, mintCampo);
+    });
+    // "+1.234" copied from elsewhere means a thousand and more, not 1,234.
+    filtro->FijarPegado([this](const QString &pegado) {
+        return mintCampo == ValorMasivo::kImportes ? FiltrosTeclado::SinSeparadorMiles(pegado) : pegado;
     });
     connect(mtxtValor, &QLineEdit::returnPressed, this, &frmModMasDato::Aceptar);
     connect(mCmdAceptar, &QPushButton::clicked, this, &frmModMasDato::Aceptar);

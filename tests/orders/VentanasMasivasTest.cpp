@@ -12,6 +12,8 @@
 #include "orders/frmModifMasivas.h"
 #include "support/TextosEnteros.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +173,19 @@ TEST_F(VentanasMasivas, TypedAmountsChangeTheMarkedOrdersAndTheGrid)
         EXPECT_FALSE(Ventanas::Cargada<frmModMasDato>()) << c.tecleado;
     }
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
+// A real paste: the thousands separator of the copied amount is not taken for the
+// decimal one, as a typed "." would be.
+TEST_F(VentanasMasivas, APastedAmountKeepsItsThousands)
+{
+    frmModMasDato *v = Valor(ValorMasivo::kImportes);
+    QGuiApplication::clipboard()->setText(QStringLiteral("+1.234"));
+    Caja(v)->setFocus();
+    QTest::keySequence(Caja(v), QKeySequence::Paste);
+    EXPECT_EQ(Caja(v)->text(), QStringLiteral("+1234"));
+    QTest::keyClick(Caja(v), Qt::Key_Return);
+    EXPECT_EQ(Actuales(), (QList<qint64>{133400, 126733, 5000}));
 }
 
 TEST_F(VentanasMasivas, TheKeyFilterRewritesTheSignAndLimitsTheLength)
