@@ -2,14 +2,17 @@
 
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
+#include "core/GridHelpers.h"
 #include "core/Inactividad.h"
 #include "core/Localizacion.h"
 #include "core/Textos.h"
 #include "core/VentanaBase.h"
+#include "mainwindow/NodosArbol.h"
 #include "platform/CarpetaAplicacion.h"
 #include "platform/Dialogos.h"
 #include "platform/Temporizadores.h"
 #include "platform/vaSpread.h"
+#include "remittances/CRemesasCtrl.h"
 #include "users/CUsuariosCtrl.h"
 
 #include <QAction>
@@ -55,8 +58,8 @@ frmKesmo::frmKesmo(QWidget *padre) : QMainWindow(padre)
     ConstruirMenus();
     ConstruirBarra();
     ConstruirPaneles();
-    DisenoRejillaOrdenes();
     ConectarComandosOrdenes();
+    ConectarArbol();
 
     mTmrInactividad = new QTimer(this);
     mTmrInactividad->setObjectName(QStringLiteral("TmrInactividad"));
@@ -196,9 +199,13 @@ void frmKesmo::ConstruirPaneles()
     mStbCobros = new QStatusBar(this);
     mStbCobros->setObjectName(QStringLiteral("stbCobros"));
     mPanel1 = new QLabel(QStringLiteral("Elemento Seleccionado :"), mStbCobros);
+    // Panel 2: the selected node's picture and text.
+    mPanel2Imagen = new QLabel(mStbCobros);
+    mPanel2Imagen->setObjectName(QStringLiteral("stbCobrosPanel2Imagen"));
     mPanel2 = new QLabel(QStringLiteral("texto del nodo seleccionado"), mStbCobros);
     mPanel2->setObjectName(QStringLiteral("stbCobrosPanel2"));
     mStbCobros->addWidget(mPanel1);
+    mStbCobros->addWidget(mPanel2Imagen);
     mStbCobros->addWidget(mPanel2, 1);
     setStatusBar(mStbCobros);
 }
@@ -215,6 +222,21 @@ void frmKesmo::Cargar()
         CargaTextos();
         CargarBanner();
         CargaDisponibles(ComandosDisponibles::NadaSeleccionado());
+        if (NodosArbol::Cuenta(mTvwDatos) > 0) {
+            // The first product's remittances, sorted afresh by description.
+            tvwDatos_NodeClick(NodosArbol::NodoDeIndice(mTvwDatos, 1));
+            Globals::OrdenarSpread(mGrid[0], 2, true);
+            CargaAnchosColumnas();
+            if (mGrid[0]->MaxRows() > 0) {
+                // Row 1 after the sort is the remittance in focus, marked and totalled.
+                MarcarFila(mGrid[0], 1);
+                qint64 id = 0;
+                mGrid[0]->GetNumero(6, 1, id);
+                mlngIdRemesaSel = id;
+                mGrid[0]->SetRow(1);
+                RellenaTotalesRemesa();
+            }
+        }
         setWindowTitle(LoadResString(11244) + QStringLiteral(" - ") + CUsuariosCtrl().strGetNombre(g.glngIdUsuario));
         for (vaSpread *grid : mGrid) {
             const QPalette p = grid->palette();
@@ -238,6 +260,7 @@ void frmKesmo::CargaTextos()
             b->setToolTip(Globals::Texto(tag.toInt()));
     }
     Globals::CargarTextosFormulario(this);
+    CRemesasCtrl().LoadArbolRemesas(mTvwDatos);
 }
 
 void frmKesmo::CargarBanner()
@@ -261,6 +284,13 @@ void frmKesmo::resizeEvent(QResizeEvent *e)
 
 bool frmKesmo::eventFilter(QObject *objeto, QEvent *e)
 {
+    if (objeto == mTvwDatos && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mTvwDatos->currentItem()) {
+            ClicNodo(mTvwDatos->currentItem());
+            return true;
+        }
+    }
     // The pane changes size with the window and with each move of the splitter: the
     // columns follow at once and once more a moment later.
     if (objeto == mPicVarios && e->type() == QEvent::Resize) {

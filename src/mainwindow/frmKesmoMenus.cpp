@@ -180,6 +180,7 @@ void frmKesmo::ConstruirMenus()
     al("mnuArchivo_Salir", &frmKesmo::Salir);
     al("mnuHerram_Mante_Ordenantes", &frmKesmo::MantenimientoOrdenantes);
     al("mnuHerram_Config", &frmKesmo::Configuracion);
+    al("Mnu_ConfigArbol", &frmKesmo::ConfigArbol);
     al("mnuAyuda_Ayuda", &frmKesmo::Ayuda);
     al("mnuAyuda_AcercaDe", &frmKesmo::AcercaDe);
     connect(mAcciones.value(QStringLiteral("mnuHerram_Compact")), &QAction::triggered, this,

@@ -2,9 +2,12 @@
 // their fitting to the grid's width, the view label and the totals.
 #include "mainwindow/frmKesmo.h"
 
+#include "core/ErrorApp.h"
 #include "core/Textos.h"
 #include "mainwindow/NodosArbol.h"
+#include "platform/Dialogos.h"
 #include "platform/vaSpread.h"
+#include "remittances/CRemesasCtrl.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -18,6 +21,7 @@ struct Columna {
     int decimales;
     int longitud;            // longest text typed (0 = no limit)
     bool oculta;             // hidden from the start
+    bool miles = true;       // number cells: grouped thousands (not the hidden keys)
 };
 
 // Remittances: picture, description, issue date, amount, number of orders, IdRemesa.
@@ -27,7 +31,7 @@ const Columna kRemesas[] = {
     {"0600", vaSpread::TipoCelda::Fecha, 0, 0, false},
     {"0590", vaSpread::TipoCelda::Numero, 2, 0, false},
     {"", vaSpread::TipoCelda::Texto, 0, 0, true},
-    {"0030", vaSpread::TipoCelda::Numero, 0, 0, true},
+    {"0030", vaSpread::TipoCelda::Numero, 0, 0, true, false},
 };
 
 // Orders: state picture, beneficiary, address, account, amount, due date, IdOrden.
@@ -38,7 +42,7 @@ const Columna kOrdenes[] = {
     {"Cuenta", vaSpread::TipoCelda::Texto, 0, 60, false},
     {"0590", vaSpread::TipoCelda::Numero, 2, 0, false},
     {"0609", vaSpread::TipoCelda::Fecha, 0, 0, false},
-    {"", vaSpread::TipoCelda::Numero, 0, 0, true},
+    {"", vaSpread::TipoCelda::Numero, 0, 0, true, false},
 };
 
 template <size_t N>
@@ -50,7 +54,7 @@ void Disenar(vaSpread *grid, const Columna (&columnas)[N], int anchoImagen, int 
     for (int c = 1; c <= int(N); ++c) {
         const Columna &col = columnas[c - 1];
         grid->SetText(c, 0, QString::fromLatin1(col.cabecera));
-        grid->SetTipoColumna(c, col.tipo, col.decimales);
+        grid->SetTipoColumna(c, col.tipo, col.decimales, col.miles);
         grid->SetLongitudMaxima(c, col.longitud);
         grid->SetColHidden(c, col.oculta);
     }
@@ -73,6 +77,91 @@ void frmKesmo::DisenarRejillas()
 QString frmKesmo::SetlblMemo(const QString &strAux) const
 {
     return Globals::Texto(strAux.toInt());
+}
+
+namespace {
+
+// Redrawing stays off while a grid is filled, and comes back whatever happens.
+class SinRedibujar {
+public:
+    explicit SinRedibujar(vaSpread *grid) : mGrid(grid) { mGrid->SetReDraw(false); }
+    ~SinRedibujar() { mGrid->SetReDraw(true); }
+    SinRedibujar(const SinRedibujar &) = delete;
+    SinRedibujar &operator=(const SinRedibujar &) = delete;
+
+private:
+    vaSpread *mGrid;
+};
+
+QString Descripcion(const std::exception &e)
+{
+    const auto *app = dynamic_cast<const ErrorApp *>(&e);
+    return app ? app->descripcion : QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+void frmKesmo::MarcarFila(vaSpread *grid, int fila)
+{
+    if (grid->MaxRows() == 0 || fila < 1 || fila > grid->MaxRows())
+        return;
+    grid->SetSelection(-1, fila, -1, fila);
+    grid->SetActiveCell(qMax(1, grid->ActiveCol()), fila);
+    grid->ShowCell(1, fila);
+}
+
+void frmKesmo::Carga_Spr_remesas(const QString &strTipo, const QString &strSubTipo)
+{
+    vaSpread *grid = mGrid[0];
+    {
+        const SinRedibujar sinRedibujar(grid);
+        CRemesasCtrl().LoadSprRemesas(grid, strTipo, strSubTipo);
+        mLblMemo->setText(SetlblMemo(QStringLiteral("0116")));
+        VaciaTotales();
+        mlngIdRemesaSel = 0;
+        // The history command follows the remittance of row 1.
+        CargaDisponibles(grid->MaxRows() > 0 ? ComandosDisponibles::RemesasConFilas(grid->GetImagen(1, 1) == 1)
+                                             : ComandosDisponibles::ListaVacia());
+        grid->show();
+        mGrid[1]->hide();
+    }
+    if (mlngRowSelRem > grid->MaxRows())
+        mlngRowSelRem = 1;
+    if (grid->MaxRows() == 0)
+        return;
+    // Only the remembered row is marked, and its remittance is the one totalled.
+    const int fila = mlngRowSelRem >= 1 ? int(mlngRowSelRem) : 1;
+    MarcarFila(grid, fila);
+    grid->SetRow(fila);
+    qint64 id = 0;
+    grid->GetNumero(6, fila, id);
+    mlngIdRemesaSel = id;
+    RellenaTotalesRemesa();
+}
+
+void frmKesmo::RellenaTotalesRemesa()
+{
+    try {
+        const vaSpread *grid = mGrid[0];
+        findChild<QLabel *>(QStringLiteral("lblImporteTotal"))->setText(grid->GetText(4, grid->Row()));
+        findChild<QLabel *>(QStringLiteral("lblNumOrdenes"))->setText(grid->GetText(5, grid->Row()));
+        CRemesasCtrl().GetActivos(this, mlngIdRemesaSel);
+    } catch (const std::exception &e) {
+        Dlg::MsgBox(Descripcion(e), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QString(), this);
+    }
+}
+
+void frmKesmo::RellenaTotales()
+{
+    try {
+        CRemesasCtrl ctrl;
+        ctrl.GetTotalesRemesa(this, mlngIdRemesaSel);
+        ctrl.GetActivos(this, mlngIdRemesaSel);
+    } catch (const std::exception &e) {
+        const auto *app = dynamic_cast<const ErrorApp *>(&e);
+        Dlg::MsgBox(Descripcion(e), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, app ? app->origen : QString(),
+                    this);
+    }
 }
 
 void frmKesmo::VaciaTotales()

@@ -148,13 +148,13 @@ void frmKesmo::PaginaBanco()
 
 void frmKesmo::Configuracion()
 {
-    Ventanas::Obtener<FrmConfiguracion>()->exec();
+    MostrarModal([] { Ventanas::Obtener<FrmConfiguracion>()->exec(); });
     Ventanas::Descargar<FrmConfiguracion>();
 }
 
 void frmKesmo::AcercaDe()
 {
-    Ventanas::Obtener<frmAbout>()->exec();
+    MostrarModal([] { Ventanas::Obtener<frmAbout>()->exec(); });
     Ventanas::Descargar<frmAbout>();
 }
 
@@ -175,7 +175,7 @@ void frmKesmo::MantenimientoOrdenantes()
         const QString cuentas = COrdenantesCtrl().Rellenar_strcuentas();
         if (cuentas.isEmpty())
             return;
-        frmMantenimientoOrdenantes::Mostrar(cuentas);
+        MostrarModal([&cuentas] { frmMantenimientoOrdenantes::Mostrar(cuentas); });
     } catch (const ErrorApp &e) {
         // An unreadable list file: said, not left to end the application.
         VentanaBase::MostrarError(this, e,
