@@ -74,9 +74,6 @@ void frmKesmo::Carga_Spr_ordenes()
             producto = NodosArbol::ProductoDeClave(NodosArbol::Clave(nodo));
         }
         error = COrdenesCtrl().LoadSprOrdenes(grid, mlngIdRemesaSel, producto);
-        // The loader writes the pictures' numbers; the pictures come from the image list.
-        for (int fila = 1; fila <= grid->MaxRows(); ++fila)
-            grid->SetImagen(1, fila, grid->GetImagen(1, fila), Imagen(grid->GetImagen(1, fila)));
     }
     Globals::OrdenarSpread(grid, -1, false);
     if (error == 0) {

@@ -158,6 +158,44 @@ TEST_F(ArbolPrincipal, ARemittanceClickShowsItsOrdersAndTheOrderCommands)
     EXPECT_EQ(Texto("lblRemSel"), QStringLiteral("Vacía"));
 }
 
+TEST_F(ArbolPrincipal, EnterOnTheNodeTheKeysReachedIsAClick)
+{
+    const qint64 abril = Remesa(QStringLiteral("Abril"), "1", {Orden(100)});
+    Recargar();
+    QTreeWidgetItem *nodo = Nodo(QStringLiteral("NT%1").arg(abril));
+    // A selection alone (by code, or by the arrow keys) loads nothing.
+    Arbol()->setCurrentItem(nodo);
+    EXPECT_TRUE(Rejilla(0)->isVisible());
+    Arbol()->setFocus();
+    PulsarTecla(principal, Qt::Key_Return);
+    EXPECT_TRUE(Rejilla(1)->isVisible());
+    EXPECT_EQ(principal->mlngIdRemesa(), abril);
+}
+
+TEST_F(ArbolPrincipal, FailuresAreToldAndTheWindowStaysUsable)
+{
+    // A load that fails: its description, no title of its own, the rest skipped.
+    gConexion().Execute(QStringLiteral("ALTER TABLE Remesas RENAME TO RemesasAparte"));
+    Recargar();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 0); // Recargar forgets what the load showed
+    principal->Cargar();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("Remesas")));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Lirvane")); // the application's
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    EXPECT_EQ(principal->windowTitle(), QStringLiteral("Lirvane"));
+
+    // A click whose list cannot be read says so.
+    gConexion().Execute(QStringLiteral("ALTER TABLE RemesasAparte RENAME TO Remesas"));
+    CRemesasCtrl().LoadArbolRemesas(Arbol());
+    gConexion().Execute(QStringLiteral("ALTER TABLE Remesas RENAME TO RemesasAparte"));
+    Dobles::Reiniciar();
+    Clic(Nodo("NC"));
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    EXPECT_TRUE(principal->isVisible());
+}
+
 // A modal window that rebuilds the tree, as the remittance window does after a save.
 class ModalArbol : public PruebaPrincipal {
 protected:
