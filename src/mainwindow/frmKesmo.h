@@ -46,6 +46,7 @@ public:
     void Configuracion();
     void AcercaDe();
     void MantenimientoOrdenantes();
+    void MantenimientoBeneficiarios();
     void Exportar();
     // The inactivity exit (the countdown ran out).
     void CerrarPorInactividad();

@@ -178,6 +178,7 @@ void frmKesmo::ConstruirMenus()
     al("mnuArchivo_Generar_Fich_Envio", &frmKesmo::Exportar);
     al("mnuArchivo_Cambio_Usuario", &frmKesmo::CambioUsuario);
     al("mnuArchivo_Salir", &frmKesmo::Salir);
+    al("mnuHerram_Mante_Beneficiarios", &frmKesmo::MantenimientoBeneficiarios);
     al("mnuHerram_Mante_Ordenantes", &frmKesmo::MantenimientoOrdenantes);
     al("mnuHerram_Config", &frmKesmo::Configuracion);
     al("Mnu_ConfigArbol", &frmKesmo::ConfigArbol);
@@ -217,6 +218,7 @@ void frmKesmo::ConstruirBarra()
         connect(mBotones.value(QString::fromLatin1(clave)), &QAction::triggered, this, metodo);
     };
     al("EXPORTAR", &frmKesmo::Exportar);
+    al("BENEFICIARIOS", &frmKesmo::MantenimientoBeneficiarios);
     al("ORDENANTES", &frmKesmo::MantenimientoOrdenantes);
     al("AYUDA", &frmKesmo::Ayuda);
     al("USUARIO", &frmKesmo::CambioUsuario);

@@ -2,6 +2,7 @@
 // frame's own commands: help, the bank's page, configuration, About.
 #include "mainwindow/frmKesmo.h"
 
+#include "beneficiaries/FrmMtoBeneficiarios.h"
 #include "core/AyudaF1.h"
 #include "core/ErrorApp.h"
 #include "core/FrmConfiguracion.h"
@@ -14,6 +15,7 @@
 #include "core/cConexion.h"
 #include "core/frmAbout.h"
 #include "core/frmLogon.h"
+#include "export/FrmExportacion.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
 #include "platform/Shell.h"
@@ -165,7 +167,13 @@ void frmKesmo::Exportar()
                     Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Exportación"), this);
         return;
     }
-    // The export window comes with the payment-file export.
+    FrmExportacion::Mostrar();
+}
+
+void frmKesmo::MantenimientoBeneficiarios()
+{
+    // Nothing is passed in: what the window changes is in the database.
+    FrmMtoBeneficiarios::Mostrar();
 }
 
 void frmKesmo::MantenimientoOrdenantes()
