@@ -167,13 +167,13 @@ void frmKesmo::Exportar()
                     Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Exportación"), this);
         return;
     }
-    FrmExportacion::Mostrar();
+    MostrarModal([] { FrmExportacion::Mostrar(); });
 }
 
 void frmKesmo::MantenimientoBeneficiarios()
 {
     // Nothing is passed in: what the window changes is in the database.
-    FrmMtoBeneficiarios::Mostrar();
+    MostrarModal([] { FrmMtoBeneficiarios::Mostrar(); });
 }
 
 void frmKesmo::MantenimientoOrdenantes()
