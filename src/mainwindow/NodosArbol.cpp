@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int kRolClave = Qt::UserRole;
-constexpr int kRolImagen = Qt::UserRole + 1;
-
 struct Producto {
     char letra;
     const QString *palabra;

@@ -11,12 +11,17 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <qnamespace.h>
 
 class QIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace NodosArbol {
+
+// The roles of column 0 in which a node keeps its key and its picture's number.
+inline constexpr int kRolClave = Qt::UserRole;
+inline constexpr int kRolImagen = Qt::UserRole + 1;
 
 // Pictures of ilsMoreIcons that mark the three levels.
 inline constexpr int kImagenRemesa = 10;

@@ -3,6 +3,7 @@
 // totals on the right, toolbar and menus, status bar.
 #include "mainwindow/AnchosColumnas.h"
 #include "mainwindow/ComandosDisponibles.h"
+#include "mainwindow/NodosArbol.h"
 
 #include <QIcon>
 #include <QList>
@@ -147,7 +148,7 @@ public:
 
     // --- The order view (frmKesmoOrdenes.cpp).
     // A tree node keeps its key ("N", "NT", "NT17") in this role of column 0.
-    static constexpr int kRolClave = Qt::UserRole;
+    static constexpr int kRolClave = NodosArbol::kRolClave;
     // The selected node when it is a remittance (a node under a product under a kind):
     // its key, e.g. "NT17" (empty otherwise), the remittance's id (the key's number from
     // its third character; 0 otherwise) and the product type "1".."8" of its product and
