@@ -181,6 +181,7 @@ void frmKesmo::ConstruirMenus()
     al("mnuHerram_Mante_Beneficiarios", &frmKesmo::MantenimientoBeneficiarios);
     al("mnuHerram_Mante_Ordenantes", &frmKesmo::MantenimientoOrdenantes);
     al("mnuHerram_Config", &frmKesmo::Configuracion);
+    al("Mnu_ConfigArbol", &frmKesmo::ConfigArbol);
     al("mnuAyuda_Ayuda", &frmKesmo::Ayuda);
     al("mnuAyuda_AcercaDe", &frmKesmo::AcercaDe);
     connect(mAcciones.value(QStringLiteral("mnuHerram_Compact")), &QAction::triggered, this,
@@ -193,7 +194,8 @@ void frmKesmo::ConstruirMenus()
 
 void frmKesmo::ConstruirBarra()
 {
-    mTbrBarra = addToolBar(QStringLiteral("tbrBarra"));
+    // Laid out with the banner in the window's top row (ConstruirPaneles).
+    mTbrBarra = new QToolBar(this);
     mTbrBarra->setObjectName(QStringLiteral("tbrBarra"));
     mTbrBarra->setMovable(false);
     mTbrBarra->setIconSize(QSize(24, 24));

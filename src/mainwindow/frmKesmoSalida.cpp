@@ -150,13 +150,13 @@ void frmKesmo::PaginaBanco()
 
 void frmKesmo::Configuracion()
 {
-    Ventanas::Obtener<FrmConfiguracion>()->exec();
+    MostrarModal([] { Ventanas::Obtener<FrmConfiguracion>()->exec(); });
     Ventanas::Descargar<FrmConfiguracion>();
 }
 
 void frmKesmo::AcercaDe()
 {
-    Ventanas::Obtener<frmAbout>()->exec();
+    MostrarModal([] { Ventanas::Obtener<frmAbout>()->exec(); });
     Ventanas::Descargar<frmAbout>();
 }
 
@@ -167,13 +167,13 @@ void frmKesmo::Exportar()
                     Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Exportación"), this);
         return;
     }
-    FrmExportacion::Mostrar();
+    MostrarModal([] { FrmExportacion::Mostrar(); });
 }
 
 void frmKesmo::MantenimientoBeneficiarios()
 {
     // Nothing is passed in: what the window changes is in the database.
-    FrmMtoBeneficiarios::Mostrar();
+    MostrarModal([] { FrmMtoBeneficiarios::Mostrar(); });
 }
 
 void frmKesmo::MantenimientoOrdenantes()
@@ -183,7 +183,7 @@ void frmKesmo::MantenimientoOrdenantes()
         const QString cuentas = COrdenantesCtrl().Rellenar_strcuentas();
         if (cuentas.isEmpty())
             return;
-        frmMantenimientoOrdenantes::Mostrar(cuentas);
+        MostrarModal([&cuentas] { frmMantenimientoOrdenantes::Mostrar(cuentas); });
     } catch (const ErrorApp &e) {
         // An unreadable list file: said, not left to end the application.
         VentanaBase::MostrarError(this, e,
