@@ -60,6 +60,7 @@ void FrmBusquedaRemesas::Cargar()
 {
     Globals::CentrarFormulario(this);
     Globals::CargarTextosFormulario(this);
+    Globals::g.gblnRemesaEncontrada = false;
     mCboCampos->setCurrentIndex(-1);
     mCboCampos->setCurrentIndex(0);
     mTxtBuscar->setFocus();
@@ -92,6 +93,7 @@ void FrmBusquedaRemesas::Buscar()
         return;
     principal->FijarColElegida(mColElegida);
     principal->FijarBusqueda(texto);
+    Globals::g.gblnRemesaEncontrada = true;
     principal->FijarBlnBusqueda(true);
     principal->FijarRowSelRem(fila);
     close();

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
+#include "Capturas.h"
 #include "mainwindow/FrmBusquedaRemesas.h"
 #include "mainwindow/frmKesmo.h"
 #include "platform/vaSpread.h"
@@ -109,6 +110,7 @@ TEST_P(BusquedaEncontrada, MarcaLaFilaDejaLaBusquedaYSeCierra)
     EXPECT_EQ(principal->ColElegida(), c.columna);
     EXPECT_EQ(principal->strBusqueda(), QString::fromUtf8(c.buscado));
     EXPECT_TRUE(principal->blnBusqueda());
+    EXPECT_TRUE(Globals::g.gblnRemesaEncontrada);
     EXPECT_FALSE(Ventanas::Cargada<FrmBusquedaRemesas>());
 }
 
@@ -124,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BusquedaRemesas, CadaAperturaEmpiezaEnDescripcionConLaCajaVacia)
 {
+    Globals::g.gblnRemesaEncontrada = true; // left by an earlier find
     QPointer<FrmBusquedaRemesas> w = Abrir();
+    EXPECT_FALSE(Globals::g.gblnRemesaEncontrada);
     EXPECT_EQ(w->windowTitle(), LoadResString(10125));
     EXPECT_EQ(w->CboCampos()->currentText(), QStringLiteral("Descripción"));
     EXPECT_EQ(w->COL_ELEGIDA(), 2);
@@ -220,11 +224,8 @@ TEST_F(BusquedaRemesas, TodosLosTextosSeLeenEnteros)
     QPointer<FrmBusquedaRemesas> w = Abrir();
     EXPECT_EQ(TextosCortados(w), QStringList());
     EXPECT_EQ(w->size(), QSize(5505 / 15, 1575 / 15));
-    // Set LIRVANE_CAPTURAS to a folder to look at the window.
-    if (const QString carpeta = qEnvironmentVariable("LIRVANE_CAPTURAS"); !carpeta.isEmpty()) {
-        w->txtBuscar()->setText(QStringLiteral("Pago de enero"));
-        w->grab().save(carpeta + QStringLiteral("/FrmBusquedaRemesas.png"));
-    }
+    w->txtBuscar()->setText(QStringLiteral("Pago de enero"));
+    Capturas::Guardar(w, "FrmBusquedaRemesas");
 }
 
 } // namespace
