@@ -75,9 +75,11 @@ int TeclaImporte(FiltrosTeclado::EstadoTexto &celda, int caracter, QChar separad
     using FiltrosTeclado::kIntro;
     using FiltrosTeclado::kRetroceso;
     int a = caracter;
+    // What stays of the text once the key replaces the selection.
+    const QString resto = QString(celda.texto).remove(celda.selStart, celda.selLength);
 
     if (a != kIntro && a != kRetroceso) {
-        const int largo = LongitudFormato(celda.texto, locale);
+        const int largo = LongitudFormato(resto, locale);
         if (celda.texto.startsWith(u'-')) {
             if (a == kMas) {
                 QuitarPrimero(celda);
@@ -95,9 +97,15 @@ int TeclaImporte(FiltrosTeclado::EstadoTexto &celda, int caracter, QChar separad
 
     if (a == u'.' || a == u',' || a == separador.unicode()) {
         const qsizetype donde = celda.texto.indexOf(separador);
-        celda.selStart = donde < 0 ? 0 : int(donde) + 1;
-        celda.selLength = 0;
-        return 0;
+        const bool seleccionado = donde >= celda.selStart && donde < celda.selStart + celda.selLength;
+        if (donde >= 0 && !seleccionado) {
+            celda.selStart = int(donde) + 1;
+            celda.selLength = 0;
+            return 0;
+        }
+        // No separator stays: this one is typed where the caret is (sending the caret to
+        // the start would put the decimals in front of the whole part).
+        return Globals::ValidarTeclaDecimal(separador.unicode(), resto, separador);
     }
     if (a == kMenos) {
         if (!celda.texto.contains(u'-'))

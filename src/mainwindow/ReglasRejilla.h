@@ -17,10 +17,11 @@ bool TeclaPasaEnSeleccion(int teclaQt);
 
 // One character typed into the amount cell being edited (its text, caret and selection
 // in `celda`): "-" puts a minus in front (once), "+" takes it away, the decimal separator
-// ("." or "," too) moves the caret after the separator the text holds (to the start when
-// it holds none), digits pass while the amount has fewer than ten whole digits, Enter and
-// Backspace always pass, anything else is dropped. Returns the character the cell still
-// takes, 0 when the key was used up or refused.
+// ("." or "," too) moves the caret after the separator the text holds, or is typed as the
+// user's separator when none stays once the selection is replaced; digits pass while
+// that text has fewer than ten whole digits; Enter and Backspace always pass; anything
+// else is dropped. Returns the character the cell still takes, 0 when the key was used up
+// or refused.
 int TeclaImporte(FiltrosTeclado::EstadoTexto &celda, int caracter,
                  QChar separador = FiltrosTeclado::SeparadorDecimal(), const QLocale &locale = QLocale());
 

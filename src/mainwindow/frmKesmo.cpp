@@ -60,6 +60,8 @@ frmKesmo::frmKesmo(QWidget *padre) : QMainWindow(padre)
     ConstruirPaneles();
     ConectarComandosOrdenes();
     ConectarArbol();
+    ConectarRejillas();
+    ConectarComandos();
 
     mTmrInactividad = new QTimer(this);
     mTmrInactividad->setObjectName(QStringLiteral("TmrInactividad"));

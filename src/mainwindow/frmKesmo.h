@@ -12,8 +12,10 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -57,8 +59,9 @@ public:
     // window's deactivation and activation: the tree's expansion is recorded before, and
     // afterwards the selected node is found again by its key (a rebuilt tree may have
     // moved it), the expansion applied and the grid of that node reloaded (Form_Activate).
-    // Nothing follows when the application is closing meanwhile.
-    void MostrarModal(const std::function<void()> &abrir);
+    // Nothing follows when the application is closing meanwhile: the result is then
+    // false, and the caller must not go on (the window itself may be gone).
+    bool MostrarModal(const std::function<void()> &abrir);
     // The tree personalisation (Mnu_ConfigArbol): after a stored change the tree is
     // rebuilt, the grids emptied, set A applied and node 1 clicked.
     void ConfigArbol();
@@ -170,6 +173,54 @@ public:
     void BuscarOrdenes();
     void BuscarSiguienteOrden();
 
+    // --- Editing in the grids (frmKesmoEdicion.cpp). A grid is in edit mode (operation
+    // mode Normal) from the double click on its editable cell (a remittance's
+    // description, an order's amount) until the cell is left or double-clicked again;
+    // both commit alike.
+    bool EnEdicion(int indice) const;
+    // Stores a remittance's description as given and rebuilds the tree; false after
+    // telling the error.
+    bool SaveDescRemesa(const QString &strDesc, qint64 lngremesa);
+    // Stores an order's amount (cents) under its remittance's rules; 0 is refused with
+    // text 10837, and a refused store puts the stored amount back into the active row.
+    void SaveImporteOrdenes(qint64 centimos, qint64 lngOrden);
+    // The stored amount of an order; nothing, after telling the error, when it fails.
+    std::optional<qint64> GetImporteOrdenes(qint64 lngOrden);
+
+    // --- The marked rows (frmKesmoFilas.cpp).
+    // Activates (1) or deactivates (2) every marked order, cheques and promissory notes
+    // under the beneficiary-group rule; erroneous orders are skipped.
+    void CambiaEstado(int IntEstado);
+    // Deletes the marked remittances (stopping at the first that fails) or the marked
+    // orders (all or none); then the tree and the list come again from the database.
+    void EliminaRemesas();
+    void EliminaOrdenes();
+    // The first marked remittance or order opened for change; then the list reloaded.
+    void BuscaSeleccionadoRemesa();
+    void BuscaSeleccionadoOrden();
+    // IdRemesa (column 6) of the first marked remittance; "" when none is marked.
+    QString BuscaPrimerSeleccionado() const;
+
+    // --- The commands (frmKesmoComandos.cpp).
+    // A toolbar button by its key; an unknown key does nothing.
+    void ButtonClick(const QString &clave);
+    void Alta();
+    void Baja();
+    void Modificaciones();
+    void Activar();
+    void Desactivar();
+    void Historicos();
+    // Search (mnuEdicion_Buscar) and find-next (F3) in the grid on view.
+    void Buscar();
+    void BuscarSiguiente();
+    // The remittance window for one remittance, the order entry window for one order of
+    // the selected remittance. False when the application closed meanwhile: the caller
+    // goes no further.
+    bool ModificaRemesa(qint64 codRemesa);
+    bool ModificaOrden(qint64 IdOrden);
+    // The remittance view is on show (lblMemo holds text 10116).
+    bool VistaRemesas() const;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -200,6 +251,40 @@ private:
     void FijarImagenEstado(int imagen);
     // Only that row of the grid marked, current and in view.
     static void MarcarFila(vaSpread *grid, int fila);
+
+    // Grid events and in-cell edits (frmKesmoEdicion.cpp).
+    void ConectarRejillas();
+    void sprGrid_Click(int Index, int col, int row);
+    void sprGrid_DblClick(int Index, int col, int row);
+    void sprGrid_KeyDown(int Index, int &tecla, Qt::KeyboardModifiers shift);
+    void sprGrid_KeyPress(int Index, int &caracter);
+    void sprGrid_KeyUp(int Index, int tecla);
+    void sprGrid_LeaveCell(int Index, int col, int row, int newCol, int newRow, bool &cancel);
+    void EmpezarEdicion(int Index, int col, int row);
+    void VolverASeleccion(int Index);
+    void ConfirmarDescripcion(int fila);
+    void ConfirmarImporte(int fila, int filaNueva);
+    // The toolbar's commands that first leave an edit (NUEVO, BORRAR, EDITAR, EDITAR_M).
+    void SalirEdicionCelda();
+    // The single-order toggle of a double click on its state picture.
+    bool CambiaEstadoOrden(qint64 IdOrden, int estado);
+
+    // Commands (frmKesmoComandos.cpp).
+    void ConectarComandos();
+    // Product code "1".."8" of node lngNodeSeleccionado (a product or a remittance); "".
+    QString CodigoProductoSeleccion() const;
+    // The countries test of Alta and ModificaOrden: false, after its three lines, when no
+    // country is stored and the product is neither 5 nor 8.
+    bool HayPaises(int codigo, const QString &ultimaLinea);
+    // A window of a later subsystem (FabricasVentanas), shown modally with nothing set.
+    bool AbrirRegistrada(const char *nombre, const std::function<void(QDialog *)> &preparar = {});
+    void ImportacionBanco(int opcion);
+    void ImportacionSecuencial();
+    void ImportacionReferencia(const char *orden);
+    void RecargaTrasImportar();
+    void IdiomaEspanol();
+    // After the beneficiary window: the selected remittance's orders again.
+    void RefrescaNodoSeleccionado();
     void SalirConCompactacion();
 
     QMap<QString, QAction *> mAcciones;   // menu items by name
@@ -232,6 +317,10 @@ private:
     bool mblnCambiarPermisos = false;
     QString mstrDescNewRemesa;
     qint64 mlngIdNewRemesa = 0;
+
+    // The stored description and amount of the row whose edit began.
+    QString mstrDescAnt;
+    qint64 mlngImporteAnt = 0;
 
     long mlngNodeSeleccionado = 0;
     qint64 mlngIdRemesaSel = 0;

@@ -280,9 +280,11 @@ void frmKesmo::Form_Activate()
     mGrid[0]->setVisible(producto);
     mGrid[1]->setVisible(!producto);
     SeleccionarNodo(nodo);
-    // The row a search has just found stays as it is, once.
+    // The row a search has just found stays as it is, once: the reload a remittance
+    // find asked to skip is this one, so the next reload happens.
     if (mblnBusqueda) {
         mblnBusqueda = false;
+        Globals::g.gblnRemesaEncontrada = false;
         return;
     }
     RecargaGrid();
@@ -306,7 +308,7 @@ void frmKesmo::RecargaGrid()
     }
 }
 
-void frmKesmo::MostrarModal(const std::function<void()> &abrir)
+bool frmKesmo::MostrarModal(const std::function<void()> &abrir)
 {
     const QString clave = Clave(NodoDeIndice(mTvwDatos, mlngNodeSeleccionado));
     CompExpand();
@@ -314,13 +316,14 @@ void frmKesmo::MostrarModal(const std::function<void()> &abrir)
     abrir();
     // The application may have closed meanwhile (inactivity, exit).
     if (!yo || mSaliendo || Proceso::Terminado())
-        return;
+        return false;
     getLngnodeSelected(clave);
     try {
         Form_Activate();
     } catch (const std::exception &e) {
         Avisar(e);
     }
+    return true;
 }
 
 void frmKesmo::ConfigArbol()

@@ -214,15 +214,7 @@ void frmKesmo::ConstruirBarra()
             a->setToolTip(QStringLiteral("Altas Masivas"));
         mBotones.insert(QString::fromLatin1(p.clave), a);
     }
-    const auto al = [this](const char *clave, auto metodo) {
-        connect(mBotones.value(QString::fromLatin1(clave)), &QAction::triggered, this, metodo);
-    };
-    al("EXPORTAR", &frmKesmo::Exportar);
-    al("BENEFICIARIOS", &frmKesmo::MantenimientoBeneficiarios);
-    al("ORDENANTES", &frmKesmo::MantenimientoOrdenantes);
-    al("AYUDA", &frmKesmo::Ayuda);
-    al("USUARIO", &frmKesmo::CambioUsuario);
-    al("SALIR", &frmKesmo::Salir);
+    // A click runs ButtonClick with the position's key (ConectarComandos).
 }
 
 QAction *frmKesmo::Accion(const QString &nombre) const { return mAcciones.value(nombre); }

@@ -33,10 +33,8 @@ void frmKesmo::ConectarComandosOrdenes()
 {
     connect(mAcciones.value(QStringLiteral("mnuEdicion_ModiMasivas")), &QAction::triggered, this,
             &frmKesmo::ModificacionesMasivas);
-    connect(mBotones.value(QStringLiteral("EDITAR_M")), &QAction::triggered, this, &frmKesmo::ModificacionesMasivas);
-    connect(mAcciones.value(QStringLiteral("mnuEdicion_Buscar")), &QAction::triggered, this, &frmKesmo::BuscarOrdenes);
-    connect(mAcciones.value(QStringLiteral("mnuEdicion_BuscarSig")), &QAction::triggered, this,
-            &frmKesmo::BuscarSiguienteOrden);
+    // The toolbar's "EDITAR_M" and the search commands go through ButtonClick, Buscar and
+    // BuscarSiguiente (frmKesmoComandos.cpp), which reach the order view's operations.
 }
 
 QString frmKesmo::ClaveRemesaSeleccionada() const

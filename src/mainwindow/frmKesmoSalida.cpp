@@ -173,7 +173,8 @@ void frmKesmo::Exportar()
 void frmKesmo::MantenimientoBeneficiarios()
 {
     // Nothing is passed in: what the window changes is in the database.
-    MostrarModal([] { FrmMtoBeneficiarios::Mostrar(); });
+    if (MostrarModal([] { FrmMtoBeneficiarios::Mostrar(); }))
+        RefrescaNodoSeleccionado();
 }
 
 void frmKesmo::MantenimientoOrdenantes()

@@ -26,6 +26,7 @@ struct CasoTecla {
     const char *nombre;
     const char *texto;
     int caret;
+    int seleccion;
     int tecla;
     const char *textoTras;
     int caretTras;
@@ -37,7 +38,7 @@ class TeclaImporte : public Espanol, public ::testing::WithParamInterface<CasoTe
 TEST_P(TeclaImporte, ReescribeLaCeldaYDiceQueTeclaQueda)
 {
     const CasoTecla &c = GetParam();
-    EstadoTexto celda{QString::fromUtf8(c.texto), c.caret, 0};
+    EstadoTexto celda{QString::fromUtf8(c.texto), c.caret, c.seleccion};
     const int queda = ReglasRejilla::TeclaImporte(celda, c.tecla);
     EXPECT_EQ(celda.texto, QString::fromUtf8(c.textoTras));
     EXPECT_EQ(celda.selStart, c.caretTras);
@@ -47,25 +48,29 @@ TEST_P(TeclaImporte, ReescribeLaCeldaYDiceQueTeclaQueda)
 INSTANTIATE_TEST_SUITE_P(
     CeldaDeImporte, TeclaImporte,
     ::testing::Values(
-        CasoTecla{"MenosPoneElSignoDelante", "1234,50", 7, '-', "-1234,50", 8, 0},
-        CasoTecla{"MasLoQuita", "-1234,50", 8, '+', "1234,50", 7, 0},
-        CasoTecla{"SegundoMenosNoCambiaNada", "-1234,50", 3, '-', "-1234,50", 3, 0},
-        CasoTecla{"MasSinSignoNoCambiaNada", "1234,50", 2, '+', "1234,50", 2, 0},
-        CasoTecla{"MenosEnCeldaVacia", "", 0, '-', "-", 1, 0},
-        CasoTecla{"DigitoConNueveEnterosPasa", "123456789,00", 9, '5', "123456789,00", 9, '5'},
-        CasoTecla{"DiezEnterosRechazanOtroDigito", "1234567890,00", 10, '5', "1234567890,00", 10, 0},
-        CasoTecla{"DiezEnterosRechazanUnDecimal", "1234567890,5", 12, '1', "1234567890,5", 12, 0},
-        CasoTecla{"NegativoDeNueveEnterosPasa", "-123456789,00", 10, '5', "-123456789,00", 10, '5'},
-        CasoTecla{"NegativoDeDiezEnterosRechaza", "-1234567890,00", 11, '5', "-1234567890,00", 11, 0},
-        CasoTecla{"DiezEnterosAunTomanElMenos", "1234567890,00", 0, '-', "-1234567890,00", 1, 0},
-        CasoTecla{"DiezEnterosAunBorran", "1234567890,00", 13, 8, "1234567890,00", 13, 8},
-        CasoTecla{"DiezEnterosAunTomanIntro", "1234567890,00", 13, 13, "1234567890,00", 13, 13},
-        CasoTecla{"ComaLlevaElCursorTrasLaComa", "1234,50", 2, ',', "1234,50", 5, 0},
-        CasoTecla{"PuntoTambien", "1234,50", 7, '.', "1234,50", 5, 0},
-        CasoTecla{"SinComaElCursorVaAlPrincipio", "1234", 4, ',', "1234", 0, 0},
-        CasoTecla{"LetraRechazada", "12,00", 2, 'a', "12,00", 2, 0},
-        CasoTecla{"ExclamacionRechazada", "12,00", 2, '!', "12,00", 2, 0},
-        CasoTecla{"CeroAntesDeLaComaPasa", ",50", 0, '0', ",50", 0, '0'}),
+        CasoTecla{"MenosPoneElSignoDelante", "1234,50", 7, 0, '-', "-1234,50", 8, 0},
+        CasoTecla{"MasLoQuita", "-1234,50", 8, 0, '+', "1234,50", 7, 0},
+        CasoTecla{"SegundoMenosNoCambiaNada", "-1234,50", 3, 0, '-', "-1234,50", 3, 0},
+        CasoTecla{"MasSinSignoNoCambiaNada", "1234,50", 2, 0, '+', "1234,50", 2, 0},
+        CasoTecla{"MenosEnCeldaVacia", "", 0, 0, '-', "-", 1, 0},
+        CasoTecla{"DigitoConNueveEnterosPasa", "123456789,00", 9, 0, '5', "123456789,00", 9, '5'},
+        CasoTecla{"DiezEnterosRechazanOtroDigito", "1234567890,00", 10, 0, '5', "1234567890,00", 10, 0},
+        CasoTecla{"DiezEnterosRechazanUnDecimal", "1234567890,5", 12, 0, '1', "1234567890,5", 12, 0},
+        CasoTecla{"NegativoDeNueveEnterosPasa", "-123456789,00", 10, 0, '5', "-123456789,00", 10, '5'},
+        CasoTecla{"NegativoDeDiezEnterosRechaza", "-1234567890,00", 11, 0, '5', "-1234567890,00", 11, 0},
+        CasoTecla{"DiezEnterosAunTomanElMenos", "1234567890,00", 0, 0, '-', "-1234567890,00", 1, 0},
+        CasoTecla{"DiezEnterosAunBorran", "1234567890,00", 13, 0, 8, "1234567890,00", 13, 8},
+        CasoTecla{"DiezEnterosAunTomanIntro", "1234567890,00", 13, 0, 13, "1234567890,00", 13, 13},
+        CasoTecla{"ComaLlevaElCursorTrasLaComa", "1234,50", 2, 0, ',', "1234,50", 5, 0},
+        CasoTecla{"PuntoTambien", "1234,50", 7, 0, '.', "1234,50", 5, 0},
+        CasoTecla{"LetraRechazada", "12,00", 2, 0, 'a', "12,00", 2, 0},
+        CasoTecla{"ExclamacionRechazada", "12,00", 2, 0, '!', "12,00", 2, 0},
+        CasoTecla{"CeroAntesDeLaComaPasa", ",50", 0, 0, '0', ",50", 0, '0'},
+        CasoTecla{"ComaSinOtraSeEscribe", "1234", 4, 0, ',', "1234", 4, ','},
+        CasoTecla{"PuntoSinComaSeEscribeComoComa", "7", 1, 0, '.', "7", 1, ','},
+        CasoTecla{"ComaSobreTodoLoSeleccionadoSeEscribe", "1000,00", 0, 7, ',', "1000,00", 0, ','},
+        CasoTecla{"ComaFueraDeLaSeleccionMueveElCursor", "1000,00", 0, 2, ',', "1000,00", 5, 0},
+        CasoTecla{"DiezEnterosSeleccionadosSeReemplazan", "1234567890,00", 0, 13, '5', "1234567890,00", 0, '5'}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST_F(Espanol, LongitudComoLaMuestraAlmohadillaPuntoCeroCero)
