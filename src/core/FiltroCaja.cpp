@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 
 using FiltrosTeclado::EstadoTexto;
 using FiltrosTeclado::kIntro;
@@ -159,7 +160,7 @@ bool FiltroCaja::Teclear(QEvent *evento, int tecla)
 void FiltroCaja::Pegar(const QString &texto)
 {
     EstadoTexto e = FiltrosTeclado::LeerEstado(mCaja);
-    if (blnPegar(e, texto, mFiltro))
+    if (blnPegar(e, mPegado ? mPegado(texto) : texto, mFiltro))
         FiltrosTeclado::EscribirEstado(mCaja, e);
 }
 
@@ -197,6 +198,24 @@ FiltroCaja *Instalar(QLineEdit *caja, Tipo tipo, const Opciones &o)
 FiltroCaja *Instalar(QLineEdit *caja, FiltroCaja::Filtro filtro, FiltroCaja::Suprimir suprimir)
 {
     return new FiltroCaja(caja, std::move(filtro), std::move(suprimir));
+}
+
+QString SinSeparadorMiles(const QString &pegado, const QLocale &locale)
+{
+    const QString miles = locale.groupSeparator();
+    const QString decimal = locale.decimalPoint();
+    if (miles.isEmpty() || miles == decimal)
+        return pegado;
+    // Only a well-formed grouping ("1.234", "-12.345.678,5", "+1.234%"): "1.5" stays as
+    // it is, and its "." is then taken as the decimal separator like a typed one.
+    const QRegularExpression agrupado(
+        QStringLiteral(R"(^\s*[+-]?\d{1,3}(?:%1\d{3})+(?:%2\d*)?%?\s*$)")
+            .arg(QRegularExpression::escape(miles), QRegularExpression::escape(decimal)));
+    if (!agrupado.match(pegado).hasMatch())
+        return pegado;
+    QString limpio = pegado.trimmed();
+    limpio.remove(miles);
+    return limpio;
 }
 
 } // namespace FiltrosTeclado

@@ -10,6 +10,7 @@
 // the box is not allowed.
 #include "core/FiltrosTeclado.h"
 
+#include <QLocale>
 #include <QObject>
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     using Filtro = std::function<int(FiltrosTeclado::EstadoTexto &estado, int tecla)>;
     // The Delete key: true when the function deleted itself and the key is to be dropped.
     using Suprimir = std::function<bool(FiltrosTeclado::EstadoTexto &estado)>;
+    // Rewrites a pasted text as a whole before it passes the filter key by key.
+    using Pegado = std::function<QString(const QString &pegado)>;
 
     // Owned by the box; a second filter on the same box replaces the first.
     FiltroCaja(QLineEdit *caja, Filtro filtro, Suprimir suprimir = {});
@@ -33,6 +36,10 @@ public:
     // of the pasted text is ignored.
     static bool blnPegar(FiltrosTeclado::EstadoTexto &estado, const QString &pegado,
                          const Filtro &filtro);
+
+    // A box whose pasted text means something as a whole (an amount copied with its
+    // thousands separators) reads it first; typed keys are not affected.
+    void FijarPegado(Pegado pegado) { mPegado = std::move(pegado); }
 
 Q_SIGNALS:
     // After each filtered key: the key typed and what the filter left (0: refused).
@@ -48,6 +55,7 @@ private:
     QLineEdit *mCaja;
     Filtro mFiltro;
     Suprimir mSuprimir;
+    Pegado mPegado;
 };
 
 namespace FiltrosTeclado {
@@ -71,5 +79,9 @@ struct Opciones {
 FiltroCaja *Instalar(QLineEdit *caja, Tipo tipo, const Opciones &opciones = {});
 // Any other rule, for windows whose boxes add their own steps around these filters.
 FiltroCaja *Instalar(QLineEdit *caja, FiltroCaja::Filtro filtro, FiltroCaja::Suprimir suprimir = {});
+
+// A pasted amount written with the locale's thousands separators, without them
+// ("+1.234" gives "+1234" under es_ES); any other text unchanged. For FijarPegado.
+QString SinSeparadorMiles(const QString &pegado, const QLocale &locale = QLocale());
 
 } // namespace FiltrosTeclado

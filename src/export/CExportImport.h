@@ -53,6 +53,11 @@ public:
                                                 bool &blnCambiarNb, long lngContSumaOrdenes,
                                                 const QString &strOficina);
 
+    // The bank-file run, and with blnPreview the read-only preview of a bank file into the
+    // payment viewer (bankimport/ImportacionGlobal.h says what each does so far).
+    bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
+                            bool blnPrevBenef);
+
     // Loads one row of the export query (all its columns by name) into the order and
     // beneficiary buffers and adds its signed amount to the remittance's sum.
     void Rellenar_TypeOrden_Remesa_Export(const CRecordset &rsOrdenes, bool &blnFechaVtoMayorProceso,

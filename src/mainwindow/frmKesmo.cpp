@@ -50,6 +50,8 @@ frmKesmo::frmKesmo(QWidget *padre) : QMainWindow(padre)
     ConstruirMenus();
     ConstruirBarra();
     ConstruirPaneles();
+    DisenoRejillaOrdenes();
+    ConectarComandosOrdenes();
 
     mTmrInactividad = new QTimer(this);
     mTmrInactividad->setObjectName(QStringLiteral("TmrInactividad"));

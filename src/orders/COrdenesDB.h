@@ -42,6 +42,15 @@ public:
     // False when the whole part of the stored amount (taken downwards) written as text,
     // sign included, is longer than the payment file's 10 places; true for a missing order.
     bool ComprobarOverflowImporte(qint64 lngCodOrden);
+    // One field of one order, as the mass change writes it. Amounts: strValor is a change
+    // as ValorMasivo::ATexto writes it ("7.00", "+5.00", "-10%"), applied to the stored
+    // amount exactly; false, writing nothing, when the new amount would not fit in cents.
+    // Due dates: "dd/mm/yyyy" composed by calendar arithmetic (ValorMasivo::ComponerFecha).
+    // Remarks: stored trimmed with "|" as "/". A value that cannot be read raises error 13.
+    // True once the statement ran (also when the order is gone).
+    bool UpdateImporteOrden(const QString &strValor, qint64 lngCodOrden);
+    bool UpdateFechaOrden(const QString &strValor, qint64 lngCodOrden);
+    bool UpdateObservacionesOrden(const QString &strValor, qint64 lngCodOrden);
     // Writes a new amount; false, writing nothing, for 0.
     bool SaveImporteOrdenes(qint64 centimos, qint64 lngOrden);
     // The stored amount in cents; nothing when there is no such order.

@@ -336,3 +336,24 @@ TEST_F(FiltroEnCombo, MenuContextualSoloCopia)
 }
 
 } // namespace
+
+// An amount copied with its thousands separators loses them before the filter sees it;
+// anything else reaches the filter as pasted.
+TEST(SinSeparadorMiles, OnlyAWellFormedGroupingLosesItsSeparators)
+{
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        const char *pegado;
+        const QLocale &locale;
+        const char *queda;
+    } casos[] = {
+        {"+1.234", es, "+1234"},          {"1.234,56", es, "1234,56"}, {"-12.345.678,5%", es, "-12345678,5%"},
+        {" 1.234 ", es, "1234"},          {"1.5", es, "1.5"},          {"1.2345", es, "1.2345"},
+        {"12.34.56", es, "12.34.56"},     {"1234,5", es, "1234,5"},    {"abc", es, "abc"},
+        {"1,234.50", en, "1234.50"},      {"1.234", en, "1.234"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FiltrosTeclado::SinSeparadorMiles(QString::fromUtf8(c.pegado), c.locale), QString::fromUtf8(c.queda))
+            << c.pegado;
+}

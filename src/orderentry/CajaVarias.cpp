@@ -1,0 +1,46 @@
+#include "orderentry/CajaVarias.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+#include <limits>
+
+CajaVarias::CajaVarias(QWidget *padre) : QTextEdit(padre)
+{
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+int CajaVarias::Cabe() const
+{
+    if (mMaximo <= 0)
+        return std::numeric_limits<int>::max();
+    const QTextCursor c = textCursor();
+    const int seleccion = int(c.selectionEnd() - c.selectionStart());
+    return mMaximo - int(toPlainText().size()) + seleccion;
+}
+
+void CajaVarias::keyPressEvent(QKeyEvent *e)
+{
+    const bool salto = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const QString texto = salto ? QStringLiteral("\n") : e->text();
+    const bool escribe = salto || (!texto.isEmpty() && texto[0].isPrint() &&
+                                   !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+    if (escribe && int(texto.size()) > Cabe()) {
+        e->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void CajaVarias::insertFromMimeData(const QMimeData *origen)
+{
+    if (!origen || !origen->hasText())
+        return;
+    const int cabe = Cabe();
+    if (cabe <= 0)
+        return;
+    insertPlainText(origen->text().left(cabe));
+}

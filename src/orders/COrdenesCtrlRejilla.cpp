@@ -1,0 +1,116 @@
+// The main window's order grid and the commands on one order: deletion, state, amount.
+#include "orders/COrdenesCtrl.h"
+
+#include "core/ErrorApp.h"
+#include "core/TextoSQL.h"
+#include "core/Validaciones.h"
+#include "core/ValoresSQL.h"
+#include "core/cConexion.h"
+#include "orders/COrdenesDB.h"
+#include "platform/vaSpread.h"
+#include "remittances/FechasRemesas.h"
+#include "reports/CLogDb.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+// The hourglass for as long as it lives.
+class RelojDeArena {
+public:
+    RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
+    RelojDeArena(const RelojDeArena &) = delete;
+    RelojDeArena &operator=(const RelojDeArena &) = delete;
+};
+
+int ImagenEstado(const QVariant &estado)
+{
+    switch (ValoresSQL::EsNulo(estado) ? 0 : estado.toLongLong()) {
+    case 1: return 7;
+    case 2: return 8;
+    default: return 9; // erroneous, a stored 0 included
+    }
+}
+
+// Which of the optional columns the product shows.
+void ColumnasDelProducto(vaSpread *grid, const QString &strTipo)
+{
+    const bool talones = strTipo == u"Cheques" || strTipo == u"Pagarés";
+    grid->SetColHidden(3, !talones);
+    grid->SetColHidden(4, talones);
+    grid->SetColHidden(6, strTipo != u"Pagarés");
+}
+
+void TiposDeColumna(vaSpread *grid)
+{
+    grid->SetTipoColumna(1, vaSpread::TipoCelda::Imagen);
+    grid->SetTipoColumna(5, vaSpread::TipoCelda::Numero, 2, true);
+    grid->SetTipoColumna(6, vaSpread::TipoCelda::Fecha);
+    grid->SetTipoColumna(7, vaSpread::TipoCelda::Numero, 0, false);
+}
+
+} // namespace
+
+long COrdenesCtrl::LoadSprOrdenes(vaSpread *ListaOrdenes, qint64 IdRemesa, const QString &strTipo)
+{
+    RelojDeArena reloj;
+    try {
+        const QList<Coleccion> ordenes = COrdenesDB().GetOrdenesRemesa(IdRemesa);
+        ListaOrdenes->SetMaxRows(0);
+        TiposDeColumna(ListaOrdenes);
+        ColumnasDelProducto(ListaOrdenes, strTipo);
+        if (ordenes.isEmpty()) {
+            ListaOrdenes->SetRow(0);
+            return 0;
+        }
+        for (const Coleccion &o : ordenes) {
+            const int fila = ListaOrdenes->AgregarFila();
+            // The picture's number in the main window's image list.
+            ListaOrdenes->SetImagen(1, fila, ImagenEstado(o.Item(QStringLiteral("estado"))));
+            ListaOrdenes->SetText(2, fila, Globals::strQuitarEscape(o.Texto(QStringLiteral("Beneficiario"))));
+            ListaOrdenes->SetText(3, fila, Globals::strQuitarEscape(o.Texto(QStringLiteral("Direccion"))));
+            ListaOrdenes->SetText(4, fila, Globals::FormatoIBAN(o.Texto(QStringLiteral("Cuenta"))));
+            const QVariant importe = o.Item(QStringLiteral("importe"));
+            if (ValoresSQL::EsNulo(importe))
+                ListaOrdenes->SetText(5, fila, QString());
+            else
+                ListaOrdenes->SetNumero(5, fila, importe.toLongLong());
+            ListaOrdenes->SetText(6, fila, FechasRemesas::Mostrar(o.Item(QStringLiteral("Fecha"))));
+            ListaOrdenes->SetNumero(7, fila, o.Item(QStringLiteral("CodOrden")).toLongLong());
+        }
+        ListaOrdenes->SetRow(1);
+        ListaOrdenes->SetSelModeSelected(1, true);
+        return 0;
+    } catch (const ErrorApp &e) {
+        return e.numero;
+    } catch (const std::exception &) {
+        return -1;
+    }
+}
+
+void COrdenesCtrl::DeleteOrden(qint64 lngOrden)
+{
+    ConOrigen("COrdenesCtrl.DeleteOrden", [&] {
+        Transaccion t(gConexion());
+        CLogDb().DeleteLogOrden(lngOrden);
+        COrdenesDB().DeleteOrden(lngOrden);
+        t.Confirmar();
+    });
+}
+
+bool COrdenesCtrl::UpdateEstadoOrden(int IntEstado, qint64 lngCodOrden)
+{
+    try {
+        return COrdenesDB().UpdateEstadoOrden(IntEstado, lngCodOrden) && gConexion().FilasAfectadas() > 0;
+    } catch (const ErrorApp &) {
+        return false;
+    }
+}
+
+qint64 COrdenesCtrl::GetImporteOrdenes(qint64 lngOrden)
+{
+    return ConOrigen("COrdenesCtrl.GetImporteOrdenes",
+                     [&] { return COrdenesDB().GetImporteOrdenes(lngOrden).value_or(0); });
+}
