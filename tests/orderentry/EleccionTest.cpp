@@ -359,7 +359,7 @@ TEST_F(Eleccion, PaginasWeb)
         {"https://banco.example/swift", 0, "No se ha podido mostrar la página.", "Sin conexión"},
         {"https://banco.example/swift", 1, nullptr, nullptr},
     };
-    Abrir(6);
+    Abrir(3); // special transfer: both buttons shown
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.url);
         Dobles::Reiniciar();
@@ -383,7 +383,7 @@ TEST_F(Eleccion, PaginasWeb)
 
 TEST_F(Eleccion, ListaDePaisesCerradaSinElegirNoCambiaNada)
 {
-    Abrir(6);
+    Abrir(7); // special cheque
     Caja("txtPaisIE")->setText(QStringLiteral("DE"));
     EsperaVentana lista("FrmBusquedas", [](QWidget *l) { static_cast<FrmBusquedas *>(l)->close(); });
     Pulsar("cmdPais");
