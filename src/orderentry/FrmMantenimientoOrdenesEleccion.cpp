@@ -57,6 +57,11 @@ void FrmMantenimientoOrdenes::ConectarEleccion()
         };
     };
 
+    // The account list shows a whole Spanish IBAN in its groups of four.
+    vaSpread *listaCuentas = Rejilla("sprCuentas");
+    const int ancho = listaCuentas->fontMetrics().horizontalAdvance(QStringLiteral("ES00·0000·0000·0000·0000·0000")) + 12;
+    listaCuentas->SetColWidthTwips(1, qMax(listaCuentas->ColWidthTwips(1), ancho * 15));
+
     connect(boton("cmdSelBeneficiario"), &QPushButton::clicked, this, protegido([this] { AbrirEleccion(); }));
 
     vaSpread *beneficiarios = Rejilla("sprBeneficiarios");
@@ -162,8 +167,17 @@ void FrmMantenimientoOrdenes::AbrirEleccion()
     QWidget *panel = C("tabListaBeneficiario");
     C("tabOrden")->hide();
     C("TabStrip3")->setVisible(true);
-    panel->move(panel->x(), (height() - panel->height()) / 2 - VentanaBase::Px(150));
+    // Centred a little above the middle; the window's height here is its client area, so
+    // the panel never starts above it.
+    panel->move(panel->x(), qMax(0, (height() - panel->height()) / 2 - VentanaBase::Px(150)));
     panel->show();
+    // The chosen beneficiary and account start after the wider of their captions.
+    int x = C("lblCifBeneficiario")->x();
+    for (const char *rotulo : {"label2", "lblCuentaSelEtq"})
+        if (!C(rotulo)->isHidden())
+            x = qMax(x, C(rotulo)->x() + Etiqueta(rotulo)->sizeHint().width() + 6);
+    for (const char *elegido : {"lblCifBeneficiario", "lblNumeroCuentaSel"})
+        C(elegido)->move(x, C(elegido)->y());
 
     // The typed code's row, compared in upper case; else the first row.
     int fila = 1;
