@@ -10,5 +10,8 @@ cmake --build "$build" -- -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 shopt -s nullglob
 for b in "$build"/bench/bench_*; do
-  [ -f "$b" ] && [ -x "$b" ] && "$b"
+  # Only the programs (their build folders share the prefix).
+  if [ -f "$b" ] && [ -x "$b" ]; then
+    "$b"
+  fi
 done

@@ -160,8 +160,10 @@ bool FiltroCaja::Teclear(QEvent *evento, int tecla)
 void FiltroCaja::Pegar(const QString &texto)
 {
     EstadoTexto e = FiltrosTeclado::LeerEstado(mCaja);
-    if (blnPegar(e, mPegado ? mPegado(texto) : texto, mFiltro))
+    if (blnPegar(e, mPegado ? mPegado(texto) : texto, mFiltro)) {
         FiltrosTeclado::EscribirEstado(mCaja, e);
+        Q_EMIT textoPegado();
+    }
 }
 
 namespace FiltrosTeclado {

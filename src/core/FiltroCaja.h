@@ -44,6 +44,8 @@ public:
 Q_SIGNALS:
     // After each filtered key: the key typed and what the filter left (0: refused).
     void teclaFiltrada(int tecla, int resultado);
+    // After pasted text was taken (every character passed the filter).
+    void textoPegado();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -62,6 +62,9 @@ struct CGlobales {
 
     // The order entry window is open for a change of an existing order.
     bool gblnOrdenEnEdicion = false;
+    // The remittance search has positioned the remittance grid: the main window's next
+    // grid reload is skipped once, so the row found stays current.
+    bool gblnRemesaEncontrada = false;
 };
 
 namespace Globals {

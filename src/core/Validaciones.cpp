@@ -156,12 +156,19 @@ bool blnEsLetra(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <=
 QString FormatoIBAN(const QString &texto)
 {
     const QString t = RecortarEspacios(texto);
-    QString r = t.left(4);
+    QString r;
+    // Written once per row of the order grid: one allocation, no temporaries.
+    r.reserve(t.size() + t.size() / 4 + 1);
+    r += QStringView(t).left(4);
     qsizetype pos = 4;
-    for (int grupo = 0; grupo < 7 && pos < t.size(); ++grupo, pos += 4)
-        r += kPuntoMedio + t.mid(pos, 4);
-    if (pos < t.size())
-        r += kPuntoMedio + t.mid(pos, 2);
+    for (int grupo = 0; grupo < 7 && pos < t.size(); ++grupo, pos += 4) {
+        r += kPuntoMedio;
+        r += QStringView(t).mid(pos, 4);
+    }
+    if (pos < t.size()) {
+        r += kPuntoMedio;
+        r += QStringView(t).mid(pos, 2);
+    }
     return r;
 }
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -284,8 +285,7 @@ void CExportImport::Volcar()
     if (mPendiente.isEmpty() || !mFichero)
         return;
     if (mFichero->write(mPendiente) != mPendiente.size())
-        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(mFichero->errorString()),
-                       QStringLiteral("CExportImport"));
+        throw ErrorEscritura(mFichero->errorString());
     mPendiente.clear();
 }
 
@@ -301,11 +301,22 @@ void CExportImport::CerrarFichero()
         throw;
     }
     const bool ok = mFichero->flush();
+    const int errorSistema = errno;
     mFichero->close();
     const bool error = !ok || mFichero->error() != QFileDevice::NoError;
+    const QString detalle = mFichero->errorString();
     mFichero.reset();
-    if (error)
-        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo"), QStringLiteral("CExportImport"));
+    if (error) {
+        errno = errorSistema;
+        throw ErrorEscritura(detalle);
+    }
+}
+
+ErrorApp CExportImport::ErrorEscritura(const QString &detalle)
+{
+    if (errno == ENOSPC || errno == EDQUOT)
+        return ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(detalle), QStringLiteral("CExportImport"));
+    return ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(detalle), QStringLiteral("CExportImport"));
 }
 
 // ---------------------------------------------------------------- window

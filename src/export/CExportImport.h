@@ -6,6 +6,7 @@
 // txtIncidencias (lines appended with CR LF) and ProgressBar1 (0 to 1000), and takes the
 // character filter from the window's cboCaracteres, lblConversion and lblInvalidos.
 #include "core/Coleccion.h"
+#include "core/ErrorApp.h"
 #include "export/LectorFila.h"
 #include "export/RegistrosAEB.h"
 #include "export/TablaFiltro.h"
@@ -30,6 +31,9 @@ class CExportImport : private RegistrosAEB::Salida {
 public:
     // A value the bank format cannot hold fails the run with this number.
     static constexpr long kErrorDatoAEB = RegistrosAEB::kErrorDatoAEB;
+    // The error of a write the system refused just now: a full disk or quota is 61, so
+    // that the window can say so; any other, 57.
+    static ErrorApp ErrorEscritura(const QString &detalle);
 
     explicit CExportImport(QWidget *frm = nullptr);
     ~CExportImport() override;

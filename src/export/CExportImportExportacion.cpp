@@ -65,10 +65,10 @@ void Copiar(const QString &de, const QString &a)
     while (!origen.atEnd()) {
         const QByteArray bloque = origen.read(1 << 20);
         if (bloque.isEmpty() || destino.write(bloque) != bloque.size())
-            throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(a), QStringLiteral("CExportImport"));
+            throw CExportImport::ErrorEscritura(a);
     }
     if (!destino.flush())
-        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1)").arg(a), QStringLiteral("CExportImport"));
+        throw CExportImport::ErrorEscritura(a);
 }
 
 qint64 IdRemesa(const QString &id)

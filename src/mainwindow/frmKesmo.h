@@ -1,12 +1,17 @@
 #pragma once
 // The main window: product tree on the left, the remittance and order grids with their
 // totals on the right, toolbar and menus, status bar.
+#include "mainwindow/AnchosColumnas.h"
 #include "mainwindow/ComandosDisponibles.h"
+#include "mainwindow/NodosArbol.h"
 
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+
+#include <exception>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -16,6 +21,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class vaSpread;
 
 class frmKesmo : public QMainWindow {
@@ -41,18 +47,77 @@ public:
     void Configuracion();
     void AcercaDe();
     void MantenimientoOrdenantes();
+    void MantenimientoBeneficiarios();
     void Exportar();
     // The inactivity exit (the countdown ran out).
     void CerrarPorInactividad();
     void DescargaFormularios();
 
+    // Opens a modal window through `abrir` (which calls its exec()) between the main
+    // window's deactivation and activation: the tree's expansion is recorded before, and
+    // afterwards the selected node is found again by its key (a rebuilt tree may have
+    // moved it), the expansion applied and the grid of that node reloaded (Form_Activate).
+    // Nothing follows when the application is closing meanwhile.
+    void MostrarModal(const std::function<void()> &abrir);
+    // The tree personalisation (Mnu_ConfigArbol): after a stored change the tree is
+    // rebuilt, the grids emptied, set A applied and node 1 clicked.
+    void ConfigArbol();
+
+    // --- The tree (frmKesmoArbol.cpp). Nodes are told by key and level (NodosArbol).
     // The image list of the tree and the grids, pictures numbered from 1: 1 a remittance
-    // with entries in the file history, 2 one without (frmKesmoArbol.cpp).
+    // with entries in the file history, 2 one without; 7 an active order, 8 a deactivated
+    // one, 9 an erroneous one; 10 a remittance node, 11 a kind node, 12 a product node.
     static const QList<QIcon> &ilsMoreIcons();
+    static QIcon Imagen(int indice);
+    // A click on a node (also called by code): a kind passes it to its first product; a
+    // product shows its remittances (row 1's totals), a remittance its orders; the node
+    // becomes the selected one and the columns are fitted. Errors are raised.
+    void tvwDatos_NodeClick(QTreeWidgetItem *Node);
+    // The level of a node: -1 none, 0 kind, 1 product, 2 remittance (from its picture).
+    int intGet_Nivel_Nodo(const QTreeWidgetItem *Node) const;
+    // The text itself when it is a product word ("Transferencias", "Nóminas", "Cheques",
+    // "Pagarés"), else "".
+    QString GetTipoNodoSeleccionado(const QString &strnode) const;
+    // lngNodeSeleccionado := the index of the node with that key; an empty key or one no
+    // node has leaves it as it was.
+    void getLngnodeSelected(const QString &strKey);
     // The expansion of the tree's kind and product nodes: recorded before the tree is
-    // rebuilt (CRemesasCtrl::LoadArbolRemesas), applied to the rebuilt tree.
+    // rebuilt (CRemesasCtrl::LoadArbolRemesas), applied to the rebuilt tree (nothing
+    // while every recorded node was collapsed).
     void CompExpand();
     void ActivarExpand();
+    // The activation after a modal window: expansion applied, node lngNodeSeleccionado
+    // selected again by its index (0 when beyond the last node) with its grid shown and,
+    // unless a search has just positioned a grid (blnBusqueda, then cleared), reloaded.
+    // Errors are raised.
+    void Form_Activate();
+    // Reloads the grid of node lngNodeSeleccionado: a product's remittances or a
+    // remittance's orders. Skipped once after a remittance search found a row
+    // (Globals::g.gblnRemesaEncontrada, then cleared). Errors are raised.
+    void RecargaGrid();
+    // Index (from 1, in build order) of the selected product or remittance node; 0 none.
+    long lngNodeSeleccionado() const { return mlngNodeSeleccionado; }
+    void FijarNodeSeleccionado(long indice) { mlngNodeSeleccionado = indice; }
+    // The remittance whose orders or totals are shown; 0 none.
+    qint64 mlngIdRemesa() const { return mlngIdRemesaSel; }
+    void FijarIdRemesa(qint64 id) { mlngIdRemesaSel = id; }
+
+    // --- The grids and totals (frmKesmoRejillas.cpp).
+    // The view label's text of a code ("0116" Remesas, "0117" Documentos).
+    QString SetlblMemo(const QString &strAux) const;
+    // The remittance view of a product word and kind word: the list, set C (history from
+    // row 1) or B, only row lngRowSelRem (row 1 when beyond the last) marked and current,
+    // mlngIdRemesa and the totals of that row. Errors of the loader are raised.
+    void Carga_Spr_remesas(const QString &strTipo, const QString &strSubTipo);
+    // The totals: emptied ("0", "0,00"); of the current row of the remittance grid (count
+    // and amount from the row, active figures of mlngIdRemesa); of remittance
+    // mlngIdRemesa for the order view. The last two tell an error themselves.
+    void VaciaTotales();
+    void RellenaTotalesRemesa();
+    void RellenaTotales();
+    // Rebuilds the width table for the selected node and fits both grids' columns.
+    void CargaAnchosColumnas();
+    void AjustaColumnas();
 
     QAction *Accion(const QString &nombre) const;
     QAction *Boton(const QString &clave) const;
@@ -83,7 +148,7 @@ public:
 
     // --- The order view (frmKesmoOrdenes.cpp).
     // A tree node keeps its key ("N", "NT", "NT17") in this role of column 0.
-    static constexpr int kRolClave = Qt::UserRole;
+    static constexpr int kRolClave = NodosArbol::kRolClave;
     // The selected node when it is a remittance (a node under a product under a kind):
     // its key, e.g. "NT17" (empty otherwise), the remittance's id (the key's number from
     // its third character; 0 otherwise) and the product type "1".."8" of its product and
@@ -93,9 +158,11 @@ public:
     QString TipoProductoSeleccionado() const;
     // The order view is on show (lblMemo holds text 10117).
     bool VistaOrdenes() const;
-    // Reloads the order grid with the selected remittance's orders, sorted again as last
-    // sorted; on success shows the order view with its commands (set D, or B when empty).
-    // Only row lngRowSelOrd (row 1 when beyond the last) is left marked.
+    // Reloads the order grid with the orders of the selected remittance node (the tree's
+    // selected node, else node lngNodeSeleccionado), sorted again as last sorted; on
+    // success shows the order view with its totals and commands (set D, or B when
+    // empty). Only row lngRowSelOrd (row 1 when beyond the last) is left marked and
+    // current. A failed load leaves view, totals and commands as they were.
     void Carga_Spr_ordenes();
     // Mass change (mnuEdicion_ModiMasivas, "EDITAR_M"), order search (mnuEdicion_Buscar)
     // and find-next in the order grid (mnuEdicion_BuscarSig, F3).
@@ -105,29 +172,56 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *e) override;
 
 private:
     void ConstruirMenus();
     void ConstruirBarra();
     void ConstruirPaneles();
+    void DisenarRejillas();
+    // Tooltips, captions and the tree.
+    void CargaTextos();
+    // The banner: the application folder's "qxend.gif", animated, top right; hidden when
+    // the file is absent, and then the toolbar spans the whole width.
+    void CargarBanner();
+    void TickResize();
     void TickInactividad();
-    void DisenoRejillaOrdenes();
     void ConectarComandosOrdenes();
+    void ConectarArbol();
+    // A node click from the user: an error is told, not raised.
+    void ClicNodo(QTreeWidgetItem *nodo);
+    // The tree's selected node changes without a click event.
+    void SeleccionarNodo(QTreeWidgetItem *nodo);
+    // The selected node: the tree's, else node lngNodeSeleccionado.
+    QTreeWidgetItem *NodoActual() const;
+    // An event of the tree or of the activation that failed: told, the window stays usable.
+    void Avisar(const std::exception &e);
+    void FijarImagenEstado(int imagen);
+    // Only that row of the grid marked, current and in view.
+    static void MarcarFila(vaSpread *grid, int fila);
     void SalirConCompactacion();
 
     QMap<QString, QAction *> mAcciones;   // menu items by name
     QMap<QString, QAction *> mBotones;    // toolbar positions by key
     QToolBar *mTbrBarra = nullptr;
+    QLabel *mGif89 = nullptr;
     QTreeWidget *mTvwDatos = nullptr;
     QLabel *mImgLogo = nullptr;
     QSplitter *mSeparador = nullptr;
     vaSpread *mGrid[2] = {nullptr, nullptr};
     QLabel *mLblRemSel = nullptr;
     QLabel *mLblMemo = nullptr;
+    QLabel *mLblMoneda = nullptr;
+    QWidget *mPicVarios = nullptr;
     QStatusBar *mStbCobros = nullptr;
     QLabel *mPanel1 = nullptr;
     QLabel *mPanel2 = nullptr;
+    QLabel *mPanel2Imagen = nullptr;
+    QStatusBar *mStatusBar2 = nullptr;
     QTimer *mTmrInactividad = nullptr;
+    QTimer *mTmrResize = nullptr;
+    AnchosColumnas::Tabla mstrAnchos;
     bool mSaliendo = false;
 
     int mColElegida = 0;
@@ -138,4 +232,9 @@ private:
     bool mblnCambiarPermisos = false;
     QString mstrDescNewRemesa;
     qint64 mlngIdNewRemesa = 0;
+
+    long mlngNodeSeleccionado = 0;
+    qint64 mlngIdRemesaSel = 0;
+    // Expansion of the eleven kind and product nodes, by key.
+    QMap<QString, bool> mExpansion;
 };

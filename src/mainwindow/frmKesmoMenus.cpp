@@ -178,8 +178,10 @@ void frmKesmo::ConstruirMenus()
     al("mnuArchivo_Generar_Fich_Envio", &frmKesmo::Exportar);
     al("mnuArchivo_Cambio_Usuario", &frmKesmo::CambioUsuario);
     al("mnuArchivo_Salir", &frmKesmo::Salir);
+    al("mnuHerram_Mante_Beneficiarios", &frmKesmo::MantenimientoBeneficiarios);
     al("mnuHerram_Mante_Ordenantes", &frmKesmo::MantenimientoOrdenantes);
     al("mnuHerram_Config", &frmKesmo::Configuracion);
+    al("Mnu_ConfigArbol", &frmKesmo::ConfigArbol);
     al("mnuAyuda_Ayuda", &frmKesmo::Ayuda);
     al("mnuAyuda_AcercaDe", &frmKesmo::AcercaDe);
     connect(mAcciones.value(QStringLiteral("mnuHerram_Compact")), &QAction::triggered, this,
@@ -192,7 +194,8 @@ void frmKesmo::ConstruirMenus()
 
 void frmKesmo::ConstruirBarra()
 {
-    mTbrBarra = addToolBar(QStringLiteral("tbrBarra"));
+    // Laid out with the banner in the window's top row (ConstruirPaneles).
+    mTbrBarra = new QToolBar(this);
     mTbrBarra->setObjectName(QStringLiteral("tbrBarra"));
     mTbrBarra->setMovable(false);
     mTbrBarra->setIconSize(QSize(24, 24));
@@ -215,6 +218,7 @@ void frmKesmo::ConstruirBarra()
         connect(mBotones.value(QString::fromLatin1(clave)), &QAction::triggered, this, metodo);
     };
     al("EXPORTAR", &frmKesmo::Exportar);
+    al("BENEFICIARIOS", &frmKesmo::MantenimientoBeneficiarios);
     al("ORDENANTES", &frmKesmo::MantenimientoOrdenantes);
     al("AYUDA", &frmKesmo::Ayuda);
     al("USUARIO", &frmKesmo::CambioUsuario);

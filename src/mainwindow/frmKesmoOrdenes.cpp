@@ -6,6 +6,7 @@
 #include "core/Textos.h"
 #include "core/TipoProducto.h"
 #include "core/Ventanas.h"
+#include "mainwindow/NodosArbol.h"
 #include "orders/COrdenesCtrl.h"
 #include "orders/FrmBusquedadeOrdenes.h"
 #include "orders/frmModifMasivas.h"
@@ -27,22 +28,6 @@ QTreeWidgetItem *NodoRemesa(const QTreeWidget *arbol)
 }
 
 } // namespace
-
-// Seven columns: state picture, beneficiary, address, account, amount, due date and the
-// order's id, which every order command reads and nobody sees.
-void frmKesmo::DisenoRejillaOrdenes()
-{
-    vaSpread *grid = mGrid[1];
-    grid->SetMaxCols(7);
-    const char *const cabeceras[] = {"", "0016", "0017", "Cuenta", "0590", "0609", ""};
-    for (int col = 1; col <= 7; ++col)
-        grid->SetText(col, 0, QString::fromLatin1(cabeceras[col - 1]));
-    grid->SetTipoColumna(1, vaSpread::TipoCelda::Imagen);
-    grid->SetTipoColumna(5, vaSpread::TipoCelda::Numero, 2, true);
-    grid->SetTipoColumna(6, vaSpread::TipoCelda::Fecha);
-    grid->SetTipoColumna(7, vaSpread::TipoCelda::Numero, 0, false);
-    grid->SetColHidden(7, true);
-}
 
 void frmKesmo::ConectarComandosOrdenes()
 {
@@ -81,11 +66,19 @@ void frmKesmo::Carga_Spr_ordenes()
     vaSpread *grid = mGrid[1];
     grid->SetReDraw(false);
     long error = 0;
-    if (const QTreeWidgetItem *nodo = mTvwDatos->currentItem(); nodo && nodo->parent())
-        error = COrdenesCtrl().LoadSprOrdenes(grid, IdRemesaSeleccionada(), nodo->parent()->text(0));
+    if (const QTreeWidgetItem *nodo = NodoActual(); nodo && nodo->parent()) {
+        // A remittance node names its remittance and product by its key.
+        QString producto = nodo->parent()->text(0);
+        if (NodosArbol::NivelDe(nodo) == NodosArbol::Nivel::Remesa) {
+            mlngIdRemesaSel = NodosArbol::IdRemesaDeClave(NodosArbol::Clave(nodo));
+            producto = NodosArbol::ProductoDeClave(NodosArbol::Clave(nodo));
+        }
+        error = COrdenesCtrl().LoadSprOrdenes(grid, mlngIdRemesaSel, producto);
+    }
     Globals::OrdenarSpread(grid, -1, false);
     if (error == 0) {
-        mLblMemo->setText(LoadResString(10117));
+        mLblMemo->setText(SetlblMemo(QStringLiteral("0117")));
+        RellenaTotales();
         CargaDisponibles(grid->MaxRows() > 0 ? ComandosDisponibles::OrdenesConFilas()
                                              : ComandosDisponibles::ListaVacia());
     }
@@ -95,11 +88,7 @@ void frmKesmo::Carga_Spr_ordenes()
     mGrid[0]->hide();
     grid->SetReDraw(true);
     // Only the remembered row stays marked: the order commands act on every marked row.
-    if (grid->MaxRows() > 0) {
-        const int fila = mlngRowSelOrd >= 1 ? int(mlngRowSelOrd) : 1;
-        grid->SetSelection(-1, fila, -1, fila);
-        grid->ShowCell(1, fila);
-    }
+    MarcarFila(grid, mlngRowSelOrd >= 1 ? int(mlngRowSelOrd) : 1);
 }
 
 void frmKesmo::ModificacionesMasivas()
@@ -107,7 +96,7 @@ void frmKesmo::ModificacionesMasivas()
     auto *menu = Ventanas::Obtener<frmModifMasivas>();
     if (mTvwDatos->currentItem())
         menu->FijarIdOperacion(TipoProductoSeleccionado().toInt());
-    menu->exec();
+    MostrarModal([menu] { menu->exec(); });
 }
 
 void frmKesmo::BuscarOrdenes()
@@ -116,7 +105,7 @@ void frmKesmo::BuscarOrdenes()
         return;
     auto *buscador = Ventanas::Obtener<FrmBusquedadeOrdenes>();
     buscador->FijarIdOperacion(TipoProductoSeleccionado().toInt());
-    buscador->exec();
+    MostrarModal([buscador] { buscador->exec(); });
 }
 
 void frmKesmo::BuscarSiguienteOrden()

@@ -2,6 +2,7 @@
 // frame's own commands: help, the bank's page, configuration, About.
 #include "mainwindow/frmKesmo.h"
 
+#include "beneficiaries/FrmMtoBeneficiarios.h"
 #include "core/AyudaF1.h"
 #include "core/ErrorApp.h"
 #include "core/FrmConfiguracion.h"
@@ -14,6 +15,7 @@
 #include "core/cConexion.h"
 #include "core/frmAbout.h"
 #include "core/frmLogon.h"
+#include "export/FrmExportacion.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
 #include "platform/Shell.h"
@@ -148,13 +150,13 @@ void frmKesmo::PaginaBanco()
 
 void frmKesmo::Configuracion()
 {
-    Ventanas::Obtener<FrmConfiguracion>()->exec();
+    MostrarModal([] { Ventanas::Obtener<FrmConfiguracion>()->exec(); });
     Ventanas::Descargar<FrmConfiguracion>();
 }
 
 void frmKesmo::AcercaDe()
 {
-    Ventanas::Obtener<frmAbout>()->exec();
+    MostrarModal([] { Ventanas::Obtener<frmAbout>()->exec(); });
     Ventanas::Descargar<frmAbout>();
 }
 
@@ -165,7 +167,13 @@ void frmKesmo::Exportar()
                     Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Exportación"), this);
         return;
     }
-    // The export window comes with the payment-file export.
+    MostrarModal([] { FrmExportacion::Mostrar(); });
+}
+
+void frmKesmo::MantenimientoBeneficiarios()
+{
+    // Nothing is passed in: what the window changes is in the database.
+    MostrarModal([] { FrmMtoBeneficiarios::Mostrar(); });
 }
 
 void frmKesmo::MantenimientoOrdenantes()
@@ -175,7 +183,7 @@ void frmKesmo::MantenimientoOrdenantes()
         const QString cuentas = COrdenantesCtrl().Rellenar_strcuentas();
         if (cuentas.isEmpty())
             return;
-        frmMantenimientoOrdenantes::Mostrar(cuentas);
+        MostrarModal([&cuentas] { frmMantenimientoOrdenantes::Mostrar(cuentas); });
     } catch (const ErrorApp &e) {
         // An unreadable list file: said, not left to end the application.
         VentanaBase::MostrarError(this, e,

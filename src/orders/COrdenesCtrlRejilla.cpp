@@ -6,6 +6,7 @@
 #include "core/Validaciones.h"
 #include "core/ValoresSQL.h"
 #include "core/cConexion.h"
+#include "mainwindow/frmKesmo.h"
 #include "orders/COrdenesDB.h"
 #include "platform/vaSpread.h"
 #include "remittances/FechasRemesas.h"
@@ -57,28 +58,39 @@ long COrdenesCtrl::LoadSprOrdenes(vaSpread *ListaOrdenes, qint64 IdRemesa, const
 {
     RelojDeArena reloj;
     try {
-        const QList<Coleccion> ordenes = COrdenesDB().GetOrdenesRemesa(IdRemesa);
+        // One pass over a cursor: a remittance may hold tens of thousands of orders.
+        Recordset rs = COrdenesDB().rsGetOrdenesRemesa(IdRemesa);
         ListaOrdenes->SetMaxRows(0);
         TiposDeColumna(ListaOrdenes);
         ColumnasDelProducto(ListaOrdenes, strTipo);
-        if (ordenes.isEmpty()) {
+        if (rs->Eof()) {
             ListaOrdenes->SetRow(0);
             return 0;
         }
-        for (const Coleccion &o : ordenes) {
+        const auto campo = [&rs](const char *nombre) {
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                if (rs->FieldName(i).compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        const int estado = campo("estado"), beneficiario = campo("Beneficiario"), direccion = campo("Direccion"),
+                  cuenta = campo("Cuenta"), importe = campo("importe"), fecha = campo("Fecha"),
+                  codOrden = campo("CodOrden");
+        for (; !rs->Eof(); rs->MoveNext()) {
             const int fila = ListaOrdenes->AgregarFila();
-            // The picture's number in the main window's image list.
-            ListaOrdenes->SetImagen(1, fila, ImagenEstado(o.Item(QStringLiteral("estado"))));
-            ListaOrdenes->SetText(2, fila, Globals::strQuitarEscape(o.Texto(QStringLiteral("Beneficiario"))));
-            ListaOrdenes->SetText(3, fila, Globals::strQuitarEscape(o.Texto(QStringLiteral("Direccion"))));
-            ListaOrdenes->SetText(4, fila, Globals::FormatoIBAN(o.Texto(QStringLiteral("Cuenta"))));
-            const QVariant importe = o.Item(QStringLiteral("importe"));
-            if (ValoresSQL::EsNulo(importe))
+            // The picture's number in the main window's image list, and the picture.
+            const int imagen = ImagenEstado(rs->Field(estado));
+            ListaOrdenes->SetImagen(1, fila, imagen, frmKesmo::Imagen(imagen));
+            ListaOrdenes->SetText(2, fila, Globals::strQuitarEscape(rs->Field(beneficiario).toString()));
+            ListaOrdenes->SetText(3, fila, Globals::strQuitarEscape(rs->Field(direccion).toString()));
+            ListaOrdenes->SetText(4, fila, Globals::FormatoIBAN(rs->Field(cuenta).toString()));
+            const QVariant monto = rs->Field(importe);
+            if (ValoresSQL::EsNulo(monto))
                 ListaOrdenes->SetText(5, fila, QString());
             else
-                ListaOrdenes->SetNumero(5, fila, importe.toLongLong());
-            ListaOrdenes->SetText(6, fila, FechasRemesas::Mostrar(o.Item(QStringLiteral("Fecha"))));
-            ListaOrdenes->SetNumero(7, fila, o.Item(QStringLiteral("CodOrden")).toLongLong());
+                ListaOrdenes->SetNumero(5, fila, monto.toLongLong());
+            ListaOrdenes->SetText(6, fila, FechasRemesas::Mostrar(rs->Field(fecha)));
+            ListaOrdenes->SetNumero(7, fila, rs->Field(codOrden).toLongLong());
         }
         ListaOrdenes->SetRow(1);
         ListaOrdenes->SetSelModeSelected(1, true);

@@ -225,20 +225,34 @@ qint64 ImporteImport(const Coleccion &r)
 
 // ---------------------------------------------------------------- the order table
 
+namespace {
+
+QString SqlOrdenesRemesa()
+{
+    return QStringLiteral("SELECT O.IdOrden AS CodOrden, O.IdRemesa AS Remesa, O.FechaVto AS Fecha, O.Importe AS importe,"
+                          " O.Gastos AS gastos, O.Observaciones AS observaciones, O.Estado AS estado,"
+                          " O.FechaTalon AS FechaTalon, O.Referencia16 AS Ref16, O.Referencia12 AS Ref12,"
+                          " O.IndicadorEstado AS IndEstado, O.CodigoEstadistico AS CodEst, O.PaisMercancia AS Pais,"
+                          " B.Nombre AS Beneficiario, B.IdBeneficiario AS IdBenef, B.Plaza AS Direccion,"
+                          " C.Cuenta AS Cuenta"
+                          " FROM (Ordenes O LEFT JOIN Beneficiarios B ON O.IdBeneficiario = B.IdBeneficiario)"
+                          " LEFT JOIN Cuentas_Beneficiario C ON O.IdCuenta = C.IdCuenta"
+                          " WHERE O.IdRemesa = ? ORDER BY O.IdOrden");
+}
+
+} // namespace
+
 QList<Coleccion> COrdenesDB::GetOrdenesRemesa(qint64 IdRemesa)
 {
+    return ConOrigen("COrdenesDB.GetOrdenesRemesa", [&] { return gConexion().Consultar(SqlOrdenesRemesa(), {IdRemesa}); });
+}
+
+Recordset COrdenesDB::rsGetOrdenesRemesa(qint64 IdRemesa)
+{
     return ConOrigen("COrdenesDB.GetOrdenesRemesa", [&] {
-        return gConexion().Consultar(
-            QStringLiteral("SELECT O.IdOrden AS CodOrden, O.IdRemesa AS Remesa, O.FechaVto AS Fecha, O.Importe AS importe,"
-                           " O.Gastos AS gastos, O.Observaciones AS observaciones, O.Estado AS estado,"
-                           " O.FechaTalon AS FechaTalon, O.Referencia16 AS Ref16, O.Referencia12 AS Ref12,"
-                           " O.IndicadorEstado AS IndEstado, O.CodigoEstadistico AS CodEst, O.PaisMercancia AS Pais,"
-                           " B.Nombre AS Beneficiario, B.IdBeneficiario AS IdBenef, B.Plaza AS Direccion,"
-                           " C.Cuenta AS Cuenta"
-                           " FROM (Ordenes O LEFT JOIN Beneficiarios B ON O.IdBeneficiario = B.IdBeneficiario)"
-                           " LEFT JOIN Cuentas_Beneficiario C ON O.IdCuenta = C.IdCuenta"
-                           " WHERE O.IdRemesa = ? ORDER BY O.IdOrden"),
-            {IdRemesa});
+        Recordset rs;
+        gConexion().openrecordset(rs, SqlOrdenesRemesa(), {IdRemesa});
+        return rs;
     });
 }
 

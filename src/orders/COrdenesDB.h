@@ -20,6 +20,8 @@ public:
     // Ref12, IndEstado, CodEst, Pais (PaisMercancia), Beneficiario (Nombre), IdBenef,
     // Direccion (Plaza), Cuenta.
     QList<Coleccion> GetOrdenesRemesa(qint64 IdRemesa);
+    // The same rows as an open cursor, for a single pass over a large remittance.
+    Recordset rsGetOrdenesRemesa(qint64 IdRemesa);
 
     // Stores the order record of the entry window: "IdOrden" "0" inserts, any other id
     // rewrites all fifteen columns of that order. Keys (all sixteen required): IdOrden,

@@ -59,7 +59,8 @@ CeldaSpread::CeldaSpread(Tipo tipo) : QTableWidgetItem(UserType), mTipo(tipo)
 void CeldaSpread::FijarTipo(Tipo tipo)
 {
     mTipo = tipo;
-    if (tipo != Tipo::Imagen)
+    // A new cell has no picture to take away (a grid of thousands of rows makes them).
+    if (tipo != Tipo::Imagen && (mImagen != 0 || data(Qt::DecorationRole).isValid()))
         FijarImagen(0, {});
     switch (tipo) {
     case Tipo::Numero: setTextAlignment(Qt::AlignRight | Qt::AlignVCenter); break;

@@ -233,6 +233,13 @@ bool COrdenantesCtrl::blnExisteOficinaQX(const QString &strClaveOficina)
 bool COrdenantesCtrl::LoadOrdenanteExport(QWidget *frmExportacion, const QString &strIdCuenta,
                                           QString &strIdOrdenante)
 {
+    QString idCuenta;
+    return LoadOrdenanteExport(frmExportacion, strIdCuenta, strIdOrdenante, idCuenta);
+}
+
+bool COrdenantesCtrl::LoadOrdenanteExport(QWidget *frmExportacion, const QString &strIdCuenta,
+                                          QString &strIdOrdenante, QString &strIdCuentaCargada)
+{
     return ConOrigen("COrdenantesCtrl.LoadOrdenanteExport", [&] {
         const Controles f(frmExportacion);
         COrdenantesDB db;
@@ -248,6 +255,8 @@ bool COrdenantesCtrl::LoadOrdenanteExport(QWidget *frmExportacion, const QString
             EscribirCuentaExportacion(f, cuenta);
         // The window keeps the party by its identity: names need not be unique.
         strIdOrdenante = fila.Texto(QStringLiteral("strIdOrdenante"));
+        // And the account by its key: several parties may hold the same account text.
+        strIdCuentaCargada = fila.Texto(QStringLiteral("strIdCuenta"));
         return true;
     });
 }

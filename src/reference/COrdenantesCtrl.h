@@ -82,7 +82,10 @@ public:
     // Export window: shows in frmExportacion the account strIdCuenta (the registry value
     // Ordenante; anything but a number counts as none) when the current user may still
     // use it, else the user's first account by party name. strIdOrdenante receives the
-    // identity of the party shown. False when the user has no account.
+    // identity of the party shown and strIdCuentaCargada the IDCuenta of the account
+    // shown. False when the user has no account.
+    bool LoadOrdenanteExport(QWidget *frmExportacion, const QString &strIdCuenta, QString &strIdOrdenante,
+                             QString &strIdCuentaCargada);
     bool LoadOrdenanteExport(QWidget *frmExportacion, const QString &strIdCuenta, QString &strIdOrdenante);
     // Shows the party's account chosen in the export window's panel.
     void LoadOrdenanteExportacion(const QString &strCuenta, const QString &strIdOrdenante, QWidget *frmForm);

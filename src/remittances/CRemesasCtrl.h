@@ -50,9 +50,18 @@ public:
     // of the remittances of the product codes ("1" to "8"); every cell locked. An empty list
     // or another code raises before the grid is touched.
     void LoadSpreadRemesasOrdenesInf(QWidget *frmForm, vaSpread *sprSpread, const QStringList &strOperacion);
-    // Rebuilds the main window's tree of kinds, products and remittances (the tree itself
-    // is not built yet: for now this leaves it as it is).
+
+    // --- The main window's tree (CRemesasCtrlArbol.cpp).
+    // Clears the tree and builds it for the logged-on user: the national, cross-border and
+    // special branches, each a kind node, its products the permission string allows, and
+    // under each product its remittances by description. Keys, texts and pictures as
+    // NodosArbol says. A failure is raised under " CRemesasCtrl.LoadArbolRemesas ", with
+    // the nodes added so far left in the tree.
     void LoadArbolRemesas(QTreeWidget *tvwDatos);
+    // One branch each, for the given permission string; called by LoadArbolRemesas.
+    void LoadArbolNacionales(QTreeWidget *TreeRemesas, const QString &strPermisos);
+    void LoadArbolTransfronterizos(QTreeWidget *TreeRemesas, const QString &strPermisos);
+    void LoadArbolEspeciales(QTreeWidget *TreeRemesas, const QString &strPermisos);
 
     // --- Remittance window (FrmMantenimientoRemesas), by control name.
     // Shows the stored remittance in frm; false after telling the user it does not exist.

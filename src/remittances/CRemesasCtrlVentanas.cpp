@@ -158,11 +158,6 @@ void CRemesasCtrl::LoadSpreadRemesasOrdenesInf(QWidget * /*frmForm*/, vaSpread *
     });
 }
 
-void CRemesasCtrl::LoadArbolRemesas(QTreeWidget * /*tvwDatos*/)
-{
-    // The tree of kinds, products and remittances is built with the main window's tree.
-}
-
 // ---------------------------------------------------------------- remittance window
 
 bool CRemesasCtrl::GetRemesa(qint64 IdRemesa, QWidget *frm)

@@ -176,7 +176,8 @@ QList<Coleccion> CUsuariosDB::Count_Admin()
 bool CUsuariosDB::UpdatePermisosDB(const QString &strCodUsuario, const QString &strPermisos)
 {
     return ConOrigen("CUsuarioDB.UpdatePermisos", [&] {
-        return gConexion().Execute(QStringLiteral("UPDATE Usuarios SET  Permisos = ? WHERE idUsuario = ?"), false,
+        // True only when the user's row was there to change.
+        return gConexion().Execute(QStringLiteral("UPDATE Usuarios SET  Permisos = ? WHERE idUsuario = ?"), true,
                                    {strPermisos, ValoresSQL::Id(strCodUsuario, QStringLiteral("idUsuario ="))});
     });
 }

@@ -34,7 +34,8 @@ public:
     QString getPermisos(const QString &strCodUsuario);
     // One record with the field cuenta: users whose string begins with "1".
     QList<Coleccion> Count_Admin();
-    // strCodUsuario holds the user's IdUsuario written as digits.
+    // strCodUsuario holds the user's IdUsuario written as digits; true when the row was
+    // there to change.
     bool UpdatePermisosDB(const QString &strCodUsuario, const QString &strPermisos);
     long lngCount_Usuarios();
 };

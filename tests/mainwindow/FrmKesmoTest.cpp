@@ -57,13 +57,15 @@ TEST_F(FrmKesmoTest, LoadShowsTextsAndTheInitialCommandSet)
     EXPECT_EQ(Menu("mnuHerram_ImpUser")->text(), QStringLiteral("de &Usuarios"));
     EXPECT_EQ(principal->Boton(QStringLiteral("EXPORTAR"))->toolTip(), LoadResString(10571));
 
+    // The first product, national transfers, has no remittances yet: set B.
     for (const char *activo : {"mnuArchivo_Importar_CSB", "mnuHerram_Mante_Beneficiarios", "mnuHerram_Mante_Ordenantes",
-                               "mnuAyuda_Ayuda", "mnuArchivo_Cambio_Usuario", "mnuArchivo_Salir", "mnuHerram_Config"})
+                               "mnuAyuda_Ayuda", "mnuArchivo_Cambio_Usuario", "mnuArchivo_Salir", "mnuHerram_Config",
+                               "mnuEdicion_Alta"})
         EXPECT_TRUE(Menu(activo)->isEnabled()) << activo;
-    for (const char *inactivo : {"mnuArchivo_Generar_Fich_Envio", "mnuEdicion_Alta", "mnuEdicion_Baja",
-                                 "mnuEdicion_Buscar", "mnuEdicion_BuscarSig", "mnuHerram_Informes", "mnuEdicion_Activar"})
+    for (const char *inactivo : {"mnuArchivo_Generar_Fich_Envio", "mnuEdicion_Baja", "mnuEdicion_Buscar",
+                                 "mnuEdicion_BuscarSig", "mnuHerram_Informes", "mnuEdicion_Activar"})
         EXPECT_FALSE(Menu(inactivo)->isEnabled()) << inactivo;
-    EXPECT_FALSE(principal->Boton(QStringLiteral("NUEVO"))->isEnabled());
+    EXPECT_TRUE(principal->Boton(QStringLiteral("NUEVO"))->isEnabled());
     EXPECT_TRUE(principal->Boton(QStringLiteral("IMPORTAR"))->isEnabled());
     EXPECT_FALSE(Menu("mnu_Cambio_Moneda")->isVisible());
     EXPECT_FALSE(principal->Boton(QStringLiteral("EUROCALCULADORA"))->isVisible());

@@ -65,12 +65,14 @@ TEST_F(BuscadorOrdenes, ABeneficiaryIsFoundAndOnlyItsRowStaysMarked)
         EXPECT_EQ(w->COL_ELEGIDA(), 2);
         Teclear(w, QStringLiteral("garcia"));
         EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(principal->blnBusqueda());
     });
+    // The main window's activation left the row found as it was, once.
     EXPECT_EQ(Rejilla()->FilasMarcadas(), QList<int>{2});
     EXPECT_EQ(principal->ColElegida(), 2);
     EXPECT_EQ(principal->strBusqueda(), QStringLiteral("garcia"));
     EXPECT_EQ(principal->lngRowSelOrd(), 2);
-    EXPECT_TRUE(principal->blnBusqueda());
+    EXPECT_FALSE(principal->blnBusqueda());
     EXPECT_FALSE(Ventanas::Cargada<FrmBusquedadeOrdenes>());
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
 }
