@@ -131,7 +131,33 @@ void FrmMantenimientoOrdenes::closeEvent(QCloseEvent *e)
 // Enter while it is shown, F3 once it has been opened) belong before the common rule.
 bool FrmMantenimientoOrdenes::TeclaVentana(QKeyEvent *k)
 {
+    const bool eligiendo = C("tabListaBeneficiario")->isVisible();
+    // Esc closes only the chooser while it is shown.
+    if (k->key() == Qt::Key_Escape && eligiendo) {
+        CancelarEleccion();
+        return true;
+    }
     // Activity for the inactivity close; Esc asks the window to close.
     Globals::TeclaFormulario(k->key(), this);
-    return k->key() == Qt::Key_Escape;
+    if (k->key() == Qt::Key_Escape)
+        return true;
+    // F3 searches the beneficiary list again, once the chooser has been opened.
+    if (k->key() == Qt::Key_F3 && C("CmdBuscar")->isEnabled() && EleccionAbierta()) {
+        try {
+            Buscar(TextoCaja("txtBuscar").trimmed());
+        } catch (const std::exception &e) {
+            VentanaBase::MostrarError(this, e, {.titulo = 10057});
+        }
+        return true;
+    }
+    // Enter accepts the choice, except in the search box, where it searches.
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && eligiendo) {
+        QWidget *foco = focusWidget();
+        if (!foco || foco->objectName().toUpper() != u"TXTBUSCAR") {
+            AceptarEleccion();
+            return true;
+        }
+    }
+    return false;
 }

@@ -11,7 +11,9 @@
 //
 // The files: FrmMantenimientoOrdenes.cpp the load, the closing question and the window's
 // keys; ...Diseno.cpp the controls and the layout of each screen kind; ...Cuenta.cpp the
-// account section; ...Campos.cpp the key rules, formats and change tracking of the boxes.
+// account section; ...Campos.cpp the key rules, formats and change tracking of the boxes;
+// ...Eleccion.cpp the chooser of beneficiary and account, the look-up of a typed code and
+// the helper buttons; ...Grabar.cpp the checks and the save behind Aceptar.
 #include "orderentry/ReglasCampos.h"
 
 #include <QDialog>
@@ -20,6 +22,7 @@
 
 class QLabel;
 class QLineEdit;
+class vaSpread;
 class QRadioButton;
 class QKeyEvent;
 
@@ -71,6 +74,12 @@ public:
     // order does; with blnTodo also the order's own fields, dates and preset options.
     void LimpiaPantalla(bool blnTodo);
 
+    // The chooser's list of every stored beneficiary; the copy of the beneficiary named by
+    // lblCifBenef and of the account named by lblCuenta into the order's boxes.
+    void CargaBeneficiarios();
+    void RellenaBeneficiario();
+    void RellenaCuenta();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     // Esc and the close box take the window's closing question.
@@ -112,11 +121,34 @@ private:
     void AlSalir(QWidget *caja);
     ReglasCampos::Contexto Contexto() const;
 
+    // ---- Chooser, look-up of a typed code, helper buttons
+    // (FrmMantenimientoOrdenesEleccion.cpp).
+    void ConectarEleccion();
+    void AbrirEleccion();
+    void ClickBeneficiario(int col, int row);
+    void ClickCuenta(int col, int row);
+    void Buscar(const QString &texto);
+    void AceptarEleccion();
+    void CancelarEleccion();
+    // The chooser has been opened once in this window (TabStrip3 shown): F3 searches.
+    bool EleccionAbierta() const;
+    void BuscarCodigoTecleado();
+    bool CuentaCompletaDe(const QString &codigo) const;
+    void PaginaWeb(const QString &url);
+    // The pick list of that kind; the value chosen is written into the box ("" if none).
+    QString Elegir(int ibusqueda, const char *caja);
+    void ElegirPaisCuenta();
+
+    // ---- Aceptar: the checks, the notices and the save (FrmMantenimientoOrdenesGrabar.cpp).
+    void AceptarOrden();
+    void Grabar();
+
     // ---- Controls by name.
     QWidget *C(const char *nombre) const;
     QLineEdit *Caja(const char *nombre) const;
     QLabel *Etiqueta(const char *nombre) const;
     QRadioButton *Opcion(const char *nombre) const;
+    vaSpread *Rejilla(const char *nombre) const;
     QString TextoCaja(const char *nombre) const;
     // An option button on or off by code (a group may be left with none on).
     void FijarOpcion(const char *nombre, bool marcada);
@@ -131,4 +163,6 @@ private:
     // What the last key typed into a box does to the order, applied once the box has
     // taken or refused it (a paste runs the rule without reacting).
     ReglasCampos::Reaccion mReaccion = ReglasCampos::Reaccion::Ninguna;
+    // The chooser moves a grid's cursor itself: the grid's move events are not the user's.
+    bool mblnMoviendo = false;
 };

@@ -168,6 +168,7 @@ void FrmMantenimientoOrdenes::Conectar()
     }
 
     connect(static_cast<QPushButton *>(C("cmdxCancelar")), &QPushButton::clicked, this, &QWidget::close);
+    ConectarEleccion();
 }
 
 // ---------------------------------------------------------------- reactions
@@ -220,7 +221,9 @@ void FrmMantenimientoOrdenes::AlSalir(QWidget *w)
 {
     auto *caja = static_cast<QLineEdit *>(w);
     const QString n = caja->objectName();
-    if (n == u"txtImporte")
+    if (n == u"txtCodBen")
+        BuscarCodigoTecleado();
+    else if (n == u"txtImporte")
         caja->setText(ReglasCampos::ImporteAlSalir(caja->text()));
     else if (n == u"txtCodEstadistico")
         caja->setText(ReglasCampos::ConPuntos(caja->text()));
@@ -252,6 +255,17 @@ bool FrmMantenimientoOrdenes::eventFilter(QObject *objeto, QEvent *e)
     case QEvent::FocusOut:
         if (ConFoco(objeto) && FocoPropio(static_cast<QFocusEvent *>(e)))
             AlSalir(static_cast<QWidget *>(objeto));
+        // Leaving the chooser's Cancel button goes to the search box, or back to the
+        // button while the search box is disabled.
+        if (objeto->objectName() == u"cmdxCancelarEleccion" && FocoPropio(static_cast<QFocusEvent *>(e)) &&
+            EleccionAbierta() && C("tabListaBeneficiario")->isVisible())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (C("tabListaBeneficiario")->isVisible())
+                        C(C("txtBuscar")->isEnabled() ? "txtBuscar" : "cmdxCancelarEleccion")->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
         break;
     default:
         break;

@@ -331,6 +331,8 @@ QRadioButton *FrmMantenimientoOrdenes::Opcion(const char *nombre) const
     return static_cast<QRadioButton *>(C(nombre));
 }
 
+vaSpread *FrmMantenimientoOrdenes::Rejilla(const char *nombre) const { return static_cast<vaSpread *>(C(nombre)); }
+
 QString FrmMantenimientoOrdenes::TextoCaja(const char *nombre) const { return Caja(nombre)->text(); }
 
 void FrmMantenimientoOrdenes::FijarOpcion(const char *nombre, bool marcada)
