@@ -3,6 +3,8 @@
 #include "core/ErrorApp.h"
 #include "core/NumeroLocale.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace Importe {
@@ -66,6 +68,19 @@ qint64 DeDouble(double valor)
             return c;
     }
     throw ErrorApp(6, QStringLiteral("Desbordamiento"), QStringLiteral("Importe.DeDouble"));
+}
+
+qint64 DeLimiteINI(const QString &valor, const char *clave)
+{
+    // Digits with "." and at most two decimals, nothing else: "12,50" or "1.234" would
+    // otherwise be read a hundred or a thousand times off.
+    static const QRegularExpression re(QStringLiteral("^(-?)(\\d{1,15})(?:\\.(\\d{0,2})0*)?$"));
+    const auto m = re.match(valor.trimmed());
+    if (!m.hasMatch())
+        throw ErrorApp(13, QStringLiteral("El valor \"%1\" de la configuración no es un importe válido: \"%2\".")
+                               .arg(QString::fromUtf8(clave), valor));
+    const qint64 c = m.captured(2).toLongLong() * 100 + m.captured(3).leftJustified(2, u'0').toLongLong();
+    return m.captured(1).isEmpty() ? c : -c;
 }
 
 } // namespace Importe

@@ -23,4 +23,9 @@ QString ASQL(qint64 centimos);
 // 1.005 gives 101). ErrorApp 6 for NaN, infinity or a value beyond qint64 cents.
 qint64 DeDouble(double valor);
 
+// An amount limit of the INI file ("Valor Maximo Transfronterizo", "Valor Maximo
+// Nomina"): a "."-decimal text, whatever the user's locale. One that does not read
+// raises ErrorApp 13 naming its key, so no check ever compares against a wrong value.
+qint64 DeLimiteINI(const QString &valor, const char *clave);
+
 } // namespace Importe

@@ -62,17 +62,6 @@ const QString kLocalidadFalta = QStringLiteral("Falta especificar la Localidad d
 const QString kCPFalta = QStringLiteral("Falta especificar el Código Postal del Beneficiario.");
 const QString kSwiftFalta = QStringLiteral("Falta especificar la Dirección Swift.");
 
-// A limit of the INI file; one that does not read stops the attempt with its key named,
-// never a comparison against a wrong value.
-qint64 Limite(const QString &valor, const char *clave)
-{
-    qint64 c = 0;
-    if (!Importe::DeTexto(valor.trimmed(), QStringLiteral("."), c, QLocale::c()) || valor.trimmed().isEmpty())
-        throw ErrorApp(13, QStringLiteral("El valor \"%1\" de la configuración no es un importe válido: \"%2\".")
-                               .arg(QString::fromUtf8(clave), valor));
-    return c;
-}
-
 // One attempt. Each step answers true when a check failed (the failure is then in r), so
 // the steps chain with || and the chain stops at the first failure.
 class Comprobador {
@@ -394,15 +383,15 @@ private:
         };
         if (v.pantalla == 1 && v.transNom == QLatin1String("N")) {
             // Kept as the bank set it: a payroll payment equal to the limit is refused too.
-            const qint64 limite = Limite(ctx.limiteNomina, "Valor Maximo Nomina");
+            const qint64 limite = Importe::DeLimiteINI(ctx.limiteNomina, "Valor Maximo Nomina");
             if (importe >= limite)
                 return superior(36, limite);
         } else if (v.pantalla == 4 || v.pantalla == 5) {
-            const qint64 limite = Limite(ctx.limiteTransfronterizo, "Valor Maximo Transfronterizo");
+            const qint64 limite = Importe::DeLimiteINI(ctx.limiteTransfronterizo, "Valor Maximo Transfronterizo");
             if (importe > limite)
                 return superior(37, limite);
         } else if (v.pantalla == 6 || v.pantalla == 7) {
-            const qint64 limite = Limite(ctx.limiteTransfronterizo, "Valor Maximo Transfronterizo");
+            const qint64 limite = Importe::DeLimiteINI(ctx.limiteTransfronterizo, "Valor Maximo Transfronterizo");
             if (importe <= limite)
                 return Falla(38,
                              QStringLiteral("El importe del pago debe ser superior a  ") +

@@ -23,16 +23,17 @@ const QString kNoSeRealizaran = QStringLiteral("Los cambios no se realizarán po
 const QString kCR = QStringLiteral("\r");
 
 // A configured limit, a "."-decimal text, as "#,##0.00" in the user's locale.
-QString Limite(const QString &valor)
+QString Limite(const QString &valor, const char *clave)
 {
-    qint64 centimos = 0;
-    if (!Importe::DeTexto(valor, QStringLiteral("."), centimos, QLocale::c()))
-        return valor.trimmed();
-    return Importe::ATexto(centimos);
+    try {
+        return Importe::ATexto(Importe::DeLimiteINI(valor, clave));
+    } catch (const ErrorApp &) {
+        return valor.trimmed(); // shown as written; the checks themselves refuse it
+    }
 }
 
-QString LimiteTransfronterizo() { return Limite(Globals::g.gstrValorMaximoTransfronterizo); }
-QString LimiteNomina() { return Limite(Globals::g.gstrValorMaximoNomina); }
+QString LimiteTransfronterizo() { return Limite(Globals::g.gstrValorMaximoTransfronterizo, "Valor Maximo Transfronterizo"); }
+QString LimiteNomina() { return Limite(Globals::g.gstrValorMaximoNomina, "Valor Maximo Nomina"); }
 
 QString Linea(const char *primera, const QString &segunda)
 {

@@ -1,6 +1,7 @@
 #include "remittances/CRemesasDB.h"
 
 #include "core/ErrorApp.h"
+#include "core/Importe.h"
 #include "core/Globals.h"
 #include "core/NumeroLocale.h"
 #include "core/TipoProducto.h"
@@ -10,7 +11,6 @@
 #include "platform/Dialogos.h"
 #include "remittances/FechasRemesas.h"
 
-#include <QRegularExpression>
 #include <optional>
 
 using ValoresSQL::Campo;
@@ -35,24 +35,11 @@ QString FechaObligatoria(const QVariant &valor, const QDate &f)
 
 QString TextoPlano(const QVariant &v) { return EsNulo(v) ? QStringLiteral("") : v.toString(); }
 
-// The two INI limits are amounts written with "." as the decimal point. One that does not
-// read refuses the check with its key named, never a malformed comparison.
-qint64 Limite(const QString &valor, const char *clave)
-{
-    static const QRegularExpression re(QStringLiteral("^(-?)(\\d{1,15})(?:\\.(\\d{0,2})0*)?$"));
-    const auto m = re.match(valor.trimmed());
-    if (!m.hasMatch())
-        throw ErrorApp(13, QStringLiteral("El valor \"%1\" de la configuración no es un importe válido: \"%2\".")
-                               .arg(QString::fromUtf8(clave), valor));
-    const qint64 c = m.captured(2).toLongLong() * 100 + m.captured(3).leftJustified(2, u'0').toLongLong();
-    return m.captured(1).isEmpty() ? c : -c;
-}
-
 qint64 LimiteTransfronterizo()
 {
-    return Limite(Globals::g.gstrValorMaximoTransfronterizo, "Valor Maximo Transfronterizo");
+    return Importe::DeLimiteINI(Globals::g.gstrValorMaximoTransfronterizo, "Valor Maximo Transfronterizo");
 }
-qint64 LimiteNomina() { return Limite(Globals::g.gstrValorMaximoNomina, "Valor Maximo Nomina"); }
+qint64 LimiteNomina() { return Importe::DeLimiteINI(Globals::g.gstrValorMaximoNomina, "Valor Maximo Nomina"); }
 
 struct DatosRemesa {
     bool existe = false;

@@ -128,3 +128,20 @@ TEST(Importe, DeDoubleRoundsTheShortestDecimal)
 }
 
 } // namespace
+
+// The INI limits read with "." whatever the user's locale; anything else names its key.
+TEST(ImporteLimiteINI, ReadsDotDecimalsAndNamesTheKeyOfABadOne)
+{
+    EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral("50000.00"), "Valor Maximo Nomina"), 5000000);
+    EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral(" 12500 "), "Valor Maximo Nomina"), 1250000);
+    EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral("0.5"), "Valor Maximo Nomina"), 50);
+    for (const char *malo : {"", "abc", "12,50", "1.234", "1.2.3"}) {
+        try {
+            Importe::DeLimiteINI(QString::fromUtf8(malo), "Valor Maximo Transfronterizo");
+            ADD_FAILURE() << malo;
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 13);
+            EXPECT_TRUE(e.descripcion.contains(QStringLiteral("Valor Maximo Transfronterizo"))) << malo;
+        }
+    }
+}
