@@ -15,6 +15,7 @@
 #include "beneficiaries/FrmMtoBeneficiariosValidacion.h"
 #include "core/Coleccion.h"
 
+#include <functional>
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -133,6 +134,7 @@ private:
     ReglasBeneficiarios::Campos LeerCampos() const;
     ReglasBeneficiarios::Consultas ConsultasBD() const;
     bool Aplicar(const ReglasBeneficiarios::Resultado &r);
+    bool Validar(const std::function<ReglasBeneficiarios::Resultado()> &regla);
     void cmdBaja_Click();
     void cmdBajaCuenta_Click();
     bool EliminarBeneficiario();

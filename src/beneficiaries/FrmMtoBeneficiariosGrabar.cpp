@@ -133,22 +133,19 @@ bool FrmMtoBeneficiarios::Aplicar(const Resultado &r)
 
 bool FrmMtoBeneficiarios::blnValidarBeneficiario()
 {
-    try {
-        return Aplicar(R::ValidarBeneficiario(LeerCampos(), ConsultasBD()));
-    } catch (const std::exception &e) {
-        VentanaBase::FormaError forma;
-        forma.detalle = VentanaBase::FormaError::Detalle::NumeroYDescripcion;
-        forma.icono = Dlg::Icono::Informacion;
-        forma.titulo = 11202;
-        VentanaBase::MostrarError(this, e, forma);
-        return false;
-    }
+    return Validar([this] { return R::ValidarBeneficiario(LeerCampos(), ConsultasBD()); });
 }
 
 bool FrmMtoBeneficiarios::blnValidarCuenta()
 {
+    return Validar([this] { return R::ValidarCuenta(LeerCampos(), ConsultasBD()); });
+}
+
+// A check that cannot ask the database refuses the save after saying why.
+bool FrmMtoBeneficiarios::Validar(const std::function<ReglasBeneficiarios::Resultado()> &regla)
+{
     try {
-        return Aplicar(R::ValidarCuenta(LeerCampos(), ConsultasBD()));
+        return Aplicar(regla());
     } catch (const std::exception &e) {
         VentanaBase::FormaError forma;
         forma.detalle = VentanaBase::FormaError::Detalle::NumeroYDescripcion;
