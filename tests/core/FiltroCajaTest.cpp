@@ -3,6 +3,7 @@
 #include "core/FiltroCombo.h"
 #include "core/FiltrosTeclado.h"
 #include "support/Acciones.h"
+#include "support/LocaleEspanol.h"
 
 #include <gtest/gtest.h>
 
@@ -56,19 +57,15 @@ class FiltrosEnCajas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Spanish settings: "," is the decimal symbol.
-        localeAnterior = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         ventana = std::make_unique<Ventana>();
         caja = new QLineEdit(ventana.get());
         ventana->show();
         caja->setFocus();
     }
-    void TearDown() override { QLocale::setDefault(localeAnterior); }
 
     void Teclear(const QString &texto) { QTest::keyClicks(caja, texto); }
 
-    QLocale localeAnterior;
+    LocaleEspanol localeAnterior; // "," is the decimal symbol
     std::unique_ptr<Ventana> ventana;
     QLineEdit *caja = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/vaSpread.h"
 #include "support/Acciones.h"
 #include "support/Dobles.h"
+#include "support/LocaleEspanol.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ protected:
     {
         Dobles::Reiniciar();
         Globals::g = CGlobales{};
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         grid.SetMaxCols(3);
         grid.SetText(1, 0, QStringLiteral("Nombre"));
         grid.SetText(2, 0, QStringLiteral("Importe"));
@@ -31,7 +30,6 @@ protected:
                 Globals::OrdenarSpread(&grid, c, false);
         });
     }
-    void TearDown() override { QLocale::setDefault(mLocale); }
 
     void Llenar(const QList<QStringList> &filas)
     {
@@ -69,7 +67,7 @@ protected:
         EXPECT_EQ(m[0].botones, Dlg::Botones::Aceptar);
     }
 
-    QLocale mLocale;
+    LocaleEspanol mLocale;
     vaSpread grid;
 };
 

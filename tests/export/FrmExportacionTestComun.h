@@ -16,6 +16,7 @@
 #include "reference/FrmBusquedas.h"
 #include "reference/frmMantenimientoOrdenantes.h"
 #include "support/Acciones.h"
+#include "support/LocaleEspanol.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,8 +40,6 @@ protected:
     void SetUp() override
     {
         PruebaExportacion::SetUp();
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         Globals::g.gstrFormatoFecha = QStringLiteral("dd/mm/yyyy");
         Globals::g.gstrValorMaximoTransfronterizo = QStringLiteral("50000.00");
         Globals::g.gstrValorMaximoNomina = QStringLiteral("10000.00");
@@ -62,7 +61,6 @@ protected:
         for (const char *v : {"frmEnvioBanco", "FrmBusquedas", "frmMantenimientoOrdenantes", "FrmExportacion", "frmKesmo"})
             Ventanas::Descargar(v);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QLocale::setDefault(mLocale);
         PruebaExportacion::TearDown();
     }
 
@@ -158,7 +156,7 @@ protected:
     QPointer<FrmExportacion> w;
 
 private:
-    QLocale mLocale;
+    LocaleEspanol mLocale;
 };
 
 // Counts the showings of a window that must not appear, closing each at once.

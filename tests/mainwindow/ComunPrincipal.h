@@ -12,6 +12,7 @@
 #include "support/Dobles.h"
 #include "support/GeneradorRemesas.h"
 #include "support/Instalado.h"
+#include "support/LocaleEspanol.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,8 +28,6 @@ protected:
     void SetUp() override
     {
         PruebaInstalada::SetUp();
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         // An application folder without the banner picture.
         CarpetaAplicacion::Fijar(dir.filePath(QStringLiteral("aplicacion")));
         principal = AbrirPrincipal();
@@ -37,7 +36,6 @@ protected:
     void TearDown() override
     {
         CarpetaAplicacion::Fijar(QString());
-        QLocale::setDefault(mLocale);
         PruebaInstalada::TearDown();
     }
 
@@ -130,5 +128,5 @@ protected:
     frmKesmo *principal = nullptr;
 
 private:
-    QLocale mLocale;
+    LocaleEspanol mLocale;
 };

@@ -9,6 +9,7 @@
 #include "platform/vaSpread.h"
 #include "support/Acciones.h"
 #include "support/Dobles.h"
+#include "support/LocaleEspanol.h"
 #include "support/TextosEnteros.h"
 
 #include <QComboBox>
@@ -32,8 +33,6 @@ protected:
     {
         Dobles::Reiniciar();
         Globals::g = CGlobales{};
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         principal = Ventanas::Obtener<frmKesmo>();
         vaSpread *g = principal->sprGrid(0);
         g->SetMaxCols(6);
@@ -45,7 +44,6 @@ protected:
     {
         Ventanas::Descargar<FrmBusquedaRemesas>();
         Ventanas::Descargar<frmKesmo>();
-        QLocale::setDefault(mLocale);
     }
 
     void Llenar(const QList<Remesa> &remesas)
@@ -85,7 +83,7 @@ protected:
     frmKesmo *principal = nullptr;
 
 private:
-    QLocale mLocale;
+    LocaleEspanol mLocale;
 };
 
 struct CasoBusqueda {

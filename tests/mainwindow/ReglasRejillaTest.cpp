@@ -1,6 +1,7 @@
 // The rules of the in-grid edits and of the remittance find, as plain functions, under
 // Spanish regional settings (comma decimals, point grouping).
 #include "mainwindow/ReglasRejilla.h"
+#include "support/LocaleEspanol.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -10,16 +11,7 @@ namespace {
 using FiltrosTeclado::EstadoTexto;
 
 class Espanol : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        mAnterior = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    }
-    void TearDown() override { QLocale::setDefault(mAnterior); }
-
-private:
-    QLocale mAnterior;
+    LocaleEspanol mAnterior;
 };
 
 struct CasoTecla {

@@ -8,6 +8,7 @@
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
 #include "support/ImprimirQt.h"
+#include "support/LocaleEspanol.h"
 
 #include "core/Globals.h"
 #include "core/Ventanas.h"
@@ -34,8 +35,6 @@ protected:
     void SetUp() override
     {
         PruebaConBD::SetUp();
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         Globals::g.gstrFormatoFecha = QStringLiteral("dd/mm/yyyy");
         Reloj::Fijar(QDateTime(QDate(2024, 5, 20), QTime(10, 30)));
         for (const auto &[codigo, nombre, ue] : {std::tuple{"ES", "España", -1}, std::tuple{"FR", "Francia", -1},
@@ -47,7 +46,6 @@ protected:
     void TearDown() override
     {
         Descargar();
-        QLocale::setDefault(mLocale);
         PruebaConBD::TearDown();
     }
 
@@ -120,5 +118,5 @@ protected:
     QPointer<FrmMantenimientoOrdenes> w;
 
 private:
-    QLocale mLocale;
+    LocaleEspanol mLocale;
 };

@@ -5,6 +5,7 @@
 #include "orderentry/ReglasCampos.h"
 
 #include "support/ImprimirQt.h"
+#include "support/LocaleEspanol.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,7 @@ const Reaccion N = Reaccion::Ninguna, H = Reaccion::Habilitar, M = Reaccion::Mar
 
 // Spanish settings: "," is the decimal symbol and "." groups thousands.
 class ConLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        mAnterior = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    }
-    void TearDown() override { QLocale::setDefault(mAnterior); }
-
-private:
-    QLocale mAnterior;
+    LocaleEspanol mAnterior;
 };
 
 // ---------------------------------------------------------------- key rules

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "platform/vaSpread.h"
 #include "support/Dobles.h"
+#include "support/LocaleEspanol.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -18,8 +19,6 @@ protected:
     void SetUp() override
     {
         PruebaOrdenes::SetUp();
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         Globals::g.gstrValorMaximoTransfronterizo = QStringLiteral("50000.00");
         Globals::g.gstrValorMaximoNomina = QStringLiteral("3000.5");
         rejilla = std::make_unique<vaSpread>();
@@ -28,7 +27,6 @@ protected:
     void TearDown() override
     {
         rejilla.reset();
-        QLocale::setDefault(mLocale);
         PruebaOrdenes::TearDown();
     }
 
@@ -69,5 +67,5 @@ protected:
     std::unique_ptr<vaSpread> rejilla;
 
 private:
-    QLocale mLocale;
+    LocaleEspanol mLocale;
 };

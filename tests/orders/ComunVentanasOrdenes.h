@@ -12,6 +12,7 @@
 #include "support/Acciones.h"
 #include "support/Dobles.h"
 #include "support/Instalado.h"
+#include "support/LocaleEspanol.h"
 
 #include <QAction>
 #include <QLocale>
@@ -21,8 +22,6 @@ class PruebaVentanasOrdenes : public PruebaInstalada {
 protected:
     void SetUp() override
     {
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         PruebaInstalada::SetUp();
         principal = AbrirPrincipal();
         ASSERT_NE(principal, nullptr);
@@ -34,7 +33,6 @@ protected:
     {
         Reloj::Fijar({});
         PruebaInstalada::TearDown();
-        QLocale::setDefault(mLocale);
     }
 
     static qint64 Remesa(const QString &tipo)
@@ -108,5 +106,5 @@ protected:
     frmKesmo *principal = nullptr;
 
 private:
-    QLocale mLocale;
+    LocaleEspanol mLocale;
 };

@@ -1,5 +1,6 @@
 // Loading a stored order into the open order entry window (a stand-in registered under
 // its name), under Spanish regional settings.
+#include "support/LocaleEspanol.h"
 #include "ComunOrdenes.h"
 #include "VentanaOrdenesDoble.h"
 
@@ -18,8 +19,6 @@ protected:
     void SetUp() override
     {
         PruebaOrdenes::SetUp();
-        localeAnterior = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         CPaisesDb paises;
         paises.blnInsert_Paises({{"PaisDGA", "011"}, {"Descripcion", "ESPAÑA"}, {"PaisSwf", "ES"}, {"UE", -1}});
         paises.blnInsert_Paises({{"PaisDGA", "001"}, {"Descripcion", "FRANCIA"}, {"PaisSwf", "FR"}, {"UE", -1}});
@@ -29,11 +28,6 @@ protected:
                                            " VALUES ('B1', 'ANA PEREZ ', 'Mayor 1', '28004', 'Madrid', 'Madrid',"
                                            " '600000000', 'ana@example.com', ' ', 'ES')"));
         ana = gConexion().UltimoId();
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(localeAnterior);
-        PruebaOrdenes::TearDown();
     }
     // Writes the columns of an order of the remittance.
     qint64 OrdenCon(qint64 rem, const QVariant &benef, const QVariant &cuenta, const QVariantMap &columnas = {})
@@ -56,7 +50,7 @@ protected:
     }
 
     COrdenesCtrl ctrl;
-    QLocale localeAnterior;
+    LocaleEspanol localeAnterior;
     qint64 ana = 0;
 };
 

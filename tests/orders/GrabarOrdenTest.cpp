@@ -6,6 +6,7 @@
 #include "core/ErrorApp.h"
 #include "orders/COrdenesCtrl.h"
 #include "support/Dobles.h"
+#include "support/LocaleEspanol.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,6 @@ namespace {
 
 class GrabarOrden : public PruebaOrdenes {
 protected:
-    void SetUp() override
-    {
-        PruebaOrdenes::SetUp();
-        localeAnterior = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(localeAnterior);
-        PruebaOrdenes::TearDown();
-    }
     // A window of the screen for a new order of the remittance, beneficiary "B1".
     void Preparar(VentanaOrdenesDoble &w, qint64 rem, const QString &codigo = QStringLiteral("B1"))
     {
@@ -50,7 +40,7 @@ protected:
     qint64 Filas(const char *tabla) { return Contar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))); }
 
     COrdenesCtrl ctrl;
-    QLocale localeAnterior;
+    LocaleEspanol localeAnterior;
 };
 
 TEST_F(GrabarOrden, TransferenciaNacionalGuardaBeneficiarioCuentaYOrden)

@@ -2,6 +2,7 @@
 #include "platform/vaSpread.h"
 #include "support/Acciones.h"
 #include "support/Dobles.h"
+#include "support/LocaleEspanol.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,8 +28,6 @@ protected:
     {
         Dobles::Reiniciar();
         Globals::g = CGlobales{};
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         ventana.setLayout(new QVBoxLayout);
         grid = new vaSpread(&ventana);
         ventana.layout()->addWidget(grid);
@@ -40,7 +39,6 @@ protected:
         grid->SetTipoColumna(2, vaSpread::TipoCelda::Numero);
         grid->SetTipoColumna(3, vaSpread::TipoCelda::Fecha);
     }
-    void TearDown() override { QLocale::setDefault(mLocale); }
 
     void Llenar(const QList<QStringList> &filas)
     {
@@ -68,7 +66,7 @@ protected:
     }
     void Pulsar(int col, int row, Qt::KeyboardModifiers m = Qt::NoModifier) { ClicCelda(grid, col, row, m); }
 
-    QLocale mLocale;
+    LocaleEspanol mLocale;
     Ventana ventana;
     vaSpread *grid = nullptr;
 };

@@ -1,6 +1,7 @@
 // The loaders that show remittances in other windows, in a Spanish locale: the main
 // window's remittance grid with its history mark, the totals labels, the export's and
 // report's pick list.
+#include "support/LocaleEspanol.h"
 #include "ComunRemesas.h"
 
 #include "core/ErrorApp.h"
@@ -55,13 +56,10 @@ protected:
     void SetUp() override
     {
         PruebaRemesas::SetUp();
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         benef = Beneficiario(QStringLiteral("Ana"));
     }
     void TearDown() override
     {
-        QLocale::setDefault(mLocale);
         PruebaRemesas::TearDown();
     }
     // Each row as its texts joined by "|", with the mark's picture number first.
@@ -87,7 +85,7 @@ protected:
     qint64 benef = 0;
 
 private:
-    QLocale mLocale;
+    LocaleEspanol mLocale;
 };
 
 // ---------------------------------------------------------------- remittance grid
