@@ -25,23 +25,10 @@ namespace R = ReglasBeneficiarios;
 
 namespace {
 
-constexpr int kAltoCaja = 315;
-constexpr int kAltoEtiqueta = 240;
 constexpr int kAltoBoton = 375;
 constexpr int kAnchoBoton = 1095;
 constexpr int kBoton3Puntos = 360;
 constexpr int kTemaAyuda = 3010;
-
-// Field captions stand above their boxes.
-QLabel *Titulo(QWidget *padre, const char *nombre, Rotulo rotulo, int x, int y, int ancho)
-{
-    return Etiqueta(padre, nombre, rotulo, {x, y, ancho, kAltoEtiqueta}, Qt::AlignLeft | Qt::AlignBottom);
-}
-
-QLineEdit *Campo(QWidget *padre, const char *nombre, int maximo, int x, int y, int ancho)
-{
-    return Caja(padre, nombre, {x, y, ancho, kAltoCaja}, maximo);
-}
 
 QPushButton *Puntos(QWidget *padre, const char *nombre, int x, int y)
 {
@@ -119,31 +106,31 @@ void FrmMtoBeneficiarios::ConstruirBeneficiario()
     fraBeneficiario = Marco(this, "fraBeneficiario", Fijo("Beneficiario"), {5280, 60, 5445, 4020});
     QGroupBox *f = fraBeneficiario;
 
-    Titulo(f, "lblClave", Codigo("0010"), 120, 240, 1900);
-    txtCodBen = Campo(f, "txtCodBen", 12, 120, 480, 1900);
-    Titulo(f, "lblIdentificacion", Fijo("Identificación"), 2160, 240, 2400);
-    txtIdentificacion = Campo(f, "txtIdentificacion", 18, 2160, 480, 2745);
+    TituloCampo(f, "lblClave", Codigo("0010"), 120, 240, 1900);
+    txtCodBen = CajaCampo(f, "txtCodBen", 12, 120, 480, 1900);
+    TituloCampo(f, "lblIdentificacion", Fijo("Identificación"), 2160, 240, 2400);
+    txtIdentificacion = CajaCampo(f, "txtIdentificacion", 18, 2160, 480, 2745);
     cmdAyudaOAD[1] = Boton(f, "cmdAyudaOAD", Fijo("?"), {4965, 480, kBoton3Puntos, kAltoCaja});
 
-    Titulo(f, "lblNombre", Codigo("0016"), 120, 840, 3000);
-    txtNombre = Campo(f, "txtNombre", 36, 120, 1080, 5205);
-    Titulo(f, "lblPlaza", Codigo("0017"), 120, 1440, 3000);
-    txtPlaza = Campo(f, "txtPlaza", 72, 120, 1680, 5205);
+    TituloCampo(f, "lblNombre", Codigo("0016"), 120, 840, 3000);
+    txtNombre = CajaCampo(f, "txtNombre", 36, 120, 1080, 5205);
+    TituloCampo(f, "lblPlaza", Codigo("0017"), 120, 1440, 3000);
+    txtPlaza = CajaCampo(f, "txtPlaza", 72, 120, 1680, 5205);
 
-    Titulo(f, "lblCP", Codigo("0019"), 120, 2040, 1100);
-    txtCP = Campo(f, "txtCP", 5, 120, 2280, 1000);
-    Titulo(f, "lblProvincia", Codigo("0020"), 1260, 2040, 2000);
-    txtProvincia = Campo(f, "txtProvincia", 36, 1260, 2280, 2000);
-    Titulo(f, "lblLocalidad", Codigo("0021"), 3390, 2040, 1935);
-    txtLocalidad = Campo(f, "txtLocalidad", 31, 3390, 2280, 1935);
+    TituloCampo(f, "lblCP", Codigo("0019"), 120, 2040, 1100);
+    txtCP = CajaCampo(f, "txtCP", 5, 120, 2280, 1000);
+    TituloCampo(f, "lblProvincia", Codigo("0020"), 1260, 2040, 2000);
+    txtProvincia = CajaCampo(f, "txtProvincia", 36, 1260, 2280, 2000);
+    TituloCampo(f, "lblLocalidad", Codigo("0021"), 3390, 2040, 1935);
+    txtLocalidad = CajaCampo(f, "txtLocalidad", 31, 3390, 2280, 1935);
 
-    Titulo(f, "lblTelefono", Codigo("0023"), 120, 2640, 1500);
-    txtTelefono = Campo(f, "txtTelefono", 10, 120, 2880, 1500);
-    Titulo(f, "lblEmail", Codigo("1203"), 1740, 2640, 1500);
-    txtEmail = Campo(f, "txtEmail", 62, 1740, 2880, 3585);
+    TituloCampo(f, "lblTelefono", Codigo("0023"), 120, 2640, 1500);
+    txtTelefono = CajaCampo(f, "txtTelefono", 10, 120, 2880, 1500);
+    TituloCampo(f, "lblEmail", Codigo("1203"), 1740, 2640, 1500);
+    txtEmail = CajaCampo(f, "txtEmail", 62, 1740, 2880, 3585);
 
-    Titulo(f, "lblPaisBenef", Fijo("Pais"), 120, 3240, 900);
-    txtCodPaisBenef = Campo(f, "txtCodPaisBenef", 2, 120, 3480, 450);
+    TituloCampo(f, "lblPaisBenef", Fijo("Pais"), 120, 3240, 900);
+    txtCodPaisBenef = CajaCampo(f, "txtCodPaisBenef", 2, 120, 3480, 450);
     cmdSelPaisBenef = Puntos(f, "cmdSelPaisBenef", 615, 3480);
     lblDescPaisBenef = Etiqueta(f, "lblDescPaisBenef", {}, {1080, 3480, 4245, kAltoCaja});
 
@@ -158,23 +145,23 @@ void FrmMtoBeneficiarios::ConstruirCuenta()
     fraCuenta->setTitle(QStringLiteral("Datos Cuenta"));
     QGroupBox *f = fraCuenta;
 
-    Titulo(f, "lblPais", Fijo("Pais"), 120, 240, 900);
-    txtCodPais = Campo(f, "txtCodPais", 2, 120, 480, 450);
+    TituloCampo(f, "lblPais", Fijo("Pais"), 120, 240, 900);
+    txtCodPais = CajaCampo(f, "txtCodPais", 2, 120, 480, 450);
     cmdSelPais = Puntos(f, "cmdSelPais", 615, 480);
     lblDescPais = Etiqueta(f, "lblDescPais", {}, {1080, 480, 4245, kAltoCaja});
     lblTipoCuenta = Oculta(f, "lblTipoCuenta");
 
-    lblEntidad = Titulo(f, "lblEntidad", Codigo("0012"), 120, 840, 900);
-    txtEntidad = Campo(f, "txtEntidad", 4, 120, 1080, 630);
+    lblEntidad = TituloCampo(f, "lblEntidad", Codigo("0012"), 120, 840, 900);
+    txtEntidad = CajaCampo(f, "txtEntidad", 4, 120, 1080, 630);
     cmdSelEntidad = Puntos(f, "cmdSelEntidad", 765, 1080);
-    lblOficina = Titulo(f, "lblOficina", Codigo("0013"), 1230, 840, 900);
-    txtOficina = Campo(f, "txtOficina", 4, 1230, 1080, 630);
+    lblOficina = TituloCampo(f, "lblOficina", Codigo("0013"), 1230, 840, 900);
+    txtOficina = CajaCampo(f, "txtOficina", 4, 1230, 1080, 630);
     cmdSelOficina = Puntos(f, "cmdSelOficina", 1875, 1080);
-    lblDC = Titulo(f, "lblDC", Codigo("0014"), 2340, 840, 450);
-    txtDC = Campo(f, "txtDC", 2, 2340, 1080, 420);
-    lblNumeroCuenta = Titulo(f, "lblNumeroCuenta", Codigo("0015"), 2865, 840, 1500);
-    txtCuenta = Campo(f, "txtCuenta", 10, 2865, 1080, 1410);
-    txtDescCuenta = Campo(f, "txtDescCuenta", 34, 120, 1080, 3735);
+    lblDC = TituloCampo(f, "lblDC", Codigo("0014"), 2340, 840, 450);
+    txtDC = CajaCampo(f, "txtDC", 2, 2340, 1080, 420);
+    lblNumeroCuenta = TituloCampo(f, "lblNumeroCuenta", Codigo("0015"), 2865, 840, 1500);
+    txtCuenta = CajaCampo(f, "txtCuenta", 10, 2865, 1080, 1410);
+    txtDescCuenta = CajaCampo(f, "txtDescCuenta", 34, 120, 1080, 3735);
 
     // The Spanish IBAN in six groups of four, "-" between them.
     lblIBANEtq = Etiqueta(f, "lblIBANEtq", Fijo("IBAN"), {120, 1500, 525, 255});
@@ -192,8 +179,8 @@ void FrmMtoBeneficiarios::ConstruirCuenta()
         lblDatosIBAN[i] = Etiqueta(f, grupos[i], {}, {x, 1500, 495, 255}, Qt::AlignCenter);
     }
 
-    lblDirSwift = Titulo(f, "lblDirSwift", Fijo("Dirección Swift"), 120, 2025, 1800);
-    txtDirSwift = Campo(f, "txtDirSwift", 11, 120, 2265, 1650);
+    lblDirSwift = TituloCampo(f, "lblDirSwift", Fijo("Dirección Swift"), 120, 2025, 1800);
+    txtDirSwift = CajaCampo(f, "txtDirSwift", 11, 120, 2265, 1650);
     cmdDirSwift = Boton(f, "cmdDirSwift", Fijo("..."), {1815, 2280, kBoton3Puntos, 285});
 
     fraOrdenAD = Marco(f, "fraOrdenAD", Fijo("Orden Abono Directo"), {2400, 1890, 2925, 795});

@@ -172,6 +172,16 @@ QLineEdit *Caja(QWidget *padre, const char *nombre, Twips pos, int longitudMaxim
     return e;
 }
 
+QLineEdit *CajaCampo(QWidget *padre, const char *nombre, int longitudMaxima, int x, int y, int ancho)
+{
+    return Caja(padre, nombre, {x, y, ancho, kAltoCaja}, longitudMaxima);
+}
+
+QLabel *TituloCampo(QWidget *padre, const char *nombre, Rotulo rotulo, int x, int y, int ancho)
+{
+    return Etiqueta(padre, nombre, rotulo, {x, y, ancho, kAltoEtiqueta}, Qt::AlignLeft | Qt::AlignBottom);
+}
+
 QLineEdit *CajaClave(QWidget *padre, const char *nombre, Twips pos, int longitudMaxima)
 {
     QLineEdit *e = Caja(padre, nombre, pos, longitudMaxima);

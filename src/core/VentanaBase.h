@@ -78,6 +78,12 @@ QLabel *Etiqueta(QWidget *padre, const char *nombre, Rotulo rotulo, Twips pos,
                  Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
 QLineEdit *Caja(QWidget *padre, const char *nombre, Twips pos, int longitudMaxima = 0);
 QLineEdit *CajaClave(QWidget *padre, const char *nombre, Twips pos, int longitudMaxima = 0);
+// The usual heights of a one-line box and of the caption that stands above it.
+inline constexpr int kAltoCaja = 315;
+inline constexpr int kAltoEtiqueta = 240;
+// A box of the usual height, and a field caption standing above its box.
+QLineEdit *CajaCampo(QWidget *padre, const char *nombre, int longitudMaxima, int x, int y, int ancho);
+QLabel *TituloCampo(QWidget *padre, const char *nombre, Rotulo rotulo, int x, int y, int ancho);
 QCheckBox *Casilla(QWidget *padre, const char *nombre, Rotulo rotulo, Twips pos);
 QRadioButton *Opcion(QWidget *padre, const char *nombre, Rotulo rotulo, Twips pos);
 // A drop-down list: only its items can be chosen unless it is editable.

@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kAncho = 12000;
 constexpr int kAlto = 7800;
-constexpr int kAltoCaja = 315;
-constexpr int kAltoEtiqueta = 240;
 constexpr int kAltoBoton = 375;
 // How far the three frames of the right column move down for the office panel.
 constexpr int kAltoOficina = 870;
@@ -40,11 +38,6 @@ QLineEdit *CajaBloqueada(QWidget *padre, const char *nombre, Twips pos, int maxi
     QLineEdit *c = Caja(padre, nombre, pos, maximo);
     c->setReadOnly(true);
     return c;
-}
-
-QLabel *EtiquetaSobre(QWidget *padre, const char *nombre, Rotulo rotulo, int x, int y, int ancho)
-{
-    return Etiqueta(padre, nombre, rotulo, {x, y, ancho, kAltoEtiqueta}, Qt::AlignLeft | Qt::AlignBottom);
 }
 
 } // namespace
@@ -102,11 +95,11 @@ void FrmExportacion::ConstruirRemesas()
 // the ordering account. The last three frames move down when the office panel shows.
 void FrmExportacion::ConstruirOpciones()
 {
-    lblRutaExport = EtiquetaSobre(this, "lblRutaExport", Fijo("Ruta Exportación:"), 6870, 60, 5010);
+    lblRutaExport = TituloCampo(this, "lblRutaExport", Fijo("Ruta Exportación:"), 6870, 60, 5010);
     TxtRutaExport = CajaBloqueada(this, "TxtRutaExport", {6870, 315, 4530, kAltoCaja});
     CmdBuscarFichero = Boton(this, "CmdBuscarFichero", Fijo("..."), {11460, 300, 420, 345});
     CmdBuscarFichero->setToolTip(QStringLiteral("Seleccionar Fichero"));
-    lblRutaHist = EtiquetaSobre(this, "lblRutaHist", Fijo("Ruta Histórico:"), 6870, 690, 5010);
+    lblRutaHist = TituloCampo(this, "lblRutaHist", Fijo("Ruta Histórico:"), 6870, 690, 5010);
     TxtRutaHist = CajaBloqueada(this, "TxtRutaHist", {6870, 945, 5010, kAltoCaja});
 
     fraoficinaQx = Marco(this, "fraoficinaQx", Rotulo{}, {6870, 1380, 5010, 780});
@@ -159,7 +152,7 @@ void FrmExportacion::ConstruirCuenta()
     QLineEdit **cajas[] = {&txtIban, &txtEntidad, &txtOficina, &txtDC, &txtCuenta};
     for (int i = 0; i < 5; ++i) {
         const Parte &p = partes[i];
-        EtiquetaSobre(fraCuenta, p.etiqueta, p.rotulo, p.x, 690, p.ancho);
+        TituloCampo(fraCuenta, p.etiqueta, p.rotulo, p.x, 690, p.ancho);
         *cajas[i] = CajaBloqueada(fraCuenta, p.caja, {p.x, 945, p.ancho, kAltoCaja}, p.maximo);
         (*cajas[i])->setEnabled(false);
     }
@@ -169,9 +162,9 @@ void FrmExportacion::ConstruirCuenta()
 // Under the remittances: the last run's counts, incidents and progress; the buttons.
 void FrmExportacion::ConstruirResultado()
 {
-    EtiquetaSobre(this, "lblOrdenes", Codigo("0725"), 120, 4530, 3180);
+    TituloCampo(this, "lblOrdenes", Codigo("0725"), 120, 4530, 3180);
     TxtOrdenes = CajaBloqueada(this, "TxtOrdenes", {120, 4785, 3180, kAltoCaja});
-    EtiquetaSobre(this, "lblImporteActivos", Codigo("0726"), 3540, 4530, 3180);
+    TituloCampo(this, "lblImporteActivos", Codigo("0726"), 3540, 4530, 3180);
     TxtImporteActivos = CajaBloqueada(this, "TxtImporteActivos", {3540, 4785, 3180, kAltoCaja});
     for (QLineEdit *c : {TxtOrdenes, TxtImporteActivos})
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

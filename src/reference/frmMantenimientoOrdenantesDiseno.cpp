@@ -24,21 +24,8 @@ namespace N = NombresOrdenantes;
 
 namespace {
 
-constexpr int kAltoCaja = 315;
-constexpr int kAltoEtiqueta = 240;
 constexpr int kAltoBoton = 375;
 constexpr int kAnchoBoton = 1095;
-
-// Field labels stand above their boxes.
-QLabel *EtiquetaCampo(QWidget *padre, const char *nombre, Rotulo rotulo, int x, int y, int ancho)
-{
-    return Etiqueta(padre, nombre, rotulo, {x, y, ancho, kAltoEtiqueta}, Qt::AlignLeft | Qt::AlignBottom);
-}
-
-QLineEdit *CajaCampo(QWidget *padre, const char *nombre, int maximo, int x, int y, int ancho)
-{
-    return Caja(padre, nombre, {x, y, ancho, kAltoCaja}, maximo);
-}
 
 QRadioButton *OpcionLista(QWidget *padre, const char *nombre, Rotulo rotulo, int x, int ancho, bool marcada)
 {
@@ -169,46 +156,46 @@ void frmMantenimientoOrdenantes::ConstruirDatos(QWidget *panel)
     const auto fila = [](int n) { return n * 660; };
     const int ancho = 4245, caja = kAltoEtiqueta;
 
-    EtiquetaCampo(panel, "lblIdOrdenante", Codigo("0083"), 0, fila(0), 3000);
+    TituloCampo(panel, "lblIdOrdenante", Codigo("0083"), 0, fila(0), 3000);
     txtIdOrdenante = CajaCampo(panel, N::txtIdOrdenante, 9, 0, fila(0) + caja, 1500);
     txtIdOrdenante->setReadOnly(true);
     fraImportado = Panel(panel, "fraImportado", {1650, fila(0) + caja, 1500, kAltoCaja});
     ChkImportado = Casilla(fraImportado, N::ChkImportado, {}, {0, 30, 255, 255});
     Etiqueta(fraImportado, "lblImportado", Codigo("0078"), {285, 30, 1200, kAltoEtiqueta});
-    EtiquetaCampo(panel, "lblSufijo", Fijo("Sufijo"), 3345, fila(0), 900);
+    TituloCampo(panel, "lblSufijo", Fijo("Sufijo"), 3345, fila(0), 900);
     TxtSufijo = CajaCampo(panel, N::TxtSufijo, 3, 3345, fila(0) + caja, 900);
 
-    EtiquetaCampo(panel, "lblNombre", Codigo("0074"), 0, fila(1), ancho);
+    TituloCampo(panel, "lblNombre", Codigo("0074"), 0, fila(1), ancho);
     txtNombre = CajaCampo(panel, N::txtNombre, 36, 0, fila(1) + caja, ancho);
 
-    EtiquetaCampo(panel, "lblPlaza", Codigo("0017"), 0, fila(2), 3000);
+    TituloCampo(panel, "lblPlaza", Codigo("0017"), 0, fila(2), 3000);
     txtPlaza = CajaCampo(panel, N::txtPlaza, 31, 0, fila(2) + caja, 3225);
-    EtiquetaCampo(panel, "lblNumero", Fijo("Num"), 3345, fila(2), 900);
+    TituloCampo(panel, "lblNumero", Fijo("Num"), 3345, fila(2), 900);
     txtNumero = CajaCampo(panel, N::txtNumero, 5, 3345, fila(2) + caja, 900);
 
-    EtiquetaCampo(panel, "lblLocalidad", Fijo("Localidad"), 0, fila(3), ancho);
+    TituloCampo(panel, "lblLocalidad", Fijo("Localidad"), 0, fila(3), ancho);
     txtLocalidad = CajaCampo(panel, N::txtLocalidad, 36, 0, fila(3) + caja, ancho);
 
-    EtiquetaCampo(panel, "lblRepresentante", Codigo("0081"), 0, fila(4), ancho);
+    TituloCampo(panel, "lblRepresentante", Codigo("0081"), 0, fila(4), ancho);
     txtRepresentante = CajaCampo(panel, N::txtRepresentante, 36, 0, fila(4) + caja, ancho);
 
-    EtiquetaCampo(panel, "lblDomicilio", Codigo("0082"), 0, fila(5), ancho);
+    TituloCampo(panel, "lblDomicilio", Codigo("0082"), 0, fila(5), ancho);
     txtDomicilio = CajaCampo(panel, N::txtDomicilio, 36, 0, fila(5) + caja, ancho);
 }
 
 void frmMantenimientoOrdenantes::ConstruirCuenta(QWidget *panel)
 {
     const int etiqueta = 300, caja = 540;
-    EtiquetaCampo(panel, "lblEntidad", Codigo("0012"), 120, etiqueta, 900);
+    TituloCampo(panel, "lblEntidad", Codigo("0012"), 120, etiqueta, 900);
     txtEntidad = CajaCampo(panel, N::txtEntidad, 4, 120, caja, 600);
     cmdSelEntidad = Boton(panel, "cmdSelEntidad", Fijo("..."), {735, caja, 315, kAltoCaja});
-    EtiquetaCampo(panel, "lblOficina", Codigo("0013"), 1140, etiqueta, 900);
+    TituloCampo(panel, "lblOficina", Codigo("0013"), 1140, etiqueta, 900);
     txtOficina = CajaCampo(panel, N::txtOficina, 4, 1140, caja, 600);
     cmdSelOficina = Boton(panel, "cmdSelOficina", Fijo("..."), {1755, caja, 315, kAltoCaja});
     cmdSelOficina->setVisible(false);
-    EtiquetaCampo(panel, "lblDC", Codigo("0014"), 2160, etiqueta, 450);
+    TituloCampo(panel, "lblDC", Codigo("0014"), 2160, etiqueta, 450);
     txtDC = CajaCampo(panel, N::txtDC, 2, 2160, caja, 420);
-    EtiquetaCampo(panel, "lblCuenta", Codigo("0015"), 2670, etiqueta, 1455);
+    TituloCampo(panel, "lblCuenta", Codigo("0015"), 2670, etiqueta, 1455);
     txtCuenta = CajaCampo(panel, N::txtCuenta, 10, 2670, caja, 1455);
 
     // The account as an IBAN, in groups of four.
@@ -231,9 +218,9 @@ void frmMantenimientoOrdenantes::ConstruirCuenta(QWidget *panel)
         lblDatosIBAN[i] = centrada(datos[i], {}, grupo);
     }
 
-    EtiquetaCampo(panel, "lblAlias", Codigo("0080"), 120, 1290, 4005);
+    TituloCampo(panel, "lblAlias", Codigo("0080"), 120, 1290, 4005);
     txtalias = CajaCampo(panel, N::txtalias, 30, 120, 1530, 4005);
-    EtiquetaCampo(panel, "lblDescCta", Codigo("0659"), 120, 1935, 4005);
+    TituloCampo(panel, "lblDescCta", Codigo("0659"), 120, 1935, 4005);
     txtDescCta = CajaCampo(panel, N::txtDescCta, 30, 120, 2175, 4005);
 }
 
