@@ -55,9 +55,7 @@ protected:
     template <class T>
     T *Hijo(const char *nombre) const
     {
-        T *c = w->findChild<T *>(QString::fromLatin1(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
+        return ::Hijo<T>(w, nombre);
     }
     QLineEdit *Caja(const char *n) const { return Hijo<QLineEdit>(n); }
     QPushButton *Boton(const char *n) const { return Hijo<QPushButton>(n); }

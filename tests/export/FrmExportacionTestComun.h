@@ -96,11 +96,7 @@ protected:
     template <class T>
     T *Hijo(const char *nombre, int indice = -1) const
     {
-        for (T *c : w->findChildren<T *>(QString::fromLatin1(nombre)))
-            if (indice < 0 || c->property("Index").toInt() == indice)
-                return c;
-        ADD_FAILURE() << "no control " << nombre;
-        return nullptr;
+        return ::Hijo<T>(w, nombre, indice);
     }
     QLineEdit *Caja(const char *n) const { return Hijo<QLineEdit>(n); }
     QPushButton *Boton(const char *n) const { return Hijo<QPushButton>(n); }

@@ -5,6 +5,7 @@
 // (members set, then shown), with helpers to type into it and read it back.
 #include "orderentry/FrmMantenimientoOrdenes.h"
 
+#include "support/Acciones.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
 #include "support/ImprimirQt.h"
@@ -77,9 +78,7 @@ protected:
     template <class T>
     T *Hijo(const char *nombre) const
     {
-        T *c = w->findChild<T *>(QString::fromLatin1(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
+        return ::Hijo<T>(w, nombre);
     }
     QLineEdit *Caja(const char *n) const { return Hijo<QLineEdit>(n); }
     QString Texto(const char *n) const

@@ -7,11 +7,31 @@
 #include <QString>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
 class QTimer;
 class vaSpread;
+
+// The window's control of that name (of a control array, the one whose "Index" property
+// is indice); a missing one fails the test and gives null.
+template <class T>
+T *Hijo(const QWidget *ventana, const char *nombre, int indice = -1)
+{
+    const QString n = QString::fromLatin1(nombre);
+    if (indice < 0) {
+        T *c = ventana->findChild<T *>(n);
+        EXPECT_NE(c, nullptr) << "no control " << nombre;
+        return c;
+    }
+    for (T *c : ventana->findChildren<T *>(n))
+        if (c->property("Index").toInt() == indice)
+            return c;
+    ADD_FAILURE() << "no control " << nombre << "(" << indice << ")";
+    return nullptr;
+}
 
 // The middle of a cell (1-based, as the grid counts) and of a column's header, in the
 // coordinates of the grid's viewport and of the header's viewport.
