@@ -3,6 +3,34 @@
 #include "core/ErrorApp.h"
 #include "core/ValoresSQL.h"
 #include "core/cConexion.h"
+#include "platform/Reloj.h"
+
+namespace {
+// A soft link of a log line: 0 (or nothing) means none and is stored as Null.
+QVariant EnlaceLog(const QVariant &v)
+{
+    const qint64 id = ValoresSQL::EsNulo(v) ? 0 : ValoresSQL::Id(v);
+    return id == 0 ? QVariant() : QVariant(id);
+}
+} // namespace
+
+bool CLogDb::InsertLog(const Coleccion &colImporLog)
+{
+    return ConOrigen("CLogDb.InsertLog", [&] {
+        const QDate hoy = Reloj::Hoy();
+        const int intOrden = int(ValoresSQL::Id(ValoresSQL::Campo(colImporLog, QStringLiteral("Orden"))));
+        const long posicion = GetUltimaPosicion(hoy, intOrden);
+        gConexion().Execute(
+            QStringLiteral("INSERT INTO LogImportaciones (FechaImportacion, Orden, Posicion, IdRemesa, IdOrden, Descripcion)"
+                           " VALUES (?, ?, ?, ?, ?, ?)"),
+            false,
+            {hoy.toString(QStringLiteral("yyyy-MM-dd")), qint64(intOrden), qint64(posicion),
+             EnlaceLog(ValoresSQL::Campo(colImporLog, QStringLiteral("IdRemesa"))),
+             EnlaceLog(ValoresSQL::Campo(colImporLog, QStringLiteral("IdOrden"))),
+             ValoresSQL::Citado(ValoresSQL::Campo(colImporLog, QStringLiteral("Descripcion")))});
+        return true;
+    });
+}
 
 bool CLogDb::DeleteLogRemesa(qint64 lngidRemesa)
 {

@@ -4,8 +4,15 @@
 #include <QString>
 #include <QtGlobal>
 
+class Coleccion;
+
 class CLogDb {
 public:
+    // Writes one line of a run under today's date (clock seam) at the run's next
+    // position: the record's "Orden", "IdRemesa" and "IdOrden" (0 stored as Null) and
+    // "Descripcion" (trimmed, "|" as "/"), keys matched without regard to case; true
+    // once the statement ran.
+    bool InsertLog(const Coleccion &colImporLog);
     // The log lines of a remittance; true once the statement ran.
     bool DeleteLogRemesa(qint64 lngidRemesa);
     // The log lines of one order; true once the statement ran.

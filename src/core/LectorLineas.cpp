@@ -1,0 +1,154 @@
+#include "core/LectorLineas.h"
+
+#include "platform/CodePage.h"
+
+namespace {
+constexpr qsizetype kBloque = 1 << 16;
+
+// Length of the line at the start of datos and of its end (0, 1 or 2 bytes); -1 when no
+// end is in datos yet. A CR as the last byte may be the first half of CR LF: it is
+// reported as not found unless final says no more bytes come.
+qsizetype FinDeLinea(const char *datos, qsizetype n, bool final, int &largoFin)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = datos[i];
+        if (c == '\n') {
+            largoFin = 1;
+            return i;
+        }
+        if (c == '\r') {
+            if (i + 1 < n) {
+                largoFin = datos[i + 1] == '\n' ? 2 : 1;
+                return i;
+            }
+            if (final) {
+                largoFin = 1;
+                return i;
+            }
+            return -1;
+        }
+    }
+    largoFin = 0;
+    return -1;
+}
+} // namespace
+
+bool LectorLineas::Abrir(const QString &ruta)
+{
+    Cerrar();
+    mFichero.setFileName(ruta);
+    if (!mFichero.open(QIODevice::ReadOnly))
+        return false;
+    mTamano = mFichero.size();
+    return true;
+}
+
+void LectorLineas::Cerrar()
+{
+    if (mFichero.isOpen())
+        mFichero.close();
+    mBuffer.clear();
+    mPos = 0;
+    mLeidos = 0;
+    mTamano = 0;
+    mFin = false;
+}
+
+void LectorLineas::Rellenar()
+{
+    if (mPos > 0) {
+        mBuffer.remove(0, mPos);
+        mPos = 0;
+    }
+    const QByteArray mas = mFichero.read(kBloque);
+    if (mas.isEmpty())
+        mFin = true;
+    else
+        mBuffer.append(mas);
+}
+
+bool LectorLineas::Siguiente(QByteArray &linea)
+{
+    if (!mFichero.isOpen())
+        return false;
+    for (;;) {
+        int largoFin = 0;
+        const qsizetype fin = FinDeLinea(mBuffer.constData() + mPos, mBuffer.size() - mPos, mFin, largoFin);
+        if (fin >= 0) {
+            linea = mBuffer.mid(mPos, fin);
+            mPos += fin + largoFin;
+            mLeidos += fin + largoFin;
+            return true;
+        }
+        if (mFin) {
+            // The last line, without an end of its own.
+            const qsizetype queda = mBuffer.size() - mPos;
+            if (queda == 0)
+                return false;
+            linea = mBuffer.mid(mPos);
+            mPos = mBuffer.size();
+            mLeidos += queda;
+            return true;
+        }
+        Rellenar();
+    }
+}
+
+int LectorLineas::Progreso() const
+{
+    if (mTamano <= 0)
+        return 1000;
+    // Fits in 64 bits for any file below 9 exabytes / 1000.
+    const qint64 p = mLeidos * 1000 / mTamano;
+    return int(qMin<qint64>(1000, p));
+}
+
+namespace LectorLineasTexto {
+
+QList<QByteArray> Lineas(const QByteArray &datos)
+{
+    QList<QByteArray> lineas;
+    qsizetype pos = 0;
+    const qsizetype n = datos.size();
+    while (pos < n) {
+        int largoFin = 0;
+        const qsizetype fin = FinDeLinea(datos.constData() + pos, n - pos, true, largoFin);
+        if (fin < 0) {
+            lineas.append(datos.mid(pos));
+            break;
+        }
+        lineas.append(datos.mid(pos, fin));
+        pos += fin + largoFin;
+    }
+    return lineas;
+}
+
+QByteArray Corte(const QByteArray &linea, qsizetype pos, qsizetype largo)
+{
+    if (pos < 1 || largo <= 0 || pos > linea.size())
+        return {};
+    return linea.mid(pos - 1, qMin(largo, linea.size() - (pos - 1)));
+}
+
+QString Campo(const QByteArray &linea, qsizetype pos, qsizetype largo)
+{
+    return CodePage::De1252(Corte(linea, pos, largo));
+}
+
+QString CampoRecortado(const QByteArray &linea, qsizetype pos, qsizetype largo)
+{
+    return RecortarBlancos(Campo(linea, pos, largo));
+}
+
+QString RecortarBlancos(const QString &texto)
+{
+    qsizetype i = 0;
+    qsizetype j = texto.size();
+    while (i < j && texto.at(i) == u' ')
+        ++i;
+    while (j > i && texto.at(j - 1) == u' ')
+        --j;
+    return texto.mid(i, j - i);
+}
+
+} // namespace LectorLineasTexto

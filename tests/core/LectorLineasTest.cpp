@@ -1,0 +1,108 @@
+// The importers' line reader: line ends, the last line, bytes no reader may stumble on,
+// and the byte-position field cut.
+#include "core/LectorLineas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QList<QByteArray> LeerFichero(const QByteArray &datos, qint64 *leidos = nullptr)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("datos.txt"));
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+    f.close();
+    LectorLineas lector(ruta);
+    EXPECT_TRUE(lector.Abierto());
+    QList<QByteArray> lineas;
+    QByteArray l;
+    while (lector.Siguiente(l))
+        lineas.append(l);
+    if (leidos)
+        *leidos = lector.BytesLeidos();
+    EXPECT_EQ(lector.Progreso(), 1000);
+    return lineas;
+}
+
+TEST(LectorLineas, LineEndsAndLastLine)
+{
+    const struct {
+        const char *nombre;
+        QByteArray datos;
+        QList<QByteArray> lineas;
+    } casos[] = {
+        {"CR LF", QByteArray("a\r\nb\r\n"), {"a", "b"}},
+        {"LF only", QByteArray("a\nb\n"), {"a", "b"}},
+        {"CR only", QByteArray("a\rb\r"), {"a", "b"}},
+        {"last line without an end", QByteArray("a\r\nb"), {"a", "b"}},
+        {"empty file", QByteArray(), {}},
+        {"blank lines kept", QByteArray("a\r\n\r\n\nb"), {"a", "", "", "b"}},
+        {"LF CR is two ends", QByteArray("a\n\rb"), {"a", "", "b"}},
+        {"NUL, SUB and FF are data", QByteArray("x\0\x1a\xffy\r\n", 7), {QByteArray("x\0\x1a\xffy", 5)}},
+        {"a lone CR at the very end", QByteArray("a\r"), {"a"}},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(LeerFichero(c.datos), c.lineas) << c.nombre;
+        EXPECT_EQ(LectorLineasTexto::Lineas(c.datos), c.lineas) << c.nombre;
+    }
+}
+
+TEST(LectorLineas, CrLfSplitAcrossTheReadBlock)
+{
+    // The CR is the last byte of the first 64 KiB block, its LF the first of the next.
+    QByteArray datos(65535, 'x');
+    datos += "\r\ny\r\n";
+    qint64 leidos = 0;
+    const QList<QByteArray> lineas = LeerFichero(datos, &leidos);
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas[0].size(), 65535);
+    EXPECT_EQ(lineas[1], QByteArray("y"));
+    EXPECT_EQ(leidos, 65540);
+}
+
+TEST(LectorLineas, MissingFileAndProgress)
+{
+    QTemporaryDir dir;
+    LectorLineas lector;
+    EXPECT_FALSE(lector.Abrir(dir.filePath(QStringLiteral("no-existe.txt"))));
+    QByteArray l;
+    EXPECT_FALSE(lector.Siguiente(l));
+
+    const QString ruta = dir.filePath(QStringLiteral("d.txt"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abc\r\ndefgh\r\n"); // 12 bytes
+    f.close();
+    ASSERT_TRUE(lector.Abrir(ruta));
+    EXPECT_EQ(lector.Progreso(), 0);
+    ASSERT_TRUE(lector.Siguiente(l));
+    EXPECT_EQ(lector.BytesLeidos(), 5);
+    EXPECT_EQ(lector.Progreso(), 416);
+}
+
+TEST(LectorLineas, FieldCutByBytePosition)
+{
+    const QByteArray linea("06561234\xd1" "ABC  ");
+    const struct {
+        qsizetype pos, largo;
+        QByteArray corte;
+    } casos[] = {
+        {1, 2, "06"},      {3, 2, "56"},      {9, 1, "\xd1"},   {12, 10, "C  "},
+        {15, 3, ""},       {0, 3, ""},        {-4, 3, ""},      {5, 0, ""},
+        {5, -1, ""},       {14, 1, " "},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LectorLineasTexto::Corte(linea, c.pos, c.largo), c.corte) << c.pos << "," << c.largo;
+    // Ñ is one byte in the file and one character once decoded.
+    EXPECT_EQ(LectorLineasTexto::Campo(linea, 9, 4), QStringLiteral("ÑABC"));
+    EXPECT_EQ(LectorLineasTexto::CampoRecortado(linea, 10, 20), QStringLiteral("ABC"));
+    // Only blanks are trimmed: a tab is data.
+    EXPECT_EQ(LectorLineasTexto::CampoRecortado(QByteArray(" \tA \t "), 1, 10), QStringLiteral("\tA \t"));
+}
+
+} // namespace
