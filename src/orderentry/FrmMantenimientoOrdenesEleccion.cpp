@@ -26,7 +26,6 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
-#include <type_traits>
 
 using VentanaBase::FormaError;
 
@@ -44,13 +43,11 @@ void FrmMantenimientoOrdenes::ConectarEleccion()
     const auto boton = [this](const char *nombre) { return static_cast<QPushButton *>(C(nombre)); };
     // The grid events and buttons report their own failures; the window goes on.
     const auto protegido = [this](auto f) {
-        return [this, f](auto... args) {
+        // The return type makes the wrapper take exactly what f takes, so a signal's
+        // connection drops the arguments f does not want (a button's clicked(bool)).
+        return [this, f](auto... args) -> decltype(f(args...), void()) {
             try {
-                // A button's clicked(bool) calls an action that takes nothing.
-                if constexpr (std::is_invocable_v<decltype(f), decltype(args)...>)
-                    f(args...);
-                else
-                    f();
+                f(args...);
             } catch (const std::exception &e) {
                 VentanaBase::MostrarError(this, e, kErrorVentana);
             }
