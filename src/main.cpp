@@ -1,4 +1,5 @@
 #include "core/Arranque.h"
+#include "mainwindow/Subsistemas.h"
 
 #include <QApplication>
 
@@ -6,5 +7,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lirvane"));
+    Subsistemas::RegistrarTodos();
     return Globals::Main(app);
 }
