@@ -124,6 +124,35 @@ public:
     bool Buscar_Beneficiario(const QString &strIdBenef) const;
     bool Buscar_Ordenante(const QString &strIdOrdenante) const;
 
+    // Remittances (CExportImportRemesas.cpp).
+    void Rellena_tRemesa_Generales(const QString &strRemesa, const QString &strTipoProducto);
+    // Takes the window's name for a remittance without description; a missing process
+    // date is error 37 (the remittance is dated today).
+    bool ComprobarTypeRemesa();
+    // The remittance record, named after the run's count, asking through EleccionRemesa
+    // when one of that name and product exists (answer in mintOpcRemImport).
+    Coleccion ConstruirColRemesa();
+    // Checks, builds and stores the remittance in the buffer; the id in hand (0: none).
+    qint64 GrabarRemesa();
+    // Deletes the archived files of the remittances overwritten in the run; the run
+    // calls it once its transaction has committed.
+    void BorrarArchivosPendientes();
+
+    // Ordering parties (CExportImportOrdenantes.cpp).
+    bool ComprobarTypeOrdenante();
+    bool blnComprobarIdOrdenante();
+    static bool bComprobarSufijo(const QString &strsufijo);
+    Coleccion ConstruirColOrdenante();
+    // Checks and stores the ordering party, its account and the user's link to it.
+    bool UpdateOrdenante();
+
+    // Orders (CExportImportOrdenes.cpp). tOrden.curImporte holds the signed cents read.
+    Coleccion ConstruirColOrden();
+    // Checks, builds and inserts the order of product strTipoProducto; its IdOrden, or 0.
+    qint64 GrabarOrden(const QString &strTipoProducto);
+    // The order checks, in their fixed order; every failure is an incident.
+    bool ComprobarTypeOrden();
+
     // What the run has chosen and counted, for its window and tests.
     const QString &FicheroExportacion() const { return mstrFicheroExportacion; }
     const QString &FicheroHistorico() const { return mstrFicheroHistorico; }

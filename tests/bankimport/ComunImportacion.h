@@ -7,6 +7,7 @@
 
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
+#include "support/ImprimirQt.h"
 #include "support/LocaleEspanol.h"
 
 #include "bankimport/EleccionRemesa.h"
