@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 class PruebaImportacion : public PruebaConBD {
@@ -59,6 +61,17 @@ protected:
     {
         const QList<Coleccion> filas = gConexion().Consultar(sql, p);
         return filas.isEmpty() ? Coleccion{} : filas.first();
+    }
+
+    // The record has the expected keys in their order, each Null or the expected text.
+    static void MismoRegistro(const Coleccion &r, const Coleccion &esperado)
+    {
+        ASSERT_EQ(r.Count(), esperado.Count());
+        for (int i = 0; i < r.Count(); ++i) {
+            EXPECT_EQ(r.Clave(i), esperado.Clave(i));
+            EXPECT_EQ(r.Valor(i).isNull(), esperado.Valor(i).isNull()) << esperado.Clave(i).toStdString();
+            EXPECT_EQ(r.Valor(i).toString(), esperado.Valor(i).toString()) << esperado.Clave(i).toStdString();
+        }
     }
 
     LocaleEspanol locale;

@@ -146,18 +146,20 @@ TEST_F(OrdenantesImportadosTest, TheRecordInItsOrder)
     o.strDomicilioRepresentante = QStringLiteral(" CALLE ");
     o.strNumero = QStringLiteral(" 12 ");
     const Coleccion r = imp->ConstruirColOrdenante();
-    const QStringList claves{"strIdOrdenante", "strTipoPersona", "strCuenta", "strNombre", "strPlaza",
-                             "strLocalidad", "strAliasCuenta", "strNombreRepresentante",
-                             "strDomicilioRepresentante", "strNumero", "strSufijo", "intImportada",
-                             "strDescCuenta", "strIdDivisa"};
-    const QList<QVariant> valores{"B12345674", "C", "09990001711230000001", "PENA SA", QVariant(), QVariant(), "",
-                                  "JUAN", "CALLE", "12", "000", "1", "", "001"};
-    ASSERT_EQ(r.Count(), claves.size());
-    for (int i = 0; i < r.Count(); ++i) {
-        EXPECT_EQ(r.Clave(i), claves[i]);
-        EXPECT_EQ(r.Valor(i).isNull(), valores[i].isNull()) << claves[i].toStdString();
-        EXPECT_EQ(r.Valor(i).toString(), valores[i].toString()) << claves[i].toStdString();
-    }
+    MismoRegistro(r, Coleccion{{"strIdOrdenante", "B12345674"},
+                               {"strTipoPersona", "C"},
+                               {"strCuenta", "09990001711230000001"},
+                               {"strNombre", "PENA SA"},
+                               {"strPlaza", QVariant()},
+                               {"strLocalidad", QVariant()},
+                               {"strAliasCuenta", ""},
+                               {"strNombreRepresentante", "JUAN"},
+                               {"strDomicilioRepresentante", "CALLE"},
+                               {"strNumero", "12"},
+                               {"strSufijo", "000"},
+                               {"intImportada", "1"},
+                               {"strDescCuenta", ""},
+                               {"strIdDivisa", "001"}});
 }
 
 TEST_F(OrdenantesImportadosTest, TheSameHeaderTwiceUpdatesTheRowAndCountsTwice)

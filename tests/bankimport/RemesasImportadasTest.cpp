@@ -229,14 +229,13 @@ TEST_F(RemesasImportadasTest, TheRecordInItsOrder)
     imp->Estado().mlngNumRemesa = 0;
     Globals::g.gstrFormatoFecha = QStringLiteral("dd/mm/yyyy");
     const Coleccion r = imp->ConstruirColRemesa();
-    const Coleccion esperado{{"IdRemesa", qint64(0)},      {"Descripcion", "Pagos"},    {"IdDivisa", "001"},
-                             {"FEmision", "01/06/2008"},    {"TipoProducto", "2"},       {"Referencia12", "NUEVA12"},
-                             {"Referencia16", "NUEVA16"}};
-    ASSERT_EQ(r.Count(), esperado.Count());
-    for (int i = 0; i < r.Count(); ++i) {
-        EXPECT_EQ(r.Clave(i), esperado.Clave(i));
-        EXPECT_EQ(r.Valor(i).toString(), esperado.Valor(i).toString()) << r.Clave(i).toStdString();
-    }
+    MismoRegistro(r, Coleccion{{"IdRemesa", qint64(0)},
+                               {"Descripcion", "Pagos"},
+                               {"IdDivisa", "001"},
+                               {"FEmision", "01/06/2008"},
+                               {"TipoProducto", "2"},
+                               {"Referencia12", "NUEVA12"},
+                               {"Referencia16", "NUEVA16"}});
 }
 
 } // namespace
