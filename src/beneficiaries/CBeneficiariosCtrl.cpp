@@ -151,8 +151,10 @@ bool CBeneficiariosCtrl::blnPaisUE(const QString &strCodPais)
     return !EsNulo(ue) && ue.toLongLong() != 0;
 }
 
-qint16 CBeneficiariosCtrl::ObtenerTipoCuenta(const QString &strCodPaisCta)
+qint16 CBeneficiariosCtrl::ObtenerTipoCuenta(const QString &strCodPaisCta, bool *blnFallo)
 {
+    if (blnFallo)
+        *blnFallo = false;
     try {
         // Untrimmed on purpose: the callers pass trimmed codes, and the lookups below trim.
         if (strCodPaisCta.toUpper() == QLatin1String("ES"))
@@ -166,6 +168,8 @@ qint16 CBeneficiariosCtrl::ObtenerTipoCuenta(const QString &strCodPaisCta)
         return paises.blnExistePais(strCodPaisCta) ? TipoCuenta::NoUE : TipoCuenta::Ninguna;
     } catch (const ErrorApp &e) {
         MostrarFallo(e);
+        if (blnFallo)
+            *blnFallo = true;
         return TipoCuenta::Ninguna;
     }
 }

@@ -51,8 +51,9 @@ public:
     // ---- Rules.
     // The country's EU flag (Null counts as no).
     bool blnPaisUE(const QString &strCodPais);
-    // TipoCuenta of a country code. A failure is shown in a box and answers Ninguna.
-    qint16 ObtenerTipoCuenta(const QString &strCodPaisCta);
+    // TipoCuenta of a country code. A failure is shown in a box and answers Ninguna;
+    // blnFallo, when given, tells the caller that the answer comes from a failure.
+    qint16 ObtenerTipoCuenta(const QString &strCodPaisCta, bool *blnFallo = nullptr);
     // Whether an account of that type is wanted: all kinds with blnTodas, otherwise
     // national ones only or foreign ones only.
     static bool blnCuentaBuscada(qint16 intTipo, bool blnNacionales, bool blnTodas);

@@ -60,7 +60,13 @@ CExportImport::~CExportImport() = default;
 
 // ---------------------------------------------------------------- buffers
 
-void CExportImport::VaciaTypeRemesa() { tRemesa = TipoRemesa{}; }
+void CExportImport::VaciaTypeRemesa()
+{
+    tRemesa.strDescripcion.clear();
+    tRemesa.lngIdRemesa = 0;
+    tRemesa.strTipoProducto.clear();
+    tRemesa.strReferencia16.clear();
+}
 void CExportImport::VaciaTypeOrdenante() { tOrdenante = TipoOrdenante{}; }
 void CExportImport::VaciaTypeOrden() { tOrden = TipoOrden{}; }
 void CExportImport::VaciaTypeBenef() { tBenef = TipoBenef{}; }

@@ -5,6 +5,9 @@
 // engine writes its window's controls by name: TxtRutaExport, TxtRutaHist,
 // txtIncidencias (lines appended with CR LF) and ProgressBar1 (0 to 1000), and takes the
 // character filter from the window's cboCaracteres, lblConversion and lblInvalidos.
+// Importing, its window is the import window (FrmImportacion): txtIncidencias, txtRemesa,
+// intOrdenLog and the same filter. The import members live in src/bankimport/.
+#include "bankimport/EstadoImportacion.h"
 #include "core/Coleccion.h"
 #include "core/ErrorApp.h"
 #include "export/LectorFila.h"
@@ -24,6 +27,9 @@
 
 class CRecordset;
 class FicheroTemporal;
+namespace CodigosError {
+enum class Dato;
+}
 class QProgressBar;
 class QWidget;
 
@@ -85,10 +91,67 @@ public:
 
     // Opens a file for writing, emptied; false when it cannot be opened.
     bool Abrir_Fichero_log(const QString &strFichero);
+    // Empty the buffers. The remittance keeps its process date, currency and 12-character
+    // reference: one 03 and 04 record of a bank file serve every remittance after them.
     void VaciaTypeRemesa();
     void VaciaTypeOrdenante();
     void VaciaTypeOrden();
     void VaciaTypeBenef();
+
+    // ---------------------------------------------------------------- bank-file import
+    // The run's state: counters, keys met, remittance and order in hand, log run, pending
+    // incidents, the existing-remittance answer and the remittance notice.
+    EstadoImportacion &Estado() { return mImp; }
+    const EstadoImportacion &Estado() const { return mImp; }
+
+    // Whether a buffer holds anything (CExportImportBuffers.cpp). The remittance's
+    // 12-character reference does not count; every field of the order does, the ids and
+    // state a beneficiary save writes there included.
+    bool TypeRemesaRelleno() const;
+    bool TypeOrdenanteRelleno() const;
+    bool TypeOrdenRelleno() const;
+
+    // Incidents (CExportImportIncidencias.cpp). Rellena_strErrores queues the message of
+    // an error code in mstrErrores ("~" before each) and sets mintError back to 0; an
+    // unassigned number adds nothing. blnBenefImp numbers beneficiaries instead of
+    // documents, for the beneficiaries-only import.
+    void Rellena_strErrores(int intError, bool blnBenefImp = false);
+    // Writes strMensaje, or else every pending incident, as import-log lines (taking the
+    // run number on the first) and as lines of txtIncidencias. A failure is raised with
+    // the incidents still pending.
+    void GrabarLogImportacion(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
+    // Met before in this run (exact text; the empty key always is).
+    bool Buscar_Beneficiario(const QString &strIdBenef) const;
+    bool Buscar_Ordenante(const QString &strIdOrdenante) const;
+
+    // Remittances (CExportImportRemesas.cpp).
+    void Rellena_tRemesa_Generales(const QString &strRemesa, const QString &strTipoProducto);
+    // Takes the window's name for a remittance without description; a missing process
+    // date is error 37 (the remittance is dated today).
+    bool ComprobarTypeRemesa();
+    // The remittance record, named after the run's count, asking through EleccionRemesa
+    // when one of that name and product exists (answer in mintOpcRemImport).
+    Coleccion ConstruirColRemesa();
+    // Checks, builds and stores the remittance in the buffer; the id in hand (0: none).
+    qint64 GrabarRemesa();
+    // Deletes the archived files of the remittances overwritten in the run; the run
+    // calls it once its transaction has committed.
+    void BorrarArchivosPendientes();
+
+    // Ordering parties (CExportImportOrdenantes.cpp).
+    bool ComprobarTypeOrdenante();
+    bool blnComprobarIdOrdenante();
+    static bool bComprobarSufijo(const QString &strsufijo);
+    Coleccion ConstruirColOrdenante();
+    // Checks and stores the ordering party, its account and the user's link to it.
+    bool UpdateOrdenante();
+
+    // Orders (CExportImportOrdenes.cpp). tOrden.curImporte holds the signed cents read.
+    Coleccion ConstruirColOrden();
+    // Checks, builds and inserts the order of product strTipoProducto; its IdOrden, or 0.
+    qint64 GrabarOrden(const QString &strTipoProducto);
+    // The order checks, in their fixed order; every failure is an incident.
+    bool ComprobarTypeOrden();
 
     // What the run has chosen and counted, for its window and tests.
     const QString &FicheroExportacion() const { return mstrFicheroExportacion; }
@@ -101,6 +164,11 @@ public:
     const TipoRemesa &Remesa() const { return tRemesa; }
     const TipoOrden &Orden() const { return tOrden; }
     const TipoBenef &Benef() const { return tBenef; }
+    // The import's readers fill the buffers.
+    TipoOrdenante &Ordenante() { return tOrdenante; }
+    TipoRemesa &Remesa() { return tRemesa; }
+    TipoOrden &Orden() { return tOrden; }
+    TipoBenef &Benef() { return tBenef; }
     // Writes what is pending and closes the open file.
     void CerrarFichero();
 
@@ -120,6 +188,10 @@ private:
     const TablaFiltro &Filtro();
     // The description of a country code, asked once per code and run.
     QString DescripcionPais(const QString &codigo);
+    // The value an incident text shows (limits, numbers, offices).
+    QString DatoError(CodigosError::Dato dato) const;
+    // One import-log line and its line in the incidents box.
+    void LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
 
     QWidget *mFrm;
     std::optional<TablaFiltro> mFiltro;
@@ -149,4 +221,6 @@ private:
     TipoOrdenante tOrdenante;
     TipoOrden tOrden;
     TipoBenef tBenef;
+
+    EstadoImportacion mImp;
 };

@@ -16,6 +16,8 @@ struct TipoRemesa {
     QString strTipoProducto; // "1" to "8"
     QString strReferencia16;
     QString strReferencia12;
+
+    bool operator==(const TipoRemesa &) const = default;
 };
 
 struct TipoOrdenante {
@@ -36,13 +38,17 @@ struct TipoOrdenante {
     QString strCuenta;
     QString strDescCuenta;
     QString strAliasCuenta;
+
+    bool operator==(const TipoOrdenante &) const = default;
 };
 
 struct TipoOrden {
     qint64 lngIdRemesa = 0;
     qint64 lngIdBeneficiario = 0;
     QDate datFechaVto;
-    qint64 curImporte = 0; // cents; the export keeps it as a magnitude, its sign in strSigno
+    // Cents. The export keeps a magnitude with its sign in strSigno; the bank-file import
+    // the signed amount read, strSigno left empty.
+    qint64 curImporte = 0;
     QString strReferencia12;
     QString strReferencia16;
     QString strGastos;
@@ -56,6 +62,8 @@ struct TipoOrden {
     QString strSigno; // "+", "-", or empty when the order has no amount
     QString strConceptoPagoExterior;
     qint64 lngIdCuenta = 0;
+
+    bool operator==(const TipoOrden &) const = default;
 };
 
 struct TipoBenef {
@@ -84,4 +92,6 @@ struct TipoBenef {
     QString strSwiftCta;
     QString strIbanCta;
     QString strIsoCta; // the account's country code
+
+    bool operator==(const TipoBenef &) const = default;
 };

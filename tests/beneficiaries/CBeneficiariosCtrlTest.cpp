@@ -80,9 +80,12 @@ TEST_F(BeneficiariosCtrl, UENuloCuentaComoNo)
 TEST_F(BeneficiariosCtrl, FalloDeLaReglaSeMuestraYDaCero)
 {
     gConexion().Execute(QStringLiteral("DROP TABLE Paises"));
-    EXPECT_EQ(ctrl.ObtenerTipoCuenta(QStringLiteral("ES")), 1); // no lookup needed
+    bool fallo = true;
+    EXPECT_EQ(ctrl.ObtenerTipoCuenta(QStringLiteral("ES"), &fallo), 1); // no lookup needed
+    EXPECT_FALSE(fallo);
     EXPECT_TRUE(Mostrados().isEmpty());
-    EXPECT_EQ(ctrl.ObtenerTipoCuenta(QStringLiteral("FR")), 0);
+    EXPECT_EQ(ctrl.ObtenerTipoCuenta(QStringLiteral("FR"), &fallo), 0);
+    EXPECT_TRUE(fallo);
     EsperarCaja(QStringLiteral("3001 no such table: Paises"));
     EXPECT_THROW(ctrl.blnPaisUE(QStringLiteral("FR")), ErrorApp);
 }

@@ -138,8 +138,9 @@ protected:
     }
     static QByteArray Golden(const char *nombre)
     {
-        return Leer(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/") +
-                    QString::fromLatin1(nombre));
+        // The test sources' folder as CMake names it: __FILE__ is relative to the build
+        // folder when the compiler cache rewrites paths, and the tests run elsewhere.
+        return Leer(QStringLiteral(QT_TESTCASE_SOURCEDIR "/export/golden/") + QString::fromLatin1(nombre));
     }
     static QVariant Valor(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p); }
 

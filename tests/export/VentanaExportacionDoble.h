@@ -2,12 +2,9 @@
 // Stand-in for the export window: the controls the export run writes by name (the two
 // path boxes, the incidents box, the progress bar) and the character filter's three
 // hidden controls, with their design-time captions.
-#include "core/FiltroCaracteres.h"
-#include "core/Globals.h"
-#include "platform/CodePage.h"
+#include "support/FiltroVentana.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -30,25 +27,10 @@ public:
         Nuevo<QLabel>("lblInvalidos")->setText(QStringLiteral("Invalidos"));
         QObject::connect(progreso, &QProgressBar::valueChanged, this, [this](int v) { valores << v; });
     }
-    // Writes a character-filter file (code page 1252) at ruta and loads it into the window.
-    bool Filtro(const QString &ruta, const QString &contenido)
-    {
-        QFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(CodePage::A1252(contenido));
-        f.close();
-        Globals::g.gstrFicheroFiltroCaracteres = ruta;
-        return Tools::blnCargarFiltroCaracteres(this);
-    }
-    // The incidents box as lines (the box keeps line ends as LF).
-    QStringList Lineas() const
-    {
-        QStringList l = incidencias->toPlainText().split(u'\n');
-        if (!l.isEmpty() && l.last().isEmpty())
-            l.removeLast();
-        return l;
-    }
+    // Writes a character-filter file at ruta and loads it into the window.
+    bool Filtro(const QString &ruta, const QString &contenido) { return CargarFiltroVentana(this, ruta, contenido); }
+    // The incidents box as lines.
+    QStringList Lineas() const { return LineasCaja(incidencias); }
 
     QLineEdit *rutaExport;
     QLineEdit *rutaHist;

@@ -1,0 +1,84 @@
+#pragma once
+// What one bank-file import run keeps between records: its counters, the keys met so
+// far, the remittance and order in hand, the run number in the import log and the
+// incidents not yet written out. The engine (CExportImport) holds one; a fresh one is
+// ready for a run, and Iniciar() makes it so again.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Keys met in a run (ordering-party ids, beneficiary keys). Exact, case-sensitive text:
+// "b12" is not "B12", nor "B12 ". The empty key counts as met from the start, so a
+// record without key is always a repeat.
+class ClavesVistas {
+public:
+    ClavesVistas() { mClaves.insert(QString()); }
+    bool Contiene(const QString &clave) const { return mClaves.contains(clave); }
+    void Agregar(const QString &clave) { mClaves.insert(clave); }
+
+private:
+    // A set, not a list: the answer is the same and a run of many keys stays fast.
+    QSet<QString> mClaves;
+};
+
+struct EstadoImportacion {
+    // The bank's own account types allowed for ordering accounts of entity 0999, each
+    // followed by "~"; taken once per run.
+    QString mstrCuentasValidas;
+    // Incidents composed and not yet written, each preceded by "~".
+    QString mstrErrores;
+    // The error code in hand; Rellena_strErrores sets it back to 0.
+    int mintError = 0;
+    // The run's number in the import log of the day; 0 until its first line.
+    int mintOrdenLog = 0;
+    // The remittance in hand and the last order saved (0: none); log lines carry them.
+    qint64 mlngIdRemesa = 0;
+    qint64 mlngIdOrden = 0;
+
+    qint64 mlngOrdenanteImp = 0;
+    qint64 mlngOrdenanteRepetido = 0;
+    qint64 mlngOrdenanteError = 0; // refused, and stored with a wrong suffix
+    qint64 mlngBeneficiariosImp = 0;
+    qint64 mlngBeneficiariosRepetidos = 0;
+    qint64 mlngBeneficiariosErroneos = 0;
+    qint64 mlngOrdenesImp = 0;
+    qint64 mlngOrdenesErroneas = 0; // not stored, or stored erroneous (then in both)
+
+    // Remittances created in the run minus one: the first is named as typed, the next
+    // ones with 1, 2, ... appended.
+    qint64 mlngNumRemesa = -1;
+
+    ClavesVistas mastrBeneficiarios;
+    ClavesVistas mastrOrdenantes;
+
+    // The reader's counts: lines and orders of the open operation group and of the
+    // groups closed before it. Their sums number the lines and payments of incidents.
+    qint64 mlngRegistrosGrupo = 0;
+    qint64 mlngRegistrosTotal = 0;
+    qint64 mlngOrdenesGrupo = 0;
+    qint64 mlngOrdenesTotal = 0;
+
+    // The answer to the existing-remittance question for the remittance being stored
+    // ("1" overwrite, "2" add, "3" new; empty when none was asked), and the notice of the
+    // remittance last stored, written as one log line by the group saver.
+    QString mintOpcRemImport;
+    QString strAvisoRem;
+
+    // Archived payment files of overwritten remittances: deleted only once the run's
+    // transaction has committed (a rollback brings their history rows back).
+    QStringList marchivosPendientes;
+
+    // The set-up of a run: counters 0, no remittance created yet, both key lists with
+    // only the empty key, no run number yet.
+    void Iniciar()
+    {
+        mlngOrdenanteImp = mlngOrdenanteRepetido = mlngOrdenanteError = 0;
+        mlngBeneficiariosImp = mlngBeneficiariosRepetidos = mlngBeneficiariosErroneos = 0;
+        mlngOrdenesImp = mlngOrdenesErroneas = 0;
+        mlngNumRemesa = -1;
+        mastrBeneficiarios = {};
+        mastrOrdenantes = {};
+        mintOrdenLog = 0;
+    }
+};
