@@ -8,6 +8,7 @@
 #include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
 #include "platform/Registro.h"
+#include "refimport/PaisesPorDefecto.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +132,8 @@ bool Instalar(const QString &carpetaDatos, QString &informe)
     const bool iniNuevo = !QFileInfo::exists(ini);
     if (!CrearSiFalta(ini, *textoINI, informe) || !CrearSiFalta(configIni, *textoConfig, informe) ||
         !CrearSiFalta(filtro, QByteArray(kFiltro), informe) ||
-        !CrearSiFalta(cuentas, QByteArray(kCuentasValidas), informe))
+        !CrearSiFalta(cuentas, QByteArray(kCuentasValidas), informe) ||
+        !PaisesPorDefecto::Instalar(importacion, informe))
         return false;
 
     // The template goes beside the database only while there is neither a database nor a
