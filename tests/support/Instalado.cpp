@@ -65,7 +65,6 @@ frmKesmo *PruebaInstalada::AbrirPrincipal()
     PonerFicherosReferencia();
     if (!Ventanas::Obtener<frmLogon>()->Cargar())
         return nullptr;
-    VaciarTablasReferencia();
     Globals::g.glngIdUsuario = AnadirUsuario(QStringLiteral("pepe"), QStringLiteral("x"), QStringLiteral("Pepe"));
     Ventanas::Descargar<frmLogon>();
     auto *principal = Ventanas::Obtener<frmKesmo>();
@@ -101,8 +100,4 @@ void PruebaInstalada::PonerFicherosReferencia()
     cConexion::CerrarBD(db);
 }
 
-void PruebaInstalada::VaciarTablasReferencia()
-{
-    gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
-    gConexion().Execute(QStringLiteral("DELETE FROM OficinasQX"));
-}
+void PruebaInstalada::QuitarPaises() { gConexion().Execute(QStringLiteral("DELETE FROM Paises")); }

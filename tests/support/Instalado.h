@@ -19,12 +19,12 @@ protected:
     // Puts the countries and offices files in place as already imported, so that the
     // start-up has nothing to offer or report. Before the first start-up.
     void PonerFicherosReferencia();
-    // Empties the countries and offices tables that PonerFicherosReferencia filled.
-    static void VaciarTablasReferencia();
+    // Empties the countries table, as a new installation has it until its countries file
+    // is imported. Needs the database open.
+    static void QuitarPaises();
     QString CarpetaDatos() const { return dir.filePath(QStringLiteral("datos")); }
     // Runs the start-up, then opens the main window for a new user "pepe" ("Pepe"), as a
-    // logon does, with the countries and offices tables empty; what was shown until then
-    // is forgotten.
+    // logon does; what was shown until then is forgotten.
     class frmKesmo *AbrirPrincipal();
 
     QTemporaryDir dir;
