@@ -2,7 +2,7 @@
 // What the importer tests share: a fresh database, a settings store and a main INI file
 // of their own, a valid-accounts file and a character filter (Ñ and ñ become N, Í becomes
 // I), and a stand-in of the progress window holding the controls the importers use.
-// Records are built by byte position, as the bank's files lay them out.
+#include "RegistrosReferencia.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
 
@@ -29,32 +29,6 @@
 #include <utility>
 
 namespace Referencia {
-
-// A record of `largo` bytes, blank but for the values at their 1-based byte positions
-// (Windows-1252).
-inline QByteArray Campos(int largo, std::initializer_list<std::pair<int, QString>> valores)
-{
-    QByteArray r(largo, ' ');
-    for (const auto &[pos, valor] : valores) {
-        const QByteArray b = CodePage::A1252(valor);
-        r.replace(pos - 1, b.size(), b);
-    }
-    return r.left(largo);
-}
-
-// Countries: code, name, numeric code, EU mark; 42 bytes.
-inline QByteArray Pais(const QString &swf, const QString &desc, const QString &dga, const QString &ue)
-{
-    return Campos(42, {{1, swf}, {3, desc}, {39, dga}, {42, ue}});
-}
-
-// Offices: key, province, town, address; 82 bytes.
-inline QByteArray Oficina(const QString &clave, const QString &provincia = QStringLiteral("MADRID"),
-                          const QString &plaza = QStringLiteral("MADRID"),
-                          const QString &domicilio = QStringLiteral("C/ ALCALA 1"))
-{
-    return Campos(82, {{1, clave}, {5, provincia}, {16, plaza}, {43, domicilio}});
-}
 
 class PruebaReferencia : public PruebaConBD {
 protected:

@@ -9,35 +9,6 @@ namespace {
 
 using namespace Referencia;
 
-QByteArray Transferencia(const QString &bic, const QString &cuenta, const QString &nombre = QStringLiteral("JUAN PEREZ"),
-                         const QString &tipo = QStringLiteral("TRF"), const QString &cargo = QStringLiteral("001"),
-                         const QString &pago = QStringLiteral("001"), const QString &campo310 = QString(), int largo = 312)
-{
-    return Campos(largo, {{1, tipo},
-                          {61, cargo},
-                          {80, pago},
-                          {83, nombre},
-                          {133, bic},
-                          {144, cuenta},
-                          {194, QStringLiteral("C/ SOL 3")},
-                          {310, campo310}});
-}
-
-QByteArray Cheque(const QString &nombre, const QString &codPostal, const QString &oficina = QString(),
-                  const QString &pais = QStringLiteral("ES"))
-{
-    return Campos(312, {{1, QStringLiteral("CHE")},
-                        {61, QStringLiteral("001")},
-                        {80, QStringLiteral("001")},
-                        {83, nombre},
-                        {133, QStringLiteral("1")},
-                        {134, oficina},
-                        {138, QStringLiteral("C/ PEÑA 2")},
-                        {188, QStringLiteral("ALCALA")},
-                        {238, codPostal},
-                        {243, pais}});
-}
-
 const QString kNombre = QStringLiteral("JUAN PEREZ");
 const QString kNoSeImporta = QStringLiteral("\r\n  El registro de Favoritos no se importará.\r\n");
 const QString kCuenta = QStringLiteral("Error en la línea1 : Cuenta Beneficario errónea.") + kNoSeImporta;

@@ -7,27 +7,6 @@ namespace {
 
 using namespace Referencia;
 
-// A user record: entity, office and the two pieces of the account number (positions
-// 98-99 and 100-106) make the account; 169 bytes unless told.
-QByteArray Usuario(const QString &codigo, const QString &cif, const QString &empresa,
-                   const QString &entidad = QStringLiteral("0049"), const QString &dos = QStringLiteral("12"),
-                   const QString &nombre = QStringLiteral("Usuario"), const QString &alias = QStringLiteral("ALIAS"),
-                   int largo = 169)
-{
-    return Campos(largo, {{1, codigo},
-                          {8, QStringLiteral("NO SE LEE")},
-                          {20, nombre},
-                          {50, cif},
-                          {60, empresa},
-                          {90, entidad},
-                          {94, QStringLiteral("0001")},
-                          {98, dos},
-                          {100, QStringLiteral("3456789")},
-                          {107, QStringLiteral("XYZ")},
-                          {110, QStringLiteral("CUENTA PRINCIPAL")},
-                          {140, alias}});
-}
-
 const QString kCif = QStringLiteral("B12345674");
 const QString kOtroCif = QStringLiteral("A58818501");
 
