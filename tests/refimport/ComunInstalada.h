@@ -29,7 +29,8 @@ namespace Referencia {
 struct VistaImportando {
     QString incidencias;
     bool finalizada = false;
-    bool relojArena = false; // the hourglass was showing
+    bool relojArena = false;  // the hourglass was showing
+    bool temporizador = false; // the inactivity timer given was running
 };
 
 class PruebaArranque : public PruebaInstalada {
@@ -67,15 +68,16 @@ protected:
     }
     // Runs f and records each time the progress window waited for the user (shown
     // modally), closing it as the user would. Its showing while an import runs is no wait.
-    static QList<VistaImportando> Vistas(const std::function<void()> &f)
+    static QList<VistaImportando> Vistas(const std::function<void()> &f, const QTimer *temporizador = nullptr)
     {
         QList<VistaImportando> vistas;
         QTimer reloj;
-        QObject::connect(&reloj, &QTimer::timeout, [&vistas] {
+        QObject::connect(&reloj, &QTimer::timeout, [&vistas, temporizador] {
             auto *v = qobject_cast<frmImportando *>(Ventanas::Buscar("frmImportando"));
             if (!v || !v->isVisible() || !v->isModal())
                 return;
-            vistas.append({v->Incidencias(), v->Finalizada(), QApplication::overrideCursor() != nullptr});
+            vistas.append({v->Incidencias(), v->Finalizada(), QApplication::overrideCursor() != nullptr,
+                           temporizador && temporizador->isActive()});
             v->close();
         });
         reloj.start(10);
