@@ -11,6 +11,8 @@
 #include "core/modCRC.h"
 #include "refimport/CajaIncidencias.h"
 
+#include <QFileInfo>
+
 CImportacionOrdenantes::CImportacionOrdenantes(QWidget *frmImportando) : mVentana(frmImportando) {}
 
 QString CImportacionOrdenantes::Comprobar_CRC(const QString &StrFicheroImpUsu)
@@ -25,6 +27,17 @@ bool CImportacionOrdenantes::EsNumerico(const QString &texto)
     for (const QChar c : texto)
         if (c < u'0' || c > u'9')
             return false;
+    return true;
+}
+
+bool CImportacionOrdenantes::Abrir(const QString &ruta, LectorLineas &lector, const QString &siFalta) const
+{
+    if (!QFileInfo(ruta).isFile()) {
+        Anadir(siFalta);
+        return false;
+    }
+    if (!lector.Abrir(ruta))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 
+class LectorLineas;
 class QWidget;
 
 class CImportacionOrdenantes {
@@ -37,6 +38,9 @@ public:
     static bool EsNumerico(const QString &texto);
 
 private:
+    // Opens the file for its records; false, after appending siFalta, when there is no
+    // such file. ErrorApp 75 when it is there but does not open.
+    bool Abrir(const QString &ruta, LectorLineas &lector, const QString &siFalta) const;
     void Anadir(const QString &texto) const;
     // "Error en la línea" followed by the record number.
     static QString Linea(long n);

@@ -14,7 +14,6 @@
 #include "core/cConexion.h"
 #include "platform/Dialogos.h"
 
-#include <QFileInfo>
 
 using LectorLineasTexto::CampoRecortado;
 
@@ -137,13 +136,9 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
 void CImportacionOrdenantes::Importacion_Favoritos(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion_Favoritos", [&] {
-        if (!QFileInfo(StrFicheroImp).isFile()) {
-            Anadir(T(11165) + u' ' + T(11166) + kSalto);
-            return;
-        }
         LectorLineas lector;
-        if (!lector.Abrir(StrFicheroImp))
-            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
+        if (!Abrir(StrFicheroImp, lector, T(11165) + u' ' + T(11166) + kSalto))
+            return;
         bool avisarSinPais = false;
         Transaccion t(gConexion());
         QByteArray r;

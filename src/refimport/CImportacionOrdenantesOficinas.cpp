@@ -8,7 +8,6 @@
 #include "core/cConexion.h"
 #include "reference/COficinasQXDB.h"
 
-#include <QFileInfo>
 
 namespace {
 constexpr qsizetype kLargoMinimo = 82;
@@ -19,13 +18,9 @@ QString T(long id) { return LoadResString(id); }
 void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion_OficinasQX", [&] {
-        if (!QFileInfo(StrFicheroImp).isFile()) {
-            Anadir(T(11165) + kSalto + T(11166) + kSalto);
-            return;
-        }
         LectorLineas lector;
-        if (!lector.Abrir(StrFicheroImp))
-            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
+        if (!Abrir(StrFicheroImp, lector, T(11165) + kSalto + T(11166) + kSalto))
+            return;
 
         COficinasQXDB oficinas;
         const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11184) + kSalto;

@@ -7,7 +7,6 @@
 #include "core/cConexion.h"
 #include "reference/CPaisesDb.h"
 
-#include <QFileInfo>
 
 namespace {
 constexpr qsizetype kLargoMinimo = 42;
@@ -18,13 +17,9 @@ QString T(long id) { return LoadResString(id); }
 void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion_Paises", [&] {
-        if (!QFileInfo(StrFicheroImp).isFile()) {
-            Anadir(T(11165) + kSalto + T(11166) + kSalto);
-            return;
-        }
         LectorLineas lector;
-        if (!lector.Abrir(StrFicheroImp))
-            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
+        if (!Abrir(StrFicheroImp, lector, T(11165) + kSalto + T(11166) + kSalto))
+            return;
 
         CPaisesDb paises;
         const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11163) + kSalto;

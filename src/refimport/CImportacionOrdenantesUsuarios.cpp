@@ -11,7 +11,6 @@
 #include "reference/COrdenantesDB.h"
 #include "users/CUsuariosDB.h"
 
-#include <QFileInfo>
 
 using LectorLineasTexto::CampoRecortado;
 
@@ -72,19 +71,14 @@ void Grabar(const RegistroUsuario &u, const QString &cuenta)
 void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion", [&] {
-        if (!QFileInfo(StrFicheroImp).isFile()) {
-            Anadir(LoadResString(10850) + kSalto + LoadResString(10851));
+        LectorLineas lector;
+        if (!Abrir(StrFicheroImp, lector, LoadResString(10850) + kSalto + LoadResString(10851)))
             return;
-        }
-        COrdenantesCtrl ctrl;
-        const QString prefijos = ctrl.Rellenar_strcuentas();
+        const QString prefijos = COrdenantesCtrl().Rellenar_strcuentas();
         if (prefijos.isEmpty()) {
             Anadir(LoadResString(10851));
             return;
         }
-        LectorLineas lector;
-        if (!lector.Abrir(StrFicheroImp))
-            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
 
         bool completa = true;
         Transaccion t(gConexion());
