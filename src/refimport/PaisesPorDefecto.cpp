@@ -2,9 +2,11 @@
 
 #include "core/Configuracion.h"
 #include "platform/Ficheros.h"
+#include "platform/PerfilIni.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace PaisesPorDefecto {
 
@@ -14,22 +16,23 @@ QByteArray Datos()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool Instalar(const QString &carpetaImportacion, QString &informe)
+void Instalar(const QString &ini, QString &informe)
 {
+    if (!PerfilIni::Leer(ini, Tools::kSeccionINI, QStringLiteral("CRC Paises")).trimmed().isEmpty())
+        return;
+    const QString carpeta = PerfilIni::Leer(ini, Tools::kSeccionINI, QStringLiteral("Ficheros Importacion")).trimmed();
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+        return;
     const QString nombre = QStringLiteral("Paises.ini");
-    // A countries file that is there (the bank's, perhaps) is never replaced or shadowed.
-    if (const QString hay = Tools::strBuscarFichero(carpetaImportacion, nombre); !hay.isEmpty()) {
-        informe += QStringLiteral("Se conserva %1\n").arg(hay);
-        return true;
-    }
-    const QString ruta = QDir(carpetaImportacion).filePath(nombre);
+    if (!Tools::strBuscarFichero(carpeta, nombre).isEmpty())
+        return;
+    const QString ruta = QDir(carpeta).filePath(nombre);
     const QByteArray datos = Datos();
     if (datos.isEmpty() || !Ficheros::EscribirAtomico(ruta, datos)) {
         informe += QStringLiteral("No se pudo escribir %1\n").arg(ruta);
-        return false;
+        return;
     }
     informe += QStringLiteral("Creado %1\n").arg(ruta);
-    return true;
 }
 
 } // namespace PaisesPorDefecto

@@ -9,8 +9,10 @@
 namespace PaisesPorDefecto {
 
 QByteArray Datos();
-// Writes it as "Paises.ini" into the import folder unless a countries file (of any
-// letter case) is there; informe says what was done.
-bool Instalar(const QString &carpetaImportacion, QString &informe);
+// Writes it as "Paises.ini" into the import folder named by the main INI file, unless a
+// countries file (of any letter case) is there or one was ever imported (its CRC is
+// kept): the bank's countries are never replaced or shadowed. informe says what was
+// done; a file that cannot be written is said there and stops nothing.
+void Instalar(const QString &ini, QString &informe);
 
 } // namespace PaisesPorDefecto

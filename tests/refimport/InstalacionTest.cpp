@@ -57,20 +57,36 @@ TEST(PaisesPorDefecto, OneFortyTwoByteRecordACountryByCodeWithTheEUMembersMarked
 
 class Instalada : public PruebaArranque {};
 
-TEST_F(Instalada, TheInstallerShipsTheCountriesFileButNeverOverAnother)
+TEST_F(Instalada, TheInstallerShipsTheCountriesFileButNeverOverTheBanks)
 {
-    QFile f(Importacion(QStringLiteral("Paises.ini")));
+    const QString paises = Importacion(QStringLiteral("Paises.ini"));
+    QFile f(paises);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), PaisesPorDefecto::Datos());
     f.close();
+    EXPECT_EQ(QFile::permissions(paises), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                              QFileDevice::WriteUser);
 
     // The bank's file, under any letter case, stays the only one.
-    ASSERT_TRUE(QFile::remove(Importacion(QStringLiteral("Paises.ini"))));
+    ASSERT_TRUE(QFile::remove(paises));
     Poner("PAISES.INI", "del banco\n");
     QString informe;
     ASSERT_TRUE(Instalacion::Instalar(CarpetaDatos(), informe)) << informe.toStdString();
-    EXPECT_EQ(QDir(Importacion(QString())).entryList({QStringLiteral("*.ini"), QStringLiteral("*.INI")}, QDir::Files),
-              QStringList{"PAISES.INI"});
+    ASSERT_TRUE(Instalacion::AsegurarPorDefecto(informe)) << informe.toStdString();
+    const QStringList ini{QStringLiteral("*.ini"), QStringLiteral("*.INI")};
+    EXPECT_EQ(QDir(Importacion(QString())).entryList(ini, QDir::Files), QStringList{"PAISES.INI"});
+
+    // An installation without its countries file gets it back while none was imported...
+    ASSERT_TRUE(QFile::remove(Importacion(QStringLiteral("PAISES.INI"))));
+    ASSERT_TRUE(Instalacion::AsegurarPorDefecto(informe)) << informe.toStdString();
+    EXPECT_TRUE(QFile::exists(paises));
+    // ... and never once one was: the bank's customs codes are not to be overwritten.
+    ASSERT_TRUE(QFile::remove(paises));
+    ASSERT_TRUE(PerfilIni::Escribir(QDir(CarpetaDatos()).filePath(QStringLiteral("Lirvane.ini")),
+                                    QStringLiteral("Datos Kesmo"), QStringLiteral("CRC Paises"), QStringLiteral("1234abcd")));
+    ASSERT_TRUE(Instalacion::AsegurarPorDefecto(informe)) << informe.toStdString();
+    ASSERT_TRUE(Instalacion::Instalar(CarpetaDatos(), informe)) << informe.toStdString();
+    EXPECT_EQ(QDir(Importacion(QString())).entryList(ini, QDir::Files), QStringList());
 }
 
 TEST_F(Instalada, ItsFirstStartUpOffersTheShippedCountriesAndTheNextOneDoesNot)
