@@ -13,10 +13,8 @@ namespace {
 
 [[noreturn]] void DefinicionNoValida(int numLinea, const QString &linea)
 {
-    throw ErrorApp(5, QStringLiteral("La línea %1 de la plantilla no es una definición de línea válida: %2")
-                          .arg(numLinea)
-                          .arg(linea),
-                   QStringLiteral("cImportSecuencial.LeerPlantilla"));
+    ErrorPlantilla(5, QStringLiteral("no es una definición de línea válida"), numLinea, linea,
+                   "cImportSecuencial.LeerPlantilla");
 }
 
 bool EsEntero(const QString &t)
@@ -31,6 +29,12 @@ bool EsEntero(const QString &t)
 }
 
 } // namespace
+
+void ErrorPlantilla(long numero, const QString &motivo, int numLinea, const QString &linea, const char *origen)
+{
+    throw ErrorApp(numero, QStringLiteral("La línea %1 de la plantilla %2: %3").arg(numLinea).arg(motivo, linea),
+                   QString::fromLatin1(origen));
+}
 
 void RellenaStrLinea(const QString &strLineaPlantilla, LineaPlantilla &fila)
 {
@@ -110,39 +114,43 @@ int Numero(const QString &texto, int numLinea, const QString &lineaPlantilla, co
 {
     const QString t = LectorLineasTexto::RecortarBlancos(texto);
     if (!EsEntero(t))
-        throw ErrorApp(13,
-                       QStringLiteral("La línea %1 de la plantilla tiene una posición o una longitud que no es un "
-                                      "número: %2")
-                           .arg(numLinea)
-                           .arg(lineaPlantilla),
-                       QString::fromLatin1(origen));
+        ErrorPlantilla(13, QStringLiteral("tiene una posición o una longitud que no es un número"), numLinea,
+                       lineaPlantilla, origen);
     bool ok = false;
     const qlonglong n = t.toLongLong(&ok);
     if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw ErrorApp(6,
-                       QStringLiteral("La línea %1 de la plantilla tiene una posición o una longitud demasiado "
-                                      "grande: %2")
-                           .arg(numLinea)
-                           .arg(lineaPlantilla),
-                       QString::fromLatin1(origen));
+        ErrorPlantilla(6, QStringLiteral("tiene una posición o una longitud demasiado grande"), numLinea,
+                       lineaPlantilla, origen);
     return int(n);
 }
 
 QString Corte(const QString &linea, const QString &inicio, const QString &largo, int numLinea,
               const QString &lineaPlantilla, const char *origen)
 {
-    const int desde = Numero(inicio, numLinea, lineaPlantilla, origen);
-    const int cuantos = Numero(largo, numLinea, lineaPlantilla, origen);
-    if (desde < 1 || cuantos < 0)
-        throw ErrorApp(5,
-                       QStringLiteral("La línea %1 de la plantilla tiene una posición menor que 1 o una longitud "
-                                      "negativa: %2")
-                           .arg(numLinea)
-                           .arg(lineaPlantilla),
-                       QString::fromLatin1(origen));
-    if (desde > linea.size())
+    return Posicion(inicio, largo, numLinea, lineaPlantilla).Pieza(linea, origen);
+}
+
+Posicion::Posicion(const QString &inicio, const QString &largo, int numLinea, const QString &lineaPlantilla)
+{
+    try {
+        mDesde = Numero(inicio, numLinea, lineaPlantilla, "");
+        mCuantos = Numero(largo, numLinea, lineaPlantilla, "");
+        if (mDesde < 1 || mCuantos < 0)
+            ErrorPlantilla(5, QStringLiteral("tiene una posición menor que 1 o una longitud negativa"), numLinea,
+                           lineaPlantilla, "");
+    } catch (const ErrorApp &e) {
+        mError = e.numero;
+        mDescripcion = e.descripcion;
+    }
+}
+
+QString Posicion::Pieza(const QString &linea, const char *origen) const
+{
+    if (mError != 0)
+        throw ErrorApp(mError, mDescripcion, QString::fromLatin1(origen));
+    if (mDesde > linea.size())
         return {};
-    return linea.mid(desde - 1, cuantos);
+    return linea.mid(mDesde - 1, mCuantos);
 }
 
 bool Plantilla::Abrir(const QString &ruta)
@@ -184,6 +192,10 @@ void Plantilla::LeerPlantilla()
             ++mRemesas;
         ++fila;
     }
+    mClaves.clear();
+    for (const LineaPlantilla &f : std::as_const(mFilas))
+        mClaves.append({Posicion(f.inicio, f.largo, f.numLinea, f.texto),
+                        Posicion(f.inicio2, f.largo2, f.numLinea, f.texto)});
 }
 
 int Plantilla::ReconocerLinea(const QString &linea) const
@@ -191,9 +203,13 @@ int Plantilla::ReconocerLinea(const QString &linea) const
     static const char *origen = "cImportSecuencial.ReconocerLinea";
     for (qsizetype i = 0; i < mFilas.size(); ++i) {
         const LineaPlantilla &f = mFilas.at(i);
-        if (Corte(linea, f.inicio, f.largo, f.numLinea, f.texto, origen) != f.valor)
+        // Before LeerPlantilla the only row is read where it stands.
+        const auto [clave, clave2] = i < mClaves.size() ? mClaves.at(i)
+                                                         : std::pair{Posicion(f.inicio, f.largo, f.numLinea, f.texto),
+                                                                     Posicion(f.inicio2, f.largo2, f.numLinea, f.texto)};
+        if (clave.Pieza(linea, origen) != f.valor)
             continue;
-        if (!f.valor2.isEmpty() && Corte(linea, f.inicio2, f.largo2, f.numLinea, f.texto, origen) != f.valor2)
+        if (!f.valor2.isEmpty() && clave2.Pieza(linea, origen) != f.valor2)
             continue;
         return int(i);
     }
@@ -217,7 +233,8 @@ QList<CampoPlantilla> Plantilla::Campos(const QString &nombre) const
             const QStringList partes = l.mid(l.indexOf(u'=') + 1).split(u',');
             if (partes.size() < 4)
                 continue;
-            campos.append({partes.at(0), partes.at(1), partes.at(2), partes.at(3), int(i + 1), l});
+            campos.append({partes.at(0), partes.at(1), partes.at(2), partes.at(3), int(i + 1), l,
+                           Posicion(partes.at(0), partes.at(1), int(i + 1), l)});
         }
     }
     mCampos.insert(nombre, campos);

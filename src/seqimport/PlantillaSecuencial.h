@@ -42,6 +42,21 @@ struct LineaPlantilla {
     QString texto;
 };
 
+// A start and a length of the template read once: the piece of any data line they give,
+// or the error they raise (as Corte below) each time one is asked of them.
+class Posicion {
+public:
+    Posicion() = default;
+    Posicion(const QString &inicio, const QString &largo, int numLinea, const QString &lineaPlantilla);
+    QString Pieza(const QString &linea, const char *origen) const;
+
+private:
+    int mDesde = 1;
+    int mCuantos = 0;
+    long mError = 0;
+    QString mDescripcion;
+};
+
 // A usable field of a field section: start, length, type and association as written.
 struct CampoPlantilla {
     QString inicio;
@@ -50,7 +65,12 @@ struct CampoPlantilla {
     QString asociacion;
     int numLinea = 0;
     QString texto;
+    Posicion posicion;
 };
+
+// The error of a template line: "La línea <numLinea> de la plantilla <motivo>: <linea>".
+[[noreturn]] void ErrorPlantilla(long numero, const QString &motivo, int numLinea, const QString &linea,
+                                 const char *origen);
 
 // Splits a line definition into the name and the keys of fila (not its role). Nothing for
 // an empty text; ErrorApp 5 for a definition without "=", without the two commas of its
@@ -105,6 +125,8 @@ public:
 private:
     QStringList mLineas;
     QList<LineaPlantilla> mFilas = {LineaPlantilla{}};
+    // Each row's key positions, read once.
+    QList<std::pair<Posicion, Posicion>> mClaves;
     long mCabecera = 0;
     long mLinea = 0;
     long mRemesas = 0;

@@ -2,7 +2,6 @@
 // remittance or the document being collected, and its fields cut into the buffers.
 #include "seqimport/cImportSecuencial.h"
 
-#include "core/ErrorApp.h"
 #include "platform/Reloj.h"
 #include "seqimport/BuferesSecuenciales.h"
 #include "seqimport/FormatosSecuenciales.h"
@@ -61,17 +60,12 @@ void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
         mlngGrupoCabecera = 0;
         mstrGrupoCabecera.clear();
     };
-    const auto cerrarRemesa = [this] {
-        ++mlngRemesasLeidas;
-        GrabarRemesas();
-        mlngGrupoRemesas = 0;
-        mstrGrupoRemesas.clear();
-    };
     // A remittance closed by one of its own lines also saves the document in hand, whose
     // group stays open.
-    const auto cerrarRemesaConDocumento = [this] {
+    const auto cerrarRemesa = [this](bool conDocumento) {
         ++mlngRemesasLeidas;
-        Grabarlinea();
+        if (conDocumento)
+            Grabarlinea();
         GrabarRemesas();
         mlngGrupoRemesas = 0;
         mstrGrupoRemesas.clear();
@@ -89,7 +83,7 @@ void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
         if (mstrTipoLineaAnterior == kLinea)
             cerrarDocumento();
         if (mstrTipoLineaAnterior == kRemesas)
-            cerrarRemesa();
+            cerrarRemesa(false);
     } else if (strTipoLinea == kLinea) {
         if (mblnRepeLinea || mlngGrupoLinea == mPlantilla.mlngPlantillaLinea())
             cerrarDocumento();
@@ -98,16 +92,16 @@ void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
         if (mstrTipoLineaAnterior == kCabecera)
             cerrarOrdenante();
         if (mstrTipoLineaAnterior == kRemesas)
-            cerrarRemesa();
+            cerrarRemesa(false);
     } else if (strTipoLinea == kRemesas) {
         if (mblnRepeRemesas || mlngGrupoRemesas == mPlantilla.mlngPlantillaRemesas()) {
-            cerrarRemesaConDocumento();
+            cerrarRemesa(true);
             mblnRepeRemesas = false;
         } else {
             ++mlngGrupoRemesas;
         }
         if (mlngGrupoRemesas > mPlantilla.mlngPlantillaRemesas())
-            cerrarRemesaConDocumento();
+            cerrarRemesa(true);
         if (mstrTipoLineaAnterior == kLinea)
             cerrarDocumento();
         if (mstrTipoLineaAnterior == kCabecera)
@@ -123,7 +117,7 @@ QList<cImportSecuencial::Dato> cImportSecuencial::ConseguirDatos(const QList<Pla
     QList<Dato> datos;
     datos.reserve(campos.size());
     for (const PlantillaSecuencial::CampoPlantilla &c : campos) {
-        QString valor = PlantillaSecuencial::Corte(linea, c.inicio, c.largo, c.numLinea, c.texto, origen);
+        QString valor = c.posicion.Pieza(linea, origen);
         if (c.tipo.size() > 5 && c.tipo.left(5).toUpper() == QLatin1String("FECHA") &&
             !FormatosSecuenciales::EsFecha(valor))
             valor = ValorFecha(c.tipo, valor, c.asociacion);
@@ -163,11 +157,8 @@ void cImportSecuencial::GrabarDatos(const QList<Dato> &datos)
         // "[3-Ordenes].Importe": the table's text inside the brackets, the column after ".".
         const qsizetype punto = d.asociacion.indexOf(u'.');
         if (punto < 2)
-            throw ErrorApp(5,
-                           QStringLiteral("La línea %1 de la plantilla tiene una asociación no válida: %2")
-                               .arg(d.numLinea)
-                               .arg(d.lineaPlantilla),
-                           QStringLiteral("cImportSecuencial.GrabarDatos"));
+            PlantillaSecuencial::ErrorPlantilla(5, QStringLiteral("tiene una asociación no válida"), d.numLinea,
+                                                d.lineaPlantilla, "cImportSecuencial.GrabarDatos");
         const QString tabla = d.asociacion.mid(1, punto - 2).toUpper();
         const QString columna = d.asociacion.mid(punto + 1);
         if (tabla.contains(QLatin1String("CUENTAS_BENEFICIARIO")) || tabla.contains(QLatin1String("BENEFICIARIOS")))

@@ -10,21 +10,6 @@ namespace {
 
 class Agrupacion : public PruebaSecuencial {};
 
-const QStringList kPlantillaTres = {
-    "[LINEAS]",
-    "Ordenante=01,1,2/Cabecera<1>0(0\\",
-    "Remesa=02,1,2/Remesas<0>0(2\\",
-    "Detalle=03,1,2/Linea<0>2(0\\",
-    "[CAMPOS]",
-    "[Ordenante]",
-    "Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante",
-    "[Remesa]",
-    "Tipo=3,2,ALFANUMERICO,[2-Remesas].IdTipoProducto",
-    "Nombre=5,10,ALFANUMERICO,[2-Remesas].Descripcion",
-    "[Detalle]",
-    "Nombre=3,10,ALFANUMERICO,[0-Beneficiarios].Nombre",
-    "Importe=13,8,NUMERICO,[3-Ordenes].Importe",
-};
 
 TEST_F(Agrupacion, PartyRemittancesAndDocuments)
 {

@@ -26,6 +26,24 @@
 
 #include <functional>
 
+// Ordenante (Cabecera, "01": its id at 3-11), Remesa (Remesas, "02": product code at 3-4,
+// name at 5-14) and Detalle (Linea, "03": beneficiary's name at 3-12, amount at 13-20).
+inline const QStringList kPlantillaTres = {
+    "[LINEAS]",
+    "Ordenante=01,1,2/Cabecera<1>0(0\\",
+    "Remesa=02,1,2/Remesas<0>0(2\\",
+    "Detalle=03,1,2/Linea<0>2(0\\",
+    "[CAMPOS]",
+    "[Ordenante]",
+    "Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante",
+    "[Remesa]",
+    "Tipo=3,2,ALFANUMERICO,[2-Remesas].IdTipoProducto",
+    "Nombre=5,10,ALFANUMERICO,[2-Remesas].Descripcion",
+    "[Detalle]",
+    "Nombre=3,10,ALFANUMERICO,[0-Beneficiarios].Nombre",
+    "Importe=13,8,NUMERICO,[3-Ordenes].Importe",
+};
+
 class VentanaImportarDoble : public QWidget {
 public:
     VentanaImportarDoble()

@@ -2,7 +2,9 @@
 // cancelling, and the closing group check of the remittances the run stored.
 #include "ComunSecuencial.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -103,6 +105,13 @@ TEST_F(ImportacionSecuencial, ErrorFileBesideTheData)
     ImportarFichero(errComoDatos);
     EXPECT_EQ(Fixturas::Leer(errComoDatos), datos);
     EXPECT_EQ(Fixturas::Leer(errComoDatos + QStringLiteral(".err")), QByteArray("\r\nLeyendo el fichero...\r\n"));
+
+    // An error file that cannot be written: nothing written, no note.
+    ventana.incidencias->setPlainText(QStringLiteral("\r\nLeyendo el fichero..."));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("otro.err")));
+    ImportarFichero(Fichero(QStringLiteral("otro.txt"), datos));
+    EXPECT_FALSE(ventana.incidencias->toPlainText().contains(QStringLiteral("Consulte el fichero de log")));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("otro.err"))).isDir());
 }
 
 TEST_F(ImportacionSecuencial, CancelKeepsWhatWasRead)

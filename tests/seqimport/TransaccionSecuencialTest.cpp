@@ -12,18 +12,6 @@
 
 namespace {
 
-const QStringList kPlantilla = {
-    "[LINEAS]",
-    "Remesa=02,1,2/Remesas<0>0(2\\",
-    "Detalle=03,1,2/Linea<0>2(0\\",
-    "[CAMPOS]",
-    "[Remesa]",
-    "Tipo=3,2,ALFANUMERICO,[2-Remesas].IdTipoProducto",
-    "Nombre=5,10,ALFANUMERICO,[2-Remesas].Descripcion",
-    "[Detalle]",
-    "Nombre=3,10,ALFANUMERICO,[0-Beneficiarios].Nombre",
-    "Importe=13,8,NUMERICO,[3-Ordenes].Importe",
-};
 const QStringList kCuatro = {"02TRRem1", "03Uno       00000100", "03Dos       00000200", "03Tres      00000300",
                              "03Cuatro    00000400"};
 
@@ -32,7 +20,7 @@ protected:
     void SetUp() override
     {
         PruebaSecuencial::SetUp();
-        Plantilla(kPlantilla);
+        Plantilla(kPlantillaTres);
         // What was there before the run, and must stay.
         gConexion().Execute(QStringLiteral("INSERT INTO Remesas (Descripcion, IdTipoProducto) VALUES ('Antes', '1')"));
         gConexion().Execute(QStringLiteral("INSERT INTO Beneficiarios (CifBeneficiario, Nombre) VALUES ('A', 'A')"));
@@ -147,23 +135,23 @@ TEST_F(TransaccionSecuencial, MalformedTemplatesEndTheRunWhereTheyAreRead)
     const struct {
         const char *caso;
         const char *linea;  // added to the template
-        int posicion;       // where, in kPlantilla
+        int posicion;       // where, in kPlantillaTres
         long numero;
         int lineaPlantilla; // the template line the error names
     } casos[] = {
-        {"no =", "Pie99,1,2/Nula<0>0(0\\", 3, 5, 4},
-        {"one comma", "Pie=99,1/Nula<0>0(0\\", 3, 5, 4},
-        {"no /", "Pie=99,1,2Nula<0>0(0\\", 3, 5, 4},
-        {"@ without #", "Pie=99,1,2@T,40,1/Nula<0>0(0\\", 3, 5, 4},
-        {"blank line", "", 3, 5, 4},
+        {"no =", "Pie99,1,2/Nula<0>0(0\\", 4, 5, 5},
+        {"one comma", "Pie=99,1/Nula<0>0(0\\", 4, 5, 5},
+        {"no /", "Pie=99,1,2Nula<0>0(0\\", 4, 5, 5},
+        {"@ without #", "Pie=99,1,2@T,40,1/Nula<0>0(0\\", 4, 5, 5},
+        {"blank line", "", 4, 5, 5},
         // Read only when a data line reaches them, after the documents before were saved.
-        {"start x", "Pie=99,x,2/Nula<0>0(0\\", 3, 13, 4},
-        {"start 0", "Pie=99,0,2/Nula<0>0(0\\", 3, 5, 4},
-        {"association without its table", "A.b=1,2,NUMERICO,foo", 10, 5, 11},
+        {"start x", "Pie=99,x,2/Nula<0>0(0\\", 4, 13, 5},
+        {"start 0", "Pie=99,0,2/Nula<0>0(0\\", 4, 5, 5},
+        {"association without its table", "A.b=1,2,NUMERICO,foo", 13, 5, 14},
     };
     const QStringList datos = kCuatro + QStringList{"99"};
     for (const auto &c : casos) {
-        QStringList plantilla = kPlantilla;
+        QStringList plantilla = kPlantillaTres;
         plantilla.insert(c.posicion, QString::fromUtf8(c.linea));
         Plantilla(plantilla);
         const QStringList antes = Filas();
