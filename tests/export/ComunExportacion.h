@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -138,8 +137,9 @@ protected:
     }
     static QByteArray Golden(const char *nombre)
     {
-        return Leer(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/") +
-                    QString::fromLatin1(nombre));
+        // The test sources' folder as the build knows it: a cached compile may give __FILE__
+        // relative to another folder than the one the tests run in.
+        return Leer(QStringLiteral(QT_TESTCASE_SOURCEDIR "/export/golden/") + QString::fromLatin1(nombre));
     }
     static QVariant Valor(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p); }
 
