@@ -128,6 +128,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     PlantillaBD::Construir(bd, Tools::strClaveBD());
     Globals::g.gstrPasswordBD = Tools::strClaveBD();
     gConexion().openConnection(bd);
+    // Each run commits; nothing here needs to survive a power cut.
+    gConexion().Execute(QStringLiteral("PRAGMA synchronous = OFF"));
     gConexion().Execute(QStringLiteral("INSERT INTO Usuarios (CodUsuario, Nombre, Permisos, Activo)"
                                        " VALUES ('f', 'f', '0011111111111111', -1)"));
     Globals::g.glngIdUsuario = long(gConexion().UltimoId());

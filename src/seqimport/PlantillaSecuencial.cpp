@@ -204,9 +204,10 @@ int Plantilla::ReconocerLinea(const QString &linea) const
     for (qsizetype i = 0; i < mFilas.size(); ++i) {
         const LineaPlantilla &f = mFilas.at(i);
         // Before LeerPlantilla the only row is read where it stands.
-        const auto [clave, clave2] = i < mClaves.size() ? mClaves.at(i)
-                                                         : std::pair{Posicion(f.inicio, f.largo, f.numLinea, f.texto),
-                                                                     Posicion(f.inicio2, f.largo2, f.numLinea, f.texto)};
+        const auto [clave, clave2] =
+            i < mClaves.size() ? mClaves.at(i)
+                               : std::pair{Posicion(f.inicio, f.largo, f.numLinea, f.texto),
+                                           Posicion(f.inicio2, f.largo2, f.numLinea, f.texto)};
         if (clave.Pieza(linea, origen) != f.valor)
             continue;
         if (!f.valor2.isEmpty() && clave2.Pieza(linea, origen) != f.valor2)

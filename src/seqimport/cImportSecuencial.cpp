@@ -50,8 +50,7 @@ void cImportSecuencial::ImportacionSecuencial(const QString &strPlantilla, const
 void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &strFichero,
                                  const QString &strFicheroOpciones)
 {
-    mEstado = EstadoSecuencial{};
-    mFin = Fin::SinLectura;
+    Reiniciar();
     if (!AbrirFicheros(strPlantilla, strFichero)) {
         Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067));
     } else {
@@ -106,6 +105,27 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
     transaccion.Confirmar();
     Globals::g.glngPrimeraOrdenImportada = 0;
     mFin = cancelada ? Fin::Cancelada : Fin::Completa;
+}
+
+void cImportSecuencial::Reiniciar()
+{
+    // Every run starts from a fresh state, as a fresh engine would.
+    mEstado = EstadoSecuencial{};
+    mOpciones = {};
+    mPlantilla = {};
+    mFiltro = {};
+    mPermisos.clear();
+    mRemesasRun.clear();
+    mLineaActual = 0;
+    mFin = Fin::SinLectura;
+    mstrTipoLinea.clear();
+    mstrTipoLineaAnterior.clear();
+    mstrGrupoCabecera.clear();
+    mstrGrupoLinea.clear();
+    mstrGrupoRemesas.clear();
+    mlngGrupoCabecera = mlngGrupoLinea = mlngGrupoRemesas = 0;
+    mblnRepeCabecera = mblnRepeLinea = mblnRepeRemesas = false;
+    mlngRemesasLeidas = 0;
 }
 
 bool cImportSecuencial::AbrirFicheros(const QString &strPlantilla, const QString &strFichero)

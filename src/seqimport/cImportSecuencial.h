@@ -75,6 +75,7 @@ private:
 
     // The run (cImportSecuencial.cpp).
     void Ejecutar(const QString &strPlantilla, const QString &strFichero, const QString &strFicheroOpciones);
+    void Reiniciar();
     void Leer(const QString &strFicheroOpciones);
     bool AbrirFicheros(const QString &strPlantilla, const QString &strFichero);
     void CerrarFicheros();

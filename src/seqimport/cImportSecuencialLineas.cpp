@@ -110,8 +110,8 @@ void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
     mstrTipoLineaAnterior = strTipoLinea;
 }
 
-QList<cImportSecuencial::Dato> cImportSecuencial::ConseguirDatos(const QList<PlantillaSecuencial::CampoPlantilla> &campos,
-                                                                 const QString &linea)
+QList<cImportSecuencial::Dato>
+cImportSecuencial::ConseguirDatos(const QList<PlantillaSecuencial::CampoPlantilla> &campos, const QString &linea)
 {
     static const char *origen = "cImportSecuencial.ConseguirDatos";
     QList<Dato> datos;

@@ -138,6 +138,15 @@ TEST_F(Agrupacion, RemittanceNamedAfterTheWindowThroughItsFilter)
     EXPECT_EQ(tuberia.llamadas, (QStringList{"Documento fin Uno 100", "Remesa fin PENA tipo 1"}));
 }
 
+TEST_F(Agrupacion, FieldsAreCutByBytePosition)
+{
+    // Bytes that page 1252 leaves undefined still take one position each.
+    Plantilla({"[LINEAS]", "Detalle=03,1,2/Linea<0>2(0\\", "[CAMPOS]", "[Detalle]",
+               "Nombre=8,4,ALFANUMERICO,[0-Beneficiarios].Nombre", "Tipo=12,2,ALFANUMERICO,[2-Remesas].IdTipoProducto"});
+    Importar({QStringLiteral("03\u0081\u008d\u008f\u0090\u009dJos\u00e9TR")});
+    EXPECT_EQ(tuberia.llamadas, (QStringList{"Documento fin José 0", "Remesa fin Pagos tipo 1"}));
+}
+
 TEST_F(Agrupacion, TemplateDates)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));

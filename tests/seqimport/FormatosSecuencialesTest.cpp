@@ -38,8 +38,8 @@ TEST(FormatosSecuenciales, ProductTypeOfACode)
 {
     Globals::g.gstrValorMaximoTransfronterizo = QStringLiteral("12500");
     const Opciones nomina = Llenas({{NacTipoTransferencia, "T"}, {NacTipoNomina, "T"}, {NacConceptoNomina, "NOM"}});
-    const Opciones chequeX =
-        Llenas({{TransTipoTransferencia, "X"}, {TransTipoCheque, "X"}, {TransConceptoCheque, "CHQ"}, {EspTipoTransferencia, "E"}});
+    const Opciones chequeX = Llenas({{TransTipoTransferencia, "X"}, {TransTipoCheque, "X"},
+                                     {TransConceptoCheque, "CHQ"}, {EspTipoTransferencia, "E"}});
     const Opciones mismaX = Llenas({{TransTipoTransferencia, "X"}, {EspTipoTransferencia, "X"}});
     const Opciones vacias = Llenas({{NacTipoTransferencia, "T"}, {NacTipoCheque, ""}, {TransTipoTransferencia, ""},
                                     {EspTipoTransferencia, ""}});

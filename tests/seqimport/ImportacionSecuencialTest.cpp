@@ -24,7 +24,9 @@ protected:
     QString Err() const { return dir.filePath(QStringLiteral("pagos.err")); }
     static qint64 Estado(qint64 idOrden)
     {
-        return gConexion().Escalar(QStringLiteral("SELECT Estado FROM Ordenes WHERE IdOrden = ?"), {idOrden}).toLongLong();
+        return gConexion()
+            .Escalar(QStringLiteral("SELECT Estado FROM Ordenes WHERE IdOrden = ?"), {idOrden})
+            .toLongLong();
     }
     static qint64 Insertar(const QString &sql, const QVariantList &valores)
     {
@@ -140,9 +142,11 @@ TEST_F(ImportacionSecuencial, GroupCheckOfTheRunsOwnRemittances)
     // states: the run checks the remittances it stored, not the names.
     const qint64 vieja = Insertar(QStringLiteral("INSERT INTO Remesas (Descripcion, IdTipoProducto) VALUES (?, ?)"),
                                   {QStringLiteral("Pagos"), QStringLiteral("1")});
-    const qint64 ordenVieja = Insertar(
-        QStringLiteral("INSERT INTO Ordenes (IdRemesa, IdBeneficiario, Importe, Estado) VALUES (?, 99, -500, 1)"), {vieja});
-    Importar({"02TROtra", "03Uno       00000100TR", "03Dos       -0000300TR", "02TRTercera", "03Dos       -0000100TR"});
+    const qint64 ordenVieja = Insertar(QStringLiteral("INSERT INTO Ordenes (IdRemesa, IdBeneficiario, Importe, Estado)"
+                                                      " VALUES (?, 99, -500, 1)"),
+                                       {vieja});
+    Importar({"02TROtra", "03Uno       00000100TR", "03Dos       -0000300TR", "02TRTercera",
+              "03Dos       -0000100TR"});
     EXPECT_EQ(Estado(ordenVieja), 1);
     // The run's own groups at or below zero are marked, and told once.
     const auto estados = gConexion().Consultar(

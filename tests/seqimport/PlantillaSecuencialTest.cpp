@@ -74,7 +74,8 @@ TEST(PlantillaSecuencial, ExampleTemplate)
     EXPECT_TRUE(p.Campos(QStringLiteral("Otra")).isEmpty());
 
     // A Detalle line: name from 3 to 38, amount from 41 to 52, reference after it.
-    const QString linea = QStringLiteral("02%1 T%2REF0000001").arg(QStringLiteral("JUAN ESPAÑOL").leftJustified(36), QStringLiteral("000000012345"));
+    const QString linea = QStringLiteral("02%1 T%2REF0000001")
+                              .arg(QStringLiteral("JUAN ESPAÑOL").leftJustified(36), QStringLiteral("000000012345"));
     ASSERT_EQ(p.ReconocerLinea(linea), 1);
     EXPECT_EQ(PlantillaSecuencial::Corte(linea, campos[0].inicio, campos[0].largo, 0, {}, ""),
               QStringLiteral("JUAN ESPAÑOL").leftJustified(36));
@@ -129,7 +130,8 @@ TEST(PlantillaSecuencial, LineSectionEdges)
         FAIL() << "no error";
     } catch (const ErrorApp &e) {
         EXPECT_EQ(e.numero, 13);
-        EXPECT_TRUE(e.descripcion.startsWith(QStringLiteral("La línea 3 de la plantilla"))) << e.descripcion.toStdString();
+        EXPECT_TRUE(e.descripcion.startsWith(QStringLiteral("La línea 3 de la plantilla")))
+            << e.descripcion.toStdString();
     }
 }
 
