@@ -146,5 +146,5 @@ void frmCampo::closeEvent(QCloseEvent *e)
         mTerminado = true;
         AsociarDeNuevo();
     }
-    e->accept();
+    QDialog::closeEvent(e);
 }

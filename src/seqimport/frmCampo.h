@@ -26,7 +26,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void reject() override { close(); }
 
 private:
     void Aceptar();

@@ -34,7 +34,9 @@ frmCrearPlantilla::frmCrearPlantilla(QWidget *padre)
 {
     setModal(true);
     Disenar();
-    // Cells are read, never typed into; a row header marks a row without selecting it.
+    // Cells are read, never typed into, and marked in blocks; a row header marks a row
+    // without selecting it.
+    msprDocumento->SetOperationMode(vaSpread::ModoOperacion::Normal);
     msprDocumento->SetLock(-1, -1, true);
     disconnect(msprDocumento->verticalHeader(), SIGNAL(sectionPressed(int)), msprDocumento, nullptr);
     disconnect(msprDocumento->verticalHeader(), SIGNAL(sectionEntered(int)), msprDocumento, nullptr);
@@ -52,6 +54,10 @@ void frmCrearPlantilla::Cargar()
     LimpiaDatosLinea();
     mstrLineas = {FilaLineas{}};
     Globals::CargarTextosFormulario(this);
+    // Each column is headed by its position (numbers that the localisation would have
+    // taken for text codes).
+    for (int c = 1; c <= kColumnasMuestra; ++c)
+        msprDocumento->SetText(c, 0, QString::number(c));
     for (QPushButton *b : {mcmdNuevaLinea, mcmdAbrirPlantilla, mcmdOpcionesPlantilla, mcmdGuardarPlantilla})
         b->setEnabled(false);
     EditarNodos(false);
@@ -76,7 +82,7 @@ void frmCrearPlantilla::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    e->accept();
+    QDialog::closeEvent(e);
 }
 
 void frmCrearPlantilla::LimpiaDatosLinea()

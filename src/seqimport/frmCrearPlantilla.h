@@ -95,7 +95,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void reject() override { close(); }
     void changeEvent(QEvent *e) override;
 
 private:

@@ -18,9 +18,6 @@ public:
     // The load: Desde and Tamaño start with the editor's (its last grid selection).
     void Cargar(frmCrearPlantilla *editor);
 
-protected:
-    void reject() override { close(); }
-
 private:
     void Aceptar();
 

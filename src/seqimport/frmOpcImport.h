@@ -39,9 +39,6 @@ public:
     // The control of each option, in file order.
     static const char *NombreControl(int opcion);
 
-protected:
-    void reject() override { close(); }
-
 private:
     void Disenar();
     void Cargar();
