@@ -1,44 +1,42 @@
 #include "seqimport/DisenoPlantilla.h"
 
+#include "core/Controles.h"
+#include "core/Textos.h"
+#include "platform/Dialogos.h"
+#include "seqimport/ClavesPlantilla.h"
+
 #include <QApplication>
-#include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 
 namespace DisenoPlantilla {
-namespace {
 
-// A round mark: green for a field tied to one column, amber for a long column holding an
-// odd number of fields.
-QIcon Marca(const QColor &color)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter pintor(&p);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setPen(color.darker(160));
-    pintor.setBrush(color);
-    pintor.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    return QIcon(p);
-}
-
-} // namespace
-
+// A linked sheet for a field tied to one column; a tick for a long column holding an odd
+// number of fields.
 QIcon IconoNodo(int imagen)
 {
-    static const QIcon iconos[] = {
-        QApplication::style()->standardIcon(QStyle::SP_DirIcon),
-        QApplication::style()->standardIcon(QStyle::SP_FileIcon),
-        Marca(QColor(40, 170, 60)),
-        Marca(QColor(230, 150, 20)),
-    };
+    QStyle *estilo = QApplication::style();
     switch (imagen) {
-    case 1: return iconos[0];
-    case 2: return iconos[1];
-    case 3: return iconos[2];
-    case 5: return iconos[3];
+    case 1: return estilo->standardIcon(QStyle::SP_DirIcon);
+    case 2: return estilo->standardIcon(QStyle::SP_FileIcon);
+    case 3: return estilo->standardIcon(QStyle::SP_FileLinkIcon);
+    case 5: return estilo->standardIcon(QStyle::SP_DialogApplyButton);
     default: return {};
     }
+}
+
+bool RechazaSeparadores(QWidget *dialogo, std::initializer_list<const char *> cajas, bool descripcionCampo)
+{
+    const Controles c(dialogo);
+    for (const char *caja : cajas) {
+        const QString nombre = QString::fromLatin1(caja);
+        if (ClavesPlantilla::TieneSeparadores(c.Texto(nombre), descripcionCampo)) {
+            Dlg::MsgBox(ClavesPlantilla::MensajeSeparadores(), Dlg::Botones::Aceptar, Dlg::Icono::Informacion,
+                        LoadResString(11000), dialogo);
+            c.Foco(nombre);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace DisenoPlantilla

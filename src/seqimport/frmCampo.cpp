@@ -95,12 +95,8 @@ void frmCampo::Aceptar()
         return;
     }
     // These characters split the field's key and its line of the template file.
-    if (ClavesPlantilla::TieneSeparadores(descripcion, true)) {
-        Dlg::MsgBox(ClavesPlantilla::MensajeSeparadores(), Dlg::Botones::Aceptar, Dlg::Icono::Informacion,
-                    LoadResString(11000), this);
-        c.Foco(QStringLiteral("txtDescripcion"));
+    if (DisenoPlantilla::RechazaSeparadores(this, {"txtDescripcion"}, true))
         return;
-    }
     mTerminado = true;
     if (!mEditor) {
         close();

@@ -45,6 +45,8 @@ frmCrearPlantilla::frmCrearPlantilla(QWidget *padre)
     connect(msprDocumento, &vaSpread::SelChange, this, &frmCrearPlantilla::sprDocumento_SelChange);
     TeclasPlantilla::VistaPrevia(this);
     VentanaBase::CargarAlMostrar(this, [this] { Cargar(); });
+    // Unloading releases the single instance, so the next opening starts afresh.
+    Ventanas::DescargarAlTerminar(this);
 }
 
 void frmCrearPlantilla::Cargar()

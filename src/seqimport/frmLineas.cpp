@@ -3,12 +3,9 @@
 #include "core/Controles.h"
 #include "core/FiltroCaja.h"
 #include "core/Localizacion.h"
-#include "core/Textos.h"
 #include "core/VentanaBase.h"
 #include "core/Ventanas.h"
 #include "platform/ArbolClaves.h"
-#include "platform/Dialogos.h"
-#include "seqimport/ClavesPlantilla.h"
 #include "seqimport/DisenoPlantilla.h"
 #include "seqimport/TeclasPlantilla.h"
 #include "seqimport/frmCrearPlantilla.h"
@@ -17,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <utility>
 
 using namespace VentanaBase;
 using DisenoPlantilla::Nombrar;
@@ -87,16 +82,8 @@ void frmLineas::Aceptar()
     const QString desde2 = c.Texto(QStringLiteral("txtDesde2"));
     const QString tamano2 = c.Texto(kTamano2);
     // These characters split the line's key and its line of the template file.
-    for (const auto &[caja, texto] : {std::pair{QStringLiteral("txtDescripcion"), descripcion},
-                                      std::pair{QStringLiteral("txtValor"), valor},
-                                      std::pair{QStringLiteral("txtValor2"), valor2}}) {
-        if (ClavesPlantilla::TieneSeparadores(texto, false)) {
-            Dlg::MsgBox(ClavesPlantilla::MensajeSeparadores(), Dlg::Botones::Aceptar, Dlg::Icono::Informacion,
-                        LoadResString(11000), this);
-            c.Foco(caja);
-            return;
-        }
-    }
+    if (DisenoPlantilla::RechazaSeparadores(this, {"txtDescripcion", "txtValor", "txtValor2"}, false))
+        return;
     if (!mEditor) {
         close();
         return;

@@ -57,11 +57,13 @@ TEST_F(Editor, SampleShowsFortyNineLinesOf150CharactersInCodePage1252)
     QByteArray muestra;
     for (int i = 1; i <= 60; ++i)
         muestra += QByteArray::number(i) + "\r\n";
-    muestra.prepend(QByteArray(149, 'x') + "\xE9" + "yz" + QByteArray(47, '-') + "\r\n");
+    // 200 characters: the 150th is byte E9.
+    muestra.prepend(QByteArray(149, 'x') + "\xE9" + "yz" + QByteArray(48, '-') + "\r\n");
     AbrirMuestra(muestra);
     EXPECT_EQ(Rejilla()->MaxRows(), 49);
     EXPECT_EQ(Celda(149, 1), QStringLiteral("x"));
     EXPECT_EQ(Celda(150, 1), QStringLiteral("é"));
+    EXPECT_EQ(Rejilla()->MaxCols(), 150);
     EXPECT_EQ(FilaDeRejilla(2, 3), QStringLiteral("1"));
     EXPECT_EQ(FilaDeRejilla(49, 3), QStringLiteral("48"));
     EXPECT_EQ(editor->mstrFichero, QDir(dir.path()).filePath(QStringLiteral("muestra.txt")));
