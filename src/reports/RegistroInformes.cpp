@@ -1,8 +1,15 @@
+#include "mainwindow/FabricasVentanas.h"
 #include "mainwindow/Subsistemas.h"
+
+#include "core/Ventanas.h"
+#include "reports/FrmConsultaLog.h"
 
 namespace Subsistemas {
 
-// Nothing of this subsystem is reachable from the main window yet.
-void RegistrarInformes() {}
+void RegistrarInformes()
+{
+    FabricasVentanas::Registrar(QString::fromLatin1(FabricasVentanas::kFrmConsultaLog),
+                                [] { return Ventanas::Obtener<FrmConsultaLog>(); });
+}
 
 } // namespace Subsistemas
