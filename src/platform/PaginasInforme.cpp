@@ -48,8 +48,11 @@ void PintarPagina(QPainter &p, const PaginaInforme &pagina)
             p.drawLine(e.rect.topLeft(), e.rect.topLeft() + QPoint(e.rect.width(), e.rect.height()));
             break;
         case ElementoInforme::Tipo::Imagen:
-            if (!e.imagen.isNull())
-                p.drawImage(QRectF(e.rect), e.imagen);
+            if (!e.imagen.isNull()) {
+                // The whole picture, its proportions kept, from the box's top left corner.
+                const QSizeF tam = QSizeF(e.imagen.size()).scaled(QSizeF(e.rect.size()), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(QPointF(e.rect.topLeft()), tam), e.imagen);
+            }
             break;
         case ElementoInforme::Tipo::Texto: {
             if (e.fondo.isValid())

@@ -9,14 +9,33 @@
 
 #include <QComboBox>
 
+namespace {
+
+// Adds entries at the end of a list as code does: the selection stays as it was (none
+// in an empty list) and no choice is reported.
+void Anadir(QComboBox *lista, const QStringList &textos)
+{
+    const QSignalBlocker bloqueo(lista);
+    const int elegida = lista->currentIndex();
+    lista->addItems(textos);
+    lista->setCurrentIndex(elegida);
+}
+
+} // namespace
+
 int CLogCtrl::LoadComboFechaImp(QComboBox *ComboFechas)
 {
     return ConOrigen("CLogCtrl.LoadComboFechaImp", [&] {
         const QList<QDate> dias = CLogDb().GetDistintImportacionesFecha();
-        ComboFechas->clear();
+        {
+            const QSignalBlocker bloqueo(ComboFechas);
+            ComboFechas->clear();
+        }
         Controles(ComboFechas->window()).Clear(QStringLiteral("cboOrden"));
+        QStringList textos;
         for (const QDate &dia : dias)
-            ComboFechas->addItem(FechasRemesas::Mostrar(dia));
+            textos << FechasRemesas::Mostrar(dia);
+        Anadir(ComboFechas, textos);
         return 0;
     });
 }
@@ -24,8 +43,10 @@ int CLogCtrl::LoadComboFechaImp(QComboBox *ComboFechas)
 int CLogCtrl::LoadComboOrdenImp(QComboBox *ComboOrden, const QDate &strFecha)
 {
     return ConOrigen("CLogCtrl.LoadComboOrdenImp", [&] {
+        QStringList textos;
         for (const int run : CLogDb().GetDistintImportacionesOrden(strFecha))
-            ComboOrden->addItem(QString::number(run));
+            textos << QString::number(run);
+        Anadir(ComboOrden, textos);
         return 0;
     });
 }

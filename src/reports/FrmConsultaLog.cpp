@@ -66,7 +66,8 @@ FrmConsultaLog::FrmConsultaLog(QWidget *padre)
 
     sprImporLog = Rejilla(this, "sprImporLog", {60, 2205, 11745, 5295}, 7);
     const char *cabeceras[] = {"0754", "Tipo", "0809", "0810", "1229", "0590", "0812"};
-    const double anchos[] = {15, 13, 0, 18.12, 15, 11.62, 57.25};
+    // The product column is wide enough for "Transferencias transfronterizos".
+    const double anchos[] = {15, 34, 0, 18.12, 15, 11.62, 57.25};
     for (int c = 1; c <= 7; ++c) {
         sprImporLog->SetText(c, 0, QString::fromLatin1(cabeceras[c - 1]));
         sprImporLog->SetColWidth(c, anchos[c - 1]);
@@ -107,6 +108,7 @@ void FrmConsultaLog::Cargar()
     Globals::CentrarFormulario(this);
     try {
         Globals::CargarTextosFormulario(this);
+        AjustarEtiquetas();
         const QPalette p = palette();
         sprImporLog->SetColoresSeleccion(p.color(QPalette::Highlight), p.color(QPalette::HighlightedText));
         sprImporLog->SetMaxRows(0);
@@ -114,6 +116,23 @@ void FrmConsultaLog::Cargar()
     } catch (const std::exception &e) {
         Avisar(10767, e);
     }
+}
+
+void FrmConsultaLog::AjustarEtiquetas()
+{
+    // The two labels take the width of their texts; a list never covers its label.
+    const auto despues = [](QWidget *antes, QWidget *control, int separacion) {
+        control->move(qMax(control->x(), antes->geometry().right() + separacion), control->y());
+    };
+    lblFecha->adjustSize();
+    despues(lblFecha, cboFecha, 4);
+    // A day is read whole: ten characters beside the list's arrow.
+    cboFecha->setMinimumContentsLength(10);
+    cboFecha->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboFecha->resize(qMax(cboFecha->width(), cboFecha->sizeHint().width()), cboFecha->height());
+    despues(cboFecha, lblOrden, 12);
+    lblOrden->adjustSize();
+    despues(lblOrden, cboOrden, 4);
 }
 
 void FrmConsultaLog::showEvent(QShowEvent *e)

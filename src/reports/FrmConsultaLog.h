@@ -28,6 +28,7 @@ protected:
 
 private:
     void Cargar();
+    void AjustarEtiquetas();
     void Form_Activate();
     void CboFecha_Click();
     void CboOrden_Click();

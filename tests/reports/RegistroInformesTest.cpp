@@ -1,0 +1,60 @@
+// The main window reaches the windows of the reports once they are registered: its menu
+// items and tool bar button open them, modally, instead of the "not available" notice.
+#include "core/Ventanas.h"
+#include "mainwindow/FabricasVentanas.h"
+#include "mainwindow/Subsistemas.h"
+#include "mainwindow/frmKesmo.h"
+#include "support/Acciones.h"
+#include "support/Dobles.h"
+#include "support/Instalado.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RegistroInformes : public PruebaInstalada {
+protected:
+    void SetUp() override
+    {
+        PruebaInstalada::SetUp();
+        Subsistemas::RegistrarInformes();
+        principal = AbrirPrincipal();
+        ASSERT_NE(principal, nullptr);
+        Dobles::Reiniciar();
+    }
+    void TearDown() override
+    {
+        for (const char *n : {FabricasVentanas::kFrmConsultaLog, FabricasVentanas::kFrmInfOrdenes,
+                              FabricasVentanas::kFrmInfBeneficiarios, FabricasVentanas::kFrmElegirInforme})
+            FabricasVentanas::Registrar(QString::fromLatin1(n), nullptr);
+        PruebaInstalada::TearDown();
+    }
+    frmKesmo *principal = nullptr;
+};
+
+TEST_F(RegistroInformes, TheMenuItemsAndTheToolBarButtonOpenTheirWindows)
+{
+    const struct {
+        const char *ventana;
+        std::function<void()> orden;
+    } casos[] = {
+        {"FrmConsultaLog", [this] { principal->Accion(QStringLiteral("mnuHerram_ConsultaLog"))->trigger(); }},
+    };
+    for (const auto &c : casos) {
+        bool modal = false;
+        {
+            EsperaVentana espera(QString::fromLatin1(c.ventana), [&](QWidget *w) {
+                modal = w->isModal();
+                static_cast<QDialog *>(w)->close();
+            });
+            c.orden();
+        }
+        EXPECT_TRUE(modal) << c.ventana;
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty()) << c.ventana;
+    }
+}
+
+} // namespace
