@@ -62,6 +62,12 @@ Informe::Informe(DisenoInforme diseno) : mDiseno(std::move(diseno)) {}
 
 Informe::~Informe() = default;
 
+void Informe::FijarTextos(std::initializer_list<std::pair<const char *, QString>> textos)
+{
+    for (const auto &[control, texto] : textos)
+        Control(QString::fromLatin1(control)).texto = texto;
+}
+
 void Informe::FijarOrigen(const QString &sql, const QVariantList &parametros)
 {
     mSql = sql;

@@ -19,6 +19,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <initializer_list>
+#include <utility>
+
 namespace Informes {
 
 struct Bloque;
@@ -33,6 +36,8 @@ public:
     DisenoInforme &Diseno() { return mDiseno; }
     ControlInforme &Control(const QString &nombre) { return mDiseno.Control(nombre); }
     SeccionInforme &Seccion(const QString &nombre) { return mDiseno.Seccion(nombre); }
+    // Run-time texts of controls by name: a label's caption, a field's text.
+    void FijarTextos(std::initializer_list<std::pair<const char *, QString>> textos);
 
     // The data source: a statement and its bound values.
     void FijarOrigen(const QString &sql, const QVariantList &parametros = {});
