@@ -127,7 +127,7 @@ TEST_F(InformeOrdenes, TransfersPrintTheAccountInGroupsOfFourAndWhoBearsTheCharg
 
 TEST_F(InformeOrdenes, EachOperationHasItsTitleAndColumns)
 {
-    const auto orden = [this](const char *nombre) {
+    const auto orden = [](const char *nombre) {
         return Con(Orden(QString::fromLatin1(nombre), 100), [](Generador::Orden &o) {
             o.fechaVto = QStringLiteral("2001-12-14");
             o.referencia16 = QStringLiteral("F-16");
@@ -227,6 +227,18 @@ TEST_F(InformeOrdenes, EveryPageHeaderCarriesTitleDateAndPageOfPages)
             EXPECT_TRUE(dentro.contains(e.rect.topLeft()) &&
                         dentro.contains(e.rect.topLeft() + QPoint(e.rect.width(), e.rect.height())))
                 << e.control.toStdString();
+}
+
+TEST_F(InformeOrdenes, DatesFollowTheUsersDayMonthOrderAndSeparator)
+{
+    Globals::g.gstrFormatoFecha = QStringLiteral("mm/dd/yyyy");
+    Globals::g.gstrSeparadorFecha = QStringLiteral("-");
+    const qint64 r = Remesa(QStringLiteral("Enero"), "8", {Con(Orden("ANA", 100), [](Generador::Orden &o) {
+                                o.fechaVto = QStringLiteral("2002-01-31");
+                            })}).idRemesa;
+    const InformeMaquetado m = Informe({r}, "4");
+    EXPECT_EQ(Textos(m, "lblDate"), QStringList{"12-14-2001"});
+    EXPECT_EQ(Textos(m, "fldFechaVto"), QStringList{"01-31-2002"});
 }
 
 TEST_F(InformeOrdenes, ARequestThatCannotBeBuiltFailsUnderTheReportsSource)
