@@ -53,8 +53,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    // Esc goes through the window's own closing.
-    void reject() override { close(); }
 
 private:
     // Layout (frmImportarDiseno.cpp).
