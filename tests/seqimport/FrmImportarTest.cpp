@@ -2,6 +2,7 @@
 // before a run, the run with Cancelar, the close box and an engine error, two runs in a
 // row, and leaving by Salir, the close box and Esc.
 #include "ComunSecuencial.h"
+#include "../mainwindow/Capturas.h"
 #include "support/Acciones.h"
 #include "support/FiltroVentana.h"
 
@@ -483,6 +484,15 @@ TEST_F(VentanaImportar, TheSpaceBarPressesNoButton)
     QTest::keyClick(Boton("cmdAceptar"), Qt::Key_Space);
     EXPECT_TRUE(tuberia.llamadas.isEmpty());
     EXPECT_TRUE(Incidencias()->toPlainText().isEmpty());
+}
+
+// For a person to look at (written only when LIRVANE_CAPTURAS names a folder).
+TEST_F(VentanaImportar, ScreenshotAfterARun)
+{
+    Preparado();
+    Importar();
+    ASSERT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("3"));
+    Capturas::Guardar(w, "importacion_secuencial");
 }
 
 } // namespace
