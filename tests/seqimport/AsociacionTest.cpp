@@ -146,15 +146,6 @@ TEST_F(Asociacion, RowsOfTheLineTableTakeTheRoleOfTheirHighestGroup)
     EXPECT_EQ(ArbolClaves::Clave(cuenta), QStringLiteral("D|1/Cta=3,10,NUMERICO"));
 }
 
-TEST_F(Asociacion, ALineWithoutRowTakesTheGroupOfItsFirstTie)
-{
-    // As a line read from a file: its row says "Nula".
-    editor->mstrLineas = {{"Pie", "Nula", "0", "0", "0"}};
-    QTreeWidgetItem *pie = Linea(QStringLiteral("Pie"), QStringLiteral("99"));
-    Asociar(Campo(pie, QStringLiteral("Tipo"), 10, "ALFANUMERICO"), "5-Remesas/2*IdTipoProducto");
-    EXPECT_EQ(editor->mstrLineas, (QList<Fila>{{"Pie", "Remesas", "0", "0", "1"}}));
-}
-
 TEST_F(Asociacion, CaptionsAndPicturesOfColumnsHoldingFields)
 {
     // A text of 40: its picture tells an odd number of fields apart.

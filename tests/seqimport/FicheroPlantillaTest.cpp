@@ -290,6 +290,16 @@ TEST_F(FicheroPlantillaEditor, ARenamedTiedLineKeepsItsRole)
                                                          "Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante\r\n"));
 }
 
+TEST_F(FicheroPlantillaEditor, ALoadedNullLineTakesTheGroupOfItsFirstTie)
+{
+    EditorConMuestra();
+    AbrirPlantilla(Poner("p.sec", "[LINEAS]\r\nPie=99,1,2/Nula<0>0(0\\\r\n[CAMPOS]\r\n[Pie]\r\nId=3,9,ALFANUMERICO\r\n"));
+    ASSERT_EQ(editor->mstrLineas, (QList<Fila>{{"Pie", "Nula", "0", "0", "0"}}));
+    Asociar(Lineas()->Nodo(2), "4-Ordenantes/0*IdOrdenante");
+    EXPECT_EQ(editor->mstrLineas, (QList<Fila>{{"Pie", "Cabecera", "1", "0", "0"}}));
+    EXPECT_TRUE(editor->RellenarFichero().startsWith("[LINEAS]\r\nPie=99,1,2/Cabecera<1>0(0\\\r\n"));
+}
+
 TEST_F(FicheroPlantillaEditor, OpeningCopiesItsOptionsWhenThereAreAny)
 {
     const QByteArray plantilla = "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n[A]\r\n";
