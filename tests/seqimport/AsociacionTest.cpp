@@ -40,13 +40,6 @@ protected:
     }
     QString Rotulo(const char *columna) const { return ArbolClaves::Texto(Columna(columna)); }
     int Imagen(const char *columna) const { return ArbolClaves::Imagen(Columna(columna)); }
-    QStringList Textos() const
-    {
-        QStringList t;
-        for (const auto &m : Mostrados())
-            t << m.titulo + u'|' + m.texto;
-        return t;
-    }
 
     QTreeWidgetItem *linea = nullptr;
 };

@@ -227,6 +227,14 @@ protected:
         return claves;
     }
     static const QList<Dobles::MensajeMostrado> &Mostrados() { return Dobles::Dialogos().mostrados; }
+    // The messages shown, as "title|text".
+    static QStringList Textos()
+    {
+        QStringList t;
+        for (const auto &m : Mostrados())
+            t << m.titulo + u'|' + m.texto;
+        return t;
+    }
 
     QTemporaryDir dir;
     CatalogoPrueba catalogo;

@@ -64,13 +64,6 @@ protected:
         nombres.sort();
         return nombres;
     }
-    QStringList Textos() const
-    {
-        QStringList t;
-        for (const auto &m : Mostrados())
-            t << m.titulo + u'|' + m.texto;
-        return t;
-    }
     QList<int> Imagenes() const
     {
         QList<int> imagenes;
