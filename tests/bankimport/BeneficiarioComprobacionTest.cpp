@@ -14,7 +14,9 @@ TEST_F(BeneficiarioComprobacionTest, EachProductTypeWithItsRules)
 {
     const auto nada = [] {};
     // The stored beneficiary of the key with a postal code that is not Spanish.
-    const auto guardadoConChequeExterior = [] { Orden(Guardado(QStringLiteral("12345678Z"), QStringLiteral("2801")), QStringLiteral("6"), 1); };
+    const auto guardadoConChequeExterior = [] {
+        Orden(Guardado(QStringLiteral("12345678Z"), QStringLiteral("2801")), QStringLiteral("6"), 1);
+    };
     const struct {
         const char *nombre;
         const char *tipo;
@@ -86,7 +88,8 @@ TEST_F(BeneficiarioComprobacionTest, EachProductTypeWithItsRules)
          [] { gConexion().Execute(QStringLiteral("DELETE FROM Paises WHERE PaisSwf = 'ES'")); }, {65}, true, 0,
          "12345678Z", "28001", "", "ana@example.es", "915550000"},
         // Descriptions compare without regard to case, as the countries file gives them.
-        {"special cheque, description in upper case", "7", [](TipoBenef &b) { b.strPaisBen = QStringLiteral("ESPAÑA"); },
+        {"special cheque, description in upper case", "7",
+         [](TipoBenef &b) { b.strPaisBen = QStringLiteral("ESPAÑA"); },
          nada, {}, true, 1, "12345678Z", "28001", "ES", "ana@example.es", "915550000"},
         {"cross-border cheque in Spain, short postal code", "6",
          [](TipoBenef &b) {
@@ -146,8 +149,8 @@ TEST_F(BeneficiarioComprobacionTest, EachProductTypeWithItsRules)
              b.strPaisBen = QStringLiteral("España");
              b.strCodPostalBen = QStringLiteral("2801");
          },
-         [] { Orden(Guardado(QStringLiteral("12345678Z"), QStringLiteral("28001")), QStringLiteral("5"), 3); }, {}, true,
-         1, "12345678Z", "2801", "ES", "ana@example.es", "915550000"},
+         [] { Orden(Guardado(QStringLiteral("12345678Z"), QStringLiteral("28001")), QStringLiteral("5"), 3); }, {},
+         true, 1, "12345678Z", "2801", "ES", "ana@example.es", "915550000"},
         {"country given by code, not by description", "1", [](TipoBenef &b) { b.strPaisBen = QStringLiteral("ES"); },
          nada, {}, true, 1, "12345678Z", "28001", "", "ana@example.es", "915550000"},
         {"e-mail without a dot", "1", [](TipoBenef &b) { b.strEmailBen = QStringLiteral("ana@example"); }, nada, {46},
@@ -214,25 +217,13 @@ TEST_F(BeneficiarioComprobacionTest, AFailingLookupEndsTheRunInsteadOfAnswering)
         {"stored cheques of a Spanish beneficiary", "2", "Ordenes", true},
     };
     for (const auto &c : casos) {
-        Dobles::Dialogos().Limpiar();
         CExportImport e(&ventana);
         Completo(e.Benef());
         e.Benef().strIsoPaisBen = QStringLiteral("FR");
         e.Benef().strPaisBen = QStringLiteral("España");
         e.Benef().strCodPostalBen = QStringLiteral("2801");
         e.Remesa().strTipoProducto = QString::fromLatin1(c.tipo);
-        const QString tabla = QString::fromLatin1(c.tabla);
-        gConexion().Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
-        try {
-            e.ComprobarTypeBenef(false);
-            ADD_FAILURE() << c.nombre << ": no error";
-        } catch (const ErrorApp &err) {
-            if (c.caja) {
-                EXPECT_EQ(err.numero, 3146) << c.nombre;
-            }
-        }
-        gConexion().Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
-        EXPECT_EQ(Dobles::Dialogos().mostrados.size(), c.caja ? 1 : 0) << c.nombre;
+        SinTabla(c.tabla, c.caja, [&] { e.ComprobarTypeBenef(false); }, c.nombre);
     }
 }
 

@@ -9,7 +9,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <initializer_list>
+
+// No national account: its four parts empty.
+inline void SinPartes(TipoBenef &b)
+{
+    b.strEntidadCta.clear();
+    b.strOficinaCta.clear();
+    b.strDCCta.clear();
+    b.strNumeroCta.clear();
+}
 
 class PruebaBeneficiarios : public PruebaImportacion {
 protected:
@@ -51,8 +63,28 @@ protected:
         b.strIsoCta = QStringLiteral("ES");
     }
 
+    // Runs checks while a table is missing: they must end the run with an error, never
+    // answer. caja: the lookup shows its failure in a box first, and the error is 3146.
+    static void SinTabla(const char *tabla, bool caja, const std::function<void()> &comprobar, const char *nombre)
+    {
+        Dobles::Dialogos().Limpiar();
+        const QString t = QString::fromLatin1(tabla);
+        gConexion().Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(t));
+        try {
+            comprobar();
+            ADD_FAILURE() << nombre << ": no error";
+        } catch (const ErrorApp &err) {
+            if (caja) {
+                EXPECT_EQ(err.numero, 3146) << nombre;
+            }
+        }
+        gConexion().Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(t));
+        EXPECT_EQ(Dobles::Dialogos().mostrados.size(), caja ? 1 : 0) << nombre;
+    }
+
     // A stored beneficiary; its IdBeneficiario.
-    static qint64 Guardado(const QString &clave, const QString &codPostal, const QString &tipoPersona = QStringLiteral("N"))
+    static qint64 Guardado(const QString &clave, const QString &codPostal,
+                           const QString &tipoPersona = QStringLiteral("N"))
     {
         gConexion().Execute(QStringLiteral("INSERT INTO Beneficiarios (CifBeneficiario, Nombre, CodPostal, TipoPersona)"
                                            " VALUES (?, 'GUARDADO', ?, ?)"),
@@ -71,8 +103,8 @@ protected:
     }
     static void CuentaGuardada(qint64 idBeneficiario, const QString &cuenta, const QString &abono)
     {
-        gConexion().Execute(QStringLiteral("INSERT INTO Cuentas_Beneficiario (IdBeneficiario, Cuenta, AbonoDirecto, Pais)"
-                                           " VALUES (?, ?, ?, 'ES')"),
+        gConexion().Execute(QStringLiteral("INSERT INTO Cuentas_Beneficiario (IdBeneficiario, Cuenta, AbonoDirecto,"
+                                           " Pais) VALUES (?, ?, ?, 'ES')"),
                             false, {idBeneficiario, cuenta, abono});
     }
 

@@ -14,10 +14,7 @@ using CuentaBeneficiarioComprobacionTest = PruebaBeneficiarios;
 // The account as a cross-border or special transfer gives it: IBAN head and the rest.
 void Texto(TipoBenef &b, const char *iso, const char *iban, const char *bban)
 {
-    b.strEntidadCta.clear();
-    b.strOficinaCta.clear();
-    b.strDCCta.clear();
-    b.strNumeroCta.clear();
+    SinPartes(b);
     b.strAbonoDirectoCta.clear();
     b.strIsoCta = QString::fromLatin1(iso);
     b.strIbanCta = QString::fromLatin1(iban);
@@ -74,7 +71,8 @@ TEST_F(CuentaBeneficiarioComprobacionTest, EachAccountKindWithItsRules)
              b.strProvinciaBen.clear();
          },
          {13}, "", true, 0, "", ""},
-        {"without direct credit, complete address", "1", [](TipoBenef &b) { b.strAbonoDirectoCta = QStringLiteral("2"); },
+        {"without direct credit, complete address", "1",
+         [](TipoBenef &b) { b.strAbonoDirectoCta = QStringLiteral("2"); },
          {}, "", true, 1, "2", ""},
         {"without direct credit, no province and town", "1",
          [](TipoBenef &b) {
@@ -230,8 +228,8 @@ TEST_F(CuentaBeneficiarioComprobacionTest, AFailingLookupEndsTheRunInsteadOfAnsw
         const char *tabla; // missing while the checks run
         bool caja;         // the lookup shows its failure in a box, and the run ends with 3146
     } casos[] = {
-        {"account type of an EU country", "2", [](TipoBenef &b) { Texto(b, "DE", "DE21", "123456780000012345"); }, "Paises",
-         true},
+        {"account type of an EU country", "2", [](TipoBenef &b) { Texto(b, "DE", "DE21", "123456780000012345"); },
+         "Paises", true},
         {"the bank's offices", "1",
          [](TipoBenef &b) {
              b.strEntidadCta = QStringLiteral("0999");
@@ -241,23 +239,11 @@ TEST_F(CuentaBeneficiarioComprobacionTest, AFailingLookupEndsTheRunInsteadOfAnsw
          "OficinasQX", false},
     };
     for (const auto &c : casos) {
-        Dobles::Dialogos().Limpiar();
         CExportImport e(&ventana);
         Completo(e.Benef());
         c.cambio(e.Benef());
         e.Remesa().strTipoProducto = QString::fromLatin1(c.tipo);
-        const QString tabla = QString::fromLatin1(c.tabla);
-        gConexion().Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
-        try {
-            e.ComprobarTypeCuentaBenef(false);
-            ADD_FAILURE() << c.nombre << ": no error";
-        } catch (const ErrorApp &err) {
-            if (c.caja) {
-                EXPECT_EQ(err.numero, 3146) << c.nombre;
-            }
-        }
-        gConexion().Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
-        EXPECT_EQ(Dobles::Dialogos().mostrados.size(), c.caja ? 1 : 0) << c.nombre;
+        SinTabla(c.tabla, c.caja, [&] { e.ComprobarTypeCuentaBenef(false); }, c.nombre);
     }
 }
 
