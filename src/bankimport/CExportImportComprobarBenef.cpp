@@ -83,6 +83,8 @@ int CodigoDe(ReglasCuentaBeneficiario::Fallo fallo)
     return 0;
 }
 
+constexpr const char *kOrigen = "CExportImport.ComprobarTypeBenef";
+
 // A lookup of CBeneficiariosCtrl that has shown its own failure: the run ends.
 auto ConsultaCtrl(bool (CBeneficiariosCtrl::*consulta)(const QString &, bool *), const char *origen)
 {
@@ -99,14 +101,13 @@ auto ConsultaCtrl(bool (CBeneficiariosCtrl::*consulta)(const QString &, bool *),
 
 bool CExportImport::ComprobarTypeBenef(bool blnImportBenef)
 {
-    constexpr const char *kOrigen = "CExportImport.ComprobarTypeBenef";
     ReglasBeneficiario::Consultas consultas;
     consultas.isoDePais = [](const QString &descripcion) { return CPaisesDb().strGetIsoPais(descripcion); };
     consultas.existePais = [](const QString &iso) { return CPaisesDb().blnExistePais(iso); };
     consultas.cambioPaisPermitido = [](const QString &clave) { return COrdenesDB().blnComprobarCambioPais(clave); };
     consultas.tieneCheques = ConsultaCtrl(&CBeneficiariosCtrl::blnTieneCheques, kOrigen);
     consultas.tieneChequesExterior = ConsultaCtrl(&CBeneficiariosCtrl::blnTieneChequesTransEsp, kOrigen);
-    consultas.tieneCuentasSinAbono = [kOrigen](const QString &clave) {
+    consultas.tieneCuentasSinAbono = [](const QString &clave) {
         bool fallo = false;
         const bool si = CBeneficiariosCtrl().blnTieneCtasConOADaNo(clave, QString(), &fallo);
         FalloConsulta::Comprobar(fallo, kOrigen);
