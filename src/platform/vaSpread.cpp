@@ -813,7 +813,12 @@ void vaSpread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     const bool teniaFoco = editor && editor->hasFocus();
     if (teniaFoco)
         mFocoDesdeEditor = true;
+    // Only Enter closes an editor with this hint (Tab moves on, Esc reverts).
+    const QPersistentModelIndex aceptada =
+        hint == QAbstractItemDelegate::SubmitModelCache ? QPersistentModelIndex(mDelegado->IndiceEditado()) : QPersistentModelIndex();
     QTableWidget::closeEditor(editor, hint);
     if (teniaFoco)
         mFocoDesdeEditor = false;
+    if (aceptada.isValid())
+        Q_EMIT EdicionAceptada(aceptada.column() + 1, aceptada.row() + 1);
 }

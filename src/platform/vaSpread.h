@@ -191,6 +191,9 @@ Q_SIGNALS:
     void KeyUp(int tecla, Qt::KeyboardModifiers modificadores);
     // The focus came into the grid from elsewhere (not back from its own editor).
     void GotFocus();
+    // The user closed the cell editor with Enter: what was typed is in the cell, the
+    // cursor stays on it and the grid keeps its operation mode.
+    void EdicionAceptada(int col, int row);
 
 protected:
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;
