@@ -27,5 +27,10 @@ QString strRutaMcr(const QString &rutaBD);
 QString strCarpetaDe(const QString &ruta);
 // The existing file of that name in the folder, whatever its letter case; "" when none.
 QString strBuscarFichero(const QString &carpeta, const QString &nombre);
+// Whether a path names one of the program's own files, which nothing it writes may ever
+// replace: the working database and any file in its folder (its template, temporary
+// files), the backup copy (either name), both INI files, the character-filter and
+// valid-accounts files and the settings store. Links and "." or ".." are resolved first.
+bool blnFicheroDelPrograma(const QString &ruta);
 
 } // namespace Tools
