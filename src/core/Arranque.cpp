@@ -1,5 +1,6 @@
 #include "core/Arranque.h"
 
+#include "core/EntradaTexto.h"
 #include "core/Globals.h"
 #include "core/Localizacion.h"
 #include "core/Ventanas.h"
@@ -21,6 +22,8 @@ int Globals::Main(QApplication &app)
     }
     g.gblnAbortarInicio = false;
     app.setQuitOnLastWindowClosed(false);
+    // Every text box takes only what code page 1252 holds.
+    EntradaTexto::Instalar();
     auto *logon = Ventanas::Obtener<frmLogon>();
     if (!logon->Cargar() || g.gblnAbortarInicio) {
         // A failed start-up neither closes nor compacts anything.
