@@ -136,10 +136,11 @@ protected:
         l.sort();
         return l;
     }
+    // From the source tree, wherever the tests run: __FILE__ may be relative (a compiler
+    // cache rewrites paths), so the test library's source folder is used.
     static QByteArray Golden(const char *nombre)
     {
-        return Leer(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/") +
-                    QString::fromLatin1(nombre));
+        return Leer(QStringLiteral(QT_TESTCASE_SOURCEDIR "/export/golden/") + QString::fromLatin1(nombre));
     }
     static QVariant Valor(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p); }
 
