@@ -92,7 +92,7 @@ TEST_F(CargaBeneficiarios, MuestraElPrimeroPorClaveConSuPrimeraCuentaYSusTextos)
     EXPECT_TRUE(TextosCortados(w).isEmpty()) << TextosCortados(w).join(u'\n').toStdString();
 }
 
-// What 4.105's state table says of the flags, Aceptar, the four Alta/Baja buttons and
+// What the window's states say of the flags, Aceptar, the four Alta/Baja buttons and
 // the two frames, after each step a user takes.
 struct Estado {
     QStringList flags;  // the Alta and change flags set
