@@ -1,5 +1,6 @@
 #include "core/Arranque.h"
 
+#include "core/Configuracion.h"
 #include "core/EntradaTexto.h"
 #include "core/Globals.h"
 #include "core/Localizacion.h"
@@ -12,6 +13,8 @@
 
 int Globals::Main(QApplication &app)
 {
+    // Amounts and dates in the user's regional formats (Spanish under C or POSIX).
+    Tools::FijarLocaleDeFormatos();
     // The standard dialogs speak Spanish; without the catalogues they stay in English.
     CargarTraduccionesQt();
     InstanciaUnica instancia;

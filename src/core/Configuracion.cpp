@@ -253,6 +253,15 @@ void DetectarFormatoFecha(const QLocale &locale)
     Globals::g.gstrSeparadorFecha = escrito.size() > 2 ? escrito.mid(2, 1) : QStringLiteral("/");
 }
 
+QLocale LocaleDeFormatos(const QLocale &sistema)
+{
+    if (sistema.language() == QLocale::C)
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    return sistema;
+}
+
+void FijarLocaleDeFormatos() { QLocale::setDefault(LocaleDeFormatos(QLocale::system())); }
+
 QString strClaveBD()
 {
     const QString v = ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("ClaveBD")).toString();

@@ -15,6 +15,12 @@ bool blnCargarConfiguracion(QString &strUsuario);
 bool blnLeerValorRegistro(long raiz, const QString &clave, const QString &nombre, QString &valor);
 QString strLeerOrdenanteRegistro();
 void DetectarFormatoFecha(const QLocale &locale = QLocale());
+// The locale whose formats the program uses (amounts, dates): the user's regional
+// settings; with none (the C or POSIX locale of a bare system) Spanish (Spain), whose
+// formats the program's texts and files are written for.
+QLocale LocaleDeFormatos(const QLocale &sistema);
+// Makes that locale the default for the whole program, from the system's.
+void FijarLocaleDeFormatos();
 
 // The database key and the administrator's initial password are settings of the store,
 // with their factory values as defaults.
