@@ -1,6 +1,7 @@
 // The beneficiary window's load with and without beneficiaries and countries, and the
 // state table of its buttons and flags through Alta, edits and selections.
 #include "FrmMtoBeneficiariosTestComun.h"
+#include "support/Capturas.h"
 
 #include "support/TextosEnteros.h"
 
@@ -90,6 +91,7 @@ TEST_F(CargaBeneficiarios, MuestraElPrimeroPorClaveConSuPrimeraCuentaYSusTextos)
         EXPECT_FALSE(Flag(flag)) << flag;
     // Every text whole.
     EXPECT_TRUE(TextosCortados(w).isEmpty()) << TextosCortados(w).join(u'\n').toStdString();
+    Capturas::Guardar(w, "Beneficiarios");
 }
 
 // What the window's states say of the flags, Aceptar, the four Alta/Baja buttons and

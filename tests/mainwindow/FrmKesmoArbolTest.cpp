@@ -1,6 +1,6 @@
 // The main window's tree: what a user's permissions show, clicks on its nodes, the
 // expansion and selection that survive a modal window, and the tree personalisation.
-#include "Capturas.h"
+#include "support/Capturas.h"
 #include "ComunPrincipal.h"
 #include "mainwindow/FrmConfigArbol.h"
 #include "remittances/CRemesasCtrl.h"
