@@ -132,14 +132,15 @@ TEST_F(EstadosBeneficiarios, CadaTransicionDejaSuEstado)
     EXPECT_FALSE(Caja("txtCodBen")->isReadOnly());
     EXPECT_EQ(QApplication::focusWidget(), Caja("txtCodBen"));
     EXPECT_TRUE(Texto("txtNombre").isEmpty());
-    // The account list still shows the beneficiary that was selected.
-    EXPECT_EQ(Rejilla("sprCuentas")->MaxRows(), 2);
+    // The account list shows no account of the beneficiary selected before.
+    EXPECT_EQ(Rejilla("sprCuentas")->MaxRows(), 0);
 
     // A click on another beneficiary drops the entry without a question.
     Teclear("txtCodBen", "NUEVO");
     Clic("sprBeneficiarios", 1, FilaDe("O'NEIL"));
     Comprobar(navegando, "click after Alta");
     EXPECT_EQ(Texto("txtCodBen"), "O'NEIL");
+    EXPECT_GT(Rejilla("sprCuentas")->MaxRows(), 0);
     EXPECT_TRUE(Caja("txtCodBen")->isReadOnly());
     EXPECT_TRUE(Mostrados().isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Beneficiarios")), 2);
