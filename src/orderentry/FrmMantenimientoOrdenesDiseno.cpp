@@ -164,12 +164,16 @@ void FrmMantenimientoOrdenes::Construir()
         beneficiarios->SetColWidth(c, anchos[c - 1]);
     }
     beneficiarios->SetColHidden(4, true);
+    // Codes, names and addresses are read whole (the list scrolls sideways).
+    for (int c = 1; c <= 3; ++c)
+        beneficiarios->SetAjusteDatos(c, true);
     auto *cuentas = static_cast<vaSpread *>(C("sprCuentas"));
     cuentas->SetMaxCols(2);
     cuentas->SetText(1, 0, QStringLiteral("Cuentas"));
     cuentas->SetColWidth(1, 27.62);
     cuentas->SetText(2, 0, QStringLiteral("Id Cuenta"));
     cuentas->SetColHidden(2, true);
+    cuentas->SetAjusteDatos(1, true);
     for (vaSpread *g : {beneficiarios, cuentas}) {
         g->SetColHidden(0, true);
         g->SetOperationMode(vaSpread::ModoOperacion::SeleccionSimple);

@@ -94,6 +94,17 @@ TEST_F(CargaBeneficiarios, MuestraElPrimeroPorClaveConSuPrimeraCuentaYSusTextos)
     Capturas::Guardar(w, "Beneficiarios");
 }
 
+// Names and addresses as long as their fields are read whole in the list (it scrolls
+// sideways), and so is an account in the accounts list.
+TEST_F(CargaBeneficiarios, LosNombresYDomiciliosLargosSeLeenEnteros)
+{
+    Beneficiario("LARGO", QString(36, u'W'), QString(72, u'M'), "ES");
+    Abrir();
+    EXPECT_EQ(DatosCortados(Rejilla("sprBeneficiarios")), QStringList());
+    EXPECT_EQ(DatosCortados(Rejilla("sprCuentas")), QStringList());
+    Capturas::Guardar(w, "Beneficiarios_Largos");
+}
+
 // What the window's states say of the flags, Aceptar, the four Alta/Baja buttons and
 // the two frames, after each step a user takes.
 struct Estado {
