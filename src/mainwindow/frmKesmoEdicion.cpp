@@ -71,7 +71,7 @@ void frmKesmo::ConectarRejillas()
             protegido([&] { sprGrid_LeaveCell(i, c, r, nc, nr, cancelar); });
         });
         // Enter ends the edit as leaving the cell does: a value shown is a value stored.
-        connect(grid, &vaSpread::EdicionAceptada, this, [this, i, protegido](int, int) {
+        connect(grid, &vaSpread::EdicionAceptada, this, [this, protegido](int, int) {
             protegido([&] { ConfirmarEdicionPendiente(); });
         });
     }
