@@ -37,18 +37,7 @@ protected:
         PruebaConBD::TearDown();
     }
 
-    static Generador::Ordenante Acme()
-    {
-        Generador::Ordenante o;
-        o.idOrdenante = QStringLiteral("B12345678");
-        o.nombre = QStringLiteral("ACME SA");
-        o.plaza = QStringLiteral("CALLE MAYOR");
-        o.numero = QStringLiteral("12");
-        o.localidad = QStringLiteral("MADRID");
-        o.sufijo = QStringLiteral("000");
-        o.cuenta = QStringLiteral("09990001121234567890");
-        return o;
-    }
+    static Generador::Ordenante Acme() { return Generador::Acme(); }
     // The party the runs export for.
     void Ordenante(const Generador::Ordenante &o = Acme())
     {

@@ -47,15 +47,7 @@ QString BaseDeSesentaMil(const QString &anterior)
         cn.openConnection(r);
         {
             Transaccion t(cn);
-            Generador::Ordenante acme;
-            acme.idOrdenante = QStringLiteral("B12345678");
-            acme.nombre = QStringLiteral("ACME SA");
-            acme.plaza = QStringLiteral("CALLE MAYOR");
-            acme.numero = QStringLiteral("12");
-            acme.localidad = QStringLiteral("MADRID");
-            acme.sufijo = QStringLiteral("000");
-            acme.cuenta = QStringLiteral("09990001121234567890");
-            Generador::InsertarOrdenante(acme);
+            Generador::InsertarOrdenante(Generador::Acme());
             for (int b = 1; b <= kBeneficiarios; ++b) {
                 cn.Execute(QStringLiteral("INSERT INTO Beneficiarios (CifBeneficiario, Nombre, Plaza, Pais, TipoPersona)"
                                           " VALUES (?, ?, 'CALLE MAYOR 1', 'ES', 'F')"),
@@ -213,8 +205,7 @@ TEST_F(MuerteExportacion, DISABLED_Hija)
     gConexion().openConnection(Globals::g.gstrRutaBD);
     Globals::g.gstrRutaExportacion = carpeta + QStringLiteral("/Exp/");
     Globals::g.gstrRutaHistorico = carpeta + QStringLiteral("/Hist/");
-    mOrdenante.nombre = QStringLiteral("ACME SA");
-    mOrdenante.idOrdenante = QStringLiteral("B12345678");
+    mOrdenante = Acme();
     mIdCuenta = gConexion().Escalar(QStringLiteral("SELECT min(IdCuenta) FROM Cuentas_Ordenantes")).toLongLong();
     QList<qint64> ids;
     for (const Coleccion &f : gConexion().Consultar(QStringLiteral("SELECT IdRemesa FROM Remesas ORDER BY IdRemesa")))

@@ -28,13 +28,6 @@ protected:
         marzo = Remesa(QStringLiteral("Marzo"), "1",
                        {Orden(150000, 1, QStringLiteral("ANA")), Orden(20000, 1, QStringLiteral("LUIS"))});
         abril = Remesa(QStringLiteral("Abril"), "1", {Orden(1000, 1, QStringLiteral("EVA"))});
-        acme.idOrdenante = QStringLiteral("B12345678");
-        acme.nombre = QStringLiteral("ACME SA");
-        acme.plaza = QStringLiteral("CALLE MAYOR");
-        acme.numero = QStringLiteral("12");
-        acme.localidad = QStringLiteral("MADRID");
-        acme.sufijo = QStringLiteral("000");
-        acme.cuenta = QStringLiteral("09990001121234567890");
         cuenta = Generador::InsertarOrdenante(acme);
         gConexion().Execute(QStringLiteral("INSERT INTO Cuentas_Ordenantes_Usuarios (IdUsuario, IdCuenta) VALUES (?, ?)"),
                             false, {qint64(Globals::g.glngIdUsuario), cuenta});
@@ -56,7 +49,7 @@ protected:
         Dobles::Reiniciar();
     }
 
-    Generador::Ordenante acme;
+    const Generador::Ordenante acme = Generador::Acme();
     qint64 cuenta = 0;
     qint64 marzo = 0;
     qint64 abril = 0;
