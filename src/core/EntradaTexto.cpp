@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -77,6 +78,7 @@ public:
         case QEvent::InputMethod:
         case QEvent::ContextMenu:
         case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
             break;
         default:
             return false;
@@ -95,6 +97,9 @@ public:
         case QEvent::Drop:
             return caja->property(kFiltroPropio).toBool() ? false
                                                            : Soltar(objeto, caja, static_cast<QDropEvent *>(e));
+        case QEvent::MouseButtonRelease:
+            return caja->property(kFiltroPropio).toBool() ? false
+                                                           : Seleccion(objeto, caja, static_cast<QMouseEvent *>(e));
         default:
             return false;
         }
@@ -164,6 +169,28 @@ private:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(c->globalPos());
         c->accept();
+        return true;
+    }
+
+    // The middle button pastes the selection where the systems have one.
+    static bool Seleccion(QObject *objeto, QWidget *caja, QMouseEvent *m)
+    {
+        QClipboard *portapapeles = QGuiApplication::clipboard();
+        if (m->button() != Qt::MiddleButton || !portapapeles->supportsSelection())
+            return false;
+        const QPoint p = m->position().toPoint();
+        if (auto *l = qobject_cast<QLineEdit *>(caja)) {
+            l->deselect();
+            l->setCursorPosition(l->cursorPositionAt(p));
+        } else if (auto *t = qobject_cast<QTextEdit *>(caja); t && objeto == t->viewport()) {
+            t->setTextCursor(t->cursorForPosition(p));
+        } else if (auto *pt = qobject_cast<QPlainTextEdit *>(caja); pt && objeto == pt->viewport()) {
+            pt->setTextCursor(pt->cursorForPosition(p));
+        } else {
+            return false;
+        }
+        Pegar(caja, portapapeles->text(QClipboard::Selection));
+        m->accept();
         return true;
     }
 

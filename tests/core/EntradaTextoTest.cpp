@@ -136,6 +136,14 @@ void Soltar(QWidget *caja, const QString &texto)
     QDropEvent suelta(p, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(s, &suelta);
 }
+// The selection pasted with the middle button, at the end of what the box holds (only where
+// the system has a selection: X11, not the test's own screen).
+void PegarSeleccion(QWidget *caja, const QString &texto)
+{
+    QGuiApplication::clipboard()->setText(texto, QClipboard::Selection);
+    QWidget *s = Superficie(caja);
+    QTest::mouseClick(s, Qt::MiddleButton, {}, QPoint(s->width() - 3, s->height() - 3));
+}
 void Componer(QWidget *caja, const QString &texto)
 {
     QInputMethodEvent im;
@@ -162,10 +170,12 @@ TEST(EntradaTexto, CadaCajaDeUnaVentanaTomaSoloLoQueLa1252Tiene)
     };
     const CasoVia vias[] = {
         {"tecleado", Teclear},         {"pegado con Ctrl+V", PegarConTeclas}, {"pegado con el menu", PegarConMenu},
-        {"soltado", Soltar},           {"compuesto", Componer},
+        {"soltado", Soltar},           {"compuesto", Componer},       {"pegado con el boton central", PegarSeleccion},
     };
     for (const CasoCaja &c : cajas) {
         for (const CasoVia &v : vias) {
+            if (qstrcmp(v.nombre, "pegado con el boton central") == 0 && !QGuiApplication::clipboard()->supportsSelection())
+                continue;
             Ventana ventana;
             QWidget *caja = c.caja(ventana);
             caja->setFocus();
