@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,10 @@ public:
     // database id). strRemesas: remittance ids each followed by "~". Returns Ordenes and
     // Importe (the file's total in cents), or nothing when no file was made. Any failure
     // leaves neither file, no changed issue date and no history entry, and is raised.
+    // The files take their final names only after the issue dates and the history entry
+    // are committed: a run killed at any moment never leaves a payment file that the
+    // history does not know (at worst an entry whose file is missing). A cancel before
+    // any remittance's header leaves no file, no copy and no entry.
     std::optional<Coleccion> Exportacion_global(const Coleccion &mColOrdenante, const QString &strRemesas,
                                                 const QString &strFecha, const QString &strdetcargo,
                                                 const QString &strTipo, const QString &strRutaExport,
@@ -98,6 +103,11 @@ public:
     void VaciaTypeOrden();
     void VaciaTypeBenef();
 
+    // Tests follow the end of a run step by step: the observer is called with "escrito"
+    // (both temporary files complete), "confirmado" (dates and entry committed),
+    // "historico" (the copy has its name) and "publicado" (the payment file has its name).
+    static void FijarObservador(std::function<void(const char *paso)> observador);
+
     // ---------------------------------------------------------------- bank-file import
     // The run's state: counters, keys met, remittance and order in hand, log run, pending
     // incidents, the existing-remittance answer and the remittance notice.
@@ -110,6 +120,23 @@ public:
     bool TypeRemesaRelleno() const;
     bool TypeOrdenanteRelleno() const;
     bool TypeOrdenRelleno() const;
+
+    // Beneficiaries and their accounts (CExportImportBeneficiarios.cpp). Whether the
+    // buffer holds a beneficiary to store: its key or, in a preview, any value. Data
+    // without key is reported (error 20), counted erroneous and emptied.
+    bool TypeBenefRelleno(bool blnpreview = false);
+    bool TypeBenefRellenoImportBenef();
+    // The checks of the beneficiary and of its account by the payment's product type;
+    // blnImportBenef numbers beneficiaries in the incidents. False: not to be stored.
+    bool ComprobarTypeBenef(bool blnImportBenef);
+    bool ComprobarTypeCuentaBenef(bool blnImportBenef);
+    // The beneficiary record ColBenef (a valid NIF or CIF key is upper-cased first), and
+    // the same record brought in line with what the account checks changed.
+    Coleccion ConstruirColBeneficiario();
+    Coleccion &ModificarColBeneficiarioCuenta(Coleccion &colbeneficiario);
+    // Checks and stores the beneficiary by its key and a transfer's account by its text,
+    // writes their ids into both buffers and counts the beneficiary.
+    void GrabarBeneficiario(bool blnImportBenef = false);
 
     // Incidents (CExportImportIncidencias.cpp). Rellena_strErrores queues the message of
     // an error code in mstrErrores ("~" before each) and sets mintError back to 0; an
@@ -183,9 +210,14 @@ private:
     void LeerOrden(LectorFila &f, qint16 intTipoRem);
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
+    // After a committed run whose files could not take their names: its history entry
+    // goes and the issue dates return to what they were.
+    void DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);
     RegistrosAEB::Contexto Contexto() const;
     // The window's character filter, taken once.
     const TablaFiltro &Filtro();
+    // The filled tests of the beneficiary buffer, for either import.
+    bool BenefRelleno(bool blnpreview, bool blnImportBenef);
     // The description of a country code, asked once per code and run.
     QString DescripcionPais(const QString &codigo);
     // The value an incident text shows (limits, numbers, offices).

@@ -3,7 +3,7 @@
 // to look at (written only when LIRVANE_CAPTURAS names a folder).
 #include "EditorPlantilla.h"
 
-#include "../mainwindow/Capturas.h"
+#include "support/Capturas.h"
 
 namespace {
 
