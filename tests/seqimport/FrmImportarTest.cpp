@@ -2,7 +2,7 @@
 // before a run, the run with Cancelar, the close box and an engine error, two runs in a
 // row, and leaving by Salir, the close box and Esc.
 #include "ComunSecuencial.h"
-#include "../mainwindow/Capturas.h"
+#include "support/Capturas.h"
 #include "support/Acciones.h"
 #include "support/FiltroVentana.h"
 
