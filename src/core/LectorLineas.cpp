@@ -94,12 +94,12 @@ bool LectorLineas::Siguiente(QByteArray &linea)
     }
 }
 
-int LectorLineas::Progreso() const
+int LectorLineas::Progreso(qint64 leidos, qint64 tamano)
 {
-    if (mTamano <= 0)
+    if (tamano <= 0)
         return 1000;
     // Fits in 64 bits for any file below 9 exabytes / 1000.
-    const qint64 p = mLeidos * 1000 / mTamano;
+    const qint64 p = qMax<qint64>(0, leidos) * 1000 / tamano;
     return int(qMin<qint64>(1000, p));
 }
 
