@@ -124,6 +124,18 @@ TEST_F(PruebaLector, ThreeOrdersOfOneKeyAreTwoRepeats)
     EXPECT_EQ(Etiqueta("LblOrdenanteRepetido"), QStringLiteral("0"));
 }
 
+// A blank key is taken again at every record read, and the empty key always counts as met.
+TEST_F(PruebaLector, ABlankKeyCountsAsMetAtEveryRecord)
+{
+    Lineas l = Cabecera();
+    l << Operacion("56");
+    l << Nacional("", "000000000100", "21000001050000000001", "JUAN PEREZ");
+    l << Total("0856", "000000000100", "00000001", "0000000006");
+    l << Total("0962", "000000000100", "00000001", "0000000011");
+    ASSERT_TRUE(Importar(l));
+    EXPECT_EQ(Etiqueta("LblBeneficiariosRepetidos"), QStringLiteral("4"));
+}
+
 // Without the payroll right each payroll order is reported by its number in the file and
 // dropped; its amount still counts, so the totals hold.
 TEST_F(PruebaLector, PaymentsTheUserMayNotImportAreReportedAndDropped)
