@@ -2,8 +2,11 @@
 # Installs the Debian packages the build, the tests and the run need; quiet when all are there.
 set -euo pipefail
 # qt6-translations-l10n: Qt's own Spanish texts for the standard dialogs.
+# iso-codes: the ISO 3166 countries and their Spanish names, from which the build makes
+# the countries file of a new installation.
+# fonts-liberation2: a font with Arial's widths, in which the reports are laid out.
 PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libsqlcipher-dev
-      libsodium-dev libgtest-dev googletest xvfb xauth)
+      libsodium-dev libgtest-dev googletest xvfb xauth iso-codes fonts-liberation2)
 # "fuzz": also the compiler and runtime of the fuzz targets (scripts/fuzz.sh only).
 if [ "${1:-}" = "fuzz" ]; then
   PKGS+=(clang libclang-rt-dev)

@@ -8,6 +8,7 @@
 #include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
 #include "platform/Registro.h"
+#include "refimport/PaisesPorDefecto.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,7 @@ bool Instalar(const QString &carpetaDatos, QString &informe)
         !CrearSiFalta(filtro, QByteArray(kFiltro), informe) ||
         !CrearSiFalta(cuentas, QByteArray(kCuentasValidas), informe))
         return false;
+    PaisesPorDefecto::Instalar(ini, informe);
 
     // The template goes beside the database only while there is neither a database nor a
     // template; a main INI file that was there names its own database.
@@ -171,8 +173,11 @@ bool AsegurarPorDefecto(QString &informe)
         ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
     if (ini.trimmed().isEmpty())
         return Instalar(CarpetaDatosPorDefecto(), informe);
-    if (QFileInfo(ini).isFile())
+    if (QFileInfo(ini).isFile()) {
+        // An installation made before the countries file was shipped gets it too.
+        PaisesPorDefecto::Instalar(ini, informe);
         return true;
+    }
     // Perhaps only missing for a moment (a folder not mounted yet): nothing is remade.
     informe += QStringLiteral("El fichero INI %1, indicado por la configuración %2, no existe. No se ha cambiado "
                               "nada.\n")

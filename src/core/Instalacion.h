@@ -1,9 +1,10 @@
 #pragma once
 // The default installation: settings-store values naming both INI files, the INI files
 // with their working folders under the user's data folder, non-zero amount limits, the
-// template database, a character-filter file and a valid-accounts file.
+// template database, a character-filter file, a valid-accounts file and, in the import
+// folder, the countries file that the first start-up offers.
 //
-// It makes only what is missing: an INI, filter, valid-accounts or database file that
+// It makes only what is missing: an INI, filter, valid-accounts, countries or database file that
 // exists is never deleted or rewritten, and a settings store that cannot be read stops
 // it before anything is touched.
 #include <QString>

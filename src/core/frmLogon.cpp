@@ -19,8 +19,8 @@
 #include "platform/Registro.h"
 #include "platform/Shell.h"
 #include "platform/Temporizadores.h"
-#include "reference/COficinasQXDB.h"
-#include "reference/CPaisesDb.h"
+#include "refimport/ComandosReferencia.h"
+#include "refimport/ComprobacionFicheros.h"
 #include "refimport/frmImportando.h"
 #include "users/CUsuariosCtrl.h"
 #include "users/frmMantUsuarios.h"
@@ -36,8 +36,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -45,8 +43,6 @@
 #include <algorithm>
 
 using namespace VentanaBase;
-
-std::function<void(const QString &, frmImportando *)> frmLogon::gImportarUsuarios;
 
 namespace {
 QString T(long id) { return LoadResString(id); }
@@ -291,66 +287,12 @@ void frmLogon::GuardarUltimoUsuario(const QString &codigo)
                     Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Lirvane"), this);
 }
 
-void frmLogon::ImportarUsuarios()
-{
-    // The users file is imported by the reference-file import, which hooks in here.
-    if (!gImportarUsuarios) {
-        Dlg::MsgBox(QStringLiteral("Esta función no está disponible todavía."), Dlg::Botones::Aceptar,
-                    Dlg::Icono::Informacion, QStringLiteral("Lirvane"), this);
-        return;
-    }
-    Dlg::PeticionFichero p;
-    p.titulo = T(10773);
-    p.filtro = QStringLiteral("Todos los Archivos (*.*)|*.*|Archivos INI (*.ini)|*.ini");
-    p.carpetaInicial = Globals::g.gstrRutaFicherosImportacion;
-    p.nombreInicial = Globals::g.gstrFicheroUsuarios;
-    const QString fichero = Dlg::ElegirFichero(p, this);
-    if (fichero.isEmpty())
-        return;
-    mTmrInactividad->stop();
-    Globals::g.glngContadorInactividad = 0;
-    auto *progreso = Ventanas::Obtener<frmImportando>();
-    gImportarUsuarios(fichero, progreso);
-    if (Globals::g.glngMinutosInactividad > 0)
-        mTmrInactividad->start();
-    progreso->exec();
-    Ventanas::Descargar<frmImportando>();
-}
+void frmLogon::ImportarUsuarios() { ComandosReferencia::ImportarUsuariosLogon(this, mTmrInactividad); }
 
 void frmLogon::ComprobarFicherosImportacion()
 {
-    // Never raises to the start-up: even the progress window failing to load (an
-    // unreadable character-filter file) is only reported.
-    QPointer<frmImportando> progreso;
-    try {
-        progreso = Ventanas::Obtener<frmImportando>();
-        const QString carpeta = Globals::g.gstrRutaFicherosImportacion;
-        const auto falta = [&](const char *nombre) {
-            return Tools::strBuscarFichero(carpeta, QString::fromLatin1(nombre)).isEmpty();
-        };
-        if (falta("Paises.ini") && CPaisesDb().lngCount_Paises() == 0) {
-            progreso->AnadirIncidencia(T(11162) + QStringLiteral(" Paises.ini"));
-            mblnOfrecerDescarga = true;
-        }
-        if (falta("Oficinas-QX.ini") && COficinasQXDB().lngCount_OficinasQX() == 0) {
-            progreso->AnadirIncidencia(T(11190) + QStringLiteral(" Oficinas-QX.ini"));
-            mblnOfrecerDescarga = true;
-        }
-    } catch (const std::exception &e) {
-        const QString aviso = QStringLiteral("Aviso: ") + QString::fromUtf8(e.what());
-        QString mensaje = QStringLiteral("Error en la importación de ficheros.");
-        if (progreso) {
-            progreso->AnadirIncidencia(aviso);
-        } else {
-            // Without its window the incident has nowhere else to go, and no filter is loaded.
-            Globals::g.gblnFiltroCaracteresCargado = false;
-            mensaje += u'\n' + aviso;
-        }
-        Dlg::MsgBox(mensaje, Dlg::Botones::Aceptar, Dlg::Icono::Informacion);
-    }
-    if (progreso && !progreso->txtIncidencias()->toPlainText().isEmpty())
-        progreso->exec();
-    Ventanas::Descargar<frmImportando>();
+    if (ComprobacionFicheros::Comprobar(mTmrInactividad))
+        mblnOfrecerDescarga = true;
 }
 
 void frmLogon::DescargarVentanas()

@@ -3,8 +3,6 @@
 // reference-file check, user list); it then takes a user code and a password.
 #include <QDialog>
 
-#include <functional>
-
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -29,9 +27,6 @@ public:
     // The logon window's inactivity close: unload, close, compact, end.
     void CerrarPorInactividad();
 
-    // The users import of the reference-file import (file, progress window); until it
-    // is installed the Importar button only offers the file choice.
-    static std::function<void(const QString &, class frmImportando *)> gImportarUsuarios;
     QTimer *TmrInactividad() const { return mTmrInactividad; }
 
 protected:

@@ -95,3 +95,17 @@ struct TipoBenef {
 
     bool operator==(const TipoBenef &) const = default;
 };
+
+// The sequential import's buffers (cImportSecuencial) are these with two more fields; it
+// uses TipoRemesa and TipoOrdenante as they are, with strTipoProducto holding the file's own
+// product code in upper case and no currency.
+//
+// Its order's curImporte is the file's amount in cents after the template's decimal
+// convention, signed as written; strSigno is the file's sign text.
+struct TipoOrdenSecuencial : TipoOrden {
+    QString strPaisDGA; // the goods' country as a customs (DGA) code
+};
+// Its beneficiary never fills strIsoPaisBen.
+struct TipoBenefSecuencial : TipoBenef {
+    QString strDgaCta; // the account's country as a customs (DGA) code
+};

@@ -2,37 +2,105 @@
 
 #include "core/FiltroCaracteres.h"
 #include "core/Globals.h"
+#include "core/Localizacion.h"
 #include "core/VentanaBase.h"
+#include "core/Ventanas.h"
+#include "platform/CarpetaAplicacion.h"
 #include "platform/Dialogos.h"
+#include "refimport/CajaIncidencias.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QProgressBar>
+#include <QMovie>
 #include <QPushButton>
 
 using namespace VentanaBase;
 
-frmImportando::frmImportando(QWidget *padre)
-    : QDialog(padre, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-{
-    VentanaBase::Preparar(this, "frmImportando", nullptr, 7200, 4800);
-    setWindowTitle(QStringLiteral("Importación de ficheros"));
-    Etiqueta(this, "lblProceso", {}, {150, 150, 6900, 300});
-    Control<QProgressBar>(this, "prbProgreso", nullptr, {150, 500, 6900, 300})->setValue(0);
-    mIncidencias = Control<QPlainTextEdit>(this, "txtIncidencias", nullptr, {150, 950, 6900, 3100});
-    mIncidencias->setReadOnly(true);
-    auto *cerrar = Boton(this, "cmdCerrar", Fijo("&Cerrar"), {5700, 4200, 1350, 420});
-    connect(cerrar, &QPushButton::clicked, this, &QDialog::close);
+namespace {
 
-    // The character filter of the reference imports lives in these invisible controls.
+QFont Negrita(const QWidget *w, qreal puntos)
+{
+    QFont f = w->font();
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+    f.setPointSizeF(puntos);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+frmImportando::frmImportando(QWidget *padre)
+    : QDialog(padre, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    VentanaBase::Preparar(this, "frmImportando", nullptr, 5940, 4785);
+    setWindowTitle(QStringLiteral("Importación de ficheros"));
+    Globals::CentrarFormulario(this);
+
+    mFraImportando = Marco(this, "fraImportando", {}, {720, 45, 4575, 1695});
+    mLabel1 = Etiqueta(mFraImportando, "Label1", Fijo("Importando Datos ..."), {120, 240, 4215, 975},
+                       Qt::AlignLeft | Qt::AlignTop);
+    mLabel1->setWordWrap(true);
+    mLabel1->setFont(Negrita(mLabel1, 12));
+    auto *animacion = Etiqueta(mFraImportando, "Gif89a1", {}, {120, 840, 4080, 660}, Qt::AlignCenter);
+    // Our own animation beside the program; without it the place stays empty.
+    const QString gif = CarpetaAplicacion::Ruta() + QStringLiteral("/Importando.gif");
+    if (QFileInfo(gif).isFile()) {
+        auto *pelicula = new QMovie(gif, QByteArray(), animacion);
+        animacion->setMovie(pelicula);
+        pelicula->start();
+    }
+
+    mFraImpFinalizada = Marco(this, "fraImpFinalizada", {}, {720, 45, 4575, 1695});
+    // Across the frame and centred: the platform's bold font is wider than the design's.
+    auto *label2 = Etiqueta(mFraImpFinalizada, "Label2", Fijo("Importación finalizada "), {120, 720, 4335, 615},
+                            Qt::AlignCenter);
+    label2->setFont(Negrita(label2, 13.5));
+    mFraImpFinalizada->hide();
+
+    mIncidencias = new CajaIncidencias(this);
+    mIncidencias->setObjectName(QStringLiteral("txtIncidencias"));
+    Colocar(mIncidencias, {120, 1920, 5745, 2325});
+
+    auto *aceptar = Boton(this, "cmdAceptar", Fijo("&Aceptar"), {4680, 4320, 1215, 360});
+    connect(aceptar, &QPushButton::clicked, this, &QDialog::close);
+
+    // The character filter of the imports lives in these invisible controls.
     Control<QComboBox>(this, "cboCaracteres")->hide();
     Etiqueta(this, "lblConversion", Fijo("con Conversion"), {})->hide();
     Etiqueta(this, "lblInvalidos", Fijo("Invalidos"), {})->hide();
+
+    // Every key marks activity and Esc closes the window; the space bar presses no button.
+    VistaPreviaTeclas(this, [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_Space)
+            return true;
+        Globals::TeclaFormulario(e->key(), this);
+        return e->key() == Qt::Key_Escape;
+    });
+    // Closing it in any way unloads it.
+    Ventanas::DescargarAlTerminar(this);
+
+    Globals::g.gblnFiltroCaracteresCargado = false;
     Globals::g.gblnFiltroCaracteresCargado = Tools::blnCargarFiltroCaracteres(this);
     if (!Globals::g.gblnFiltroCaracteresCargado)
         Dlg::MsgBox(QStringLiteral("No se ha encontrado el fichero de filtro de caracteres, no se aplicará dicho filtro"),
                     Dlg::Botones::Aceptar, Dlg::Icono::Informacion, windowTitle());
 }
 
-void frmImportando::AnadirIncidencia(const QString &linea) { mIncidencias->appendPlainText(linea); }
+void frmImportando::FijarRotulo(const QString &texto) { mLabel1->setText(texto); }
+
+QString frmImportando::Rotulo() const { return mLabel1->text(); }
+
+void frmImportando::Anadir(const QString &texto) { mIncidencias->Anadir(texto); }
+
+QString frmImportando::Incidencias() const { return mIncidencias->Texto(); }
+
+void frmImportando::Finalizar()
+{
+    mFraImportando->hide();
+    mFraImpFinalizada->show();
+}
+
+bool frmImportando::Finalizada() const { return !mFraImpFinalizada->isHidden(); }

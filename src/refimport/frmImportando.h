@@ -1,17 +1,36 @@
 #pragma once
-// Progress window of the reference-file imports: their incidents box and the
-// character-filter controls of the imports.
+// The one window of the reference imports. While a file is imported it shows what is
+// being imported and its animation; the importers append their incidents to its box;
+// once finished it shows everything written until the user closes it, which unloads it
+// (the next reference starts afresh). Its load loads the character filter into its
+// hidden controls, where the importers read it, and records whether that worked.
 #include <QDialog>
 
-class QPlainTextEdit;
+class CajaIncidencias;
+class QGroupBox;
+class QLabel;
 
 class frmImportando : public QDialog {
     Q_OBJECT
 public:
+    // The load. ErrorApp when the filter file is there but cannot be read.
     explicit frmImportando(QWidget *padre = nullptr);
-    QPlainTextEdit *txtIncidencias() const { return mIncidencias; }
-    void AnadirIncidencia(const QString &linea);
+
+    // What is being imported (Label1).
+    void FijarRotulo(const QString &texto);
+    QString Rotulo() const;
+    void Anadir(const QString &texto);
+    // Everything appended so far.
+    QString Incidencias() const;
+    CajaIncidencias *txtIncidencias() const { return mIncidencias; }
+
+    // The finished state: the finished frame in place of the progress frame.
+    void Finalizar();
+    bool Finalizada() const;
 
 private:
-    QPlainTextEdit *mIncidencias;
+    QGroupBox *mFraImportando;
+    QGroupBox *mFraImpFinalizada;
+    QLabel *mLabel1;
+    CajaIncidencias *mIncidencias;
 };

@@ -6,6 +6,9 @@
 #include "platform/Reloj.h"
 
 namespace {
+
+QString Dia(const QDate &fecha) { return fecha.toString(QStringLiteral("yyyy-MM-dd")); }
+
 // A soft link of a log line: 0 (or nothing) means none and is stored as Null.
 QVariant EnlaceLog(const QVariant &v)
 {
@@ -24,12 +27,83 @@ bool CLogDb::InsertLog(const Coleccion &colImporLog)
             QStringLiteral("INSERT INTO LogImportaciones (FechaImportacion, Orden, Posicion, IdRemesa, IdOrden, Descripcion)"
                            " VALUES (?, ?, ?, ?, ?, ?)"),
             false,
-            {hoy.toString(QStringLiteral("yyyy-MM-dd")), qint64(intOrden), qint64(posicion),
+            {Dia(hoy), qint64(intOrden), qint64(posicion),
              EnlaceLog(ValoresSQL::Campo(colImporLog, QStringLiteral("IdRemesa"))),
              EnlaceLog(ValoresSQL::Campo(colImporLog, QStringLiteral("IdOrden"))),
              ValoresSQL::Citado(ValoresSQL::Campo(colImporLog, QStringLiteral("Descripcion")))});
         return true;
     });
+}
+
+QList<QDate> CLogDb::GetDistintImportacionesFecha()
+{
+    return ConOrigen("CLogDb.GetDistintImportacionesFecha", [&] {
+        QList<QDate> dias;
+        for (const Coleccion &f : gConexion().Consultar(
+                 QStringLiteral("SELECT DISTINCT FechaImportacion AS strFechaImportacion FROM LogImportaciones"
+                                " ORDER BY FechaImportacion")))
+            dias << QDate::fromString(f.Texto(QStringLiteral("strFechaImportacion")).left(10),
+                                      QStringLiteral("yyyy-MM-dd"));
+        return dias;
+    });
+}
+
+QList<int> CLogDb::GetDistintImportacionesOrden(const QDate &fecha)
+{
+    return ConOrigen("CLogDb.GetDistintImportacionesOrden", [&] {
+        QList<int> runs;
+        for (const Coleccion &f :
+             gConexion().Consultar(QStringLiteral("SELECT DISTINCT Orden AS intOrden FROM LogImportaciones"
+                                                  " WHERE FechaImportacion = ? ORDER BY Orden"),
+                                   {Dia(fecha)}))
+            runs << f.Item(QStringLiteral("intOrden")).toInt();
+        return runs;
+    });
+}
+
+QString CLogDb::ConsultaLineas(bool blnIds)
+{
+    // Two selections: the lines naming an order of their own remittance, and the lines
+    // without an order or without a remittance. A line whose order is gone or sits in
+    // another remittance is in neither. Both take only the given day's run.
+    const QString idsOrden = blnIds ? QStringLiteral(" LogImportaciones.IdRemesa AS strIdRemesa,"
+                                                     " LogImportaciones.IdOrden AS strIdOrden,")
+                                    : QString();
+    const QString idsSinOrden =
+        blnIds ? QStringLiteral(" LogImportaciones.IdRemesa AS strIdRemesa, '' AS strIdOrden,") : QString();
+    return QStringLiteral("SELECT Remesas.Descripcion AS strDescripcionRem, Beneficiarios.Nombre AS strNombreBen,"
+                          " Ordenes.FechaTalon AS strFechaTalon, Ordenes.Importe AS dblImporteOrd,"
+                          " LogImportaciones.Descripcion AS strDescripcionLog,") +
+           idsOrden +
+           QStringLiteral(" LogImportaciones.Posicion AS posicion, Remesas.IdTipoProducto AS IdTipoProducto"
+                          " FROM LogImportaciones"
+                          " INNER JOIN Ordenes ON LogImportaciones.IdOrden = Ordenes.IdOrden"
+                          " AND LogImportaciones.IdRemesa = Ordenes.IdRemesa"
+                          " INNER JOIN Remesas ON Remesas.IdRemesa = Ordenes.IdRemesa"
+                          " LEFT JOIN Beneficiarios ON Ordenes.IdBeneficiario = Beneficiarios.IdBeneficiario"
+                          " WHERE LogImportaciones.FechaImportacion = ? AND LogImportaciones.Orden = ?"
+                          " UNION"
+                          " SELECT Remesas.Descripcion AS strDescripcionRem, '' AS strNombreBen,"
+                          " '' AS strFechaTalon, 0 AS dblImporteOrd,"
+                          " LogImportaciones.Descripcion AS strDescripcionLog,") +
+           idsSinOrden +
+           QStringLiteral(" LogImportaciones.Posicion AS posicion, Remesas.IdTipoProducto AS IdTipoProducto"
+                          " FROM LogImportaciones"
+                          " LEFT JOIN Remesas ON Remesas.IdRemesa = LogImportaciones.IdRemesa"
+                          " WHERE (LogImportaciones.IdOrden IS NULL OR LogImportaciones.IdRemesa IS NULL)"
+                          " AND LogImportaciones.FechaImportacion = ? AND LogImportaciones.Orden = ?"
+                          " ORDER BY posicion");
+}
+
+QVariantList CLogDb::ParametrosLineas(const QDate &fecha, int intOrden)
+{
+    return {Dia(fecha), qint64(intOrden), Dia(fecha), qint64(intOrden)};
+}
+
+QList<Coleccion> CLogDb::GetLog(const QDate &fecha, int intOrden)
+{
+    return ConOrigen("CLogDb.GetLog",
+                     [&] { return gConexion().Consultar(ConsultaLineas(false), ParametrosLineas(fecha, intOrden)); });
 }
 
 bool CLogDb::DeleteLogRemesa(qint64 lngidRemesa)
@@ -48,12 +122,21 @@ bool CLogDb::DeleteLogOrden(qint64 lngOrden)
     });
 }
 
+bool CLogDb::DeleteLog(const QDate &fecha, int lngOrden)
+{
+    return ConOrigen("CLogDb.DeleteLog", [&] {
+        gConexion().Execute(QStringLiteral("DELETE FROM LogImportaciones WHERE FechaImportacion = ? AND Orden = ?"),
+                            false, {Dia(fecha), qint64(lngOrden)});
+        return true;
+    });
+}
+
 int CLogDb::GetUltimoOrden(const QDate &fecha)
 {
     return ConOrigen("CLogDb.GetUltimoOrden", [&] {
         const QVariant v = gConexion().Escalar(
             QStringLiteral("SELECT MAX(Orden) + 1 FROM LogImportaciones WHERE FechaImportacion = ?"),
-            {fecha.toString(QStringLiteral("yyyy-MM-dd"))});
+            {Dia(fecha)});
         return ValoresSQL::EsNulo(v) ? 1 : int(v.toLongLong());
     });
 }
@@ -63,7 +146,7 @@ long CLogDb::GetUltimaPosicion(const QDate &fecha, int intOrden)
     return ConOrigen("CLogDb.GetUltimaPosicion", [&] {
         const QVariant v = gConexion().Escalar(
             QStringLiteral("SELECT MAX(Posicion) + 1 FROM LogImportaciones WHERE FechaImportacion = ? AND Orden = ?"),
-            {fecha.toString(QStringLiteral("yyyy-MM-dd")), qint64(intOrden)});
+            {Dia(fecha), qint64(intOrden)});
         return ValoresSQL::EsNulo(v) ? 0L : long(v.toLongLong());
     });
 }

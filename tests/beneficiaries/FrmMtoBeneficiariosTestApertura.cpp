@@ -22,6 +22,7 @@ protected:
         PruebaInstalada::SetUp();
         principal = AbrirPrincipal();
         ASSERT_NE(principal, nullptr);
+        QuitarPaises();
     }
     void TearDown() override
     {

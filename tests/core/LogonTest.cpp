@@ -10,6 +10,7 @@
 #include "core/cConexion.h"
 #include "core/frmLogon.h"
 #include "mainwindow/frmKesmo.h"
+#include "refimport/frmImportando.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Proceso.h"
 #include "platform/Registro.h"
@@ -251,6 +252,7 @@ TEST_F(LogonTest, ExitPaths)
 
 TEST_F(LogonTest, DownloadOfferIsMadeOnceWhenReferenceFilesAreMissing)
 {
+    ASSERT_TRUE(QFile::remove(CarpetaDatos() + QStringLiteral("/Importacion/Paises.ini")));
     {
         EsperaVentana importando("frmImportando", [](QWidget *w) {
             EXPECT_EQ(TextosCortados(w), QStringList());
@@ -380,14 +382,17 @@ TEST_F(LogonTest, UnreadableFilterFileStillReachesTheLogonWindow)
     EXPECT_EQ(Combo()->currentText(), QStringLiteral("admin"));
 }
 
-TEST_F(LogonTest, ImportButtonSaysTheImportIsNotThereYet)
+TEST_F(LogonTest, ImportButtonAsksForTheUsersFileAndACancelShowsNothing)
 {
     PonerFicherosReferencia();
     Arrancar();
     QTest::mouseClick(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar")), Qt::LeftButton);
-    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Esta función no está disponible todavía."));
-    EXPECT_TRUE(Dobles::Dialogos().peticionesFichero.isEmpty());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.first().titulo,
+              QStringLiteral("Selección de ficheros para importar usuarios"));
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.first().nombreInicial, QStringLiteral("usuarios_empresa.ini"));
+    EXPECT_FALSE(Ventanas::Cargada<frmImportando>());
 }
 
 // The last user cannot be stored (the store was broken meanwhile): the logon goes on and

@@ -128,6 +128,7 @@ TEST_F(Comandos, AltaDeDocumentoSinPaisesSoloParaChequesYPagaresNacionales)
     QList<qint64> remesas;
     for (const auto &c : casos)
         remesas << Remesa(QStringLiteral("Remesa %1").arg(QLatin1String(c.tipo)), c.tipo);
+    QuitarPaises();
     Recargar();
     ASSERT_EQ(Contar(QStringLiteral("Paises")), 0);
     for (int i = 0; i < 8; ++i) {
@@ -161,6 +162,7 @@ TEST_F(Comandos, AltaDeDocumentoSinPaisesSoloParaChequesYPagaresNacionales)
 
 TEST_F(Comandos, ModificarUnDocumentoSinPaisesAvisaSinAcento)
 {
+    QuitarPaises();
     const qint64 r = Remesa(QStringLiteral("Enero"), "1", {Orden(100)});
     Recargar();
     AbrirRemesa("NT", r);

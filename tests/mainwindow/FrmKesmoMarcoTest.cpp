@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QMovie>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -111,12 +112,15 @@ TEST_P(MarcoPrincipal, ThePaneKeepsAThousandTwipsAndTheColumnsAreLaidOutAgainOnc
     EXPECT_GE(panel->width(), 1000 / 15);
     EXPECT_GT(principal->width(), 40);
 
-    // Each resize starts the timer; its one tick stops it.
+    // Each resize starts the timer; its one tick stops it. Counted by its ticks, not by
+    // looking at it right after the resize: on a busy machine the tick may come first.
     tmrResize->stop();
+    QSignalSpy ticks(tmrResize, &QTimer::timeout);
     principal->resize(900, 650);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(tmrResize->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!tmrResize->isActive(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 2000);
+    EXPECT_FALSE(tmrResize->isActive());
+    QTest::qWait(3 * tmrResize->interval());
+    EXPECT_EQ(ticks.count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, MarcoPrincipal, ::testing::Values(false, true),

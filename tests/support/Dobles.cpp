@@ -89,6 +89,12 @@ DialogosPrueba &Dialogos()
     return d;
 }
 
+VistaPreviaPrueba &VistaPreviaDoble()
+{
+    static VistaPreviaPrueba v;
+    return v;
+}
+
 ShellPrueba &ShellDoble()
 {
     static ShellPrueba s;
@@ -101,6 +107,7 @@ void Instalar()
     Proceso::FijarManejador([] {});
     Dlg::Instalar(&Dialogos());
     Shell::Instalar(&ShellDoble());
+    VistaPrevia::Instalar(&VistaPreviaDoble());
     ArchivosHistorico::Instalar(&Archivos());
     Red::Fijar(1);
 }
@@ -109,6 +116,7 @@ void Quitar()
 {
     Dlg::Instalar(nullptr);
     Shell::Instalar(nullptr);
+    VistaPrevia::Instalar(nullptr);
     ArchivosHistorico::Instalar(nullptr);
     Red::Fijar(-1);
 }
@@ -118,6 +126,8 @@ void Reiniciar()
     Dialogos().Limpiar();
     ShellDoble().urls.clear();
     ShellDoble().ayudas.clear();
+    VistaPreviaDoble().mostrados.clear();
+    VistaPreviaDoble().alMostrar = nullptr;
     Archivos().imborrables.clear();
     Archivos().borrados.clear();
     Reloj::Fijar({});

@@ -3,6 +3,7 @@
 #include "platform/ArchivosHistorico.h"
 #include "platform/Dialogos.h"
 #include "platform/Shell.h"
+#include "platform/VistaPrevia.h"
 #include "support/ImprimirQt.h"
 
 #include <QList>
@@ -64,7 +65,22 @@ public:
     bool Borrar(const QString &ruta) override;
 };
 
+// Records each report the code asks to preview, laid out, instead of showing it.
+class VistaPreviaPrueba : public VistaPrevia::IVistaPrevia {
+public:
+    QList<InformeMaquetado> mostrados;
+    // Called while the preview would be open (e.g. to check what the caller shows then).
+    std::function<void(const InformeMaquetado &)> alMostrar;
+    void Mostrar(QWidget *, const InformeMaquetado &informe) override
+    {
+        mostrados.append(informe);
+        if (alMostrar)
+            alMostrar(informe);
+    }
+};
+
 DialogosPrueba &Dialogos();
+VistaPreviaPrueba &VistaPreviaDoble();
 ArchivosPrueba &Archivos();
 ShellPrueba &ShellDoble();
 void Instalar();

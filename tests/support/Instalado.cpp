@@ -2,11 +2,14 @@
 
 #include "support/Dobles.h"
 
+#include "core/ClassRegistry.h"
+#include "core/Configuracion.h"
 #include "core/Globals.h"
 #include "core/Instalacion.h"
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
 #include "core/frmLogon.h"
+#include "core/modCRC.h"
 #include "mainwindow/frmKesmo.h"
 #include "platform/Proceso.h"
 #include "platform/Registro.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 void PruebaInstalada::SetUp()
@@ -72,8 +76,28 @@ frmKesmo *PruebaInstalada::AbrirPrincipal()
 
 void PruebaInstalada::PonerFicherosReferencia()
 {
-    for (const char *f : {"Paises.ini", "Oficinas-QX.ini"}) {
-        QFile fichero(QDir(CarpetaDatos()).filePath(QStringLiteral("Importacion/") + QString::fromLatin1(f)));
+    // As after the reference files were imported: the countries and offices files in
+    // place, their CRC-32 kept in the main INI file and a row in each table of the
+    // template database, so that the start-up check has nothing to offer or report.
+    const QString ini = ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
+    for (const auto &[nombre, clave] : {std::pair{"Paises.ini", "CRC Paises"}, std::pair{"Oficinas-QX.ini", "CRC OficinasQX"}}) {
+        const QString ruta = QDir(CarpetaDatos()).filePath(QStringLiteral("Importacion/") + QString::fromLatin1(nombre));
+        QFile fichero(ruta);
         ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+        fichero.close();
+        ASSERT_TRUE(Tools::blnEscribirINI(ini, QString::fromLatin1(clave), modCRC::strCRCFichero(ruta)));
     }
+    const QString plantilla = QDir(CarpetaDatos()).filePath(QStringLiteral("BD/inicio.mcr"));
+    if (!QFileInfo::exists(plantilla))
+        return; // the working database is already in place
+    sqlite3 *db = cConexion::AbrirBD(plantilla, Tools::strClaveBD(), false, "PonerFicherosReferencia");
+    cConexion::EjecutarScript(db,
+                              QStringLiteral("INSERT OR IGNORE INTO Paises (PaisSwf, Descripcion, PaisDGA, UE)"
+                                             " VALUES ('XX', 'PRUEBA', '999', 0);"
+                                             "INSERT OR IGNORE INTO OficinasQX (ClaveOficina, Provincia, Plaza, Domicilio)"
+                                             " VALUES ('9999', '', '', '');"),
+                              "PonerFicherosReferencia");
+    cConexion::CerrarBD(db);
 }
+
+void PruebaInstalada::QuitarPaises() { gConexion().Execute(QStringLiteral("DELETE FROM Paises")); }

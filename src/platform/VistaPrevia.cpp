@@ -1,0 +1,82 @@
+#include "platform/VistaPrevia.h"
+
+#include "platform/Dialogos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+
+namespace VistaPrevia {
+namespace {
+
+class VistaPreviaQt : public IVistaPrevia {
+public:
+    void Mostrar(QWidget *padre, const InformeMaquetado &informe) override
+    {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setPageLayout(PaginasInforme::Diseno(informe));
+        impresora.setFullPage(true);
+        impresora.setDocName(informe.titulo);
+        QPrintPreviewDialog dlg(&impresora, padre ? padre : QApplication::activeWindow());
+        dlg.setObjectName(QStringLiteral("VistaPrevia"));
+        dlg.setWindowTitle(informe.titulo);
+        QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&informe](QPrinter *p) {
+            // A print dialog may have narrowed the pages to a range.
+            PaginasInforme::Pintar(*p, informe, p->fromPage(), p->toPage());
+        });
+        if (auto *barra = dlg.findChild<QToolBar *>()) {
+            barra->addSeparator();
+            QAction *pdf = barra->addAction(dlg.style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                            QStringLiteral("Guardar como PDF"));
+            pdf->setObjectName(QStringLiteral("GuardarPDF"));
+            pdf->setToolTip(QStringLiteral("Guardar como PDF"));
+            QObject::connect(pdf, &QAction::triggered, &dlg, [&informe, &dlg] { GuardarPDF(informe, &dlg); });
+        }
+        if (const QScreen *pantalla = dlg.screen())
+            dlg.resize(pantalla->availableGeometry().size() * 0.85);
+        // The hourglass of the window that asked for the report is not the preview's.
+        int relojes = 0;
+        for (; QApplication::overrideCursor() && relojes < 16; ++relojes)
+            QApplication::restoreOverrideCursor();
+        dlg.exec();
+        for (int i = 0; i < relojes; ++i)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+};
+
+VistaPreviaQt gReal;
+IVistaPrevia *gActual = &gReal;
+
+} // namespace
+
+void Instalar(IVistaPrevia *impl) { gActual = impl ? impl : &gReal; }
+IVistaPrevia &Actual() { return *gActual; }
+
+void Mostrar(const InformeMaquetado &informe, QWidget *padre) { gActual->Mostrar(padre, informe); }
+
+bool GuardarPDF(const InformeMaquetado &informe, QWidget *padre)
+{
+    Dlg::PeticionFichero peticion;
+    peticion.guardar = true;
+    peticion.titulo = QStringLiteral("Guardar como PDF");
+    peticion.filtro = QStringLiteral("Documentos PDF (*.pdf)|*.pdf");
+    peticion.nombreInicial = QStringLiteral("Informe.pdf");
+    QString ruta = Dlg::ElegirFichero(peticion, padre);
+    if (ruta.isEmpty())
+        return false;
+    if (QFileInfo(ruta).suffix().isEmpty())
+        ruta += QStringLiteral(".pdf");
+    if (PaginasInforme::EscribirPDF(informe, ruta))
+        return true;
+    Dlg::MsgBox(QStringLiteral("No se ha podido guardar el fichero PDF:\n%1").arg(QDir::toNativeSeparators(ruta)),
+                Dlg::Botones::Aceptar, Dlg::Icono::Critico, informe.titulo, padre);
+    return false;
+}
+
+} // namespace VistaPrevia

@@ -1,0 +1,55 @@
+#pragma once
+// The importers of the bank's four reference files: users with their companies and
+// accounts ("usuarios_empresa.ini"), the bank's offices ("Oficinas-QX.ini"), countries
+// ("Paises.ini") and favourite beneficiaries ("Favoritos.ini").
+//
+// Each file is read as Windows-1252 bytes, one record a line (LF, CR LF or CR; a last
+// line without an end is a record, no empty one is added); fields are cut by byte
+// position and length, then decoded and trimmed of blanks. Incidents are appended to
+// the box "txtIncidencias" (a CajaIncidencias) of the window given, whose hidden
+// controls also hold the character filter (the progress window, or a stand-in).
+//
+// A run writes in one transaction, committed when its loop ends; the file's CRC-32 goes
+// into the main INI file after the commit. An error rolls the run back and reaches the
+// caller under the importer's source, with no CRC written. An instance holds no state
+// between calls.
+#include <QByteArray>
+#include <QString>
+
+class LectorLineas;
+class QWidget;
+
+class CImportacionOrdenantes {
+public:
+    explicit CImportacionOrdenantes(QWidget *frmImportando);
+
+    // Users, their companies (ordering parties) and accounts; CRC under "CRC".
+    void Importacion(const QString &StrFicheroImp);
+    // The CRC-32 of the whole file as eight lower-case hex digits ("00000000" when empty).
+    QString Comprobar_CRC(const QString &StrFicheroImpUsu);
+    // The bank's offices, replacing the table; CRC under "CRC OficinasQX".
+    void Importacion_OficinasQX(const QString &StrFicheroImp);
+    // Countries; CRC under "CRC Paises".
+    void Importacion_Paises(const QString &StrFicheroImp);
+    // Favourite beneficiaries and their accounts; CRC under "CRC Favoritos".
+    void Importacion_Favoritos(const QString &StrFicheroImp);
+
+    // Plain digits 0-9, at least one.
+    static bool EsNumerico(const QString &texto);
+
+private:
+    // Opens the file for its records; false, after appending siFalta, when there is no
+    // such file. ErrorApp 75 when it is there but does not open.
+    bool Abrir(const QString &ruta, LectorLineas &lector, const QString &siFalta) const;
+    void Anadir(const QString &texto) const;
+    // "Error en la línea" followed by the record number.
+    static QString Linea(long n);
+    // The trimmed field through the window's character filter.
+    QString Filtrado(const QByteArray &registro, qsizetype pos, qsizetype largo) const;
+    // Writes the file's CRC-32 under the key of the main INI file named by PathINI.
+    void GuardarCRC(const QString &fichero, const QString &clave);
+
+    void LeerFavorito(const QByteArray &r, long n, bool &avisarSinPais);
+
+    QWidget *mVentana;
+};

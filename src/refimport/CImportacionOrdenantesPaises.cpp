@@ -1,0 +1,72 @@
+// The countries file: one country a record, stored or rewritten by its two-letter code.
+#include "refimport/CImportacionOrdenantes.h"
+
+#include "core/ErrorApp.h"
+#include "core/LectorLineas.h"
+#include "core/Textos.h"
+#include "core/cConexion.h"
+#include "reference/CPaisesDb.h"
+
+
+namespace {
+constexpr qsizetype kLargoMinimo = 42;
+const QString kSalto = QStringLiteral("\r\n");
+QString T(long id) { return LoadResString(id); }
+} // namespace
+
+void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
+{
+    ConOrigen("CImportacionOrdenantes.Importacion_Paises", [&] {
+        LectorLineas lector;
+        if (!Abrir(StrFicheroImp, lector, T(11165) + kSalto + T(11166) + kSalto))
+            return;
+
+        CPaisesDb paises;
+        const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11163) + kSalto;
+        Transaccion t(gConexion());
+        QByteArray r;
+        for (long n = 1; lector.Siguiente(r); ++n) {
+            const QString linea = Linea(n) + QStringLiteral(" : ");
+            if (r.size() < kLargoMinimo) {
+                Anadir(linea + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") + T(11163) + u' ' + T(11153) +
+                       kSalto);
+                continue;
+            }
+            const QString swf = LectorLineasTexto::CampoRecortado(r, 1, 2);
+            const QString descripcion = LectorLineasTexto::CampoRecortado(r, 3, 36);
+            const QString dga = LectorLineasTexto::CampoRecortado(r, 39, 3);
+            // The EU mark is compared as a number with 1: a blank or a letter cannot be, and
+            // ends the whole import (nothing of it is kept).
+            const QString ue = LectorLineasTexto::CampoRecortado(r, 42, 1);
+            if (!EsNumerico(ue))
+                throw ErrorApp(13, QStringLiteral("No coinciden los tipos"));
+
+            bool valido = true;
+            if (dga.isEmpty()) {
+                Anadir(linea + T(11167) + noSeImporta);
+                valido = false;
+            }
+            if (!dga.isEmpty() && !EsNumerico(dga)) {
+                Anadir(linea + T(11324) + u' ' + T(11323) + noSeImporta);
+                valido = false;
+            }
+            if (descripcion.isEmpty()) {
+                Anadir(linea + T(11168) + noSeImporta);
+                valido = false;
+            }
+            if (swf.isEmpty()) {
+                Anadir(linea + T(11169) + noSeImporta);
+                valido = false;
+            }
+            if (!valido)
+                continue;
+            paises.blnInsert_Paises(Coleccion{{QStringLiteral("PaisDGA"), Filtrado(r, 39, 3)},
+                                              {QStringLiteral("Descripcion"), Filtrado(r, 3, 36)},
+                                              {QStringLiteral("PaisSwf"), Filtrado(r, 1, 2)},
+                                              {QStringLiteral("UE"), ue == u"1"}});
+        }
+        t.Confirmar();
+        lector.Cerrar();
+        GuardarCRC(StrFicheroImp, QStringLiteral("CRC Paises"));
+    });
+}

@@ -1,0 +1,110 @@
+#include "seqimport/OpcionesPlantilla.h"
+
+#include "core/LectorLineas.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogos.h"
+
+#include <QFileInfo>
+
+namespace OpcionesPlantilla {
+
+const QStringList &Claves()
+{
+    static const QStringList claves = {
+        QStringLiteral("Separador Decimal"),
+        QStringLiteral("Numero de decimales"),
+        QStringLiteral("Gastos Beneficiario"),
+        QStringLiteral("Gastos Compartidos"),
+        QStringLiteral("Gastos Ordenante"),
+        QStringLiteral("Nacional Abono Directo No"),
+        QStringLiteral("Nacional Abono Directo Si"),
+        QStringLiteral("Nacional Concepto Orden Nomina"),
+        QStringLiteral("Nacional Concepto Orden Otros"),
+        QStringLiteral("Nacional Tipo Cheque"),
+        QStringLiteral("Nacional Tipo Nomina"),
+        QStringLiteral("Nacional Tipo Pagare"),
+        QStringLiteral("Nacional Tipo Transferencia"),
+        QStringLiteral("Nacional Signo Negativo"),
+        QStringLiteral("Nacional Signo Positivo"),
+        QStringLiteral("Transfronterizo Tipo Transferencia"),
+        QStringLiteral("Transfronterizo Tipo Cheque"),
+        QStringLiteral("Transfronterizo Concepto Orden Transferencia"),
+        QStringLiteral("Transfronterizo Concepto Orden Cheque"),
+        QStringLiteral("Especial Tipo Transferencia"),
+        QStringLiteral("Especial Tipo Cheque"),
+        QStringLiteral("Especial Concepto Orden Transferencia"),
+        QStringLiteral("Especial Concepto Orden Cheque"),
+        QStringLiteral("Especial Indicador Mercancia"),
+        QStringLiteral("Especial Indicador No Mercancia"),
+    };
+    return claves;
+}
+
+int IndiceClave(const QString &clave)
+{
+    // The keys hold no accented letter, so their capitals are the dialog's key texts.
+    const QString mayusculas = clave.toUpper();
+    for (int i = 0; i < kNumOpciones; ++i)
+        if (Claves().at(i).toUpper() == mayusculas)
+            return i;
+    return -1;
+}
+
+// Positions below are counted from 1 as the file's readers always did; 0 means none.
+QString getCampo(const QString &strLineaOpciones)
+{
+    const QString &l = strLineaOpciones;
+    if (l.trimmed().isEmpty())
+        return {};
+    const qsizetype p = l.indexOf(u'=') + 1;
+    if (p == 0)
+        return {};
+    const qsizetype q = l.indexOf(u'=', p) + 1;
+    const qsizetype s = q > 0 ? q : p;
+    // One character before the splitting "=" is dropped; a line beginning with it has
+    // no key at all.
+    return s - 2 > 0 ? l.left(s - 2) : QString();
+}
+
+QString getValor(const QString &strLineaOpciones)
+{
+    const QString &l = strLineaOpciones;
+    const qsizetype largo = l.size();
+    const qsizetype p1 = l.indexOf(u'=') + 1;
+    if (largo - (p1 + 1) <= 0)
+        return {};
+    const qsizetype p2 = l.indexOf(u'=', p1) + 1;
+    if (p2 == 0)
+        return l.mid(p1 + 1);
+    if (largo - (p2 + 1) <= 0)
+        return {};
+    return l.mid(p2 + 1);
+}
+
+QString Linea(int indice, const QString &valor) { return Claves().at(indice) + QStringLiteral(" = ") + valor; }
+
+QByteArray Contenido(const Opciones &valores)
+{
+    QString texto;
+    for (int i = 0; i < kNumOpciones; ++i)
+        texto += Linea(i, valores[size_t(i)]) + QStringLiteral("\r\n");
+    return CodePage::A1252(texto);
+}
+
+Opciones LeerFicheroOpciones(const QString &strFicheroOpciones)
+{
+    Opciones opciones;
+    if (strFicheroOpciones.isEmpty() || !QFileInfo::exists(strFicheroOpciones))
+        return opciones;
+    LectorLineas lector;
+    if (!QFileInfo(strFicheroOpciones).isFile() || !lector.Abrir(strFicheroOpciones)) {
+        Dlg::MsgBox(QStringLiteral("Error de acceso a la ruta o el archivo"));
+        return opciones;
+    }
+    QByteArray linea;
+    for (int i = 0; i < kNumOpciones && lector.Siguiente(linea); ++i)
+        opciones[size_t(i)] = getValor(CodePage::De1252(linea));
+    return opciones;
+}
+
+} // namespace OpcionesPlantilla

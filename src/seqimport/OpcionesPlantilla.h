@@ -1,0 +1,73 @@
+#pragma once
+// The options file of a sequential-import template (".opc", and the editor's working copy
+// "tmp.opc"): 25 lines in a fixed order, each the key, " = " and the value as the user
+// typed it, Windows-1252 text. The import reads the values by position and ignores the
+// keys; the options dialog reads them back by key. Both split a line the same way here.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace OpcionesPlantilla {
+
+inline constexpr int kNumOpciones = 25;
+
+// Position of each option in the file (and in the engine's mstrOpciones).
+enum Opcion : int {
+    SeparadorDecimal = 0,
+    NumeroDecimales,
+    GastosBeneficiario,
+    GastosCompartidos,
+    GastosOrdenante,
+    NacAbonoDirectoNo,
+    NacAbonoDirectoSi,
+    NacConceptoNomina,
+    NacConceptoOtros,
+    NacTipoCheque,
+    NacTipoNomina,
+    NacTipoPagare,
+    NacTipoTransferencia,
+    NacSignoNegativo,
+    NacSignoPositivo,
+    TransTipoTransferencia,
+    TransTipoCheque,
+    TransConceptoTransferencia,
+    TransConceptoCheque,
+    EspTipoTransferencia,
+    EspTipoCheque,
+    EspConceptoTransferencia,
+    EspConceptoCheque,
+    EspIndicadorMercancia,
+    EspIndicadorNoMercancia,
+};
+
+// The 25 values, empty when not read.
+using Opciones = std::array<QString, kNumOpciones>;
+
+// The keys in file order: "Separador Decimal", "Numero de decimales", ...
+const QStringList &Claves();
+// The position of a key compared in upper case ("SEPARADOR DECIMAL" is 0); -1 for any
+// other text.
+int IndiceClave(const QString &clave);
+
+// The key part of one options line: the text before the equals sign that splits it (the
+// second one when there are two) less the one character before it. Empty for a blank
+// line, a line without "=" and a line that begins with its splitting "=".
+QString getCampo(const QString &strLineaOpciones);
+// The value part: everything from the second character after the splitting "=" on, blanks
+// kept ("Separador Decimal =  " gives one blank); a line without "=" gives the line less
+// its first character. Empty when nothing follows.
+QString getValor(const QString &strLineaOpciones);
+
+// Line i as written: key, " = ", value.
+QString Linea(int indice, const QString &valor);
+// The whole file: the 25 lines, each ended by CR LF, in code page 1252.
+QByteArray Contenido(const Opciones &valores);
+
+// The values of an options file by line position (lines after the 25th are not read).
+// No such file: all empty, nothing said. A file that exists but cannot be read: its
+// error's description in a message box, the values read so far kept.
+Opciones LeerFicheroOpciones(const QString &strFicheroOpciones);
+
+} // namespace OpcionesPlantilla

@@ -1,0 +1,215 @@
+// The sequential import run: opening the files, the reading loop with progress and
+// cancel, the closing saves and group check, the counters, and the error file.
+#include "seqimport/cImportSecuencial.h"
+
+#include "bankimport/FicheroErrores.h"
+#include "core/Controles.h"
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/Textos.h"
+#include "core/cConexion.h"
+#include "orders/COrdenesDB.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogos.h"
+#include "reference/COrdenantesCtrl.h"
+#include "seqimport/FormatosSecuenciales.h"
+#include "users/CUsuariosCtrl.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextCursor>
+
+namespace {
+const QString kGruposNegativos = QStringLiteral(" Existen grupos cuyo importe es menor o igual a 0 ");
+const QString kInterrumpida = QStringLiteral(" Importación Secuencial interrumpida por el usuario ");
+const QString kDemasiados = QStringLiteral("El fichero contiene demasiados datos erróneos o un formato incorrecto.");
+} // namespace
+
+cImportSecuencial::cImportSecuencial(QWidget *frmImportar, ITuberiaSecuencial &tuberia)
+    : mFrm(frmImportar), mTuberia(tuberia)
+{
+}
+
+void cImportSecuencial::ImportacionSecuencial(const QString &strPlantilla, const QString &strFichero,
+                                              const QString &strFicheroOpciones)
+{
+    try {
+        ConOrigen("cImportSecuencial.ImportacionSecuencial",
+                  [&] { Ejecutar(strPlantilla, strFichero, strFicheroOpciones); });
+    } catch (...) {
+        // The transaction is rolled back by now; nothing of the run stays open.
+        CerrarFicheros();
+        mLineaActual = 0;
+        Globals::g.glngPrimeraOrdenImportada = 0;
+        throw;
+    }
+}
+
+void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &strFichero,
+                                 const QString &strFicheroOpciones)
+{
+    Reiniciar();
+    if (!AbrirFicheros(strPlantilla, strFichero)) {
+        Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067));
+    } else {
+        mEstado.mstrCuentasValidas = COrdenantesCtrl().Rellenar_strcuentas();
+        if (mEstado.mstrCuentasValidas.isEmpty())
+            CerrarFicheros(); // the list's reader has told the user when it is missing
+        else
+            Leer(strFicheroOpciones);
+    }
+    Progreso(1000);
+    const EstadoSecuencial &e = mEstado;
+    if (e.mlngNumRemesa == 0 && e.mlngOrdenesImp == 0 && e.mlngOrdenanteImp == 0 && e.mlngBeneficiariosImp == 0 &&
+        !e.mblnSinPermiso)
+        Dlg::MsgBox(kDemasiados, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1000));
+    const QString texto = TextoIncidencias();
+    if (!LectorLineasTexto::RecortarBlancos(texto).isEmpty())
+        RellenaFicheroLog(FicheroErrores::Ruta(strFichero), texto);
+}
+
+void cImportSecuencial::Leer(const QString &strFicheroOpciones)
+{
+    mOpciones = OpcionesPlantilla::LeerFicheroOpciones(strFicheroOpciones);
+    mPlantilla.LeerPlantilla();
+    mFiltro = TablaFiltro::DeVentana(mFrm);
+
+    Transaccion transaccion(gConexion());
+    Globals::g.glngPrimeraOrdenImportada = 0;
+    const qint64 tamano = mDatos.Tamano();
+    qint64 leido = 0;
+    Globals::g.gblnContinuar = true;
+    QByteArray bytes;
+    while (Globals::g.gblnContinuar && mDatos.Siguiente(bytes)) {
+        ++mLineaActual;
+        // Line ends are not counted: the bar reaches 1000 only when the run ends.
+        leido += bytes.size();
+        Progreso(int(qMin<qint64>(1000, leido * 1000 / qMax<qint64>(1, tamano))));
+        // Page 1252 gives one character per byte, so positions in the text are byte positions.
+        TratarLinea(CodePage::De1252(bytes));
+        QCoreApplication::processEvents();
+    }
+    mLineaActual = 0;
+    const bool cancelada = !Globals::g.gblnContinuar;
+
+    Grabarlinea();
+    GrabarCabecera();
+    CerrarFicheros();
+    ++mEstado.mlngNumRemesa;
+    RellenaDatosImportacion();
+    ComprobarGrupos();
+    if (cancelada)
+        Incidencia(kInterrumpida);
+    transaccion.Confirmar();
+    Globals::g.glngPrimeraOrdenImportada = 0;
+    mFin = cancelada ? Fin::Cancelada : Fin::Completa;
+}
+
+void cImportSecuencial::Reiniciar()
+{
+    // Every run starts from a fresh state, as a fresh engine would.
+    mEstado = EstadoSecuencial{};
+    mOpciones = {};
+    mPlantilla = {};
+    mFiltro = {};
+    mPermisos.clear();
+    mRemesasRun.clear();
+    mLineaActual = 0;
+    mFin = Fin::SinLectura;
+    mstrTipoLinea.clear();
+    mstrTipoLineaAnterior.clear();
+    mstrGrupoCabecera.clear();
+    mstrGrupoLinea.clear();
+    mstrGrupoRemesas.clear();
+    mlngGrupoCabecera = mlngGrupoLinea = mlngGrupoRemesas = 0;
+    mblnRepeCabecera = mblnRepeLinea = mblnRepeRemesas = false;
+    mlngRemesasLeidas = 0;
+}
+
+bool cImportSecuencial::AbrirFicheros(const QString &strPlantilla, const QString &strFichero)
+{
+    if (!QFileInfo(strFichero).isFile() || !mDatos.Abrir(strFichero))
+        return false;
+    if (!mPlantilla.Abrir(strPlantilla)) {
+        mDatos.Cerrar();
+        return false;
+    }
+    return true;
+}
+
+void cImportSecuencial::CerrarFicheros() { mDatos.Cerrar(); }
+
+void cImportSecuencial::ComprobarGrupos()
+{
+    // The remittances this run stored or added to, by id: an older remittance that merely
+    // shares a name keeps its states, and the mark of the run's first order spares the
+    // orders that were there before.
+    for (const qint64 id : std::as_const(mRemesasRun)) {
+        if (!COrdenesDB().ComprobarGrupoImp(1, QString::number(id)) && !IncidenciasContienen(kGruposNegativos))
+            Incidencia(kGruposNegativos);
+    }
+}
+
+void cImportSecuencial::RellenaDatosImportacion()
+{
+    const Controles c(mFrm);
+    const EstadoSecuencial &e = mEstado;
+    c.FijarTexto(QStringLiteral("lblRemesasImp"), QString::number(e.mlngNumRemesa));
+    c.FijarTexto(QStringLiteral("lblRemesasError"), QStringLiteral("0"));
+    c.FijarTexto(QStringLiteral("LblOrdenanteImp"), QString::number(e.mlngOrdenanteImp));
+    c.FijarTexto(QStringLiteral("LblOrdenanteError"), QString::number(e.mlngOrdenanteError));
+    c.FijarTexto(QStringLiteral("LblClientesImp"), QString::number(e.mlngBeneficiariosImp));
+    c.FijarTexto(QStringLiteral("LblClientesErroneos"), QString::number(e.mlngBeneficiariosErroneos));
+    c.FijarTexto(QStringLiteral("LblOrdenesImp"), QString::number(e.mlngOrdenesImp));
+    c.FijarTexto(QStringLiteral("LblOrdenesErroneas"), QString::number(e.mlngOrdenesErroneas));
+}
+
+void cImportSecuencial::RellenaFicheroLog(const QString &strFicheroLog, const QString &strTexto)
+{
+    if (FicheroErrores::Escribir(strFicheroLog, strTexto))
+        Incidencia(QStringLiteral("Consulte el fichero de log: ") + strFicheroLog);
+}
+
+void cImportSecuencial::Progreso(int valor)
+{
+    if (!mProgreso)
+        mProgreso = Controles(mFrm).Como<QProgressBar>(QStringLiteral("prbProgreso"));
+    mProgreso->setValue(valor);
+}
+
+QString cImportSecuencial::TextoIncidencias() const { return Controles(mFrm).Texto(QStringLiteral("txtIncidencias")); }
+
+void cImportSecuencial::Incidencia(const QString &texto)
+{
+    const Controles c(mFrm);
+    // A long run appends many lines: at the box's end, without rewriting what it holds.
+    if (auto *caja = qobject_cast<QPlainTextEdit *>(c.Control(QStringLiteral("txtIncidencias")))) {
+        QString t = QStringLiteral("\r\n") + texto;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QTextCursor cursor(caja->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(t);
+        return;
+    }
+    c.FijarTexto(QStringLiteral("txtIncidencias"), TextoIncidencias() + QStringLiteral("\r\n") + texto);
+}
+
+bool cImportSecuencial::IncidenciasContienen(const QString &texto) const { return TextoIncidencias().contains(texto); }
+
+QString cImportSecuencial::TxtRemesa() const { return Controles(mFrm).Texto(QStringLiteral("txtRemesa")); }
+
+QString cImportSecuencial::TipoProducto() const
+{
+    return FormatosSecuenciales::TipoProducto(mOpciones, mEstado.tRemesa.strTipoProducto, mEstado.tOrden.strConcepto,
+                                              mEstado.tOrden.curImporte);
+}
+
+bool cImportSecuencial::Permiso(const QString &tipo)
+{
+    auto it = mPermisos.constFind(tipo);
+    if (it == mPermisos.cend())
+        it = mPermisos.insert(tipo, Globals::blnPermisoTipoProducto(tipo));
+    return it.value();
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The sequential import engine: one object per run. It reads any fixed-position text file
+// line by line through a template (which lines exist, how each is recognised, which
+// positions feed which column) and its 25 options, fills the record buffers, decides when
+// an ordering party, a remittance and a document (one payment) are saved, and hands each
+// save to its pipeline (ITuberiaSecuencial). It writes its window's controls by name:
+// txtIncidencias (lines appended after CR LF), prbProgreso (0 to 1000), the eight result
+// labels, and reads txtRemesa and the window's character filter (cboCaracteres,
+// lblConversion, lblInvalidos).
+//
+// A run writes in one transaction, committed at its end (also after Cancelar); a
+// database error, a malformed template or any other error escaping the run rolls it all
+// back, closes the files and reaches the caller.
+#include "export/TablaFiltro.h"
+#include "core/LectorLineas.h"
+#include "seqimport/EstadoSecuencial.h"
+#include "seqimport/OpcionesPlantilla.h"
+#include "seqimport/PlantillaSecuencial.h"
+#include "seqimport/TuberiaSecuencial.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QProgressBar;
+class QWidget;
+
+class cImportSecuencial {
+public:
+    // How the last run ended, for the window's closing line.
+    enum class Fin {
+        SinLectura, // no file read (missing file or template, no valid-accounts list)
+        Cancelada,  // the user's Cancelar stopped the reading
+        Completa,   // read to the end
+    };
+
+    cImportSecuencial(QWidget *frmImportar, ITuberiaSecuencial &tuberia);
+    cImportSecuencial(const cImportSecuencial &) = delete;
+    cImportSecuencial &operator=(const cImportSecuencial &) = delete;
+
+    // One run: strPlantilla the template (.sec), strFichero the data file, strFicheroOpciones
+    // the options (.opc). Errors that end the run are raised again as ErrorApp.
+    void ImportacionSecuencial(const QString &strPlantilla, const QString &strFichero,
+                               const QString &strFicheroOpciones);
+    Fin ComoTermino() const { return mFin; }
+
+    // ---- What the pipelines use.
+    EstadoSecuencial &Estado() { return mEstado; }
+    const EstadoSecuencial &Estado() const { return mEstado; }
+    const OpcionesPlantilla::Opciones &mstrOpciones() const { return mOpciones; }
+    QWidget *Ventana() const { return mFrm; }
+    // Appends CR LF and the text to the incidents box.
+    void Incidencia(const QString &texto);
+    bool IncidenciasContienen(const QString &texto) const;
+    // The window's character filter, taken at the start of the run.
+    QString Filtrar(const QString &texto) const { return mFiltro.Aplicar(texto); }
+    // The remittance name typed in the window, as typed.
+    QString TxtRemesa() const;
+    // The data line being treated (from 1); 0 outside the reading.
+    qint64 LineaActual() const { return mLineaActual; }
+    // Remittance groups the template's lines closed so far (numbering of their messages).
+    qint64 RemesasLeidas() const { return mlngRemesasLeidas; }
+    // The product type "1".."8" of the remittance's product code for the order in hand
+    // (GetTipoProd, then the split by its amount); "" when the options give none.
+    QString TipoProducto() const;
+    // Whether the user may handle the product type (asked once per type and run).
+    bool Permiso(const QString &tipo);
+    // The remittance saver: stores the remittance in the buffer when it holds data, its
+    // product code gives a type and the user may use it.
+    void GrabarRemesas();
+
+private:
+    struct Instantanea;
+
+    // The run (cImportSecuencial.cpp).
+    void Ejecutar(const QString &strPlantilla, const QString &strFichero, const QString &strFicheroOpciones);
+    void Reiniciar();
+    void Leer(const QString &strFicheroOpciones);
+    bool AbrirFicheros(const QString &strPlantilla, const QString &strFichero);
+    void CerrarFicheros();
+    void ComprobarGrupos();
+    void RellenaDatosImportacion();
+    void RellenaFicheroLog(const QString &strFicheroLog, const QString &strTexto);
+    void Progreso(int valor);
+    QString TextoIncidencias() const;
+
+    // One data line (cImportSecuencialLineas.cpp).
+    void TratarLinea(const QString &linea);
+    void CompruebaUltimaLinea(const QString &strTipoLinea);
+    struct Dato {
+        QString asociacion;
+        QString valor;
+        int numLinea; // the field's template line, for error messages
+        QString lineaPlantilla;
+    };
+    QList<Dato> ConseguirDatos(const QList<PlantillaSecuencial::CampoPlantilla> &campos, const QString &linea);
+    QString ValorFecha(const QString &tipo, const QString &valor, const QString &asociacion);
+    void GrabarDatos(const QList<Dato> &datos);
+
+    // The savers (cImportSecuencialGrabar.cpp).
+    void GrabarCabecera();
+    void Grabarlinea();
+    void GrabarDocumento();
+    void GrabarOrden();
+    void GrabarRemesa();
+    // A remittance the run stored or added orders to, for the closing group check.
+    void Anotar(qint64 idRemesa);
+
+    QWidget *mFrm;
+    ITuberiaSecuencial &mTuberia;
+    EstadoSecuencial mEstado;
+    OpcionesPlantilla::Opciones mOpciones;
+    PlantillaSecuencial::Plantilla mPlantilla;
+    LectorLineas mDatos;
+    TablaFiltro mFiltro;
+    QPointer<QProgressBar> mProgreso;
+    QHash<QString, bool> mPermisos;
+    QList<qint64> mRemesasRun;
+    qint64 mLineaActual = 0;
+    Fin mFin = Fin::SinLectura;
+
+    // Group state of the line grouping: the roles of the last two recognised lines, the
+    // names seen in each open group ("@"-prefixed), how many lines each took, the repeat
+    // flags of the current line, and the remittance groups closed so far.
+    QString mstrTipoLinea;
+    QString mstrTipoLineaAnterior;
+    QString mstrGrupoCabecera;
+    QString mstrGrupoLinea;
+    QString mstrGrupoRemesas;
+    long mlngGrupoCabecera = 0;
+    long mlngGrupoLinea = 0;
+    long mlngGrupoRemesas = 0;
+    bool mblnRepeCabecera = false;
+    bool mblnRepeLinea = false;
+    bool mblnRepeRemesas = false;
+    qint64 mlngRemesasLeidas = 0;
+};

@@ -1,0 +1,173 @@
+// One data line: which kind of line it is, whether it closes the ordering party, the
+// remittance or the document being collected, and its fields cut into the buffers.
+#include "seqimport/cImportSecuencial.h"
+
+#include "platform/Reloj.h"
+#include "seqimport/BuferesSecuenciales.h"
+#include "seqimport/FormatosSecuenciales.h"
+
+using PlantillaSecuencial::kCabecera;
+using PlantillaSecuencial::kLinea;
+using PlantillaSecuencial::kRemesas;
+
+void cImportSecuencial::TratarLinea(const QString &linea)
+{
+    const int fila = mPlantilla.ReconocerLinea(linea);
+    if (fila < 0)
+        return;
+    const PlantillaSecuencial::LineaPlantilla &definicion = mPlantilla.mastrLineas().at(fila);
+    mstrTipoLinea = definicion.rol;
+    const QString nombre = definicion.nombre;
+    if (LectorLineasTexto::RecortarBlancos(nombre).isEmpty())
+        return;
+
+    QString *lista = &mstrGrupoRemesas; // Remesas and Nula lines share the remittance's group
+    bool *repetida = &mblnRepeRemesas;
+    if (mstrTipoLinea == kLinea) {
+        lista = &mstrGrupoLinea;
+        repetida = &mblnRepeLinea;
+    } else if (mstrTipoLinea == kCabecera) {
+        lista = &mstrGrupoCabecera;
+        repetida = &mblnRepeCabecera;
+    }
+    mblnRepeCabecera = mblnRepeLinea = mblnRepeRemesas = false;
+    // A name seen anywhere in the group's list, as a piece of it ("Detalle" within
+    // "@Detalle2"), means the group starts again.
+    if (lista->contains(nombre)) {
+        *repetida = true;
+        CompruebaUltimaLinea(mstrTipoLinea);
+        *lista = u'@' + nombre;
+    } else {
+        CompruebaUltimaLinea(mstrTipoLinea);
+        *lista += u'@' + nombre;
+    }
+    mblnRepeCabecera = mblnRepeLinea = mblnRepeRemesas = false;
+
+    const QList<Dato> datos = ConseguirDatos(mPlantilla.Campos(nombre), linea);
+    if (!datos.isEmpty())
+        GrabarDatos(datos);
+}
+
+void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
+{
+    const auto cerrarDocumento = [this] {
+        Grabarlinea();
+        mlngGrupoLinea = 0;
+        mstrGrupoLinea.clear();
+    };
+    const auto cerrarOrdenante = [this] {
+        GrabarCabecera();
+        mlngGrupoCabecera = 0;
+        mstrGrupoCabecera.clear();
+    };
+    // A remittance closed by one of its own lines also saves the document in hand, whose
+    // group stays open.
+    const auto cerrarRemesa = [this](bool conDocumento) {
+        ++mlngRemesasLeidas;
+        if (conDocumento)
+            Grabarlinea();
+        GrabarRemesas();
+        mlngGrupoRemesas = 0;
+        mstrGrupoRemesas.clear();
+    };
+
+    if (strTipoLinea == kCabecera) {
+        if (mblnRepeCabecera || mlngGrupoCabecera == mPlantilla.mlngPlantillaCabecera()) {
+            cerrarOrdenante();
+            mblnRepeCabecera = false;
+        } else {
+            ++mlngGrupoCabecera;
+        }
+        if (mlngGrupoCabecera > mPlantilla.mlngPlantillaCabecera())
+            cerrarOrdenante();
+        if (mstrTipoLineaAnterior == kLinea)
+            cerrarDocumento();
+        if (mstrTipoLineaAnterior == kRemesas)
+            cerrarRemesa(false);
+    } else if (strTipoLinea == kLinea) {
+        if (mblnRepeLinea || mlngGrupoLinea == mPlantilla.mlngPlantillaLinea())
+            cerrarDocumento();
+        else
+            ++mlngGrupoLinea;
+        if (mstrTipoLineaAnterior == kCabecera)
+            cerrarOrdenante();
+        if (mstrTipoLineaAnterior == kRemesas)
+            cerrarRemesa(false);
+    } else if (strTipoLinea == kRemesas) {
+        if (mblnRepeRemesas || mlngGrupoRemesas == mPlantilla.mlngPlantillaRemesas()) {
+            cerrarRemesa(true);
+            mblnRepeRemesas = false;
+        } else {
+            ++mlngGrupoRemesas;
+        }
+        if (mlngGrupoRemesas > mPlantilla.mlngPlantillaRemesas())
+            cerrarRemesa(true);
+        if (mstrTipoLineaAnterior == kLinea)
+            cerrarDocumento();
+        if (mstrTipoLineaAnterior == kCabecera)
+            cerrarOrdenante();
+    }
+    mstrTipoLineaAnterior = strTipoLinea;
+}
+
+QList<cImportSecuencial::Dato>
+cImportSecuencial::ConseguirDatos(const QList<PlantillaSecuencial::CampoPlantilla> &campos, const QString &linea)
+{
+    static const char *origen = "cImportSecuencial.ConseguirDatos";
+    QList<Dato> datos;
+    datos.reserve(campos.size());
+    for (const PlantillaSecuencial::CampoPlantilla &c : campos) {
+        QString valor = c.posicion.Pieza(linea, origen);
+        if (c.tipo.size() > 5 && c.tipo.left(5).toUpper() == QLatin1String("FECHA") &&
+            !FormatosSecuenciales::EsFecha(valor))
+            valor = ValorFecha(c.tipo, valor, c.asociacion);
+        datos.append({c.asociacion, valor, c.numLinea, c.texto});
+    }
+    return datos;
+}
+
+QString cImportSecuencial::ValorFecha(const QString &tipo, const QString &valor, const QString &asociacion)
+{
+    const FormatosSecuenciales::FechaLeida f = FormatosSecuenciales::CambiaFormato(tipo, valor);
+    switch (f.resultado) {
+    case FormatosSecuenciales::FechaLeida::Valida:
+        return FormatosSecuenciales::TextoFecha(f.fecha);
+    case FormatosSecuenciales::FechaLeida::Error:
+        return FormatosSecuenciales::TextoFecha(Reloj::Hoy());
+    case FormatosSecuenciales::FechaLeida::Invalida:
+        break;
+    }
+    // An unreadable date of the remittance's issue or of a registration becomes today,
+    // told; any other becomes no date, silently.
+    const QString columna = asociacion.toUpper();
+    QString motivo;
+    if (columna.contains(QLatin1String("FALTA")))
+        motivo = QStringLiteral("Fecha de Alta erronea, actualizada con la del día");
+    else if (columna.contains(QLatin1String("FEMISION")))
+        motivo = QStringLiteral("Fecha de Emisión erronea, actualizada con la del día");
+    else
+        return {};
+    Incidencia(QStringLiteral("Error en la remesa nº %1 - %2").arg(mEstado.mlngNumRemesa + 1).arg(motivo));
+    return FormatosSecuenciales::TextoFecha(Reloj::Hoy());
+}
+
+void cImportSecuencial::GrabarDatos(const QList<Dato> &datos)
+{
+    for (const Dato &d : datos) {
+        // "[3-Ordenes].Importe": the table's text inside the brackets, the column after ".".
+        const qsizetype punto = d.asociacion.indexOf(u'.');
+        if (punto < 2)
+            PlantillaSecuencial::ErrorPlantilla(5, QStringLiteral("tiene una asociación no válida"), d.numLinea,
+                                                d.lineaPlantilla, "cImportSecuencial.GrabarDatos");
+        const QString tabla = d.asociacion.mid(1, punto - 2).toUpper();
+        const QString columna = d.asociacion.mid(punto + 1);
+        if (tabla.contains(QLatin1String("CUENTAS_BENEFICIARIO")) || tabla.contains(QLatin1String("BENEFICIARIOS")))
+            BuferesSecuenciales::AnadirDatoBeneficiario(mEstado.tBenef, columna, d.valor);
+        else if (tabla.contains(QLatin1String("CUENTAS_ORDENANTES")) || tabla.contains(QLatin1String("ORDENANTES")))
+            BuferesSecuenciales::AnadirDatoordenante(mEstado.tOrdenante, columna, d.valor);
+        else if (tabla.contains(QLatin1String("ORDENES")))
+            BuferesSecuenciales::AnadirDatoOrdenes(mEstado, mOpciones, columna, d.valor);
+        else if (tabla.contains(QLatin1String("REMESAS")))
+            BuferesSecuenciales::AnadirDatoRemesas(mEstado, columna, d.valor);
+    }
+}

@@ -1,0 +1,225 @@
+// The reference imports on demand: the four items of Herramientas › Importación de
+// Ficheros and the logon window's button "&Importar Usuarios".
+#include "ComunInstalada.h"
+
+#include "mainwindow/FabricasVentanas.h"
+#include "mainwindow/Subsistemas.h"
+#include "mainwindow/frmKesmo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace Referencia;
+
+const QString kCif = QStringLiteral("B12345674");
+const QString kFiltro = QStringLiteral("Todos los Archivos (*.*)|*.*|Archivos INI (*.ini)|*.ini");
+
+class Menu : public PruebaArranque {
+protected:
+    void SetUp() override
+    {
+        PruebaArranque::SetUp();
+        principal = AbrirPrincipal();
+        ASSERT_NE(principal, nullptr);
+        Subsistemas::RegistrarImportacionReferencia();
+    }
+    void TearDown() override
+    {
+        for (const char *orden : {FabricasVentanas::kImpUsuarios, FabricasVentanas::kImpPaises,
+                                  FabricasVentanas::kImpOficinasQX, FabricasVentanas::kImpFavoritos})
+            FabricasVentanas::RegistrarOrden(QString::fromLatin1(orden), nullptr);
+        PruebaArranque::TearDown();
+    }
+    // Chooses the file (a name in the import folder) in the item's chooser.
+    QList<VistaImportando> Elegir(const char *item, const QString &fichero)
+    {
+        Dobles::Dialogos().ficheros.enqueue(fichero.isEmpty() ? QString() : Importacion(fichero));
+        return Vistas([&] { principal->Accion(QString::fromLatin1(item))->trigger(); }, principal->TmrInactividad());
+    }
+    frmKesmo *principal = nullptr;
+};
+
+struct CasoMenu {
+    const char *item;
+    const char *fichero;
+    QByteArray datos;
+    QString titulo;
+    QString incidencias;
+    const char *tabla;
+    qint64 filas;
+};
+
+TEST_F(Menu, EachItemAsksForItsFileRunsItsImportAndShowsTheFinishedWindow)
+{
+    Globals::g.glngMinutosInactividad = 5;
+    principal->TmrInactividad()->start();
+    const CasoMenu casos[] = {
+        {"mnuHerram_ImpUser", "usuarios_empresa.ini", Lineas({Usuario("pepe", kCif, "EMPRESA", "2100")}),
+         QStringLiteral("Selección de ficheros para importar usuarios"),
+         QStringLiteral("Importando Usuarios y Cuentas Ordenante ...\r\n\r\n\r\n"
+                        "Importación de Usuarios y Cuentas Ordenante finalizada\r\n\r\n"),
+         "Ordenantes", 1},
+        {"mnuHerram_ImpPaises", "Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1")}),
+         QStringLiteral("Selección de ficheros para importar Países"),
+         QStringLiteral("Importando Paises...\r\n\r\n\r\nImportación de Países Finalizada\r\n\r\n"), "Paises", 1},
+        {"mnuHerram_ImpOficinasQX", "Oficinas-QX.ini", Lineas({Oficina("0001"), Oficina("0002")}),
+         QStringLiteral("Selección de ficheros para importar Oficinas Morlanca"),
+         QStringLiteral("Importando Oficinas QX...\r\n\r\n\r\nImportación de Oficinas QX Finalizada\r\n\r\n"),
+         "OficinasQX", 2},
+        {"mnuHerram_ImpFavoritos", "Favoritos.ini", Lineas({Cheque("ANA", "28001")}),
+         QStringLiteral("Selección de ficheros para importar Favoritos"),
+         QStringLiteral("Importando Favoritos ...\r\n\r\n\r\nImportación de Favoritos Finalizada\r\n\r\n"), "Beneficiarios",
+         1},
+    };
+    for (const CasoMenu &c : casos) {
+        Dobles::Reiniciar();
+        gConexion().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabla)));
+        Poner(c.fichero, c.datos);
+        const QList<VistaImportando> vistas = Elegir(c.item, QString::fromLatin1(c.fichero));
+        ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 1) << c.item;
+        const Dlg::PeticionFichero p = Dobles::Dialogos().peticionesFichero.first();
+        EXPECT_EQ(p.titulo, c.titulo) << c.item;
+        EXPECT_EQ(p.nombreInicial, QString::fromLatin1(c.fichero)) << c.item;
+        EXPECT_EQ(p.carpetaInicial, Importacion(QString())) << c.item;
+        EXPECT_EQ(p.filtro, kFiltro) << c.item;
+        EXPECT_FALSE(p.guardar) << c.item;
+        ASSERT_EQ(vistas.size(), 1) << c.item;
+        EXPECT_EQ(vistas[0].incidencias, c.incidencias) << c.item;
+        EXPECT_TRUE(vistas[0].finalizada) << c.item;
+        EXPECT_FALSE(vistas[0].relojArena) << c.item;
+        EXPECT_TRUE(vistas[0].temporizador) << c.item;
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty()) << c.item;
+        EXPECT_EQ(Contar(c.tabla), c.filas) << c.item;
+        EXPECT_FALSE(Ventanas::Cargada<frmImportando>()) << c.item;
+    }
+    EXPECT_TRUE(principal->TmrInactividad()->isActive());
+}
+
+TEST_F(Menu, ACancelledChooserShowsNothing)
+{
+    for (const char *item : {"mnuHerram_ImpUser", "mnuHerram_ImpPaises", "mnuHerram_ImpOficinasQX", "mnuHerram_ImpFavoritos"}) {
+        Dobles::Reiniciar();
+        EXPECT_TRUE(Elegir(item, QString()).isEmpty()) << item;
+        EXPECT_EQ(Dobles::Dialogos().peticionesFichero.size(), 1) << item;
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty()) << item;
+        EXPECT_FALSE(Ventanas::Cargada<frmImportando>()) << item;
+    }
+}
+
+TEST_F(Menu, TwoImportsInARowShowOnlyTheirOwnText)
+{
+    Poner("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1")}));
+    Poner("Oficinas-QX.ini", Lineas({Oficina("12A")}));
+    Elegir("mnuHerram_ImpPaises", QStringLiteral("Paises.ini"));
+    const QList<VistaImportando> vistas = Elegir("mnuHerram_ImpOficinasQX", QStringLiteral("Oficinas-QX.ini"));
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].incidencias,
+              QStringLiteral("Importando Oficinas QX...\r\n\r\n"
+                             "Error en la línea 1 : La clave  de la Oficina debe de ser numérica.\r\n"
+                             "  La Oficina QX no se importará.\r\n"
+                             "Error en la línea 1 : La clave de la Oficina debe ser de 4 dígitos.\r\n"
+                             "  La Oficina QX no se importará.\r\n"
+                             "\r\nImportación de Oficinas QX Finalizada\r\n\r\n"));
+}
+
+TEST_F(Menu, AFileThatIsNotThereIsSaidInTheFinishedWindow)
+{
+    const QList<VistaImportando> vistas = Elegir("mnuHerram_ImpPaises", QStringLiteral("Escrito.ini"));
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].incidencias, QStringLiteral("Importando Paises...\r\n\r\nEl fichero elegido no existe.\r\n"
+                                                    "No se realizará la importación.\r\n\r\n"
+                                                    "Importación de Países Finalizada\r\n\r\n"));
+    EXPECT_TRUE(vistas[0].finalizada);
+}
+
+TEST_F(Menu, AnImporterErrorIsToldAndTheWindowShownAsItIs)
+{
+    Globals::g.glngMinutosInactividad = 5;
+    principal->TmrInactividad()->start();
+    gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+    const QString crcAntes = CRC("CRC Paises");
+    Poner("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "250", "X")}));
+    const QList<VistaImportando> vistas = Elegir("mnuHerram_ImpPaises", QStringLiteral("Paises.ini"));
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].incidencias, QStringLiteral("Importando Paises...\r\n\r\n\r\nAviso: No coinciden los tipos\r\n"));
+    EXPECT_FALSE(vistas[0].finalizada);
+    EXPECT_FALSE(vistas[0].relojArena);
+    EXPECT_TRUE(vistas[0].temporizador);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error en la importación de Paises."));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Lirvane"));
+    EXPECT_EQ(Contar("Paises"), 0);
+    EXPECT_EQ(CRC("CRC Paises"), crcAntes);
+}
+
+class BotonLogon : public PruebaArranque {
+protected:
+    void SetUp() override
+    {
+        PruebaArranque::SetUp();
+        PonerFicherosReferencia();
+        logon = Arrancar();
+        Dobles::Reiniciar();
+    }
+    QList<VistaImportando> Pulsar(const QString &fichero)
+    {
+        Dobles::Dialogos().ficheros.enqueue(fichero);
+        return Vistas([&] {
+            QTest::mouseClick(logon->findChild<QPushButton *>(QStringLiteral("cmdImportar")), Qt::LeftButton);
+        });
+    }
+    QStringList Lista() const
+    {
+        QStringList l;
+        auto *combo = logon->findChild<QComboBox *>(QStringLiteral("cboUsuario"));
+        for (int i = 0; i < combo->count(); ++i)
+            l << combo->itemText(i);
+        return l;
+    }
+    frmLogon *logon = nullptr;
+};
+
+TEST_F(BotonLogon, ImportsTheChosenUsersFileAndRefillsTheList)
+{
+    Poner("usuarios_empresa.ini", Lineas({Usuario("pepe", kCif, "EMPRESA", "2100")}));
+    const QList<VistaImportando> vistas = Pulsar(Importacion(QStringLiteral("usuarios_empresa.ini")));
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].incidencias, QStringLiteral("Importando Usuarios y Cuentas Ordenante ...\r\n\r\n\r\n"
+                                                    "Importación de Usuarios y Cuentas Ordenante finalizada\r\n\r\n"));
+    EXPECT_TRUE(vistas[0].finalizada);
+    EXPECT_FALSE(vistas[0].relojArena);
+    EXPECT_EQ(Lista(), (QStringList{"admin", "pepe"}));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
+TEST_F(BotonLogon, ACancelledChooserShowsNothingAndTheListIsRefilled)
+{
+    AnadirUsuario(QStringLiteral("ana"), QStringLiteral("x"), QStringLiteral("Ana"));
+    EXPECT_TRUE(Pulsar(QString()).isEmpty());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_EQ(Lista(), (QStringList{"admin", "ana"}));
+}
+
+TEST_F(BotonLogon, AnErrorIsToldWithItsNumber)
+{
+    Poner("usuarios_empresa.ini", Lineas({Usuario("pepe", kCif, "EMPRESA", "2100")}));
+    gConexion().Execute(QStringLiteral("CREATE TEMP TRIGGER Lleno BEFORE INSERT ON main.Usuarios BEGIN"
+                                       " SELECT RAISE(ABORT, 'disco lleno'); END"));
+    const QList<VistaImportando> vistas = Pulsar(Importacion(QStringLiteral("usuarios_empresa.ini")));
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].incidencias,
+              QStringLiteral("Importando Usuarios y Cuentas Ordenante ...\r\n\r\n\r\nAviso: disco lleno\r\n"));
+    EXPECT_FALSE(vistas[0].finalizada);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error importando usuarios.3022 disco lleno"));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Importación de usuarios"));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
+    EXPECT_EQ(Lista(), QStringList{"admin"});
+}
+
+} // namespace

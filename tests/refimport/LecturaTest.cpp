@@ -1,0 +1,127 @@
+// How every importer reads a reference file (shown through the countries file), the
+// CRC-32 of a file and where it is kept.
+#include "ComunReferencia.h"
+
+#include "core/ErrorApp.h"
+
+namespace {
+
+using namespace Referencia;
+
+class Lectura : public PruebaReferencia {
+protected:
+    QStringList Codigos() const
+    {
+        QStringList c;
+        for (const Coleccion &f : gConexion().Consultar(QStringLiteral("SELECT PaisSwf FROM Paises ORDER BY PaisSwf")))
+            c << f.Texto(QStringLiteral("PaisSwf"));
+        return c;
+    }
+    QString Descripcion(const char *swf) const
+    {
+        return gConexion()
+            .Escalar(QStringLiteral("SELECT Descripcion FROM Paises WHERE PaisSwf = ?"), {QString::fromLatin1(swf)})
+            .toString();
+    }
+};
+
+struct CasoLectura {
+    const char *nombre;
+    QByteArray datos;
+    QStringList codigos;
+};
+
+TEST_F(Lectura, RecordsEndAtAnyLineEndAndTheLastNeedsNone)
+{
+    const QByteArray es = Pais("ES", "ESPAÑA", "724", "1");
+    const QByteArray fr = Pais("FR", "FRANCIA", "250", "1");
+    const CasoLectura casos[] = {
+        {"LF", es + '\n' + fr + '\n', {"ES", "FR"}},
+        // Read as one line up to its first CR, such a file once imported nothing.
+        {"CR LF", es + "\r\n" + fr + "\r\n", {"ES", "FR"}},
+        {"CR alone", es + '\r' + fr + '\r', {"ES", "FR"}},
+        {"last record without an end", es + '\n' + fr, {"ES", "FR"}},
+        {"empty", QByteArray(), {}},
+        {"only an end", QByteArray("\n"), {}},
+    };
+    for (const CasoLectura &c : casos) {
+        gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+        VaciarIncidencias();
+        Importador().Importacion_Paises(Fichero("Paises.ini", c.datos));
+        EXPECT_EQ(Codigos(), c.codigos) << c.nombre;
+        // "only an end" is one empty record: too short.
+        if (c.datos != "\n") {
+            EXPECT_EQ(Incidencias(), QString()) << c.nombre;
+        }
+    }
+    EXPECT_EQ(Incidencias(), QStringLiteral("Error en la línea1 : La Línea es demasiado corta.\r\n"
+                                            "  El País no se importará. Faltan datos obligatorios.\r\n"));
+}
+
+TEST_F(Lectura, FieldsAreCutByBytesSoAnyByteKeepsThemInPlace)
+{
+    // "Ñ" is one byte of the file: the numeric code after the name stays at 39-41.
+    QByteArray nul = Pais("DE", "ALEMANIA", "276", "1");
+    nul[5] = '\0';
+    QByteArray altos = Pais("XA", "", "001", "0");
+    altos.replace(2, 4, QByteArray("\x1A\xFF\x80\x7F", 4));
+    Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), nul, altos})));
+    EXPECT_EQ(Incidencias(), QString());
+    EXPECT_EQ(Codigos(), (QStringList{"DE", "ES", "XA"}));
+    EXPECT_EQ(Descripcion("ES"), QStringLiteral("ESPANA"));
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT PaisDGA FROM Paises WHERE PaisSwf = 'ES'")).toString(),
+              QStringLiteral("724"));
+    EXPECT_EQ(Descripcion("DE"), QStringLiteral("ALE") + QChar(0) + QStringLiteral("ANIA"));
+    EXPECT_EQ(Descripcion("XA"), QString(QChar(0x1A)) + QChar(0xFF) + QChar(0x20AC) + QChar(0x7F));
+}
+
+TEST_F(Lectura, TheCRCOfTheWholeFileIsKeptAfterACompletedRunAndTheRestOfTheINIStays)
+{
+    // Nine bytes, one short record: an incident, yet the run is complete.
+    Importador().Importacion_Paises(Fichero("Paises.ini", "123456789"));
+    EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("cbf43926"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Datos Kesmo]\r\nFicheros Importacion=x\r\nCRC Paises=cbf43926\r\n"
+                                      "[Otra]\r\nClave=1\r\n"));
+    EXPECT_EQ(Importador().Comprobar_CRC(dir.filePath(QStringLiteral("Paises.ini"))), QStringLiteral("cbf43926"));
+
+    Importador().Importacion_Paises(Fichero("Vacio.ini", QByteArray()));
+    EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("00000000"));
+}
+
+TEST_F(Lectura, NoCRCIsWrittenForAMissingFileOrAFailedRun)
+{
+    Importador().Importacion_Paises(dir.filePath(QStringLiteral("NoEsta.ini")));
+    EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("antiguo"));
+    EXPECT_EQ(Incidencias(), QStringLiteral("El fichero elegido no existe.\r\nNo se realizará la importación.\r\n"));
+
+    EXPECT_THROW(Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", " ")}))),
+                 ErrorApp);
+    EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("antiguo"));
+}
+
+TEST_F(Lectura, TheCRCOfAMissingFileIsAnErrorOfItsOwnSource)
+{
+    try {
+        Importador().Comprobar_CRC(dir.filePath(QStringLiteral("NoEsta.ini")));
+        FAIL() << "no error";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.numero, 53);
+        EXPECT_EQ(e.origen, QStringLiteral("CImportacionOrdenantes.Comprobar_CRC"));
+    }
+}
+
+TEST(Numerico, PlainDigitsOnlyAndAtLeastOne)
+{
+    const struct {
+        const char *texto;
+        bool numerico;
+    } casos[] = {{"0", true}, {"0123", true}, {"", false}, {"12A", false}, {"-1", false}, {"+1", false},
+                 {"1.5", false}, {"1,5", false}, {"1 2", false}, {"&H1", false}, {"1e3", false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(CImportacionOrdenantes::EsNumerico(QString::fromLatin1(c.texto)), c.numerico) << c.texto;
+    EXPECT_FALSE(CImportacionOrdenantes::EsNumerico(QStringLiteral("١٢"))); // digits of another script
+}
+
+} // namespace

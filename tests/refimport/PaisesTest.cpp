@@ -1,0 +1,114 @@
+// The countries file import.
+#include "ComunReferencia.h"
+
+#include "beneficiaries/CBeneficiariosCtrl.h"
+#include "core/ErrorApp.h"
+
+namespace {
+
+using namespace Referencia;
+
+class Paises : public PruebaReferencia {
+protected:
+    QList<Coleccion> Filas() const
+    {
+        return gConexion().Consultar(
+            QStringLiteral("SELECT PaisSwf, Descripcion, PaisDGA, UE FROM Paises ORDER BY PaisSwf"));
+    }
+};
+
+struct CasoPais {
+    const char *nombre;
+    QByteArray registro;
+    QString incidencias; // of record 2
+    bool guardado;
+};
+
+TEST_F(Paises, EachFieldCheckHasItsLineAndLaterChecksStillRun)
+{
+    const QString e = QStringLiteral("Error en la línea2 : ");
+    const QString no = QStringLiteral("\r\n  El País no se importará.\r\n");
+    const CasoPais casos[] = {
+        {"42 bytes", Pais("FR", "FRANCIA", "250", "1"), {}, true},
+        {"41 bytes", Pais("FR", "FRANCIA", "250", "1").left(41),
+         e + QStringLiteral("La Línea es demasiado corta.\r\n  El País no se importará. Faltan datos obligatorios.\r\n"),
+         false},
+        {"PaisDGA blank", Pais("FR", "FRANCIA", "", "1"), e + QStringLiteral("Falta el código PaisDGA") + no, false},
+        {"PaisDGA and PaisSwf blank", Pais("", "FRANCIA", "", "1"),
+         e + QStringLiteral("Falta el código PaisDGA") + no + e + QStringLiteral("Falta el código PaisSwf.") + no, false},
+        {"PaisDGA of letters", Pais("FR", "FRANCIA", "ABC", "1"),
+         e + QStringLiteral("el código de PaisDGA debe de ser numérico.") + no, false},
+        {"PaisDGA with a sign", Pais("FR", "FRANCIA", "-25", "1"),
+         e + QStringLiteral("el código de PaisDGA debe de ser numérico.") + no, false},
+        {"name blank", Pais("FR", "", "250", "1"), e + QStringLiteral("Falta la descripción del País.") + no, false},
+        {"all blank", Pais("", "", "", "0"),
+         e + QStringLiteral("Falta el código PaisDGA") + no + e + QStringLiteral("Falta la descripción del País.") + no +
+             e + QStringLiteral("Falta el código PaisSwf.") + no,
+         false},
+    };
+    for (const CasoPais &c : casos) {
+        gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+        VaciarIncidencias();
+        Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), c.registro})));
+        EXPECT_EQ(Incidencias(), c.incidencias) << c.nombre;
+        EXPECT_EQ(Filas().size(), c.guardado ? 2 : 1) << c.nombre;
+    }
+}
+
+TEST_F(Paises, TheLineNumberFollowsTheRecord)
+{
+    Importador().Importacion_Paises(Fichero(
+        "Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "250", "1"),
+                              Pais("DE", "ALEMANIA", "276", "1"), Pais("XX", "PRUEBA", "ABC", "0")})));
+    EXPECT_EQ(Incidencias(), QStringLiteral("Error en la línea4 : el código de PaisDGA debe de ser numérico.\r\n"
+                                            "  El País no se importará.\r\n"));
+}
+
+TEST_F(Paises, TheEUMarkIsTheDigitOne)
+{
+    Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"),
+                                                                  Pais("CH", "SUIZA", "756", "0"),
+                                                                  Pais("US", "ESTADOS UNIDOS", "840", "7")})));
+    const QList<Coleccion> f = Filas();
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(f[0].Texto("PaisSwf"), QStringLiteral("CH"));
+    EXPECT_EQ(f[0].Item("UE").toLongLong(), 0);
+    EXPECT_EQ(f[1].Texto("PaisSwf"), QStringLiteral("ES"));
+    EXPECT_EQ(f[1].Texto("Descripcion"), QStringLiteral("ESPANA")); // through the character filter
+    EXPECT_EQ(f[1].Texto("PaisDGA"), QStringLiteral("724"));
+    EXPECT_EQ(f[1].Item("UE").toLongLong(), -1);
+    EXPECT_EQ(f[2].Item("UE").toLongLong(), 0);
+    EXPECT_EQ(CBeneficiariosCtrl().ObtenerTipoCuenta(QStringLiteral("CH")), 3);
+}
+
+TEST_F(Paises, ABlankOrALetterAsEUMarkEndsTheImportAndKeepsNothing)
+{
+    for (const char *marca : {" ", "S"}) {
+        gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+        try {
+            Importador().Importacion_Paises(Fichero(
+                "Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "250", QString::fromLatin1(marca)),
+                                      Pais("DE", "ALEMANIA", "276", "1")})));
+            FAIL() << "no error for " << marca;
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 13);
+            EXPECT_EQ(e.origen, QStringLiteral("CImportacionOrdenantes.Importacion_Paises"));
+        }
+        EXPECT_TRUE(Filas().isEmpty()) << marca;
+        EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("antiguo"));
+        EXPECT_FALSE(gConexion().EnTransaccion());
+    }
+}
+
+TEST_F(Paises, ACountryIsRewrittenByItsCode)
+{
+    Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("DE", "ALEMANIA", "276", "0")})));
+    Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("DE", "ALEMANIA (RFA)", "004", "1")})));
+    const QList<Coleccion> f = Filas();
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0].Texto("Descripcion"), QStringLiteral("ALEMANIA (RFA)"));
+    EXPECT_EQ(f[0].Texto("PaisDGA"), QStringLiteral("004"));
+    EXPECT_EQ(f[0].Item("UE").toLongLong(), -1);
+}
+
+} // namespace
