@@ -31,7 +31,8 @@ void CExportImport::GrabarGrupoImportacion(const QString &strRemesa, const QStri
 
     if (PermisoTipo(strTipoProducto)) {
         // The beneficiary first: its save leaves its ids and the order's state in tOrden.
-        // PENDIENTE (beneficiarios importados): if (TypeBenefRelleno(false)) GrabarBeneficiario(false);
+        if (TypeBenefRelleno(false))
+            GrabarBeneficiario(false);
         if (TypeOrdenRelleno()) {
             GetIdRemesaTipo(strTipoProducto, strRemesa);
             // The order's lines carry its own remittance: the one last stored may be of
@@ -52,9 +53,9 @@ void CExportImport::GrabarGrupoImportacion(const QString &strRemesa, const QStri
             }
         }
     } else {
-        // PENDIENTE (beneficiarios importados): TypeBenefRelleno(false) ||
-        const bool datos = TypeOrdenRelleno();
-        if (!strTipoProducto.isEmpty() && datos) {
+        const bool beneficiario = TypeBenefRelleno(false);
+        const bool orden = TypeOrdenRelleno();
+        if (!strTipoProducto.isEmpty() && (beneficiario || orden)) {
             Rellena_strErrores(36);
             GrabarLogImportacion(0, 0, {});
             VaciaTypeRemesa();

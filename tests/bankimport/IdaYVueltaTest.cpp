@@ -167,8 +167,10 @@ TEST_P(IdaYVuelta, OurExportImportedIntoAnEmptyDatabaseGivesTheSameOrders)
     acme.sufijo = QStringLiteral("000");
     acme.cuenta = QStringLiteral("09990001711230000001");
     const qint64 idCuenta = Generador::InsertarOrdenante(acme);
-    QList<Generador::Remesa> remesas =
-        Generador::Aleatorias(GetParam(), 8, {"1", "2", "3", "4", "5", "6", "7", "8"});
+    // Two remittances of every product type, each from its own seed.
+    QList<Generador::Remesa> remesas;
+    for (int t = 1; t <= 8; ++t)
+        remesas << Generador::Aleatorias(GetParam() * 10 + quint32(t), 2, {QString::number(t)});
     QString lista;
     int conOrdenes = 0;
     for (Generador::Remesa &r : remesas) {
@@ -191,7 +193,12 @@ TEST_P(IdaYVuelta, OurExportImportedIntoAnEmptyDatabaseGivesTheSameOrders)
     const QString ordenes = Filas(kOrdenes);
     const QString beneficiarios = Filas(kBeneficiarios);
     const QString cuentas = Filas(kCuentas);
-    ASSERT_FALSE(ordenes.isEmpty());
+    ASSERT_EQ(gConexion()
+                  .Escalar(QStringLiteral("SELECT group_concat(t) FROM (SELECT DISTINCT r.IdTipoProducto AS t"
+                                          " FROM Ordenes o JOIN Remesas r ON r.IdRemesa = o.IdRemesa"
+                                          " WHERE o.Estado = 1 ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("1,2,3,4,5,6,7,8"));
 
     gConexion().openConnection(vacia);
     ASSERT_TRUE(Importar(fichero));

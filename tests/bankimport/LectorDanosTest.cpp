@@ -55,10 +55,15 @@ const CasoDano kDanos[] = {
          l.last() = Total("0962", "000000012550", "00000002", "0000000016");
      },
      {QStringLiteral("Error en Linea Nº : 7 Error en la línea"), kAviso}, kDosOrdenes},
-    // Charges, concept and indicator are cut off: the order checks report them.
+    // The account number, charges, concept and indicator are cut off: the account and
+    // order checks report them.
     {"ShortFirstRecord",
      [](Lineas &l) { l[5].truncate(60); },
      {QStringLiteral("La longitud del registro es incorrecta"), kAviso,
+      QStringLiteral("Error en el documento nº 1 - La Cuenta del Beneficiario no es válida."),
+      QStringLiteral("Error en el documento nº 1 - La Cuenta del Beneficiario no es válida."),
+      QStringLiteral("Error en el documento nº 1 - Falta especificar Orden de Abono Directo para la cuenta del "
+                     "Beneficiario."),
       QStringLiteral("Error en el documento nº 1 - El concepto del pago es erróneo, se ha generado el pago como "
                      "Transferencia."),
       QStringLiteral("Error en el documento nº 1 - El valor de Gasto es erróneo, se ha modificado por 'a cuenta del "

@@ -77,7 +77,7 @@ TEST_F(PruebaLector, SignedPromissoryNotes)
 }
 
 // A second 011 after one 010 ends the order and begins one that has no first record, so
-// no amount; its sequence is wrong.
+// no amount, account, concept or charges; its sequence is wrong.
 TEST_F(PruebaLector, ARepeatedRecordBeginsAnOrderWithoutAmount)
 {
     Lineas l = Cabecera();
@@ -89,8 +89,14 @@ TEST_F(PruebaLector, ARepeatedRecordBeginsAnOrderWithoutAmount)
     l << Total("0962", "000000010000", "00000001", "0000000010");
     ASSERT_TRUE(Importar(l));
     EXPECT_EQ(Ordenes(), (QStringList{"R 10000 1 12345678Z", "R 0 3 87654321X"}));
-    EXPECT_EQ(Incidencias(), (QStringList{kAviso, "Error en secuencia en la linea Nº : 8",
-                                          "Error en el documento nº 2 - El importe es 0"}));
+    EXPECT_EQ(Incidencias(),
+              (QStringList{kAviso, "Error en secuencia en la linea Nº : 8",
+                           "Error en el documento nº 2 - Falta especificar el País de la cuenta del Beneficiario.",
+                           "Error en el documento nº 2 - El importe es 0",
+                           "Error en el documento nº 2 - El concepto del pago es erróneo, se ha generado el pago como "
+                           "Transferencia.",
+                           "Error en el documento nº 2 - El valor de Gasto es erróneo, se ha modificado por 'a cuenta "
+                           "del ordenante'."}));
 }
 
 // A 010 whose operation code is not national has no product type: nothing of it is read
