@@ -5,6 +5,7 @@
 // ready for a run, and Iniciar() makes it so again.
 #include <QSet>
 #include <QString>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QtGlobal>
@@ -82,6 +83,8 @@ struct EstadoImportacion {
     QList<qint64> mRemesasImportadas;
     // The logged-on user's permission string, read once per run for the per-record test.
     std::optional<QString> mstrPermisos;
+    // The ISO code of each country description met in the run.
+    QHash<QString, QString> mIsoPaises;
 
     // The set-up of a run: counters 0, no remittance created yet, both key lists with
     // only the empty key, no run number yet.
@@ -97,5 +100,6 @@ struct EstadoImportacion {
         tRemesaTipo = {};
         mRemesasImportadas.clear();
         mstrPermisos.reset();
+        mIsoPaises.clear();
     }
 };

@@ -14,7 +14,6 @@
 
 using namespace RegistrosBanco;
 using LectorLineasTexto::CampoRecortado;
-using LectorLineasTexto::Corte;
 
 namespace {
 
@@ -65,7 +64,7 @@ void LectorBanco::Linea(const QByteArray &linea)
     // Too short: reported, and read with whatever fields it reaches.
     if (linea.size() < minimo)
         m.Rellena_strErrores(32);
-    const QByteArray codigo = linea.left(2);
+    const QByteArrayView codigo = Trozo(linea, 1, 2);
     const int dato = Dato(linea);
     if (codigo == "03")
         CabeceraOrdenante(dato, linea);
@@ -96,7 +95,7 @@ void LectorBanco::CabeceraOrdenante(int dato, const QByteArray &linea)
         Tomar(o.strOficina, linea, 48, 4);
         Tomar(o.strDC, linea, 52, 2);
         Tomar(o.strCuenta, linea, 54, 10);
-        m.Remesa().datFEmision = linea.size() < 43 ? QDate() : FechaDDMMAA(Corte(linea, 38, 6));
+        m.Remesa().datFEmision = linea.size() < 43 ? QDate() : FechaDDMMAA(Trozo(linea, 38, 6));
         if (m.Buscar_Ordenante(o.strIdOrdenante))
             ++mImp.mlngOrdenanteRepetido;
         else
@@ -170,8 +169,8 @@ void LectorBanco::Total(const QByteArray &linea, bool delFichero)
         suma = mSumaTotal;
     }
     // Lines, orders and amount, all exact: the amount in cents.
-    if (Cuenta(Corte(linea, 52, 10)) != registros || Cuenta(Corte(linea, 44, 8)) != ordenes ||
-        Centimos(Corte(linea, 32, 12)) != suma)
+    if (Cuenta(Trozo(linea, 52, 10)) != registros || Cuenta(Trozo(linea, 44, 8)) != ordenes ||
+        Centimos(Trozo(linea, 32, 12)) != suma)
         m.Rellena_strErrores(30);
     mSumaGrupo = 0;
     mImp.mlngRegistrosGrupo = 0;

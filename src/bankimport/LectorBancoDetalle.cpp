@@ -13,11 +13,11 @@
 using namespace RegistrosBanco;
 using LectorLineasTexto::Campo;
 using LectorLineasTexto::CampoRecortado;
-using LectorLineasTexto::Corte;
 
 namespace {
 
-QString Numero(int dato) { return QStringLiteral("%1~").arg(dato, 3, 10, QChar(u'0')); }
+// The entry of a data number in the order's list: its three digits and "~".
+QString Entrada(int dato) { return RegistrosBanco::Numero(dato) + u'~'; }
 
 QString SinBlancos(const QString &texto)
 {
@@ -58,7 +58,7 @@ void LectorBanco::Primero(int dato, const QByteArray &linea)
         o.strConcepto = CampoRecortado(linea, posConcepto, 1);
     // A 010 takes its type from its code or has none; a 033 or 043 whose code is not its
     // family's keeps the type of the order before it.
-    const QString tipo = TipoDeOperacion(FamiliaDe(dato), linea.mid(2, 2), o.strConcepto, m.Remesa().strReferencia12);
+    const QString tipo = TipoDeOperacion(FamiliaDe(dato), Trozo(linea, 3, 2), o.strConcepto, m.Remesa().strReferencia12);
     if (dato == 10 || !tipo.isEmpty())
         mTipo = tipo;
 
@@ -70,12 +70,12 @@ void LectorBanco::Primero(int dato, const QByteArray &linea)
             m.Benef().strIsoCta = QStringLiteral("ES");
     }
     Campos(dato, linea, permiso);
-    mDatosOrden += Numero(dato);
+    mDatosOrden += Entrada(dato);
 }
 
 void LectorBanco::Siguiente(int dato, const QByteArray &linea)
 {
-    const QByteArray operacion = linea.mid(2, 2);
+    const QByteArrayView operacion = Trozo(linea, 3, 2);
     if (TerminaOrden(dato, mDatosOrden, operacion))
         Entregar(); // the record begins an order of its own, without a first record
 
@@ -105,7 +105,7 @@ void LectorBanco::Siguiente(int dato, const QByteArray &linea)
     if (permiso && m.Benef().strClaveBen.isEmpty())
         ClaveBeneficiario(linea);
     Campos(dato, linea, permiso);
-    mDatosOrden += Numero(dato);
+    mDatosOrden += Entrada(dato);
 }
 
 void LectorBanco::ClaveBeneficiario(const QByteArray &linea)
@@ -131,7 +131,7 @@ void LectorBanco::Importe(int dato, const QByteArray &linea, bool permiso)
 {
     if (linea.size() < 32)
         return;
-    qint64 centimos = Centimos(Corte(linea, 32, 12));
+    qint64 centimos = Centimos(Trozo(linea, 32, 12));
     // National cheques and promissory notes carry their sign at 66.
     if (dato == 10 && TipoEn("58") && linea.size() >= 66 && (linea.at(65) == '-' || linea.at(65) == '1'))
         centimos = -centimos;
@@ -182,7 +182,7 @@ void LectorBanco::Campos(int dato, const QByteArray &linea, bool permiso)
         o.strGastos = g == '1' ? QStringLiteral("1") : g == '2' ? QStringLiteral("2") : QStringLiteral("3");
     }
     if (dato == 10 && TipoEn("8") && linea.size() > 70)
-        o.datFechaVto = FechaDDMMAA(Corte(linea, 67, 6));
+        o.datFechaVto = FechaDDMMAA(Trozo(linea, 67, 6));
     if (dato == 11 && TipoEn("58") && linea.size() > 70)
-        o.datFechaTalon = FechaDDMMAA(Corte(linea, 67, 6));
+        o.datFechaTalon = FechaDDMMAA(Trozo(linea, 67, 6));
 }

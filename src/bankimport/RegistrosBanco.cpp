@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <bitset>
+#include <optional>
 
 namespace RegistrosBanco {
 namespace {
@@ -159,15 +160,26 @@ bool Contiene(const QString &strDatos, const QStringList &numeros)
     return false;
 }
 
-QByteArray SoloCifras(const QByteArray &campo)
+// The value of the digits of a field trimmed of blanks; nothing when it is empty or holds
+// anything else. At most 12 digits reach here, far within 64 bits.
+std::optional<qint64> SoloCifras(QByteArrayView campo)
 {
-    const QByteArray t = LectorLineasTexto::RecortarBlancos(QString::fromLatin1(campo)).toLatin1();
-    if (t.isEmpty())
-        return {};
-    for (char c : t)
+    qsizetype i = 0;
+    qsizetype j = campo.size();
+    while (i < j && campo[i] == ' ')
+        ++i;
+    while (j > i && campo[j - 1] == ' ')
+        --j;
+    if (i == j || j - i > 18)
+        return std::nullopt;
+    qint64 n = 0;
+    for (qsizetype k = i; k < j; ++k) {
+        const char c = campo[k];
         if (c < '0' || c > '9')
-            return {};
-    return t;
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 using B = TipoBenef;
@@ -262,7 +274,7 @@ int LongitudMinima(const QByteArray &linea)
     // to hold "001" there is measured as a 001.
     if (const int l = Longitud(Dato(linea)); l > 0)
         return l;
-    const QByteArray codigo = linea.left(2);
+    const QByteArrayView codigo = Trozo(linea, 1, 2);
     if (codigo == "08" || codigo == "09")
         return 52;
     if (codigo == "04")
@@ -321,9 +333,16 @@ bool HayEspeciales(const QString &strDatos)
     return Contiene(strDatos, numeros);
 }
 
-bool TerminaOrden(int dato, const QString &strDatos, const QByteArray &operacion)
+const QString &Numero(int dato)
 {
-    if (strDatos.contains(QStringLiteral("%1").arg(dato, 3, 10, QChar(u'0'))))
+    static const QStringList numeros = Numeros(0, 127);
+    static const QString ninguno;
+    return dato >= 0 && dato < numeros.size() ? numeros[dato] : ninguno;
+}
+
+bool TerminaOrden(int dato, const QString &strDatos, QByteArrayView operacion)
+{
+    if (const QString &n = Numero(dato); !n.isEmpty() && strDatos.contains(n))
         return true;
     switch (FamiliaDe(dato)) {
     case Familia::Nacional:
@@ -346,7 +365,7 @@ bool TerminaOrden(int dato, const QString &strDatos, const QByteArray &operacion
     return false;
 }
 
-QString TipoDeOperacion(Familia familia, const QByteArray &operacion, const QString &concepto,
+QString TipoDeOperacion(Familia familia, QByteArrayView operacion, const QString &concepto,
                         const QString &referencia12)
 {
     const bool nacional = familia == Familia::Nacional || familia == Familia::Cierre;
@@ -366,20 +385,18 @@ QString TipoDeOperacion(Familia familia, const QByteArray &operacion, const QStr
     return {};
 }
 
-qint64 Centimos(const QByteArray &campo)
+QByteArrayView Trozo(const QByteArray &linea, int pos, int largo)
 {
-    // At most 12 digits: always within 64 bits.
-    return SoloCifras(campo).toLongLong();
+    if (pos < 1 || largo <= 0 || pos > linea.size())
+        return {};
+    return QByteArrayView(linea).sliced(pos - 1, qMin<qsizetype>(largo, linea.size() - (pos - 1)));
 }
 
-qint64 Cuenta(const QByteArray &campo)
-{
-    bool ok = false;
-    const qint64 n = SoloCifras(campo).toLongLong(&ok);
-    return ok ? n : 0;
-}
+qint64 Centimos(QByteArrayView campo) { return SoloCifras(campo).value_or(0); }
 
-QDate FechaDDMMAA(const QByteArray &campo)
+qint64 Cuenta(QByteArrayView campo) { return SoloCifras(campo).value_or(0); }
+
+QDate FechaDDMMAA(QByteArrayView campo)
 {
     if (campo.size() != 6)
         return {};
@@ -388,8 +405,9 @@ QDate FechaDDMMAA(const QByteArray &campo)
             return {};
     if (!Globals::blnValidarFechaDDMMAA(QString::fromLatin1(campo)))
         return {};
-    const int aa = campo.mid(4, 2).toInt();
-    return QDate(aa < 30 ? 2000 + aa : 1900 + aa, campo.mid(2, 2).toInt(), campo.mid(0, 2).toInt());
+    const auto dos = [&campo](int i) { return (campo[i] - '0') * 10 + (campo[i + 1] - '0'); };
+    const int aa = dos(4);
+    return QDate(aa < 30 ? 2000 + aa : 1900 + aa, dos(2), dos(0));
 }
 
 const QList<CampoDetalle> &CamposDe(int dato)

@@ -7,6 +7,7 @@
 #include "export/TiposAEB.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -42,6 +43,9 @@ Familia FamiliaDe(int dato);
 // The records that begin an order: 010, 033, 043.
 bool EsPrimero(int dato);
 
+// A data number as its three digits ("010"); empty outside 0-127.
+const QString &Numero(int dato);
+
 // Whether a list of data numbers read ("010~011~") holds one of each family.
 bool HayNacionales(const QString &strDatos);
 bool HayTransfronterizos(const QString &strDatos);
@@ -49,22 +53,24 @@ bool HayEspeciales(const QString &strDatos);
 // Whether the order in hand (its data numbers read) ends before record dato: the record
 // is already in the list, or the list holds a family the record does not go with.
 // operacion: the record's operation code (positions 3-4), which decides for 019-021.
-bool TerminaOrden(int dato, const QString &strDatos, const QByteArray &operacion);
+bool TerminaOrden(int dato, const QString &strDatos, QByteArrayView operacion);
 
 // The product type an operation code gives a record of that family: "56" payroll ("4")
 // with concept "1", else national transfer ("1"); "57" "5"; "58" "8"; "60" "6" when the
 // operation header's reference is "CHEQUES", else "2"; "61" "7" or "3" the same way.
 // Empty when the code gives the family no type (a 033 with "56", a 010 with "60").
-QString TipoDeOperacion(Familia familia, const QByteArray &operacion, const QString &concepto,
+QString TipoDeOperacion(Familia familia, QByteArrayView operacion, const QString &concepto,
                         const QString &referencia12);
 
+// The bytes at 1-based position pos, largo long, or as many as the line has there.
+QByteArrayView Trozo(const QByteArray &linea, int pos, int largo);
 // Amount fields: the characters as cents when, trimmed of blanks, they are digits only;
 // 0 otherwise (an empty field, a sign, a decimal point).
-qint64 Centimos(const QByteArray &campo);
+qint64 Centimos(QByteArrayView campo);
 // A count of a total record: digits only once trimmed, else 0.
-qint64 Cuenta(const QByteArray &campo);
+qint64 Cuenta(QByteArrayView campo);
 // A date "ddmmyy" (years 00-29 are 20xx, 30-99 19xx); null when it is not a valid date.
-QDate FechaDDMMAA(const QByteArray &campo);
+QDate FechaDDMMAA(QByteArrayView campo);
 
 // How a detail field is stored.
 enum class Modo {

@@ -137,7 +137,17 @@ QString Campo(const QByteArray &linea, qsizetype pos, qsizetype largo)
 
 QString CampoRecortado(const QByteArray &linea, qsizetype pos, qsizetype largo)
 {
-    return RecortarBlancos(Campo(linea, pos, largo));
+    // Byte 0x20 is the page's only blank: trimmed before decoding, so each field of a large
+    // file is decoded once and copied once.
+    if (pos < 1 || largo <= 0 || pos > linea.size())
+        return {};
+    qsizetype i = pos - 1;
+    qsizetype j = qMin(linea.size(), i + largo);
+    while (i < j && linea.at(i) == ' ')
+        ++i;
+    while (j > i && linea.at(j - 1) == ' ')
+        --j;
+    return CodePage::De1252(QByteArrayView(linea.constData() + i, j - i));
 }
 
 QString RecortarBlancos(const QString &texto)

@@ -86,6 +86,22 @@ long NumeroError(int rc)
 // Spanish letters compared without regard to case, accents kept ("ÑANDÚ" = "ñandú").
 int CompararSinMayusculas(void *, int n1, const void *p1, int n2, const void *p2)
 {
+    // Keys are mostly plain ASCII: those compare byte by byte with the letters folded,
+    // in the order the full comparison below gives them.
+    const auto *x = static_cast<const unsigned char *>(p1);
+    const auto *y = static_cast<const unsigned char *>(p2);
+    bool ascii = true;
+    for (int i = 0; ascii && i < n1; ++i)
+        ascii = x[i] < 0x80;
+    for (int i = 0; ascii && i < n2; ++i)
+        ascii = y[i] < 0x80;
+    if (ascii) {
+        const auto plegar = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
+        for (int i = 0; i < n1 && i < n2; ++i)
+            if (const int d = plegar(x[i]) - plegar(y[i]); d != 0)
+                return d;
+        return n1 - n2;
+    }
     const QString a = QString::fromUtf8(static_cast<const char *>(p1), n1);
     const QString b = QString::fromUtf8(static_cast<const char *>(p2), n2);
     return a.compare(b, Qt::CaseInsensitive);

@@ -80,7 +80,7 @@ QString FueraDe1252(const QString &t)
     return fuera;
 }
 
-QString De1252(const QByteArray &b)
+QString De1252(QByteArrayView b)
 {
     // A single-byte page converts byte by byte: its 256 characters are asked of iconv once,
     // and the readers decode every field of large files through this table.
