@@ -58,7 +58,8 @@ void LectorBanco::Primero(int dato, const QByteArray &linea)
         o.strConcepto = CampoRecortado(linea, posConcepto, 1);
     // A 010 takes its type from its code or has none; a 033 or 043 whose code is not its
     // family's keeps the type of the order before it.
-    const QString tipo = TipoDeOperacion(FamiliaDe(dato), Trozo(linea, 3, 2), o.strConcepto, m.Remesa().strReferencia12);
+    const QString tipo =
+        TipoDeOperacion(FamiliaDe(dato), Trozo(linea, 3, 2), o.strConcepto, m.Remesa().strReferencia12);
     if (dato == 10 || !tipo.isEmpty())
         mTipo = tipo;
 
