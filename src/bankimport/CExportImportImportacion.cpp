@@ -18,6 +18,30 @@
 
 namespace {
 const QString kIncidencias = QStringLiteral("txtIncidencias");
+
+// A run touches orders, beneficiaries, accounts and their indexes in one transaction.
+// With the connection's usual page cache it would write pages out long before its
+// commit, each time syncing the journal first: for the run the cache holds some 64 MB.
+class CachePaginas {
+public:
+    CachePaginas() : mAntes(gConexion().Escalar(QStringLiteral("PRAGMA cache_size")))
+    {
+        gConexion().Execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
+    ~CachePaginas()
+    {
+        try {
+            gConexion().Execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(mAntes.toLongLong()));
+        } catch (...) {
+        }
+    }
+    CachePaginas(const CachePaginas &) = delete;
+    CachePaginas &operator=(const CachePaginas &) = delete;
+
+private:
+    const QVariant mAntes;
+};
+
 } // namespace
 
 bool CExportImport::Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm,
@@ -48,6 +72,7 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
     try {
         // What the run stores is kept whole or not at all: a failure, or the process
         // killed at any moment, leaves the database as it was.
+        const CachePaginas cache;
         Transaccion transaccion(gConexion());
         if (mFrm)
             Controles(mFrm).FijarTexto(kIncidencias, QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));

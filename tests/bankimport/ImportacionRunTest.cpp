@@ -148,6 +148,7 @@ TEST_F(PruebaLector, ADatabaseFailureLeavesEveryTableAsBefore)
     l << Total("0856", "000000013250", "00000003", "0000000014");
     l << Total("0962", "000000013250", "00000003", "0000000019");
     const QString antes = Filas();
+    const QVariant cache = gConexion().Escalar(QStringLiteral("PRAGMA cache_size"));
     gConexion().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON Ordenes"
                                        " WHEN (SELECT count(*) FROM Ordenes) >= 2"
                                        " BEGIN SELECT RAISE(ABORT, 'tercera orden'); END"));
@@ -156,6 +157,8 @@ TEST_F(PruebaLector, ADatabaseFailureLeavesEveryTableAsBefore)
     EXPECT_EQ(Filas(), antes);
     EXPECT_FALSE(gConexion().EnTransaccion());
     EXPECT_EQ(Globals::g.glngPrimeraOrdenImportada, 0);
+    // The run's larger page cache went with it.
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("PRAGMA cache_size")), cache);
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{QStringLiteral("lote.txt")});
     // The file was closed: it can be imported again at once.
     imp = std::make_unique<CExportImport>(&ventana);
