@@ -7,13 +7,23 @@
 // Every call runs inside the run's transaction, a document's inside a savepoint of its
 // own. An ErrorApp of the database (numbers 3000 to 3999) ends the run, rolled back; any
 // other ErrorApp raised while a document is saved drops that document alone.
+#include "core/ErrorApp.h"
+
 #include <QtGlobal>
 
 class cImportSecuencial;
 
+// An error of the database engine: it ends the run, rolled back.
+inline bool EsErrorBaseDatos(const ErrorApp &e) { return e.numero >= 3000 && e.numero <= 3999; }
+
 class ITuberiaSecuencial {
 public:
     virtual ~ITuberiaSecuencial() = default;
+
+    // A run starts; and its transaction has been committed (what must wait for the
+    // commit, such as deleting files, is done then).
+    virtual void AlEmpezar(cImportSecuencial &) {}
+    virtual void AlConfirmar(cImportSecuencial &) {}
 
     // The ordering party in the buffer: its checks (counting it imported or refused), and
     // when they pass its store.

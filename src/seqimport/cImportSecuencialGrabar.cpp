@@ -19,11 +19,6 @@ struct cImportSecuencial::Instantanea {
     qint64 primeraOrden;
 };
 
-namespace {
-// Errors of the database engine: they end the run, rolled back.
-bool EsErrorBaseDatos(const ErrorApp &e) { return e.numero >= 3000 && e.numero <= 3999; }
-} // namespace
-
 void cImportSecuencial::GrabarCabecera()
 {
     if (!TypeOrdenanteRelleno(mEstado.tOrdenante))
