@@ -125,10 +125,12 @@ protected:
     // imported rows gone and the ids counted from 1 again.
     void Limpiar()
     {
+        Transaccion transaccion(gConexion());
         for (const char *t : {"Ordenes", "Remesas", "Cuentas_Beneficiario", "Beneficiarios", "Cuentas_Ordenantes_Usuarios",
                               "Cuentas_Ordenantes", "Ordenantes", "LogImportaciones", "Remesas_Historico", "Historicos"})
             gConexion().Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         gConexion().Execute(QStringLiteral("DELETE FROM sqlite_sequence"));
+        transaccion.Confirmar();
         Dobles::Dialogos().Limpiar();
         preguntas.clear();
         respuestas.clear();
