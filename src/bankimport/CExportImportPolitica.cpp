@@ -3,6 +3,7 @@
 // the import window's, and the run's own counters rise.
 #include "export/CExportImport.h"
 
+#include "beneficiaries/CBeneficiariosDB.h"
 #include "core/Controles.h"
 #include "core/Validaciones.h"
 
@@ -270,6 +271,16 @@ void CExportImport::IncidenciaBeneficiario(ReglasBeneficiario::Fallo fallo)
 {
     mImp.mintError = CodigoDe(fallo);
     Rellena_strErrores(mImp.mintError, mblnBenefImp);
+}
+
+qint64 CExportImport::GuardarBeneficiario(const Coleccion &registro)
+{
+    return CBeneficiariosDB().UpdateBeneficiarioImport(registro);
+}
+
+qint64 CExportImport::GuardarCuenta(const Coleccion &registro, qint64 lngIdBen)
+{
+    return CBeneficiariosDB().UpdateCuentaImport(registro, lngIdBen);
 }
 
 void CExportImport::BeneficiarioContado(bool erroneo)

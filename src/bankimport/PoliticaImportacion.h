@@ -11,6 +11,7 @@
 #include "bankimport/ReglasCuentaBeneficiario.h"
 #include "bankimport/ReglasOrdenante.h"
 #include "bankimport/TuberiaOrden.h"
+#include "core/Coleccion.h"
 #include "export/TiposAEB.h"
 
 #include <QString>
@@ -90,6 +91,9 @@ public:
     // The standard lookups, which the engine may replace or complete.
     virtual void AjustarConsultas(ReglasBeneficiario::Consultas &consultas) = 0;
     virtual void IncidenciaBeneficiario(ReglasBeneficiario::Fallo fallo) = 0;
+    // The stores of a beneficiary and of its account (CBeneficiariosDB); their ids.
+    virtual qint64 GuardarBeneficiario(const Coleccion &registro) = 0;
+    virtual qint64 GuardarCuenta(const Coleccion &registro, qint64 lngIdBen) = 0;
     // The beneficiary just stored under the id; a blank key has become that id.
     virtual void BeneficiarioGuardado(qint64 lngIdBen) = 0;
     // A beneficiary counted stored, or erroneous.

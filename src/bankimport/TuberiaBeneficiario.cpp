@@ -132,8 +132,7 @@ void Grabar(PoliticaImportacion &p)
         return;
     }
     Coleccion registro = Registro(p);
-    CBeneficiariosDB db;
-    b.lngIdBen = db.UpdateBeneficiarioImport(registro);
+    b.lngIdBen = p.GuardarBeneficiario(registro);
     p.BeneficiarioGuardado(b.lngIdBen);
     orden.lngIdBeneficiario = b.lngIdBen;
     if (b.lngIdBen <= 0) {
@@ -152,7 +151,7 @@ void Grabar(PoliticaImportacion &p)
     }
     Refrescar(p, registro);
     registro.Add(QStringLiteral("AbonoDirecto"), p.AbonoDirectoRegistro());
-    b.lngIdCta = db.UpdateCuentaImport(registro, b.lngIdBen);
+    b.lngIdCta = p.GuardarCuenta(registro, b.lngIdBen);
     orden.lngIdCuenta = b.lngIdCta;
     p.BeneficiarioContado(false);
 }

@@ -19,7 +19,15 @@ namespace {
 // first needed.
 class DatosPaso {
 public:
-    DatosPaso(TipoOrden &orden, PoliticaImportacion &p) : orden(orden), p(p), hoy(Reloj::Hoy()) {}
+    DatosPaso(TipoOrden &orden, PoliticaImportacion &p) : orden(orden), p(p) {}
+
+    // Asked of the clock only by the date steps.
+    QDate Hoy()
+    {
+        if (!mHoy.isValid())
+            mHoy = Reloj::Hoy();
+        return mHoy;
+    }
 
     qint64 MaximoNomina()
     {
@@ -54,9 +62,9 @@ public:
 
     TipoOrden &orden;
     PoliticaImportacion &p;
-    const QDate hoy;
 
 private:
+    QDate mHoy;
     std::optional<qint64> mNomina;
     std::optional<qint64> mTransfronterizo;
 };
@@ -91,11 +99,11 @@ struct Paso {
 const Paso kPasos[] = {
     // Promissory notes: due date.
     {Pagare, false, [](DatosPaso &c) { return c.orden.datFechaVto.isNull(); }, Fallo::FechaVtoVacia, true,
-     [](DatosPaso &c) { c.orden.datFechaVto = c.hoy; }},
-    {Pagare, true, [](DatosPaso &c) { return c.orden.datFechaVto < c.hoy; }, Fallo::FechaVtoPasada, true, nullptr},
+     [](DatosPaso &c) { c.orden.datFechaVto = c.Hoy(); }},
+    {Pagare, true, [](DatosPaso &c) { return c.orden.datFechaVto < c.Hoy(); }, Fallo::FechaVtoPasada, true, nullptr},
     // Cheque date of national cheques and promissory notes.
     {ChequeNacional | Pagare, false, [](DatosPaso &c) { return !c.orden.datFechaTalon.isValid(); },
-     Fallo::FechaTalon, false, [](DatosPaso &c) { c.orden.datFechaTalon = c.hoy; }},
+     Fallo::FechaTalon, false, [](DatosPaso &c) { c.orden.datFechaTalon = c.Hoy(); }},
     // The last 10 whole digits stay, the cents with them.
     {ImporteAcotado, false,
      [](DatosPaso &c) { return c.orden.curImporte >= kDiezEnteros || c.orden.curImporte <= -kDiezEnteros; },

@@ -247,6 +247,8 @@ private:
     ReglasBeneficiario::Variante VarianteBeneficiario() override { return {}; }
     void AjustarConsultas(ReglasBeneficiario::Consultas &) override {}
     void IncidenciaBeneficiario(ReglasBeneficiario::Fallo fallo) override;
+    qint64 GuardarBeneficiario(const Coleccion &registro) override;
+    qint64 GuardarCuenta(const Coleccion &registro, qint64 lngIdBen) override;
     void BeneficiarioGuardado(qint64) override {}
     void BeneficiarioContado(bool erroneo) override;
     bool ProductoSinCuenta() override;

@@ -7,6 +7,7 @@
 #include "bankimport/TuberiaOrden.h"
 #include "bankimport/TuberiaOrdenante.h"
 #include "bankimport/TuberiaRemesa.h"
+#include "beneficiaries/CBeneficiariosDB.h"
 #include "core/ErrorApp.h"
 #include "core/Textos.h"
 #include "core/Validaciones.h"
@@ -17,11 +18,55 @@
 
 EstadoSecuencial &TuberiaSecuencialBD::E() const { return mMotor->Estado(); }
 
+namespace {
+// A key or an account text as the store finds its row: trimmed, "|" as "/", and without
+// regard to letter case (folding more than the store does only costs a write).
+QString Clave(const QVariant &valor) { return valor.toString().trimmed().replace(u'|', u'/').toLower(); }
+} // namespace
+
 void TuberiaSecuencialBD::AlEmpezar(cImportSecuencial &motor)
 {
     Usar(motor);
     mOpcionRemesa.clear();
     mArchivosPendientes.clear();
+    mBeneficiarios.clear();
+    mCuentas.clear();
+    mIsoPaises.clear();
+}
+
+void TuberiaSecuencialBD::DocumentoDeshecho(cImportSecuencial &motor)
+{
+    Usar(motor);
+    // What the document stored went with its savepoint.
+    mBeneficiarios.clear();
+    mCuentas.clear();
+}
+
+qint64 TuberiaSecuencialBD::GuardarBeneficiario(const Coleccion &registro)
+{
+    const QString clave = Clave(registro.Item(QStringLiteral("CifBeneficiario")));
+    // One without key becomes a new row each time.
+    if (clave.isEmpty())
+        return CBeneficiariosDB().UpdateBeneficiarioImport(registro);
+    const auto it = mBeneficiarios.constFind(clave);
+    if (it != mBeneficiarios.cend() && it->registro == registro)
+        return it->id;
+    const qint64 id = CBeneficiariosDB().UpdateBeneficiarioImport(registro);
+    mBeneficiarios.insert(clave, {registro, id});
+    return id;
+}
+
+qint64 TuberiaSecuencialBD::GuardarCuenta(const Coleccion &registro, qint64 lngIdBen)
+{
+    if (lngIdBen == 0)
+        return 0;
+    const QString clave = QString::number(lngIdBen) + u'\n' + Clave(registro.Item(QStringLiteral("Cuenta")));
+    const auto it = mCuentas.constFind(clave);
+    if (it != mCuentas.cend() && it->registro == registro)
+        return it->id;
+    const qint64 id = CBeneficiariosDB().UpdateCuentaImport(registro, lngIdBen);
+    mCuentas.insert(clave, {registro, id});
+    return id;
 }
 
 void TuberiaSecuencialBD::AlConfirmar(cImportSecuencial &motor)
@@ -153,11 +198,32 @@ void TuberiaSecuencialBD::ComprobarTypeOrden(cImportSecuencial &motor)
         e.blnErrorOrden = true;
         Documento(mUltimoFalloOrden);
     }
-    // An order of another kind than the remittance in hand opens one of its own.
-    const QString &tipo = e.mstrTipoRemesa;
-    if (((mClaseOrden & TuberiaOrden::Transfronterizo) != 0 && tipo != u'2' && tipo != u'6') ||
-        ((mClaseOrden & TuberiaOrden::Especial) != 0 && tipo != u'3' && tipo != u'7'))
+    if (OtraRemesa(mClaseOrden))
         e.mlngIdRemesa = 0;
+}
+
+bool TuberiaSecuencialBD::OtraRemesa(unsigned clase) const
+{
+    const QString &tipo = E().mstrTipoRemesa;
+    return ((clase & TuberiaOrden::Transfronterizo) != 0 && tipo != u'2' && tipo != u'6') ||
+           ((clase & TuberiaOrden::Especial) != 0 && tipo != u'3' && tipo != u'7');
+}
+
+bool TuberiaSecuencialBD::PuntoGuardadoDocumento(cImportSecuencial &motor)
+{
+    Usar(motor);
+    const EstadoSecuencial &e = E();
+    if (e.mlngIdRemesa == 0)
+        return true;
+    // An amount the checks cut to 10 whole digits may change the order's kind.
+    constexpr qint64 kDiezEnteros = 10'000'000'000LL * 100;
+    if (e.tOrden.curImporte >= kDiezEnteros || e.tOrden.curImporte <= -kDiezEnteros)
+        return true;
+    try {
+        return OtraRemesa(Clase());
+    } catch (const ErrorApp &) {
+        return true; // the saving fails on it before it writes anything
+    }
 }
 
 qint64 TuberiaSecuencialBD::InsertarOrden(cImportSecuencial &motor)

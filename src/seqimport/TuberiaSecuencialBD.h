@@ -12,6 +12,7 @@
 #include "core/Coleccion.h"
 #include "seqimport/TuberiaSecuencial.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,11 @@ class TuberiaSecuencialBD : public ITuberiaSecuencial, private PoliticaImportaci
 public:
     void AlEmpezar(cImportSecuencial &motor) override;
     void AlConfirmar(cImportSecuencial &motor) override;
+    void DocumentoDeshecho(cImportSecuencial &motor) override;
+    // Once this import's savers have written part of a document, only the store of a
+    // remittance can still fail but for the database (the existing-remittance question):
+    // only a document that may store one needs its savepoint.
+    bool PuntoGuardadoDocumento(cImportSecuencial &motor) override;
 
     // Ordering parties. The checks count the party imported or refused; the suffix never
     // refuses it. Grabarordenante repeats the control digits and the identifier test on
@@ -99,6 +105,8 @@ private:
     ReglasBeneficiario::Variante VarianteBeneficiario() override;
     void AjustarConsultas(ReglasBeneficiario::Consultas &consultas) override;
     void IncidenciaBeneficiario(ReglasBeneficiario::Fallo fallo) override;
+    qint64 GuardarBeneficiario(const Coleccion &registro) override;
+    qint64 GuardarCuenta(const Coleccion &registro, qint64 lngIdBen) override;
     void BeneficiarioGuardado(qint64 lngIdBen) override;
     void BeneficiarioContado(bool erroneo) override;
     bool ProductoSinCuenta() override;
@@ -111,6 +119,23 @@ private:
     // The order's kinds: the product code against the options, the split of a code shared
     // by cross-border and special transfers by the order's amount.
     unsigned Clase() const;
+    // A cross-border or special order whose remittance in hand is of the other kind: it
+    // opens a remittance of its own.
+    bool OtraRemesa(unsigned clase) const;
+
+    // What this run stored, by what finds the row in the store (the key, or the owner and
+    // the account text, trimmed and folded as the store compares them): the same record
+    // stored again would change nothing, so it is not written again. A file names its
+    // beneficiaries again and again. Forgotten when a document is undone.
+    struct Guardado {
+        Coleccion registro;
+        qint64 id = 0;
+    };
+    QHash<QString, Guardado> mBeneficiarios;
+    QHash<QString, Guardado> mCuentas;
+    // The ISO code of each country as a file writes it; the countries do not change
+    // during a run.
+    QHash<QString, QString> mIsoPaises;
 
     cImportSecuencial *mMotor = nullptr;
     QString mOpcionRemesa;

@@ -166,11 +166,17 @@ ReglasBeneficiario::Variante TuberiaSecuencialBD::VarianteBeneficiario()
 
 void TuberiaSecuencialBD::AjustarConsultas(ReglasBeneficiario::Consultas &consultas)
 {
-    // A country as its description or as its customs code.
-    consultas.isoDePais = [](const QString &pais) {
-        CPaisesDb paises;
-        const QString iso = paises.strGetIsoPais(pais);
-        return iso.isEmpty() ? paises.GetISOPais(pais) : iso;
+    // A country as its description or as its customs code, asked once per text and run.
+    consultas.isoDePais = [this](const QString &pais) {
+        auto it = mIsoPaises.constFind(pais);
+        if (it == mIsoPaises.cend()) {
+            CPaisesDb paises;
+            QString iso = paises.strGetIsoPais(pais);
+            if (iso.isEmpty())
+                iso = paises.GetISOPais(pais);
+            it = mIsoPaises.insert(pais, iso);
+        }
+        return it.value();
     };
 }
 
