@@ -8,20 +8,6 @@
 
 namespace {
 
-// A cross-border transfer's beneficiary in France, its account as an IBAN.
-Valores Extranjero(const Valores &cambios = {})
-{
-    return Con({{"Descripcion_Pais", "FRANCIA"},
-                {"Entidad", ""},
-                {"Oficina", ""},
-                {"DC", ""},
-                {"Cuenta", ""},
-                {"IBAN", "FR76"},
-                {"BBAN", "30006000011234567890189"},
-                {"ISO", "FR"},
-                {"Concepto_Orden", "TRA"}},
-               cambios);
-}
 // A national cheque, dated.
 Valores Cheque(const Valores &cambios = {}) { return Con({{"FechaTalon", "20062008"}}, cambios); }
 

@@ -93,6 +93,21 @@ inline Valores Con(Valores v, const Valores &cambios)
     return v;
 }
 
+// A cross-border or special transfer's beneficiary in France, its account as an IBAN.
+inline Valores Extranjero(const Valores &cambios = {})
+{
+    return Con({{"Descripcion_Pais", "FRANCIA"},
+                {"Entidad", ""},
+                {"Oficina", ""},
+                {"DC", ""},
+                {"Cuenta", ""},
+                {"IBAN", "FR76"},
+                {"BBAN", "30006000011234567890189"},
+                {"ISO", "FR"},
+                {"Concepto_Orden", "TRA"}},
+               cambios);
+}
+
 class PruebaTuberia : public PruebaSecuencial {
 protected:
     void SetUp() override

@@ -7,20 +7,6 @@
 
 namespace {
 
-// A cross-border or special transfer's beneficiary in France: the account as an IBAN.
-Valores Extranjero(const Valores &cambios = {})
-{
-    return Con({{"Descripcion_Pais", "FRANCIA"},
-                {"Entidad", ""},
-                {"Oficina", ""},
-                {"DC", ""},
-                {"Cuenta", ""},
-                {"IBAN", "FR76"},
-                {"BBAN", "30006000011234567890189"},
-                {"ISO", "FR"},
-                {"Concepto_Orden", "TRA"}},
-               cambios);
-}
 // A special payment's foreign data, complete.
 Valores Especial(const Valores &cambios = {})
 {
