@@ -14,6 +14,7 @@
 #include "platform/Dialogos.h"
 #include "remittances/PrincipalRemesas.h"
 #include "seqimport/FicheroPlantilla.h"
+#include "seqimport/TuberiaSecuencialBD.h"
 #include "users/CUsuariosCtrl.h"
 
 #include <QApplication>
@@ -38,30 +39,11 @@ frmImportar::FabricaTuberia &TuberiaFijada()
     return fabrica;
 }
 
-// The database's savers come with the sequential import's stores; until then a run says
-// so at its first save.
-class TuberiaPendiente : public ITuberiaSecuencial {
-public:
-    bool ComprobarTypeOrdenante(cImportSecuencial &) override { Pendiente(); }
-    void Grabarordenante(cImportSecuencial &) override { Pendiente(); }
-    bool ComprobarTypeRemesa(cImportSecuencial &) override { Pendiente(); }
-    qint64 GrabarRemesa(cImportSecuencial &) override { Pendiente(); }
-    void GrabarBeneficiario(cImportSecuencial &) override { Pendiente(); }
-    void ComprobarTypeOrden(cImportSecuencial &) override { Pendiente(); }
-    qint64 InsertarOrden(cImportSecuencial &) override { Pendiente(); }
-
-private:
-    [[noreturn]] static void Pendiente()
-    {
-        throw ErrorApp(3000, QStringLiteral("Esta función no está disponible todavía."));
-    }
-};
-
 std::unique_ptr<ITuberiaSecuencial> NuevaTuberia()
 {
     if (TuberiaFijada())
         return TuberiaFijada()();
-    return std::make_unique<TuberiaPendiente>();
+    return std::make_unique<TuberiaSecuencialBD>();
 }
 
 void Informar(QWidget *ventana, const QString &texto, const QString &titulo)
