@@ -6,6 +6,7 @@
 #include "beneficiaries/CBeneficiariosDB.h"
 #include "core/Controles.h"
 #include "core/Validaciones.h"
+#include "reference/CPaisesDb.h"
 
 namespace {
 
@@ -265,6 +266,17 @@ QVariant CExportImport::IdCuentaRegistro()
 ReglasBeneficiario::Producto CExportImport::ProductoBeneficiario()
 {
     return ReglasBeneficiario::Producto::DeTipo(tRemesa.strTipoProducto);
+}
+
+void CExportImport::AjustarConsultas(ReglasBeneficiario::Consultas &consultas)
+{
+    // The countries table does not change during a run: each description is asked once.
+    consultas.isoDePais = [this](const QString &descripcion) {
+        auto it = mImp.mIsoPaises.constFind(descripcion);
+        if (it == mImp.mIsoPaises.cend())
+            it = mImp.mIsoPaises.insert(descripcion, CPaisesDb().strGetIsoPais(descripcion));
+        return it.value();
+    };
 }
 
 void CExportImport::IncidenciaBeneficiario(ReglasBeneficiario::Fallo fallo)

@@ -11,6 +11,7 @@
 #include "bankimport/PoliticaImportacion.h"
 #include "core/Coleccion.h"
 #include "core/ErrorApp.h"
+#include "core/LectorLineas.h"
 #include "export/LectorFila.h"
 #include "export/RegistrosAEB.h"
 #include "export/TablaFiltro.h"
@@ -23,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,14 +62,21 @@ public:
     // database id). strRemesas: remittance ids each followed by "~". Returns Ordenes and
     // Importe (the file's total in cents), or nothing when no file was made. Any failure
     // leaves neither file, no changed issue date and no history entry, and is raised.
+    // The files take their final names only after the issue dates and the history entry
+    // are committed: a run killed at any moment never leaves a payment file that the
+    // history does not know (at worst an entry whose file is missing). A cancel before
+    // any remittance's header leaves no file, no copy and no entry.
     std::optional<Coleccion> Exportacion_global(const Coleccion &mColOrdenante, const QString &strRemesas,
                                                 const QString &strFecha, const QString &strdetcargo,
                                                 const QString &strTipo, const QString &strRutaExport,
                                                 bool &blnCambiarNb, long lngContSumaOrdenes,
                                                 const QString &strOficina);
 
-    // The bank-file run, and with blnPreview the read-only preview of a bank file into the
-    // payment viewer (bankimport/ImportacionGlobal.h says what each does so far).
+    // The bank-file run (CExportImportImportacion.cpp): the file read into the database
+    // in one transaction, its incidents in frm's txtIncidencias, the import log and the
+    // error file beside it, its counters in frm's eight labels; true. A failure rolls the
+    // run back, writes no error file and is raised. With blnPreview, the read-only
+    // preview of a bank file into the payment viewer (bankimport/ImportacionGlobal.h).
     bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                             bool blnPrevBenef);
 
@@ -100,6 +109,11 @@ public:
     void VaciaTypeOrdenante();
     void VaciaTypeOrden();
     void VaciaTypeBenef();
+
+    // Tests follow the end of a run step by step: the observer is called with "escrito"
+    // (both temporary files complete), "confirmado" (dates and entry committed),
+    // "historico" (the copy has its name) and "publicado" (the payment file has its name).
+    static void FijarObservador(std::function<void(const char *paso)> observador);
 
     // ---------------------------------------------------------------- bank-file import
     // The run's state: counters, keys met, remittance and order in hand, log run, pending
@@ -158,6 +172,36 @@ public:
     // calls it once its transaction has committed.
     void BorrarArchivosPendientes();
 
+    // The run's file (CExportImportImportacion.cpp). Abrir_Fichero opens the file to read:
+    // false when it does not exist, or after telling the user when it cannot be read.
+    bool Abrir_Fichero(const QString &strFichero);
+    void Cerrar_Fichero();
+    // The error file: the incidents box's text, through a temporary file; nothing when it
+    // cannot be written.
+    void RellenaFicheroLog(const QString &strFicheroLog);
+    // Reads the open file (bankimport/LectorBanco.h), then performs the closing steps.
+    void LeerImportacion(const QString &strFichero, const QString &strRemesa);
+    // The group check of every remittance the run stored; " Existen grupos cuyo importe es
+    // menor o igual a 0 " once when one has a group at or below 0.
+    void ComprobarGruposImportados();
+
+    // Operation groups (CExportImportGrupos.cpp). The end of an order: its ordering party,
+    // beneficiary and account, the remittance of its type in the group, the order; then
+    // every buffer emptied.
+    void GrabarGrupoImportacion(const QString &strRemesa, const QString &strTipoProducto);
+    // The group's remittance of the type into tOrden.lngIdRemesa, created when it has none.
+    void GetIdRemesaTipo(const QString &strTipoProducto, const QString &strRemesa);
+    qint64 CrearRemesaTipo(const QString &strTipoProducto, const QString &strRemesa);
+    // Every 04 record: the group's orders go to remittances of their own.
+    void VaciaTypeRemesaTipo();
+    // Whether a list of data numbers ("010~011~") holds a national, cross-border or
+    // special record.
+    static bool blnHayDatosNacionales(const QString &strDatos);
+    static bool blnHayDatosTransfronterizos(const QString &strDatos);
+    static bool blnHayDatosEspeciales(const QString &strDatos);
+    // May the logged-on user handle the product type; the user's grants are read once a run.
+    bool PermisoTipo(const QString &strTipoProducto);
+
     // Ordering parties (CExportImportOrdenantes.cpp).
     bool ComprobarTypeOrdenante();
     bool blnComprobarIdOrdenante();
@@ -191,6 +235,8 @@ public:
     TipoBenef &Benef() { return tBenef; }
     // Writes what is pending and closes the open file.
     void CerrarFichero();
+    // The window the engine writes into (nullptr: none).
+    QWidget *Ventana() const { return mFrm; }
 
 private:
     void Escribir(const QStringList &registros);
@@ -203,6 +249,9 @@ private:
     void LeerOrden(LectorFila &f, qint16 intTipoRem);
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
+    // After a committed run whose files could not take their names: its history entry
+    // goes and the issue dates return to what they were.
+    void DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);
     RegistrosAEB::Contexto Contexto() const;
     // The window's character filter, taken once.
     const TablaFiltro &Filtro();
@@ -245,7 +294,7 @@ private:
     QVariant IdCuentaRegistro() override;
     ReglasBeneficiario::Producto ProductoBeneficiario() override;
     ReglasBeneficiario::Variante VarianteBeneficiario() override { return {}; }
-    void AjustarConsultas(ReglasBeneficiario::Consultas &) override {}
+    void AjustarConsultas(ReglasBeneficiario::Consultas &consultas) override;
     void IncidenciaBeneficiario(ReglasBeneficiario::Fallo fallo) override;
     qint64 GuardarBeneficiario(const Coleccion &registro) override;
     qint64 GuardarCuenta(const Coleccion &registro, qint64 lngIdBen) override;
@@ -259,6 +308,8 @@ private:
     QVariant AbonoDirectoRegistro() override;
     // One import-log line and its line in the incidents box.
     void LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
+    // The eight counters into the window's labels.
+    void RellenarContadores() const;
 
     QWidget *mFrm;
     std::optional<TablaFiltro> mFiltro;
@@ -267,6 +318,8 @@ private:
 
     // The open file (the payment file during an export) and the records not yet written.
     std::unique_ptr<QFile> mFichero;
+    // The bank file an import run reads.
+    LectorLineas mLector;
     QByteArray mPendiente; // code page 1252
     QPointer<QProgressBar> mProgreso;
 

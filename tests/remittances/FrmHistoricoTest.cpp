@@ -11,9 +11,11 @@
 #include "remittances/FrmDetalleHistorico.h"
 #include "remittances/FrmHistorico.h"
 #include "support/Acciones.h"
+#include "support/Capturas.h"
 #include "support/TextosEnteros.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +296,25 @@ TEST_F(HistoricoVentana, UnArchivoQueFaltaAvisaYElVisorNoSeMuestra)
     EXPECT_EQ(Rejilla()->MaxRows(), 2);
 }
 
+// A path is read whole (the list scrolls sideways), and an entry whose file is gone (an
+// export stopped between recording it and naming the file, a file deleted by hand) says so.
+TEST_F(HistoricoVentana, LasRutasSeLeenEnterasYUnArchivoQueFaltaSeSenala)
+{
+    const QString larga =
+        Archivo(QStringLiteral("histACME SOCIEDAD ANONIMA DE PAGOS Y TRANSFERENCIAS INTERNACIONALES_210524.txt"));
+    Historico(larga, {propia}, QStringLiteral("2024-05-21"));
+    QFile::remove(rutaA);
+    Abrir(propia);
+    ASSERT_EQ(Rejilla()->MaxRows(), 3);
+    EXPECT_EQ(DatosCortados(Rejilla()), QStringList());
+    for (int f = 1; f <= 3; ++f) {
+        const QString ruta = Rejilla()->GetText(1, f);
+        EXPECT_EQ(Rejilla()->NotaCelda(1, f), ruta == rutaA ? QStringLiteral("El fichero no existe.") : QString())
+            << ruta.toStdString();
+    }
+    Capturas::Guardar(w, "Historico_RutasEnteras");
+}
+
 TEST_F(HistoricoVentana, IntroVeElArchivoDeLaFilaActiva)
 {
     Abrir(propia);
@@ -403,11 +424,17 @@ const CasoPrevia kPrevias[] = {
 INSTANTIATE_TEST_SUITE_P(Remesas, EntradaPrevia, ::testing::ValuesIn(kPrevias),
                          [](const auto &i) { return std::string(i.param.nombre); });
 
-TEST_F(HistoricoVentana, SinLectorOFueraDeLaVistaPreviaLaEntradaDaFalso)
+TEST_F(HistoricoVentana, SinLectorLaVistaPreviaDaFalsoYFueraDeEllaEsUnaImportacion)
 {
     auto *visor = Ventanas::Obtener<FrmDetalleHistorico>();
-    EXPECT_FALSE(CExportImport().Importacion_global(rutaA, QStringLiteral("R"), visor, false, false));
-    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    // Outside the preview the call is an import run: it never reads through the preview
+    // reader, and it answers true, also when its file cannot be opened.
+    EXPECT_TRUE(CExportImport().Importacion_global(carpetaHistorico + QStringLiteral("/no_esta.txt"),
+                                                   QStringLiteral("R"), nullptr, false, false));
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error al abrir los ficheros"));
+    EXPECT_TRUE(leidos.isEmpty());
+    Dobles::Dialogos().mostrados.clear();
 
     // Without a reader the user is told, instead of a double click doing nothing.
     ImportacionGlobal::InstalarLectorPrevia({});
