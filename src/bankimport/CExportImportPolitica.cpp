@@ -268,9 +268,9 @@ ReglasBeneficiario::Producto CExportImport::ProductoBeneficiario()
     return ReglasBeneficiario::Producto::DeTipo(tRemesa.strTipoProducto);
 }
 
-// The countries table does not change during a run: each description is asked once.
 void CExportImport::AjustarConsultas(ReglasBeneficiario::Consultas &consultas)
 {
+    // The countries table does not change during a run: each description is asked once.
     consultas.isoDePais = [this](const QString &descripcion) {
         auto it = mImp.mIsoPaises.constFind(descripcion);
         if (it == mImp.mIsoPaises.cend())
