@@ -1,9 +1,9 @@
 #pragma once
 // Entry of a bank-file run and of the read-only preview of a bank-format file, the body
 // of CExportImport::Importacion_global. The preview checks the path and tells the user
-// when the file cannot be shown; the reading itself is the bank-file reader's, installed
-// here as the preview reader. Without one, a preview of a readable file gives false, and
-// so does an import run.
+// when the file cannot be shown; the reading is CExportImport::LeerImportacionPreview, on
+// a fresh engine writing into the viewer, unless a test installs a reader of its own.
+// An import run gives false.
 #include <QString>
 
 #include <functional>
@@ -18,7 +18,7 @@ namespace ImportacionGlobal {
 using LectorPrevia =
     std::function<void(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPrevBenef)>;
 
-// Installs the preview reader (an empty one removes it).
+// Installs a preview reader in place of the engine's (an empty one restores the engine's).
 void InstalarLectorPrevia(LectorPrevia lector);
 
 // Preview (blnPreview true): false after telling the user when the file cannot be opened;

@@ -1,8 +1,14 @@
 #include "mainwindow/Subsistemas.h"
 
+#include "bankimport/EleccionRemesa.h"
+#include "bankimport/FrmElecRemImport.h"
+
 namespace Subsistemas {
 
-// Nothing of this subsystem is reachable from the main window yet.
-void RegistrarImportacionBanco() {}
+void RegistrarImportacionBanco()
+{
+    // Both importers ask about an existing remittance through this window.
+    EleccionRemesa::Instalar(&FrmElecRemImport::Preguntar);
+}
 
 } // namespace Subsistemas

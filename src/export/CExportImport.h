@@ -67,6 +67,9 @@ public:
     // payment viewer (bankimport/ImportacionGlobal.h says what each does so far).
     bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                             bool blnPrevBenef);
+    // The preview's reading of the file into the engine's window (bankimport/PreviaFichero.h);
+    // the remittance name and blnprevBenef change nothing.
+    void LeerImportacionPreview(const QString &strFichero, const QString &strRemesa, bool blnprevBenef);
 
     // Loads one row of the export query (all its columns by name) into the order and
     // beneficiary buffers and adds its signed amount to the remittance's sum.
