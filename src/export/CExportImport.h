@@ -67,6 +67,10 @@ public:
     // payment viewer (bankimport/ImportacionGlobal.h says what each does so far).
     bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                             bool blnPrevBenef);
+    // The beneficiaries-only run (CExportImportSoloBeneficiarios.cpp): the beneficiaries
+    // and accounts of a bank file, its incidents in frm's txtIncidencias and in the error
+    // file beside it, the three beneficiary counters in frm's labels. Always false.
+    bool Importacion_Benef(const QString &strFichero, QWidget *frm);
     // The preview's reading of the file into the engine's window (bankimport/PreviaFichero.h);
     // the remittance name and blnprevBenef change nothing.
     void LeerImportacionPreview(const QString &strFichero, const QString &strRemesa, bool blnprevBenef);
