@@ -118,6 +118,23 @@ public:
     bool TypeOrdenanteRelleno() const;
     bool TypeOrdenRelleno() const;
 
+    // Beneficiaries and their accounts (CExportImportBeneficiarios.cpp). Whether the
+    // buffer holds a beneficiary to store: its key or, in a preview, any value. Data
+    // without key is reported (error 20), counted erroneous and emptied.
+    bool TypeBenefRelleno(bool blnpreview = false);
+    bool TypeBenefRellenoImportBenef();
+    // The checks of the beneficiary and of its account by the payment's product type;
+    // blnImportBenef numbers beneficiaries in the incidents. False: not to be stored.
+    bool ComprobarTypeBenef(bool blnImportBenef);
+    bool ComprobarTypeCuentaBenef(bool blnImportBenef);
+    // The beneficiary record ColBenef (a valid NIF or CIF key is upper-cased first), and
+    // the same record brought in line with what the account checks changed.
+    Coleccion ConstruirColBeneficiario();
+    Coleccion &ModificarColBeneficiarioCuenta(Coleccion &colbeneficiario);
+    // Checks and stores the beneficiary by its key and a transfer's account by its text,
+    // writes their ids into both buffers and counts the beneficiary.
+    void GrabarBeneficiario(bool blnImportBenef = false);
+
     // Incidents (CExportImportIncidencias.cpp). Rellena_strErrores queues the message of
     // an error code in mstrErrores ("~" before each) and sets mintError back to 0; an
     // unassigned number adds nothing. blnBenefImp numbers beneficiaries instead of
@@ -193,6 +210,8 @@ private:
     RegistrosAEB::Contexto Contexto() const;
     // The window's character filter, taken once.
     const TablaFiltro &Filtro();
+    // The filled tests of the beneficiary buffer, for either import.
+    bool BenefRelleno(bool blnpreview, bool blnImportBenef);
     // The description of a country code, asked once per code and run.
     QString DescripcionPais(const QString &codigo);
     // The value an incident text shows (limits, numbers, offices).
