@@ -194,11 +194,9 @@ void PreviaFichero::MostrarPago()
 {
     if (m.TypeOrdenanteRelleno())
         Rellena_ordenante_preview();
-    const TipoBenef &b = m.Benef();
     // Any value of the beneficiary counts here, a key or not.
-    const bool benef = !b.strClaveBen.isEmpty() || !b.strNombreBen.isEmpty();
     const QString tipo = m.Remesa().strTipoProducto;
-    if ((m.TypeOrdenRelleno() || benef) && !tipo.isEmpty())
+    if ((m.TypeOrdenRelleno() || m.TypeBenefRelleno(true)) && !tipo.isEmpty())
         add_Orden_spr(add_Remesa_trw(tipo));
     m.VaciaTypeRemesa();
     m.VaciaTypeOrdenante();
