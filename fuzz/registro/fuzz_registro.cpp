@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 
     const QVariant valor = numero ? QVariant(entero) : QVariant(texto);
     const bool escrito = Registro::Escribir(clave, nombre, valor);
-    if (!legible) {
+    // An empty or blank key is refused like an unreadable store: nothing is written.
+    if (!legible || Normalizar(clave).isEmpty()) {
         FUZZ_EXIGE(!escrito);
         FUZZ_EXIGE(Fuzz::Leer(ruta) == antes);
         return 0;

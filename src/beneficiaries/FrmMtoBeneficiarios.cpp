@@ -290,6 +290,8 @@ void FrmMtoBeneficiarios::cmdAlta_Click()
     Atrapar([this] {
         mblnAltaBeneficiarioAbierta = true;
         LimpiarCampos();
+        // A new beneficiary has no account yet: the list must not show the last one's.
+        sprCuentas->SetMaxRows(0);
         mblnAltaBeneficiario = true;
         mblnAltaCuenta = false;
         mblnCambioCuenta = false;

@@ -68,6 +68,10 @@ public:
     void sprBeneficiarios_Click(int Col, int Row);
     void sprCuentas_Click(int Col, int Row);
 
+    // Deletes the beneficiary of the fields with its cascade, all or nothing: true only
+    // when it was deleted (a cascade undone, or an error told, answers false).
+    bool EliminarBeneficiario();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     // Esc and the close box take the window's own close rule.
@@ -137,7 +141,6 @@ private:
     bool Validar(const std::function<ReglasBeneficiarios::Resultado()> &regla);
     void cmdBaja_Click();
     void cmdBajaCuenta_Click();
-    bool EliminarBeneficiario();
     bool EliminarCuenta();
     void MostrarFallo(const std::exception &e);
 

@@ -83,6 +83,9 @@ void FrmMtoBeneficiarios::ConstruirListas()
         sprBeneficiarios->SetText(c, 0, QString::fromLatin1(cabeceras[c - 1]));
         sprBeneficiarios->SetColWidthTwips(c, anchos[c - 1]);
     }
+    // Codes, names and addresses are read whole (the list scrolls sideways).
+    for (int c = 1; c <= 3; ++c)
+        sprBeneficiarios->SetAjusteDatos(c, true);
 
     txtBuscar = Caja(SSPanel1, "txtBuscar", {105, 4170, 3705, kAltoCaja});
     CmdBuscar = Boton(SSPanel1, "CmdBuscar", Codigo("0124"), {3900, 4140, kAnchoBoton, kAltoBoton});
@@ -93,6 +96,7 @@ void FrmMtoBeneficiarios::ConstruirListas()
     sprCuentas->SetText(1, 0, QStringLiteral("1271"));
     sprCuentas->SetText(2, 0, QStringLiteral("IdCuenta"));
     sprCuentas->SetColWidthTwips(1, 4650);
+    sprCuentas->SetAjusteDatos(1, true);
     sprCuentas->SetColWidthTwips(2, 0);
 
     for (vaSpread *grid : {sprBeneficiarios, sprCuentas}) {

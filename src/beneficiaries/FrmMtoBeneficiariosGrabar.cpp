@@ -366,7 +366,7 @@ bool FrmMtoBeneficiarios::EliminarBeneficiario()
     else
         Dlg::MsgBox(LoadResString(10129) + u'\r' + LoadResString(10130), Dlg::Botones::Aceptar,
                     Dlg::Icono::Informacion, LoadResString(10675), this);
-    return true;
+    return borrado;
 }
 
 void FrmMtoBeneficiarios::cmdBajaCuenta_Click()

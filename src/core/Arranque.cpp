@@ -1,5 +1,7 @@
 #include "core/Arranque.h"
 
+#include "core/Configuracion.h"
+#include "core/EntradaTexto.h"
 #include "core/Globals.h"
 #include "core/Localizacion.h"
 #include "core/Ventanas.h"
@@ -11,6 +13,8 @@
 
 int Globals::Main(QApplication &app)
 {
+    // Amounts and dates in the user's regional formats (Spanish under C or POSIX).
+    Tools::FijarLocaleDeFormatos();
     // The standard dialogs speak Spanish; without the catalogues they stay in English.
     CargarTraduccionesQt();
     InstanciaUnica instancia;
@@ -21,6 +25,8 @@ int Globals::Main(QApplication &app)
     }
     g.gblnAbortarInicio = false;
     app.setQuitOnLastWindowClosed(false);
+    // Every text box takes only what code page 1252 holds.
+    EntradaTexto::Instalar();
     auto *logon = Ventanas::Obtener<frmLogon>();
     if (!logon->Cargar() || g.gblnAbortarInicio) {
         // A failed start-up neither closes nor compacts anything.

@@ -71,6 +71,50 @@ bool blnEscribirINI(const QString &fichero, const QString &clave, const QString 
     return false;
 }
 
+namespace {
+
+// A path as the file system resolves it: links followed, "." and ".." gone; for a file not
+// there yet, its folder resolved and its name kept.
+QString RutaReal(const QString &ruta)
+{
+    const QFileInfo f(QDir::fromNativeSeparators(ruta.trimmed()));
+    if (f.exists())
+        return f.canonicalFilePath();
+    const QString carpeta = QFileInfo(f.absolutePath()).canonicalFilePath();
+    return (carpeta.isEmpty() ? f.absolutePath() : carpeta) + u'/' + f.fileName();
+}
+
+} // namespace
+
+bool blnFicheroDelPrograma(const QString &ruta)
+{
+    if (ruta.trimmed().isEmpty())
+        return false;
+    const auto &g = Globals::g;
+    const QString real = RutaReal(ruta);
+    if (!g.gstrRutaBD.trimmed().isEmpty()) {
+        const QString carpetaBD = RutaReal(QFileInfo(QDir::fromNativeSeparators(g.gstrRutaBD.trimmed())).absolutePath());
+        if (QFileInfo(real).absolutePath() == carpetaBD)
+            return true;
+    }
+    const ClassRegistry reg;
+    const QStringList propios = {
+        g.gstrRutaBD,
+        strRutaMcr(g.gstrRutaBD),
+        g.gstrRutaCopiaBD,
+        strRutaMcr(g.gstrRutaCopiaBD),
+        reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString(),
+        reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathConfigINI")).toString(),
+        g.gstrFicheroFiltroCaracteres,
+        g.gstrFicheroCuentasValidas,
+        Registro::Fichero(),
+    };
+    for (const QString &p : propios)
+        if (!p.trimmed().isEmpty() && RutaReal(p) == real)
+            return true;
+    return false;
+}
+
 QString strRutaMcr(const QString &rutaBD) { return QString(rutaBD).replace(QStringLiteral(".mdb"), QStringLiteral(".mcr")); }
 
 QString strCarpetaDe(const QString &ruta)
@@ -208,6 +252,15 @@ void DetectarFormatoFecha(const QLocale &locale)
                                                                           : QStringLiteral("dd/mm/yyyy");
     Globals::g.gstrSeparadorFecha = escrito.size() > 2 ? escrito.mid(2, 1) : QStringLiteral("/");
 }
+
+QLocale LocaleDeFormatos(const QLocale &sistema)
+{
+    if (sistema.language() == QLocale::C)
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    return sistema;
+}
+
+void FijarLocaleDeFormatos() { QLocale::setDefault(LocaleDeFormatos(QLocale::system())); }
 
 QString strClaveBD()
 {

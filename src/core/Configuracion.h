@@ -15,6 +15,12 @@ bool blnCargarConfiguracion(QString &strUsuario);
 bool blnLeerValorRegistro(long raiz, const QString &clave, const QString &nombre, QString &valor);
 QString strLeerOrdenanteRegistro();
 void DetectarFormatoFecha(const QLocale &locale = QLocale());
+// The locale whose formats the program uses (amounts, dates): the user's regional
+// settings; with none (the C or POSIX locale of a bare system) Spanish (Spain), whose
+// formats the program's texts and files are written for.
+QLocale LocaleDeFormatos(const QLocale &sistema);
+// Makes that locale the default for the whole program, from the system's.
+void FijarLocaleDeFormatos();
 
 // The database key and the administrator's initial password are settings of the store,
 // with their factory values as defaults.
@@ -27,5 +33,10 @@ QString strRutaMcr(const QString &rutaBD);
 QString strCarpetaDe(const QString &ruta);
 // The existing file of that name in the folder, whatever its letter case; "" when none.
 QString strBuscarFichero(const QString &carpeta, const QString &nombre);
+// Whether a path names one of the program's own files, which nothing it writes may ever
+// replace: the working database and any file in its folder (its template, temporary
+// files), the backup copy (either name), both INI files, the character-filter and
+// valid-accounts files and the settings store. Links and "." or ".." are resolved first.
+bool blnFicheroDelPrograma(const QString &ruta);
 
 } // namespace Tools

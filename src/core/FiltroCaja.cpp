@@ -1,5 +1,7 @@
 #include "core/FiltroCaja.h"
 
+#include "core/EntradaTexto.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -32,6 +34,8 @@ FiltroCaja::FiltroCaja(QLineEdit *caja, Filtro filtro, Suprimir suprimir)
             delete otro;
     caja->setAcceptDrops(false);
     caja->installEventFilter(this);
+    // Its pastes follow the box's own rule (below), after the application's.
+    EntradaTexto::FiltroPropio(caja);
 }
 
 bool FiltroCaja::blnPegar(EstadoTexto &estado, const QString &pegado, const Filtro &filtro)
@@ -157,8 +161,10 @@ bool FiltroCaja::Teclear(QEvent *evento, int tecla)
     return true;
 }
 
-void FiltroCaja::Pegar(const QString &texto)
+void FiltroCaja::Pegar(const QString &pegado)
 {
+    // What code page 1252 lacks is dropped first, as from every text box.
+    const QString texto = EntradaTexto::Tecleado(pegado);
     EstadoTexto e = FiltrosTeclado::LeerEstado(mCaja);
     if (blnPegar(e, mPegado ? mPegado(texto) : texto, mFiltro)) {
         FiltrosTeclado::EscribirEstado(mCaja, e);

@@ -51,7 +51,7 @@ const char *kFiltro =
     "FILTRO CARACTERES\r\n"
     "128=C\r\n129=u\r\n130=e\r\n131=a\r\n132=a\r\n133=a\r\n135=c\r\n136=e\r\n137=e\r\n138=e\r\n"
     "139=i\r\n140=i\r\n141=i\r\n142=A\r\n144=E\r\n147=o\r\n148=o\r\n149=o\r\n150=u\r\n151=u\r\n"
-    "153=O\r\n154=U\r\n160=a\r\n161=i\r\n162=o\r\n163=u\r\n164=N\r\n165=N\r\n166=\r\n167=\r\n"
+    "153=O\r\n154=U\r\n160=a\r\n161=i\r\n162=o\r\n163=u\r\n164=n\r\n165=N\r\n166=\r\n167=\r\n"
     "181=A\r\n182=A\r\n183=A\r\n210=E\r\n211=E\r\n212=E\r\n214=I\r\n215=I\r\n216=I\r\n"
     "224=O\r\n226=O\r\n227=O\r\n233=U\r\n234=U\r\n235=U\r\n";
 

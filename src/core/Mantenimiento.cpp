@@ -110,7 +110,14 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
         k.replace(u'\'', QStringLiteral("''"));
         cConexion::EjecutarScript(db, QStringLiteral("ATTACH DATABASE '%1' AS compactada KEY '%2';").arg(ruta, k),
                                   "Tools.CompactarFichero");
-        cConexion::EjecutarScript(db, QStringLiteral("SELECT sqlcipher_export('compactada'); DETACH DATABASE compactada;"),
+        // sqlcipher_export copies rows, not the header's user_version: without it the copy
+        // reads as schema 0, is upgraded again at every start (deleted seed rows come back)
+        // and a newer database stops being refused.
+        const qint64 version = cConexion::EnteroBD(db, "PRAGMA main.user_version", "Tools.CompactarFichero");
+        cConexion::EjecutarScript(db,
+                                  QStringLiteral("SELECT sqlcipher_export('compactada'); PRAGMA compactada.user_version = %1;"
+                                                 " DETACH DATABASE compactada;")
+                                      .arg(version),
                                   "Tools.CompactarFichero");
     } catch (...) {
         cConexion::CerrarBD(db);

@@ -31,25 +31,11 @@ QString Leer(const QString &recurso)
     return QString::fromUtf8(f.readAll());
 }
 
-qint64 Entero(sqlite3 *db, const char *sql, const char *origen)
-{
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK)
-        cConexion::Lanzar(db, rc, origen);
-    rc = sqlite3_step(st);
-    const qint64 valor = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        cConexion::Lanzar(db, rc, origen);
-    return valor;
-}
-
 bool TieneTablas(sqlite3 *db, const char *origen)
 {
     const QByteArray sql = QByteArray("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
                            kTablaTestigo + "'";
-    return Entero(db, sql.constData(), origen) > 0;
+    return cConexion::EnteroBD(db, sql.constData(), origen) > 0;
 }
 
 } // namespace
@@ -115,7 +101,7 @@ void ComprobarTablas(sqlite3 *db, const QString &ruta, const char *origen)
 
 void AsegurarEsquema(sqlite3 *db, const QString &ruta, const char *origen)
 {
-    const qint64 version = Entero(db, "PRAGMA user_version", origen);
+    const qint64 version = cConexion::EnteroBD(db, "PRAGMA user_version", origen);
     if (version > kVersionEsquema)
         throw ErrorApp(kFormatoNoReconocido,
                        QStringLiteral("La base de datos %1 es de una versión posterior de Lirvane (esquema %2; este "

@@ -1,5 +1,6 @@
 #include "core/VentanaBase.h"
 
+#include "core/EntradaTexto.h"
 #include "core/ErrorApp.h"
 #include "core/Localizacion.h"
 #include "core/Textos.h"
@@ -140,6 +141,9 @@ QString Detalle(const std::exception &e, FormaError::Detalle detalle)
 
 void Preparar(QWidget *ventana, const char *nombre, const char *tag, int anchoTwips, int altoTwips)
 {
+    // Wherever the window is built (the program, a test, a benchmark), its text boxes take
+    // only what code page 1252 holds.
+    EntradaTexto::Instalar();
     ventana->setObjectName(QString::fromLatin1(nombre));
     if (tag)
         ventana->setProperty("Tag", QString::fromLatin1(tag));

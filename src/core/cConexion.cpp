@@ -215,6 +215,20 @@ void cConexion::EjecutarScript(sqlite3 *db, const QString &sql, const char *orig
     }
 }
 
+qint64 cConexion::EnteroBD(sqlite3 *db, const char *sql, const char *origen)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        Lanzar(db, rc, origen);
+    rc = sqlite3_step(st);
+    const qint64 valor = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Lanzar(db, rc, origen);
+    return valor;
+}
+
 bool cConexion::openConnection(const QString &ruta)
 {
     if (Globals::gBaseDatos)

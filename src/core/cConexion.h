@@ -79,6 +79,8 @@ public:
     static void CerrarBD(sqlite3 *db);
     // Runs a script of statements on a handle.
     static void EjecutarScript(sqlite3 *db, const QString &sql, const char *origen);
+    // The first column of the first row of one statement on a handle (0 without a row).
+    static qint64 EnteroBD(sqlite3 *db, const char *sql, const char *origen);
     // Raises the engine's last error on a handle.
     [[noreturn]] static void Lanzar(sqlite3 *db, int rc, const char *origen);
 

@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -213,6 +214,11 @@ void frmLogon::Activar()
     if (!mblnOfrecerDescarga)
         return;
     mblnOfrecerDescarga = false; // the offer is made once per start-up
+    // After the offer (and the browser it may open) the keys go to the logon again.
+    const auto foco = qScopeGuard([this] {
+        activateWindow();
+        (mCboUsuario->count() == 0 ? static_cast<QWidget *>(mCboUsuario) : mTxtPassword)->setFocus();
+    });
     const QString pregunta = T(11341) + QStringLiteral("\n\n\n") + T(11347) + QStringLiteral("\n\n") +
                              Globals::g.gstrRutaFicherosImportacion;
     if (Dlg::MsgBox(pregunta, Dlg::Botones::SiNo, Dlg::Icono::Pregunta, windowTitle(), this) != Dlg::Respuesta::Si)

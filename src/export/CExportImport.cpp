@@ -34,24 +34,6 @@ QString ClaveFiscal(const QString &clave)
     return Globals::blnValidarNIF(nif) || Globals::blnValidarCIF(clave) ? mayusculas : clave;
 }
 
-// The code page 1252 byte of every character ('?' for one the page lacks), taken from the
-// converter once, so that records are encoded without a conversion call each.
-const std::array<uchar, 0x10000> &Tabla1252()
-{
-    static const std::array<uchar, 0x10000> tabla = [] {
-        std::array<uchar, 0x10000> t;
-        t.fill('?');
-        for (int b = 0; b < 256; ++b) {
-            const QByteArray byte(1, char(b));
-            const QString c = CodePage::De1252(byte);
-            if (c.size() == 1 && CodePage::A1252(c) == byte)
-                t[c[0].unicode()] = uchar(b);
-        }
-        return t;
-    }();
-    return tabla;
-}
-
 } // namespace
 
 CExportImport::CExportImport(QWidget *frm) : mFrm(frm), mdatHoy(Reloj::Hoy()) {}
@@ -273,7 +255,7 @@ void CExportImport::Registro(const QChar *caracteres)
     if (!mFichero)
         throw ErrorApp(52, QStringLiteral("Nombre o número de archivo incorrecto"), QStringLiteral("CExportImport"));
     // One byte per character: 72 characters are 72 bytes.
-    const auto &tabla = Tabla1252();
+    const auto &tabla = CodePage::Tabla1252();
     const qsizetype n = mPendiente.size();
     mPendiente.resize(n + RegistrosAEB::kLongitud + 2);
     char *p = mPendiente.data() + n;

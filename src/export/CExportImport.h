@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,10 @@ public:
     // database id). strRemesas: remittance ids each followed by "~". Returns Ordenes and
     // Importe (the file's total in cents), or nothing when no file was made. Any failure
     // leaves neither file, no changed issue date and no history entry, and is raised.
+    // The files take their final names only after the issue dates and the history entry
+    // are committed: a run killed at any moment never leaves a payment file that the
+    // history does not know (at worst an entry whose file is missing). A cancel before
+    // any remittance's header leaves no file, no copy and no entry.
     std::optional<Coleccion> Exportacion_global(const Coleccion &mColOrdenante, const QString &strRemesas,
                                                 const QString &strFecha, const QString &strdetcargo,
                                                 const QString &strTipo, const QString &strRutaExport,
@@ -104,6 +109,11 @@ public:
     void VaciaTypeOrdenante();
     void VaciaTypeOrden();
     void VaciaTypeBenef();
+
+    // Tests follow the end of a run step by step: the observer is called with "escrito"
+    // (both temporary files complete), "confirmado" (dates and entry committed),
+    // "historico" (the copy has its name) and "publicado" (the payment file has its name).
+    static void FijarObservador(std::function<void(const char *paso)> observador);
 
     // ---------------------------------------------------------------- bank-file import
     // The run's state: counters, keys met, remittance and order in hand, log run, pending
@@ -207,6 +217,9 @@ private:
     void LeerOrden(LectorFila &f, qint16 intTipoRem);
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
+    // After a committed run whose files could not take their names: its history entry
+    // goes and the issue dates return to what they were.
+    void DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);
     RegistrosAEB::Contexto Contexto() const;
     // The window's character filter, taken once.
     const TablaFiltro &Filtro();

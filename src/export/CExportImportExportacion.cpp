@@ -71,6 +71,18 @@ void Copiar(const QString &de, const QString &a)
         throw CExportImport::ErrorEscritura(a);
 }
 
+std::function<void(const char *)> &Observador()
+{
+    static std::function<void(const char *)> observador;
+    return observador;
+}
+
+void Paso(const char *paso)
+{
+    if (Observador())
+        Observador()(paso);
+}
+
 qint64 IdRemesa(const QString &id)
 {
     bool ok = false;
@@ -101,10 +113,14 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     }
 
     bool blnFechaVtoMayorProceso = false;
+    // The issue dates as they were, to be given back if the files cannot take their names.
+    QList<QPair<qint64, QVariant>> fechasAnteriores;
+    const Controles c(mFrm);
+    const QString rutaExportAntes = mFrm ? c.Texto(QStringLiteral("TxtRutaExport")) : QString();
+    const QString rutaHistAntes = mFrm ? c.Texto(QStringLiteral("TxtRutaHist")) : QString();
     try {
         // Issue dates and the history entry are kept only with the published files.
         Transaccion transaccion(gConexion());
-        const Controles c(mFrm);
         c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
         c.FijarTexto(QStringLiteral("TxtRutaHist"), mstrFicheroHistorico);
         Abrir_Fichero_log(mTmpExportacion->Ruta());
@@ -134,6 +150,8 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
                 if (pasada.tipos.contains(intTipoRem)) {
                     mlngRegistrosGrupo = 0;
                     const QList<Coleccion> remesa = remesasDB.GetRemesa(idRemesa);
+                    if (!remesa.isEmpty())
+                        fechasAnteriores.append({idRemesa, remesasDB.GetFEmision(idRemesa)});
                     remesasDB.UpdateFechaRemesa(strFecha, idRemesa);
                     if (!remesa.isEmpty()) {
                         Rellena_Type_Remesa(remesa.first());
@@ -174,23 +192,45 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
             Rellenar_Pie_Global(curSumaImportesExpTot);
         CerrarFichero();
 
-        // The copy, the entry, then both names; a cancelled run links only what it wrote.
+        if (!continuar && conCabecera.isEmpty()) {
+            // Cancelled before any remittance was written: no file, no copy, no entry and
+            // no date (the transaction is not committed).
+            Abandonar();
+            if (mFrm) {
+                c.FijarTexto(QStringLiteral("TxtRutaExport"), rutaExportAntes);
+                c.FijarTexto(QStringLiteral("TxtRutaHist"), rutaHistAntes);
+            }
+            Incidencia(QStringLiteral("Exportación Interrumpida por el Usuario."));
+            Progreso(1000);
+            return Coleccion{{"Ordenes", qint64(0)}, {"Importe", qint64(0)}};
+        }
+
+        // The copy and the entry; a cancelled run links only what it wrote.
         Copiar(mTmpExportacion->Ruta(), mTmpHistorico->Ruta());
+        Paso("escrito");
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
-        mTmpHistorico->Publicar(mstrFicheroHistorico, false);
-        try {
-            mTmpExportacion->Publicar(mstrFicheroExportacion, mblnReemplazarExportacion);
-            transaccion.Confirmar();
-        } catch (...) {
-            mTmpExportacion->Retirar();
-            mTmpHistorico->Retirar();
-            throw;
-        }
+        transaccion.Confirmar();
     } catch (...) {
+        // A file the user chose to overwrite is still whole: nothing took its name.
         Abandonar();
         throw;
     }
+    Paso("confirmado");
+    // Only now do the files take their names, the payment file last: a payment file under
+    // its final name always has its entry and dates. A name that cannot be taken undoes
+    // the entry and the dates again.
+    try {
+        mTmpHistorico->Publicar(mstrFicheroHistorico, false);
+        Paso("historico");
+        mTmpExportacion->Publicar(mstrFicheroExportacion, mblnReemplazarExportacion);
+    } catch (...) {
+        mTmpHistorico->Retirar();
+        Abandonar();
+        DeshacerRegistro(fechasAnteriores);
+        throw;
+    }
+    Paso("publicado");
     mTmpExportacion.reset();
     mTmpHistorico.reset();
 
@@ -212,6 +252,26 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     }
     Progreso(1000);
     return Coleccion{{"Ordenes", mlngOrdenes}, {"Importe", curSumaImportesExpTot}};
+}
+
+void CExportImport::FijarObservador(std::function<void(const char *)> observador)
+{
+    Observador() = std::move(observador);
+}
+
+void CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores)
+{
+    try {
+        Transaccion t(gConexion());
+        CHistoricosDB().DeshacerHistorico(mstrFicheroHistorico);
+        CRemesasDB remesas;
+        for (const auto &[id, fecha] : fechasAnteriores)
+            remesas.RestaurarFEmision(id, fecha);
+        t.Confirmar();
+    } catch (const std::exception &) {
+        // The run's own failure is what the user is told; the entry then shows its file
+        // as missing.
+    }
 }
 
 void CExportImport::Abandonar()

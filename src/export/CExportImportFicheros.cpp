@@ -1,12 +1,14 @@
 // Names of the payment file and of its history copy, and their temporary files.
 #include "export/CExportImport.h"
 
+#include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/TextoSQL.h"
 #include "core/Textos.h"
 #include "export/FicheroTemporal.h"
 #include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
 #include "platform/Reloj.h"
 
 #include <QCoreApplication>
@@ -31,9 +33,10 @@ QString Carpeta(const QString &ruta)
 
 bool EsCarpeta(const QString &ruta) { return !ruta.trimmed().isEmpty() && QFileInfo(ruta.trimmed()).isDir(); }
 
+// The operation folders hold payment data: the ones made here are their owner's only.
 void CrearCarpeta(const QString &ruta)
 {
-    if (!QDir().mkpath(ruta))
+    if (!Ficheros::CrearCarpetaPrivada(ruta))
         throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(QDir::toNativeSeparators(ruta)),
                        QStringLiteral("CExportImport"));
 }
@@ -118,6 +121,16 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
             Dlg::MsgBox(Globals::Texto(749), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kLirvane, mFrm);
             return false;
         }
+        // The payment file never takes the place of the program's own files, whatever the
+        // answer to the overwrite question would be.
+        if (Tools::blnFicheroDelPrograma(strRutaExport)) {
+            Dlg::MsgBox(QStringLiteral("No se puede generar el fichero de exportación en %1: es un fichero de la "
+                                       "aplicación o está en la carpeta de su base de datos.\nElija otro nombre o "
+                                       "carpeta.")
+                            .arg(QDir::toNativeSeparators(strRutaExport)),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kLirvane, mFrm);
+            return false;
+        }
     } else {
         ComprobarCarpetasConfiguradas();
     }
@@ -161,7 +174,11 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
         });
     }
 
-    mTmpExportacion = std::make_unique<FicheroTemporal>(QFileInfo(mstrFicheroExportacion).absolutePath());
+    // What a killed run left in these folders goes before this run writes its own.
+    const QString dirExport = QFileInfo(mstrFicheroExportacion).absolutePath();
+    FicheroTemporal::BorrarSobrantes(dirExport);
+    FicheroTemporal::BorrarSobrantes(dirHist);
+    mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport);
     mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist);
     return true;
 }

@@ -4,15 +4,37 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+// QTemporaryFile puts six letters or digits in place of the Xs.
+const QString kPlantilla = QStringLiteral(".~lirvane-XXXXXX.tmp");
+} // namespace
+
+bool FicheroTemporal::EsSobrante(const QString &nombre)
+{
+    static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.tmp$"));
+    return patron.match(nombre).hasMatch();
+}
+
+void FicheroTemporal::BorrarSobrantes(const QString &carpeta)
+{
+    const QDir dir(carpeta);
+    const QStringList nombres =
+        dir.entryList({QStringLiteral(".~lirvane-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &n : nombres)
+        if (EsSobrante(n))
+            QFile::remove(dir.filePath(n));
+}
+
 FicheroTemporal::FicheroTemporal(const QString &carpeta)
 {
-    QTemporaryFile t(QDir(carpeta).filePath(QStringLiteral(".~lirvane-XXXXXX.tmp")));
+    QTemporaryFile t(QDir(carpeta).filePath(kPlantilla));
     if (!t.open())
         throw ErrorApp(70, QStringLiteral("Permiso denegado (%1)").arg(QDir::toNativeSeparators(carpeta)),
                        QStringLiteral("CExportImport"));

@@ -14,6 +14,12 @@ public:
 
     const QString &Ruta() const { return mRuta; }
 
+    // Removes from the folder what killed runs left: files of this class's own name
+    // pattern only, never any other file.
+    static void BorrarSobrantes(const QString &carpeta);
+    // Whether a file name is of that pattern.
+    static bool EsSobrante(const QString &nombre);
+
     // Gives the file the name destino. An existing file of that name is replaced only
     // with reemplazar; otherwise ErrorApp 58 and the temporary file stays as it was.
     void Publicar(const QString &destino, bool reemplazar);

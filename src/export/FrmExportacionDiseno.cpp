@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 
 using namespace VentanaBase;
@@ -84,6 +85,18 @@ void FrmExportacion::ConstruirRemesas()
         SprRemesas->SetColWidthTwips(c, anchos[c - 1]);
     }
     SprRemesas->SetColHidden(4, true);
+    // The amount column holds the largest amount a payment file carries (twelve digits of
+    // cents) whole; the description gives up what it takes, and room for the vertical
+    // scroll bar of a long list, so the three stay in view.
+    const QStyle *estilo = SprRemesas->style();
+    const int margen = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SprRemesas) + 1) + 1;
+    const int importe =
+        (SprRemesas->fontMetrics().horizontalAdvance(vaSpread::FormatearNumero(999999999999, 2, true)) + margen) * 15;
+    if (importe > anchos[2]) {
+        const int barra = estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SprRemesas) * 15;
+        SprRemesas->SetColWidthTwips(3, importe);
+        SprRemesas->SetColWidthTwips(2, qMax(1200, anchos[1] - (importe - anchos[2]) - barra));
+    }
     SprRemesas->SetLock(-1, -1, true);
     SprRemesas->horizontalHeader()->setStretchLastSection(false);
 

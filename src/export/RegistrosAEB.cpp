@@ -118,12 +118,16 @@ private:
             s += QChar(uchar(d[i]));
         return s;
     }
+    // Every character of a record comes through here. A control character of a stored
+    // text (a line break typed into the remarks, a tab, a NUL) would break the record's
+    // 72 printable bytes: it goes as a blank.
     void Poner(QChar c)
     {
         if (mPos >= kLongitud)
             throw ErrorApp(kErrorDatoAEB, QStringLiteral("Registro de más de %1 caracteres.").arg(kLongitud),
                            QStringLiteral("CExportImport"));
-        mBuf[mPos++] = c;
+        const char16_t u = c.unicode();
+        mBuf[mPos++] = u < 0x20 || (u >= 0x7F && u <= 0x9F) ? QChar(u' ') : c;
     }
 
     const Contexto *mCtx;

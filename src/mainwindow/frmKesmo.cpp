@@ -119,7 +119,10 @@ void frmKesmo::ConstruirPaneles()
     logo->setAlignment(Qt::AlignCenter);
     logo->setText(QStringLiteral("Lirvane"));
     logo->setCursor(Qt::PointingHandCursor);
-    logo->alPulsar = [this] { PaginaBanco(); };
+    logo->alPulsar = [this] {
+        if (ConfirmarEdicionPendiente())
+            PaginaBanco();
+    };
     mImgLogo = logo;
     colIzq->addWidget(logo);
 
@@ -286,13 +289,8 @@ void frmKesmo::resizeEvent(QResizeEvent *e)
 
 bool frmKesmo::eventFilter(QObject *objeto, QEvent *e)
 {
-    if (objeto == mTvwDatos && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mTvwDatos->currentItem()) {
-            ClicNodo(mTvwDatos->currentItem());
-            return true;
-        }
-    }
+    if ((objeto == mTvwDatos || objeto == mTvwDatos->viewport()) && FiltroArbol(objeto, e))
+        return true;
     // The pane changes size with the window and with each move of the splitter: the
     // columns follow at once and once more a moment later.
     if (objeto == mPicVarios && e->type() == QEvent::Resize) {

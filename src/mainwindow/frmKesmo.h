@@ -175,15 +175,21 @@ public:
 
     // --- Editing in the grids (frmKesmoEdicion.cpp). A grid is in edit mode (operation
     // mode Normal) from the double click on its editable cell (a remittance's
-    // description, an order's amount) until the cell is left or double-clicked again;
-    // both commit alike.
+    // description, an order's amount) until the cell is left, double-clicked again or
+    // closed with Enter; all three commit alike.
     bool EnEdicion(int indice) const;
+    // Commits the edit in progress of either grid as leaving its cell does, so that no
+    // command acts on data the grid shows but storage lacks. False when the commit was
+    // refused (its message shown): the command that asked stops. True when no edit was
+    // in progress.
+    bool ConfirmarEdicionPendiente();
     // Stores a remittance's description as given and rebuilds the tree; false after
     // telling the error.
     bool SaveDescRemesa(const QString &strDesc, qint64 lngremesa);
     // Stores an order's amount (cents) under its remittance's rules; 0 is refused with
     // text 10837, and a refused store puts the stored amount back into the active row.
-    void SaveImporteOrdenes(qint64 centimos, qint64 lngOrden);
+    // True when the amount was stored.
+    bool SaveImporteOrdenes(qint64 centimos, qint64 lngOrden);
     // The stored amount of an order; nothing, after telling the error, when it fails.
     std::optional<qint64> GetImporteOrdenes(qint64 lngOrden);
 
@@ -262,10 +268,15 @@ private:
     void sprGrid_LeaveCell(int Index, int col, int row, int newCol, int newRow, bool &cancel);
     void EmpezarEdicion(int Index, int col, int row);
     void VolverASeleccion(int Index);
-    void ConfirmarDescripcion(int fila);
-    void ConfirmarImporte(int fila, int filaNueva);
-    // The toolbar's commands that first leave an edit (NUEVO, BORRAR, EDITAR, EDITAR_M).
-    void SalirEdicionCelda();
+    // The two commits; false when refused or failed (nothing stored).
+    bool ConfirmarDescripcion(int fila);
+    bool ConfirmarImporte(int fila, int filaNueva);
+    // Connects a menu item or toolbar position to its command, which runs only after a
+    // pending in-cell edit has been committed.
+    void ConectarOrden(QAction *accion, std::function<void()> orden);
+    // The tree's own mouse and key events: a pending edit is committed before the
+    // selection moves, and a move by the keys acts as a click on the node reached.
+    bool FiltroArbol(QObject *objeto, QEvent *e);
     // The single-order toggle of a double click on its state picture.
     bool CambiaEstadoOrden(qint64 IdOrden, int estado);
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTreeWidgetItemIterator>
 #include <QLabel>
 #include <QPainter>
@@ -144,6 +145,43 @@ void frmKesmo::ConectarArbol()
     // selection made by code is no click.
     connect(mTvwDatos, &QTreeWidget::itemClicked, this, &frmKesmo::ClicNodo);
     mTvwDatos->installEventFilter(this);
+    mTvwDatos->viewport()->installEventFilter(this);
+}
+
+bool frmKesmo::FiltroArbol(QObject *objeto, QEvent *e)
+{
+    const bool raton = objeto == mTvwDatos->viewport()
+                       && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick);
+    const bool tecla = objeto == mTvwDatos && e->type() == QEvent::KeyPress;
+    if (!raton && !tecla)
+        return false;
+    // A grid edit is stored before the selection can move (the reload after an amount
+    // commit reads the selected node); a refused commit keeps the tree where it was.
+    if (!ConfirmarEdicionPendiente()) {
+        e->accept();
+        return true;
+    }
+    if (raton)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    QTreeWidgetItem *antes = mTvwDatos->currentItem();
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && antes) {
+        ClicNodo(antes);
+        return true;
+    }
+    // The tree handles the key here so that a node reached with the keys (arrows, pages,
+    // a typed letter) acts as clicked, like a node reached with the mouse. A key the tree
+    // ignores stays ignored and goes on to the window.
+    static_cast<QObject *>(mTvwDatos)->event(e);
+    QTreeWidgetItem *despues = mTvwDatos->currentItem();
+    if (!despues || despues == antes)
+        return true;
+    ClicNodo(despues);
+    // A kind's click shows its first product and selects it; the keys keep the cursor on
+    // the kind, or Up could never pass above its first product.
+    if (NivelDe(despues) == Nivel::Ambito && mTvwDatos->currentItem() != despues)
+        SeleccionarNodo(despues);
+    return true;
 }
 
 void frmKesmo::ClicNodo(QTreeWidgetItem *nodo)

@@ -34,14 +34,24 @@ QString T(long id) { return LoadResString(id); }
 
 } // namespace
 
+void frmKesmo::ConectarOrden(QAction *accion, std::function<void()> orden)
+{
+    // Every menu item, shortcut and toolbar button comes through here: none acts while an
+    // edit shown in a grid is not stored, and none acts when its commit is refused.
+    connect(accion, &QAction::triggered, this, [this, orden = std::move(orden)] {
+        if (ConfirmarEdicionPendiente())
+            orden();
+    });
+}
+
 void frmKesmo::ConectarComandos()
 {
     for (auto it = mBotones.cbegin(); it != mBotones.cend(); ++it) {
         const QString clave = it.key();
-        connect(it.value(), &QAction::triggered, this, [this, clave] { ButtonClick(clave); });
+        ConectarOrden(it.value(), [this, clave] { ButtonClick(clave); });
     }
     const auto al = [this](const char *nombre, std::function<void()> orden) {
-        connect(mAcciones.value(QString::fromLatin1(nombre)), &QAction::triggered, this, std::move(orden));
+        ConectarOrden(mAcciones.value(QString::fromLatin1(nombre)), std::move(orden));
     };
     al("mnuArchivo_Importar_CSB", [this] { ImportacionBanco(0); });
     al("mnuArchivo_Importar_BeneCSB", [this] { ImportacionBanco(1); });
@@ -66,21 +76,21 @@ void frmKesmo::ConectarComandos()
 
 void frmKesmo::ButtonClick(const QString &clave)
 {
+    // A pending in-cell edit is committed first (and a refusal stops the command), for
+    // every key, not only for the four the grid edits are nearest to.
+    if (!ConfirmarEdicionPendiente())
+        return;
     if (clave == u"EXPORTAR") {
         Exportar();
     } else if (clave == u"IMPORTAR") {
         ImportacionBanco(0);
     } else if (clave == u"NUEVO") {
-        SalirEdicionCelda();
         Alta();
     } else if (clave == u"BORRAR") {
-        SalirEdicionCelda();
         Baja();
     } else if (clave == u"EDITAR") {
-        SalirEdicionCelda();
         Modificaciones();
     } else if (clave == u"EDITAR_M") {
-        SalirEdicionCelda();
         ModificacionesMasivas();
     } else if (clave == u"BENEFICIARIOS") {
         MantenimientoBeneficiarios();

@@ -70,6 +70,10 @@ void frmKesmo::ConectarRejillas()
         connect(grid, &vaSpread::LeaveCell, this, [this, i, protegido](int c, int r, int nc, int nr, bool &cancelar) {
             protegido([&] { sprGrid_LeaveCell(i, c, r, nc, nr, cancelar); });
         });
+        // Enter ends the edit as leaving the cell does: a value shown is a value stored.
+        connect(grid, &vaSpread::EdicionAceptada, this, [this, protegido](int, int) {
+            protegido([&] { ConfirmarEdicionPendiente(); });
+        });
     }
 }
 
@@ -86,12 +90,16 @@ void frmKesmo::VolverASeleccion(int Index)
     grid->SetOperationMode(vaSpread::ModoOperacion::SeleccionExtendida);
 }
 
-void frmKesmo::SalirEdicionCelda()
+bool frmKesmo::ConfirmarEdicionPendiente()
 {
+    // The edited cell is the active one: any move of the cursor would have committed it.
     if (EnEdicion(0))
-        VolverASeleccion(0);
-    else if (EnEdicion(1))
-        VolverASeleccion(1);
+        return ConfirmarDescripcion(mGrid[0]->ActiveRow());
+    if (EnEdicion(1)) {
+        const int fila = mGrid[1]->ActiveRow();
+        return ConfirmarImporte(fila, fila);
+    }
+    return true;
 }
 
 void frmKesmo::sprGrid_Click(int Index, int col, int row)
@@ -202,8 +210,14 @@ void frmKesmo::sprGrid_LeaveCell(int Index, int col, int row, int newCol, int ne
 
 void frmKesmo::sprGrid_KeyDown(int Index, int &tecla, Qt::KeyboardModifiers shift)
 {
-    if (EnEdicion(Index))
+    if (EnEdicion(Index)) {
+        // Enter on a cell whose editor is closed (Esc closed it) ends the edit too.
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !mGrid[Index]->Editor()) {
+            tecla = 0;
+            ConfirmarEdicionPendiente();
+        }
         return;
+    }
     if (shift == Qt::NoModifier) {
         if (tecla == Qt::Key_Delete) {
             tecla = 0;
@@ -245,7 +259,7 @@ void frmKesmo::sprGrid_KeyPress(int Index, int &caracter)
     FiltrosTeclado::EscribirEstado(editor, celda);
 }
 
-void frmKesmo::ConfirmarDescripcion(int fila)
+bool frmKesmo::ConfirmarDescripcion(int fila)
 {
     vaSpread *grid = mGrid[0];
     VolverASeleccion(0);
@@ -254,15 +268,15 @@ void frmKesmo::ConfirmarDescripcion(int fila)
         Dlg::MsgBox(QStringLiteral("Los cambios no se realizarán porque la descripción de la remesa no puede ser vacía."),
                     Dlg::Botones::Aceptar, Dlg::Icono::Informacion, windowTitle(), this);
         grid->SetText(2, fila, mstrDescAnt);
-        return;
+        return false;
     }
     const qint64 id = Numero(grid, 6, fila);
     // The cell shows the description as stored (trimmed, "|" as "/").
     grid->SetText(2, fila, descripcion);
-    SaveDescRemesa(descripcion, id);
+    return SaveDescRemesa(descripcion, id);
 }
 
-void frmKesmo::ConfirmarImporte(int fila, int filaNueva)
+bool frmKesmo::ConfirmarImporte(int fila, int filaNueva)
 {
     vaSpread *grid = mGrid[1];
     VolverASeleccion(1);
@@ -274,6 +288,7 @@ void frmKesmo::ConfirmarImporte(int fila, int filaNueva)
     const QString clave = Clave(NodoDeIndice(mTvwDatos, mlngNodeSeleccionado));
     const QString producto = ProductoDeClave(clave);
     const QString clase = AmbitoDeClave(clave);
+    bool guardado = false;
     try {
         if (!ReglasRejilla::SignoPermitido(importe, producto, clase)) {
             Dlg::MsgBox(ReglasRejilla::MensajeNegativo(), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, windowTitle(),
@@ -283,7 +298,7 @@ void frmKesmo::ConfirmarImporte(int fila, int filaNueva)
                                                                   QString::number(mlngIdRemesaSel),
                                                                   COrdenesDB().GetBenefOrden(idOrden), nombre,
                                                                   fechaVto)) {
-            SaveImporteOrdenes(importe, idOrden);
+            guardado = SaveImporteOrdenes(importe, idOrden);
         } else {
             Dlg::MsgBox(ReglasRejilla::MensajeGrupoRoto(producto, clase), Dlg::Botones::Aceptar,
                         Dlg::Icono::Informacion, windowTitle(), this);
@@ -294,6 +309,7 @@ void frmKesmo::ConfirmarImporte(int fila, int filaNueva)
     // The list shows what is stored, a refused or undone amount included.
     mlngRowSelOrd = filaNueva;
     Carga_Spr_ordenes();
+    return guardado;
 }
 
 bool frmKesmo::SaveDescRemesa(const QString &strDesc, qint64 lngremesa)
@@ -316,7 +332,7 @@ bool frmKesmo::SaveDescRemesa(const QString &strDesc, qint64 lngremesa)
     }
 }
 
-void frmKesmo::SaveImporteOrdenes(qint64 centimos, qint64 lngOrden)
+bool frmKesmo::SaveImporteOrdenes(qint64 centimos, qint64 lngOrden)
 {
     vaSpread *grid = mGrid[1];
     const auto restaurar = [&] {
@@ -329,7 +345,7 @@ void frmKesmo::SaveImporteOrdenes(qint64 centimos, qint64 lngOrden)
             VolverASeleccion(1);
             Dlg::MsgBox(LoadResString(10837), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QString(), this);
             restaurar();
-            return;
+            return false;
         }
         // The remittance whose orders are shown, not one found by its description: two
         // remittances may share a description.
@@ -337,9 +353,12 @@ void frmKesmo::SaveImporteOrdenes(qint64 centimos, qint64 lngOrden)
             VolverASeleccion(1);
             Dlg::MsgBox(LoadResString(10834), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QString(), this);
             restaurar();
+            return false;
         }
+        return true;
     } catch (const std::exception &e) {
         Dlg::MsgBox(Descripcion(e), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QString(), this);
+        return false;
     }
 }
 

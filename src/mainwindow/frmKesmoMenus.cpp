@@ -172,8 +172,8 @@ void frmKesmo::ConstruirMenus()
     mAcciones.value(QStringLiteral("mnuIdioma_Esp"))->setCheckable(true);
     mAcciones.value(QStringLiteral("mnuIdioma_Esp"))->setChecked(true);
 
-    const auto al = [this](const char *nombre, auto metodo) {
-        connect(mAcciones.value(QString::fromLatin1(nombre)), &QAction::triggered, this, metodo);
+    const auto al = [this](const char *nombre, void (frmKesmo::*metodo)()) {
+        ConectarOrden(mAcciones.value(QString::fromLatin1(nombre)), [this, metodo] { (this->*metodo)(); });
     };
     al("mnuArchivo_Generar_Fich_Envio", &frmKesmo::Exportar);
     al("mnuArchivo_Cambio_Usuario", &frmKesmo::CambioUsuario);
@@ -184,12 +184,9 @@ void frmKesmo::ConstruirMenus()
     al("Mnu_ConfigArbol", &frmKesmo::ConfigArbol);
     al("mnuAyuda_Ayuda", &frmKesmo::Ayuda);
     al("mnuAyuda_AcercaDe", &frmKesmo::AcercaDe);
-    connect(mAcciones.value(QStringLiteral("mnuHerram_Compact")), &QAction::triggered, this,
-            [] { Tools::CompactarBD(QString()); });
-    connect(mAcciones.value(QStringLiteral("mnuHerram_Reparar")), &QAction::triggered, this,
-            [] { Tools::CompactarBD(QStringLiteral("R")); });
-    connect(mAcciones.value(QStringLiteral("mnuHerram_CopiaSegur")), &QAction::triggered, this,
-            [] { Tools::CopiaSeguridadBD(); });
+    ConectarOrden(mAcciones.value(QStringLiteral("mnuHerram_Compact")), [] { Tools::CompactarBD(QString()); });
+    ConectarOrden(mAcciones.value(QStringLiteral("mnuHerram_Reparar")), [] { Tools::CompactarBD(QStringLiteral("R")); });
+    ConectarOrden(mAcciones.value(QStringLiteral("mnuHerram_CopiaSegur")), [] { Tools::CopiaSeguridadBD(); });
 }
 
 void frmKesmo::ConstruirBarra()

@@ -31,8 +31,7 @@ QTreeWidgetItem *NodoRemesa(const QTreeWidget *arbol)
 
 void frmKesmo::ConectarComandosOrdenes()
 {
-    connect(mAcciones.value(QStringLiteral("mnuEdicion_ModiMasivas")), &QAction::triggered, this,
-            &frmKesmo::ModificacionesMasivas);
+    ConectarOrden(mAcciones.value(QStringLiteral("mnuEdicion_ModiMasivas")), [this] { ModificacionesMasivas(); });
     // The toolbar's "EDITAR_M" and the search commands go through ButtonClick, Buscar and
     // BuscarSiguiente (frmKesmoComandos.cpp), which reach the order view's operations.
 }

@@ -77,6 +77,13 @@ void frmKesmo::Salir()
 
 void frmKesmo::closeEvent(QCloseEvent *e)
 {
+    // The user's close (box, Esc) stores a pending grid edit first, like every command;
+    // a refused commit keeps the window open with the refusal shown.
+    const bool delUsuario = !mSaliendo && !Ventanas::CierrePorCodigo(this) && !Proceso::Terminado();
+    if (delUsuario && !ConfirmarEdicionPendiente()) {
+        e->ignore();
+        return;
+    }
     switch (VentanaBase::ReglaCierre(this, mSaliendo, 11202)) {
     case VentanaBase::Cierre::Rechazado:
         e->ignore();

@@ -1,5 +1,7 @@
 #include "orderentry/CajaVarias.h"
 
+#include "core/EntradaTexto.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -11,6 +13,10 @@ CajaVarias::CajaVarias(QWidget *padre) : QTextEdit(padre)
     setAcceptRichText(false);
     setTabChangesFocus(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // The remarks and the concept go whole into one record of the payment file: the text
+    // wraps on screen but holds no line break.
+    EntradaTexto::UnaLinea(this);
+    EntradaTexto::FiltroPropio(this);
 }
 
 int CajaVarias::Cabe() const
@@ -24,10 +30,13 @@ int CajaVarias::Cabe() const
 
 void CajaVarias::keyPressEvent(QKeyEvent *e)
 {
-    const bool salto = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const QString texto = salto ? QStringLiteral("\n") : e->text();
-    const bool escribe = salto || (!texto.isEmpty() && texto[0].isPrint() &&
-                                   !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->ignore();
+        return;
+    }
+    const QString texto = e->text();
+    const bool escribe =
+        !texto.isEmpty() && texto[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (escribe && int(texto.size()) > Cabe()) {
         e->accept();
         return;
@@ -42,5 +51,5 @@ void CajaVarias::insertFromMimeData(const QMimeData *origen)
     const int cabe = Cabe();
     if (cabe <= 0)
         return;
-    insertPlainText(origen->text().left(cabe));
+    insertPlainText(EntradaTexto::Pegado(origen->text(), true).left(cabe));
 }

@@ -164,12 +164,16 @@ void FrmMantenimientoOrdenes::Construir()
         beneficiarios->SetColWidth(c, anchos[c - 1]);
     }
     beneficiarios->SetColHidden(4, true);
+    // Codes, names and addresses are read whole (the list scrolls sideways).
+    for (int c = 1; c <= 3; ++c)
+        beneficiarios->SetAjusteDatos(c, true);
     auto *cuentas = static_cast<vaSpread *>(C("sprCuentas"));
     cuentas->SetMaxCols(2);
     cuentas->SetText(1, 0, QStringLiteral("Cuentas"));
     cuentas->SetColWidth(1, 27.62);
     cuentas->SetText(2, 0, QStringLiteral("Id Cuenta"));
     cuentas->SetColHidden(2, true);
+    cuentas->SetAjusteDatos(1, true);
     for (vaSpread *g : {beneficiarios, cuentas}) {
         g->SetColHidden(0, true);
         g->SetOperationMode(vaSpread::ModoOperacion::SeleccionSimple);
@@ -297,8 +301,10 @@ void FrmMantenimientoOrdenes::Ajustar(QWidget *w)
     QSize n = necesita();
     if (n.isEmpty() || !w->parentWidget())
         return;
-    const int anchoPadre = w->parentWidget()->width();
-    const int cabe = qobject_cast<QLabel *>(w) ? anchoPadre : anchoPadre - w->x();
+    // Inside the container's border: a frame's line must not cross a caption's last letter.
+    const QRect dentro = w->parentWidget()->contentsRect();
+    const int anchoPadre = dentro.right() + 1;
+    const int cabe = qobject_cast<QLabel *>(w) ? anchoPadre - dentro.left() : anchoPadre - w->x();
     while (n.width() > cabe && w->font().pointSizeF() > 6) {
         QFont f = w->font();
         f.setPointSizeF(f.pointSizeF() - 0.5);
@@ -308,7 +314,7 @@ void FrmMantenimientoOrdenes::Ajustar(QWidget *w)
     const int ancho = qMax(w->width(), n.width()), alto = qMax(w->height(), n.height());
     if (ancho == w->width() && alto == w->height())
         return;
-    const int x = w->x() + ancho > anchoPadre ? qMax(0, anchoPadre - ancho) : w->x();
+    const int x = w->x() + ancho > anchoPadre ? qMax(dentro.left(), anchoPadre - ancho) : w->x();
     const int y = qMax(0, w->y() - (alto - w->height()));
     w->setGeometry(x, y, ancho, alto);
 }

@@ -86,6 +86,8 @@ void FrmMantenimientoOrdenes::Grabar()
         C("txtCodBen")->setFocus(Qt::OtherFocusReason);
         mblnCargando = false;
         mblnHayCambios = false;
+        // The clearing is no edit: nothing to accept until the next order's first change.
+        C("CmdxAceptar")->setEnabled(false);
     } else {
         mblnHayCambios = false;
         close();

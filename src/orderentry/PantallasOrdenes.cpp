@@ -189,8 +189,9 @@ void MarcoCuenta(Lista &l, int pantalla)
         l.Arriba("lblIBAN", 975);
         for (const char *c : {"lblDatosIBAN1", "lblDatosIBAN2", "lblDatosIBAN3", "lblDatosIBAN4", "lblDatosIBAN5"})
             l.Arriba(c, 975);
+        // The dashes on the groups' line, as in the ordering-party window.
         for (const char *c : {"lblSep1", "lblSep2", "lblSep3", "lblSep4", "lblSep5"})
-            l.Arriba(c, 945);
+            l.Arriba(c, 975);
         l.Mostrar({"lblIBANEtq", "lblIBAN", "lblDatosIBAN1", "lblDatosIBAN2", "lblDatosIBAN3", "lblDatosIBAN4",
                    "lblDatosIBAN5", "lblSep1", "lblSep2", "lblSep3", "lblSep4", "lblSep5"});
         l.Ocultar({"lblDirSwift", "txtDirSwift", "cmdDirSwift"});

@@ -1,5 +1,6 @@
 #include "orders/FrmActualizarObservacionesOrden.h"
 
+#include "core/EntradaTexto.h"
 #include "core/Localizacion.h"
 #include "core/VentanaBase.h"
 #include "core/Ventanas.h"
@@ -33,6 +34,8 @@ FrmActualizarObservacionesOrden::FrmActualizarObservacionesOrden(QWidget *padre)
     mtxtValor = Control<QPlainTextEdit>(this, "txtValor", nullptr, {240, 1500, 5760, 855});
     mtxtValor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mtxtValor->setTabChangesFocus(true);
+    // The remarks go whole into one record of the payment file: no line break.
+    EntradaTexto::UnaLinea(mtxtValor);
     mCmdAceptar = Boton(this, "CmdAceptar", Codigo("0001"), {3330, 2595, 1275, 405});
     mCmdCancelar = Boton(this, "CmdCancelar", Codigo("0002"), {4725, 2595, 1275, 405});
 

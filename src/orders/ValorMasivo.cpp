@@ -152,6 +152,10 @@ std::optional<CambioImporte> LeerCambio(const QString &texto, const QLocale &loc
     const auto n = NumeroLocale::Leer(t, locale);
     if (!n)
         return std::nullopt;
+    // The sign leads or there is none: one behind a grouping separator (",-333") is no
+    // change the user can have meant.
+    if (n->negativo && !EmpiezaConSigno(t, locale))
+        return std::nullopt;
     qint64 centimos = 0;
     if (!NumeroLocale::ACentimos(*n, centimos))
         return std::nullopt;

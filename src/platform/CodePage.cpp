@@ -81,6 +81,34 @@ QString FueraDe1252(const QString &t)
 }
 
 QString De1252(const QByteArray &b) { return QString::fromUtf8(Convertir("UTF-8", "CP1252", b)); }
+
+const std::array<unsigned char, 0x10000> &Tabla1252()
+{
+    static const std::array<unsigned char, 0x10000> tabla = [] {
+        std::array<unsigned char, 0x10000> t;
+        t.fill('?');
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray byte(1, char(b));
+            const QString c = De1252(byte);
+            if (c.size() == 1 && A1252(c) == byte)
+                t[c[0].unicode()] = static_cast<unsigned char>(b);
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+bool En1252(QChar c) { return c == u'?' || Tabla1252()[c.unicode()] != '?'; }
+
+QString Solo1252(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (En1252(c))
+            r += c;
+    return r;
+}
 QByteArray A850(const QString &t) { return Convertir("CP850", "UTF-8", t.toUtf8()); }
 QString De850(const QByteArray &b) { return QString::fromUtf8(Convertir("UTF-8", "CP850", b)); }
 

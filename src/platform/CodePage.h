@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace CodePage {
@@ -15,6 +16,14 @@ std::optional<QByteArray> A1252Exacto(const QString &texto);
 // The characters of the text that page 1252 cannot hold, each once, in order.
 QString FueraDe1252(const QString &texto);
 QString De1252(const QByteArray &bytes);
+// The page 1252 byte of every UTF-16 code unit, '?' for one the page lacks (a surrogate
+// always), taken from the converter once.
+const std::array<unsigned char, 0x10000> &Tabla1252();
+// Whether page 1252 holds the character.
+bool En1252(QChar c);
+// The text without the characters page 1252 cannot hold (a character beyond the basic
+// plane goes whole, both halves).
+QString Solo1252(const QString &texto);
 QByteArray A850(const QString &texto);
 QString De850(const QByteArray &bytes);
 // The single 850 byte of a character (like the system's ANSI-to-OEM conversion of one

@@ -56,14 +56,18 @@ bool Guardar(const QJsonObject &raiz)
     return Ficheros::EscribirAtomico(Fichero(), QJsonDocument(raiz).toJson(QJsonDocument::Indented));
 }
 
-QString BuscarNombre(const QJsonObject &obj, const QString &nombre)
+// The stored spelling of a name; an empty value name is a name like any other.
+std::optional<QString> BuscarNombre(const QJsonObject &obj, const QString &nombre)
 {
     const QString n = Normalizar(nombre);
     for (auto it = obj.begin(); it != obj.end(); ++it)
         if (Normalizar(it.key()) == n)
             return it.key();
-    return {};
+    return std::nullopt;
 }
+
+// A key is a path of the store: an empty (or blank) one names nothing that could be read.
+bool ClaveValida(const QString &clave) { return !Normalizar(clave).isEmpty(); }
 
 } // namespace
 
@@ -83,7 +87,7 @@ bool Legible(QString *motivo) { return Cargar(motivo).has_value(); }
 bool ExisteClave(const QString &clave)
 {
     const auto raiz = Cargar();
-    return raiz && !BuscarNombre(*raiz, clave).isEmpty();
+    return raiz && BuscarNombre(*raiz, clave).has_value();
 }
 
 QVariant Leer(const QString &clave, const QString &nombre)
@@ -91,14 +95,14 @@ QVariant Leer(const QString &clave, const QString &nombre)
     const auto raiz = Cargar();
     if (!raiz)
         return {};
-    const QString k = BuscarNombre(*raiz, clave);
-    if (k.isEmpty())
+    const auto k = BuscarNombre(*raiz, clave);
+    if (!k)
         return {};
-    const QJsonObject valores = raiz->value(k).toObject();
-    const QString v = BuscarNombre(valores, nombre);
-    if (v.isEmpty())
+    const QJsonObject valores = raiz->value(*k).toObject();
+    const auto v = BuscarNombre(valores, nombre);
+    if (!v)
         return {};
-    const QJsonValue val = valores.value(v);
+    const QJsonValue val = valores.value(*v);
     if (val.isDouble())
         return QVariant(qint32(val.toInteger()));
     if (val.isString())
@@ -108,16 +112,14 @@ QVariant Leer(const QString &clave, const QString &nombre)
 
 bool Escribir(const QString &clave, const QString &nombre, const QVariant &valor)
 {
+    if (!ClaveValida(clave))
+        return false;
     auto raiz = Cargar();
     if (!raiz)
         return false;
-    QString k = BuscarNombre(*raiz, clave);
-    if (k.isEmpty())
-        k = QString(clave).replace(u'/', u'\\').trimmed();
+    const QString k = BuscarNombre(*raiz, clave).value_or(QString(clave).replace(u'/', u'\\').trimmed());
     QJsonObject valores = raiz->value(k).toObject();
-    QString v = BuscarNombre(valores, nombre);
-    if (v.isEmpty())
-        v = nombre;
+    const QString v = BuscarNombre(valores, nombre).value_or(nombre);
     if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::UInt || valor.typeId() == QMetaType::LongLong)
         valores.insert(v, qint64(qint32(valor.toLongLong())));
     else
@@ -128,10 +130,12 @@ bool Escribir(const QString &clave, const QString &nombre, const QVariant &valor
 
 bool CrearClave(const QString &clave)
 {
+    if (!ClaveValida(clave))
+        return false;
     auto raiz = Cargar();
     if (!raiz)
         return false;
-    if (!BuscarNombre(*raiz, clave).isEmpty())
+    if (BuscarNombre(*raiz, clave))
         return true;
     raiz->insert(QString(clave).replace(u'/', u'\\').trimmed(), QJsonObject());
     return Guardar(*raiz);
@@ -142,15 +146,15 @@ bool BorrarValor(const QString &clave, const QString &nombre)
     auto raiz = Cargar();
     if (!raiz)
         return false;
-    const QString k = BuscarNombre(*raiz, clave);
-    if (k.isEmpty())
+    const auto k = BuscarNombre(*raiz, clave);
+    if (!k)
         return false;
-    QJsonObject valores = raiz->value(k).toObject();
-    const QString v = BuscarNombre(valores, nombre);
-    if (v.isEmpty())
+    QJsonObject valores = raiz->value(*k).toObject();
+    const auto v = BuscarNombre(valores, nombre);
+    if (!v)
         return false;
-    valores.remove(v);
-    raiz->insert(k, valores);
+    valores.remove(*v);
+    raiz->insert(*k, valores);
     return Guardar(*raiz);
 }
 
@@ -159,10 +163,10 @@ bool BorrarClave(const QString &clave)
     auto raiz = Cargar();
     if (!raiz)
         return false;
-    const QString k = BuscarNombre(*raiz, clave);
-    if (k.isEmpty())
+    const auto k = BuscarNombre(*raiz, clave);
+    if (!k)
         return false;
-    raiz->remove(k);
+    raiz->remove(*k);
     return Guardar(*raiz);
 }
 

@@ -26,7 +26,7 @@ bool ExisteClave(const QString &clave);
 // cannot be read).
 QVariant Leer(const QString &clave, const QString &nombre);
 // Stores a text (QString) or a number (int) value, creating the key; false when the
-// store cannot be read or written.
+// store cannot be read or written, or the key is empty or blank (nothing could read it).
 bool Escribir(const QString &clave, const QString &nombre, const QVariant &valor);
 bool CrearClave(const QString &clave);
 bool BorrarValor(const QString &clave, const QString &nombre);

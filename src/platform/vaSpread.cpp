@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -87,6 +88,14 @@ void vaSpread::SetMaxRows(int filas)
     CerrarEdicion();
     ++mRecargando;
     setRowCount(filas);
+    if (filas == 0) {
+        for (int c = 0; c < mColumnas.size(); ++c) {
+            if (mColumnas[c].anchoDatos > 0) {
+                mColumnas[c].anchoDatos = 0;
+                AjustarColumna(c);
+            }
+        }
+    }
     for (int r = antes; r < filas; ++r) {
         for (int c = 0; c < columnCount(); ++c)
             setItem(r, c, NuevaCelda(c));
@@ -202,6 +211,21 @@ void vaSpread::EscribirCelda(int c, CeldaSpread *celda, const QString &texto)
         celda->FijarTexto(texto);
         break;
     }
+    NotarAncho(c, celda);
+}
+
+void vaSpread::NotarAncho(int c, const CeldaSpread *celda)
+{
+    Columna &col = mColumnas[c];
+    if (!col.ajusteDatos || !celda)
+        return;
+    // The delegate's text margin on each side, and the grid line.
+    const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int ancho = fontMetrics().horizontalAdvance(celda->text()) + 2 * margen + 1;
+    if (ancho > col.anchoDatos) {
+        col.anchoDatos = ancho;
+        AjustarColumna(c);
+    }
 }
 
 QString vaSpread::Value() const
@@ -242,6 +266,28 @@ void vaSpread::SetNumero(int col, int row, qint64 unidades)
         return;
     const Columna &c = mColumnas.at(col - 1);
     celda->FijarNumero(unidades, FormatearNumero(unidades, c.decimales, c.miles));
+    NotarAncho(col - 1, celda);
+}
+
+void vaSpread::SetNotaCelda(int col, int row, const QString &nota)
+{
+    CeldaSpread *celda = Celda(col, row);
+    if (!celda)
+        return;
+    celda->setToolTip(nota);
+    QFont f = font();
+    f.setItalic(!nota.isEmpty());
+    celda->setFont(f);
+    if (nota.isEmpty())
+        celda->setData(Qt::ForegroundRole, QVariant());
+    else
+        celda->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+}
+
+QString vaSpread::NotaCelda(int col, int row) const
+{
+    const CeldaSpread *celda = Celda(col, row);
+    return celda ? celda->toolTip() : QString();
 }
 
 int vaSpread::GetImagen(int col, int row) const
@@ -315,6 +361,23 @@ bool vaSpread::AjusteCabecera(int col) const
     return col >= 1 && col <= columnCount() && mColumnas.at(col - 1).ajusteCabecera;
 }
 
+void vaSpread::SetAjusteDatos(int col, bool ajustar)
+{
+    if (col < 1 || col > columnCount())
+        return;
+    Columna &c = mColumnas[col - 1];
+    c.ajusteDatos = ajustar;
+    c.anchoDatos = 0;
+    for (int r = 1; ajustar && r <= rowCount(); ++r)
+        NotarAncho(col - 1, Celda(col, r));
+    AjustarColumna(col - 1);
+}
+
+bool vaSpread::AjusteDatos(int col) const
+{
+    return col >= 1 && col <= columnCount() && mColumnas.at(col - 1).ajusteDatos;
+}
+
 void vaSpread::AjustarColumna(int c)
 {
     if (c < 0 || c >= mColumnas.size() || isColumnHidden(c))
@@ -324,7 +387,19 @@ void vaSpread::AjustarColumna(int c)
         columna.anchoPedido = columnWidth(c);
     if (columna.ajusteCabecera && !horizontalHeader()->isHidden())
         columna.anchoCabecera = qMax(columna.anchoCabecera, horizontalHeader()->sectionSizeHint(c));
-    const int ancho = columna.ajusteCabecera ? qMax(columna.anchoPedido, columna.anchoCabecera) : columna.anchoPedido;
+    int ancho = columna.ajusteCabecera ? qMax(columna.anchoPedido, columna.anchoCabecera) : columna.anchoPedido;
+    // A column hidden by a width of 0 stays hidden.
+    if (columna.ajusteDatos && columna.anchoPedido > 0) {
+        const bool ensanchada = columna.anchoDatos > ancho;
+        ancho = qMax(ancho, columna.anchoDatos);
+        // The caption of a column widened by its data stays in view at its left.
+        if (QTableWidgetItem *h = horizontalHeaderItem(c)) {
+            if (ensanchada)
+                h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            else
+                h->setData(Qt::TextAlignmentRole, QVariant());
+        }
+    }
     if (ancho != columnWidth(c))
         setColumnWidth(c, ancho);
 }
@@ -820,7 +895,12 @@ void vaSpread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     const bool teniaFoco = editor && editor->hasFocus();
     if (teniaFoco)
         mFocoDesdeEditor = true;
+    // Only Enter closes an editor with this hint (Tab moves on, Esc reverts).
+    const QPersistentModelIndex aceptada =
+        hint == QAbstractItemDelegate::SubmitModelCache ? QPersistentModelIndex(mDelegado->IndiceEditado()) : QPersistentModelIndex();
     QTableWidget::closeEditor(editor, hint);
     if (teniaFoco)
         mFocoDesdeEditor = false;
+    if (aceptada.isValid())
+        Q_EMIT EdicionAceptada(aceptada.column() + 1, aceptada.row() + 1);
 }

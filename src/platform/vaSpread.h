@@ -68,6 +68,10 @@ public:
     // GetNumero is false for an empty cell and for cells of other types.
     bool GetNumero(int col, int row, qint64 &unidades) const;
     void SetNumero(int col, int row, qint64 unidades);
+    // A note on a cell: the cell shows apart (greyed, in italics) and the note is its tip;
+    // an empty note takes it away. Notes go with their rows when sorted.
+    void SetNotaCelda(int col, int row, const QString &nota);
+    QString NotaCelda(int col, int row) const;
     // Picture cells: the picture's number in its image list (0 = none) and its icon.
     int GetImagen(int col, int row) const;
     void SetImagen(int col, int row, int indice, const QIcon &icono = {});
@@ -97,6 +101,11 @@ public:
     // picture column) can keep its width.
     void SetAjusteCabecera(int col, bool ajustar);
     bool AjusteCabecera(int col) const;
+    // A column of data that must be read whole (a path, a name, an address, an amount):
+    // it widens to the widest text written into it, and the grid scrolls sideways when
+    // it no longer fits. Emptying the grid (SetMaxRows(0)) lets it go back to its width.
+    void SetAjusteDatos(int col, bool ajustar);
+    bool AjusteDatos(int col) const;
     void SetRowHidden(int row, bool oculta);
     bool RowHidden(int row) const;
     // Heights in points (20 twips); row 0 is the header row.
@@ -191,6 +200,9 @@ Q_SIGNALS:
     void KeyUp(int tecla, Qt::KeyboardModifiers modificadores);
     // The focus came into the grid from elsewhere (not back from its own editor).
     void GotFocus();
+    // The user closed the cell editor with Enter: what was typed is in the cell, the
+    // cursor stays on it and the grid keeps its operation mode.
+    void EdicionAceptada(int col, int row);
 
 protected:
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;
@@ -239,10 +251,15 @@ private:
         int anchoPedido = -1;       // pixels asked for; -1 none yet
         int anchoCabecera = 0;      // the widest header text shown since then
         bool ajusteCabecera = true;
+        bool ajusteDatos = false;
+        int anchoDatos = 0;         // the widest data text written since the grid was emptied
     };
 
-    // Gives the column (0-based) the width asked for, or its header's width if larger.
+    // Gives the column (0-based) the width asked for, or its header's or its data's width
+    // if larger.
     void AjustarColumna(int c);
+    // A data column that fits its texts notes the cell's text (0-based column).
+    void NotarAncho(int c, const CeldaSpread *celda);
     bool EsCelda(int col, int row) const;
     // The cell (1-based), nullptr outside the data rows and columns.
     CeldaSpread *Celda(int col, int row) const;

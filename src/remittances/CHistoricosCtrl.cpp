@@ -11,6 +11,7 @@
 #include "remittances/CRemesasDB.h"
 #include "remittances/FechasRemesas.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -56,7 +57,12 @@ int CHistoricosCtrl::LoadSpreadHistorico(vaSpread *sprHistorico, qint64 IdRemesa
                     continue;
             }
             const int fila = sprHistorico->AgregarFila();
-            sprHistorico->SetText(1, fila, f.Texto(QStringLiteral("strDescripcion")));
+            const QString ruta = f.Texto(QStringLiteral("strDescripcion"));
+            sprHistorico->SetText(1, fila, ruta);
+            // An entry can outlive its file (deleted by hand, or an export stopped between
+            // recording it and naming the file): the list says so.
+            if (!QFileInfo::exists(ruta.trimmed()))
+                sprHistorico->SetNotaCelda(1, fila, QStringLiteral("El fichero no existe."));
             sprHistorico->SetText(2, fila, FechasRemesas::Mostrar(generada));
             sprHistorico->SetText(3, fila, f.Texto(QStringLiteral("lngIdHistorico")));
         }

@@ -50,6 +50,21 @@ bool CHistoricosDB::UpdateHistorico(const Coleccion &colHistorico, const QString
     });
 }
 
+void CHistoricosDB::DeshacerHistorico(const QString &strDescripcion)
+{
+    ConOrigen("CHistoricosDB.DeshacerHistorico", [&] {
+        cConexion &cn = gConexion();
+        Transaccion t(cn);
+        const QVariant id =
+            cn.Escalar(QStringLiteral("SELECT max(IdHistorico) FROM Historicos WHERE Descripcion = ?"), {strDescripcion});
+        if (!id.isNull()) {
+            cn.Execute(QStringLiteral("DELETE FROM Remesas_Historico WHERE IdHistorico = ?"), false, {id});
+            cn.Execute(QStringLiteral("DELETE FROM Historicos WHERE IdHistorico = ?"), false, {id});
+        }
+        t.Confirmar();
+    });
+}
+
 QList<Coleccion> CHistoricosDB::GetHistoricosRemesa(qint64 IdRemesa)
 {
     return ConOrigen("CHistoricosDB.GetHistoricosRemesa", [&] {

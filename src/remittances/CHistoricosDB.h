@@ -16,6 +16,9 @@ public:
     // (decimal texts, a key given twice linked once), all in one transaction: nothing is
     // stored when any of it fails. An empty list stores nothing and answers false.
     bool UpdateHistorico(const Coleccion &colHistorico, const QStringList &strArrayRemesas);
+    // Removes the newest entry naming that copy, with its links (an export whose files
+    // could not take their names after the entry was stored).
+    void DeshacerHistorico(const QString &strDescripcion);
     // lngIdHistorico, strFechaGeneracion ('yyyy-mm-dd'), strDescripcion of the remittance's
     // entries, by IdHistorico.
     QList<Coleccion> GetHistoricosRemesa(qint64 IdRemesa);

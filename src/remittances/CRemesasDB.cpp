@@ -194,6 +194,21 @@ void CRemesasDB::UpdateFechaRemesa(const QString &strFecha, qint64 lngCodRemesa)
     });
 }
 
+QVariant CRemesasDB::GetFEmision(qint64 lngCodRemesa)
+{
+    return ConOrigen("  CRemesasDB.GetFEmision  ", [&] {
+        return gConexion().Escalar(QStringLiteral("SELECT FEmision FROM Remesas WHERE IdRemesa = ?"), {lngCodRemesa});
+    });
+}
+
+void CRemesasDB::RestaurarFEmision(qint64 lngCodRemesa, const QVariant &valor)
+{
+    ConOrigen("  CRemesasDB.RestaurarFEmision  ", [&] {
+        gConexion().Execute(QStringLiteral("UPDATE Remesas SET FEmision = ? WHERE IdRemesa = ?"), false,
+                            {valor, lngCodRemesa});
+    });
+}
+
 qint64 CRemesasDB::UpdateRemesaImportacion(const StrCRemesas &colRemesa)
 {
     return ConOrigen("  CRemesasDB.UpdateRemesaImportacion  ", [&] {

@@ -38,6 +38,9 @@ public:
     // Sets FEmision; an empty text or one that is no date (user's order or 'yyyy-mm-dd')
     // changes nothing.
     void UpdateFechaRemesa(const QString &strFecha, qint64 lngCodRemesa);
+    // The stored FEmision as it is (Null included), and setting it back to such a value.
+    QVariant GetFEmision(qint64 lngCodRemesa);
+    void RestaurarFEmision(qint64 lngCodRemesa, const QVariant &valor);
     // Stores an imported remittance with its description as passed; returns its IdRemesa.
     qint64 UpdateRemesaImportacion(const StrCRemesas &colRemesa);
 

@@ -56,6 +56,9 @@ FrmHistorico::FrmHistorico(QWidget *padre)
     sprHistorico->SetColWidthTwips(2, 1500);
     sprHistorico->SetColHidden(3, true);
     sprHistorico->SetColHidden(0, true);
+    // A path is read whole: the list scrolls sideways for a long one.
+    sprHistorico->SetAjusteDatos(1, true);
+    sprHistorico->SetAjusteDatos(2, true);
     sprHistorico->SetOperationMode(vaSpread::ModoOperacion::SeleccionExtendida);
 
     FraParam = Marco(this, "FraParam", Codigo("0564"), {5535, 60, 4110, 2475});

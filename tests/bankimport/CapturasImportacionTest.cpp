@@ -3,7 +3,7 @@
 // folder).
 #include "ComunVentanaImportacion.h"
 
-#include "../mainwindow/Capturas.h"
+#include "support/Capturas.h"
 
 #include "bankimport/FrmElecRemImport.h"
 #include "export/CExportImport.h"

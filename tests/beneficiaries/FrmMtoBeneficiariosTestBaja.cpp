@@ -179,6 +179,20 @@ TEST_F(Baja, BeneficiarioQueNoSeBorraDeshaceLaCascada)
     EXPECT_EQ(Contar(), antes);
 }
 
+// What the deletion answers: false for a cascade undone, true for a beneficiary deleted.
+TEST_F(Baja, EliminarBeneficiarioDiceSiBorro)
+{
+    Abrir();
+    Clic("sprBeneficiarios", 1, FilaDe("O'NEIL"));
+    const Recuento antes = Contar();
+    Disparador("Beneficiarios", "IGNORE");
+    EXPECT_FALSE(w->EliminarBeneficiario());
+    EXPECT_EQ(Contar(), antes);
+    gConexion().Execute(QStringLiteral("DROP TRIGGER disparador"));
+    EXPECT_TRUE(w->EliminarBeneficiario());
+    EXPECT_NE(Contar(), antes);
+}
+
 struct CasoCuentaNoBorrada {
     const char *nombre;
     bool conOrdenes;

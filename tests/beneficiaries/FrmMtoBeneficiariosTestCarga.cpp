@@ -1,6 +1,7 @@
 // The beneficiary window's load with and without beneficiaries and countries, and the
 // state table of its buttons and flags through Alta, edits and selections.
 #include "FrmMtoBeneficiariosTestComun.h"
+#include "support/Capturas.h"
 
 #include "support/TextosEnteros.h"
 
@@ -90,9 +91,21 @@ TEST_F(CargaBeneficiarios, MuestraElPrimeroPorClaveConSuPrimeraCuentaYSusTextos)
         EXPECT_FALSE(Flag(flag)) << flag;
     // Every text whole.
     EXPECT_TRUE(TextosCortados(w).isEmpty()) << TextosCortados(w).join(u'\n').toStdString();
+    Capturas::Guardar(w, "Beneficiarios");
 }
 
-// What 4.105's state table says of the flags, Aceptar, the four Alta/Baja buttons and
+// Names and addresses as long as their fields are read whole in the list (it scrolls
+// sideways), and so is an account in the accounts list.
+TEST_F(CargaBeneficiarios, LosNombresYDomiciliosLargosSeLeenEnteros)
+{
+    Beneficiario("LARGO", QString(36, u'W'), QString(72, u'M'), "ES");
+    Abrir();
+    EXPECT_EQ(DatosCortados(Rejilla("sprBeneficiarios")), QStringList());
+    EXPECT_EQ(DatosCortados(Rejilla("sprCuentas")), QStringList());
+    Capturas::Guardar(w, "Beneficiarios_Largos");
+}
+
+// What the window's states say of the flags, Aceptar, the four Alta/Baja buttons and
 // the two frames, after each step a user takes.
 struct Estado {
     QStringList flags;  // the Alta and change flags set
@@ -130,14 +143,15 @@ TEST_F(EstadosBeneficiarios, CadaTransicionDejaSuEstado)
     EXPECT_FALSE(Caja("txtCodBen")->isReadOnly());
     EXPECT_EQ(QApplication::focusWidget(), Caja("txtCodBen"));
     EXPECT_TRUE(Texto("txtNombre").isEmpty());
-    // The account list still shows the beneficiary that was selected.
-    EXPECT_EQ(Rejilla("sprCuentas")->MaxRows(), 2);
+    // The account list shows no account of the beneficiary selected before.
+    EXPECT_EQ(Rejilla("sprCuentas")->MaxRows(), 0);
 
     // A click on another beneficiary drops the entry without a question.
     Teclear("txtCodBen", "NUEVO");
     Clic("sprBeneficiarios", 1, FilaDe("O'NEIL"));
     Comprobar(navegando, "click after Alta");
     EXPECT_EQ(Texto("txtCodBen"), "O'NEIL");
+    EXPECT_GT(Rejilla("sprCuentas")->MaxRows(), 0);
     EXPECT_TRUE(Caja("txtCodBen")->isReadOnly());
     EXPECT_TRUE(Mostrados().isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Beneficiarios")), 2);

@@ -74,6 +74,31 @@ TEST_P(FiltroTabla, QuedaYMarca)
 INSTANTIATE_TEST_SUITE_P(Casos, FiltroTabla, ::testing::ValuesIn(kTeclas),
                          [](const auto &i) { return std::string(i.param.nombre); });
 
+// The name box takes only what code page 1252 holds, typed or pasted, as the original's
+// ANSI boxes did: "Ł", "ź" and the emoji are refused, "€" and "œ" are taken.
+TEST_F(Teclas, ElNombreTomaSoloLoQueLa1252Tiene)
+{
+    const struct {
+        const char *nombre;
+        const char16_t *texto;
+        const char16_t *queda;
+    } casos[] = {
+        {"letras de otras paginas y emoji", u"Łódź 😀", u"ód "},
+        {"euro y oe", u"€ œ", u"€ œ"},
+    };
+    AbrirSinCambios();
+    for (const auto &c : casos) {
+        for (const bool pegado : {false, true}) {
+            Caja("txtNombre")->clear();
+            if (pegado)
+                Pegar("txtNombre", QString::fromUtf16(c.texto));
+            else
+                Teclear("txtNombre", QString::fromUtf16(c.texto));
+            EXPECT_EQ(Texto("txtNombre"), QString::fromUtf16(c.queda)) << c.nombre << (pegado ? ", pegado" : ", tecleado");
+        }
+    }
+}
+
 TEST_F(Teclas, ClaveNuevaSinApostrofeNiAsteriscoEnMayusculas)
 {
     AbrirSinCambios();

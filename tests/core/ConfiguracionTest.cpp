@@ -1,5 +1,6 @@
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
+#include "platform/CeldaSpread.h"
 #include "core/Globals.h"
 #include "core/Instalacion.h"
 #include "core/Textos.h"
@@ -276,6 +277,30 @@ TEST(FormatoFechaTest, DetectedFromTheLocale)
         EXPECT_EQ(Globals::g.gstrFormatoFecha, QString::fromUtf8(c.formato));
         EXPECT_EQ(Globals::g.gstrSeparadorFecha, QString::fromUtf8(c.separador));
     }
+}
+
+// Formats follow the user's regional settings; a bare system's C or POSIX locale has none,
+// and the program then writes amounts and dates as in Spain.
+TEST(FormatoFechaTest, WithoutRegionalSettingsTheFormatsAreSpanish)
+{
+    const struct {
+        const char *nombre;
+        QLocale sistema;
+        const char *importe;
+        const char *formato;
+    } casos[] = {
+        {"C", QLocale::c(), "1.234,56", "dd/mm/yyyy"},
+        {"POSIX", QLocale(QStringLiteral("POSIX")), "1.234,56", "dd/mm/yyyy"},
+        {"Estados Unidos", QLocale(QLocale::English, QLocale::UnitedStates), "1,234.56", "mm/dd/yyyy"},
+        {"Alemania", QLocale(QLocale::German, QLocale::Germany), "1.234,56", "dd/mm/yyyy"},
+    };
+    for (const auto &c : casos) {
+        const QLocale l = Tools::LocaleDeFormatos(c.sistema);
+        EXPECT_EQ(CeldaSpread::Formatear(123456, 2, true, l), QString::fromUtf8(c.importe)) << c.nombre;
+        Tools::DetectarFormatoFecha(l);
+        EXPECT_EQ(Globals::g.gstrFormatoFecha, QString::fromUtf8(c.formato)) << c.nombre;
+    }
+    EXPECT_EQ(Tools::LocaleDeFormatos(QLocale::c()), QLocale(QLocale::Spanish, QLocale::Spain));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The installation makes only what is missing and never writes over the user's files.
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
+#include "core/FiltroCaracteres.h"
 #include "core/Globals.h"
 #include "core/Instalacion.h"
 #include "core/Mantenimiento.h"
@@ -8,9 +9,11 @@
 #include "support/Dobles.h"
 #include "users/Password.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,6 +90,29 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     }
 };
+
+// The default character filter gives every accented letter its plain letter of the same
+// case: "ñ" (OEM 164) becomes "n", as "á" becomes "a".
+TEST_F(InstalacionTest, DefaultFilterKeepsEachLettersCase)
+{
+    Instalar();
+    QWidget ventana;
+    (new QComboBox(&ventana))->setObjectName(QStringLiteral("cboCaracteres"));
+    (new QLabel(QStringLiteral("con Conversion"), &ventana))->setObjectName(QStringLiteral("lblConversion"));
+    (new QLabel(QStringLiteral("Invalidos"), &ventana))->setObjectName(QStringLiteral("lblInvalidos"));
+    Globals::g.gstrFicheroFiltroCaracteres = datos + QStringLiteral("/FiltroCaracteres.txt");
+    ASSERT_TRUE(Tools::blnCargarFiltroCaracteres(&ventana));
+    const struct {
+        const char16_t *texto;
+        const char16_t *filtrado;
+    } casos[] = {
+        {u"ñÑ", u"nN"}, {u"áÁ", u"aA"}, {u"éÉ", u"eE"}, {u"çÇ", u"cC"}, {u"üÜ", u"uU"}, {u"ºª", u"  "},
+    };
+    for (const auto &c : casos) {
+        QString t = QString::fromUtf16(c.texto);
+        EXPECT_EQ(Tools::strFiltrarCaracteres(t, &ventana), QString::fromUtf16(c.filtrado));
+    }
+}
 
 TEST_F(InstalacionTest, SecondRunKeepsEveryFileOfTheUser)
 {

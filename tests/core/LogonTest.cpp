@@ -270,6 +270,28 @@ TEST_F(LogonTest, DownloadOfferIsMadeOnceWhenReferenceFilesAreMissing)
     EXPECT_EQ(Dobles::Dialogos().mostrados.size(), 1);
 }
 
+// After the offer, whatever the answer, the keys go to the password box.
+TEST_F(LogonTest, AfterTheDownloadOfferThePasswordBoxHasTheFocus)
+{
+    for (const auto respuesta : {Dlg::Respuesta::No, Dlg::Respuesta::Si}) {
+        {
+            EsperaVentana importando("frmImportando", [](QWidget *w) { w->close(); });
+            Arrancar();
+        }
+        logon->show();
+        logon->activateWindow();
+        Dobles::Dialogos().respuestas.enqueue(respuesta);
+        logon->Activar();
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(logon->focusWidget(), logon->findChild<QWidget *>(QStringLiteral("txtPassword")));
+        QTest::keyClicks(logon->focusWidget(), QStringLiteral("abc"));
+        EXPECT_EQ(logon->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->text(), QStringLiteral("abc"));
+        Ventanas::Descargar<frmLogon>();
+        gConexion().closeConnection();
+        Dobles::Reiniciar();
+    }
+}
+
 TEST_F(LogonTest, FailedStartUpReportsAndAborts)
 {
     // The main INI file names a database folder without database or template.

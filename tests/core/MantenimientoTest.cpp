@@ -1,3 +1,4 @@
+#include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/Mantenimiento.h"
 #include "core/PlantillaBD.h"
@@ -60,6 +61,25 @@ protected:
         return f.open(QIODevice::ReadOnly) && !f.read(16).startsWith("SQLite format 3");
     }
     QStringList Ficheros(const QString &sub = {}) { return QDir(carpeta + sub).entryList(QDir::Files); }
+    // The schema version in the file's header, read without the upgrade of the connection.
+    static qint64 Version(const QString &ruta)
+    {
+        sqlite3 *db = cConexion::AbrirBD(ruta, kClave, false, "prueba");
+        const qint64 v = cConexion::EnteroBD(db, "PRAGMA user_version", "prueba");
+        cConexion::CerrarBD(db);
+        return v;
+    }
+    static void FijarVersion(const QString &ruta, qint64 version)
+    {
+        sqlite3 *db = cConexion::AbrirBD(ruta, kClave, false, "prueba");
+        cConexion::EjecutarScript(db, QStringLiteral("PRAGMA user_version = %1;").arg(version), "prueba");
+        cConexion::CerrarBD(db);
+    }
+    static QByteArray Bytes(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
 
 TEST_F(MantenimientoTest, CompactionKeepsEveryRowAndReopens)
@@ -161,6 +181,71 @@ TEST_F(MantenimientoTest, FailedCompactionLeavesTheDatabaseAndSaysNoSuccess)
     EXPECT_EQ(mostrados[1].icono, Dlg::Icono::Critico);
     EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
     EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+}
+
+// Every rewrite of the file keeps the schema version in its header, whatever it is.
+TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersion)
+{
+    struct Caso {
+        const char *nombre;
+        void (*operacion)();
+        bool conexionAbierta;
+        bool escribeCopia;
+    };
+    const Caso casos[] = {
+        {"menu compaction", [] { Tools::CompactarBD(QString()); }, true, false},
+        {"repair", [] { Tools::CompactarBD(QStringLiteral("R")); }, true, false},
+        {"backup", [] { Tools::CopiaSeguridadBD(); }, true, true},
+        {"exit", [] { Tools::CompactarAlSalir(); }, false, false},
+    };
+    const QString copia = carpeta + QStringLiteral("copia/pagos.mcr");
+    for (const Caso &c : casos) {
+        cn.closeConnection();
+        QFile::remove(copia);
+        ASSERT_EQ(Version(Globals::g.gstrRutaBD), PlantillaBD::kVersionEsquema) << c.nombre;
+        if (c.conexionAbierta)
+            cn.openConnection(Globals::g.gstrRutaBD);
+        Dobles::Reiniciar();
+        c.operacion();
+        cn.closeConnection();
+        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 1) << c.nombre;
+        if (c.escribeCopia) {
+            ASSERT_TRUE(QFileInfo::exists(copia)) << c.nombre;
+            EXPECT_EQ(Version(copia), 1) << c.nombre;
+        }
+    }
+}
+
+// A database of a newer program is refused, and stays refused after an exit has compacted
+// it (as the newer program does at each of its exits).
+TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
+{
+    cn.closeConnection();
+    const QString ruta = Globals::g.gstrRutaBD;
+    FijarVersion(ruta, PlantillaBD::kVersionEsquema + 5);
+    const QByteArray antes = Bytes(ruta);
+    EXPECT_THROW(cn.openConnection(ruta), ErrorApp);
+    EXPECT_EQ(Bytes(ruta), antes); // refused and untouched
+    Tools::CompactarAlSalir();
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_EQ(Version(ruta), 6);
+    EXPECT_THROW(cn.openConnection(ruta), ErrorApp);
+    EXPECT_FALSE(cn.Abierta());
+    EXPECT_EQ(Version(ruta), 6);
+}
+
+// A seed row the user deleted is not put back by the upgrade at the next starts.
+TEST_F(MantenimientoTest, DeletedSeedRowStaysDeletedAcrossStarts)
+{
+    const QString banco = QStringLiteral("SELECT count(*) FROM Bancos WHERE Codigo = '0049'");
+    ASSERT_EQ(cn.Escalar(banco).toInt(), 1);
+    cn.Execute(QStringLiteral("DELETE FROM Bancos WHERE Codigo = '0049'"));
+    for (int arranque = 1; arranque <= 2; ++arranque) {
+        cn.closeConnection();
+        Tools::CompactarAlSalir();
+        cn.openConnection(Globals::g.gstrRutaBD);
+        EXPECT_EQ(cn.Escalar(banco).toInt(), 0) << arranque;
+    }
 }
 
 TEST_F(MantenimientoTest, ProcessKilledDuringCompactionLosesNothing)

@@ -37,18 +37,7 @@ protected:
         PruebaConBD::TearDown();
     }
 
-    static Generador::Ordenante Acme()
-    {
-        Generador::Ordenante o;
-        o.idOrdenante = QStringLiteral("B12345678");
-        o.nombre = QStringLiteral("ACME SA");
-        o.plaza = QStringLiteral("CALLE MAYOR");
-        o.numero = QStringLiteral("12");
-        o.localidad = QStringLiteral("MADRID");
-        o.sufijo = QStringLiteral("000");
-        o.cuenta = QStringLiteral("09990001121234567890");
-        return o;
-    }
+    static Generador::Ordenante Acme() { return Generador::Acme(); }
     // The party the runs export for.
     void Ordenante(const Generador::Ordenante &o = Acme())
     {
@@ -136,10 +125,10 @@ protected:
         l.sort();
         return l;
     }
+    // From the source tree, wherever the tests run: __FILE__ may be relative (a compiler
+    // cache rewrites paths), so the test library's source folder is used.
     static QByteArray Golden(const char *nombre)
     {
-        // The test sources' folder as CMake names it: __FILE__ is relative to the build
-        // folder when the compiler cache rewrites paths, and the tests run elsewhere.
         return Leer(QStringLiteral(QT_TESTCASE_SOURCEDIR "/export/golden/") + QString::fromLatin1(nombre));
     }
     static QVariant Valor(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p); }

@@ -225,6 +225,61 @@ TEST_F(Exportacion, FicheroElegidoQueExisteSeSustituyeAlTerminar)
     EXPECT_EQ(historico, dir.filePath(QStringLiteral("Hist/Transferencias/histACME SA_200608.txt")));
 }
 
+// Stored texts holding control characters (a Return typed into the remarks, a tab, a
+// NUL, DEL) never break a record: each is a blank, and every record stays 72 printable
+// bytes and CR LF.
+TEST_F(Exportacion, CaracteresDeControlGuardadosSonBlancos)
+{
+    const QString nul(QChar(u'\0'));
+    const QString del(QChar(u'\x7F'));
+    Generador::Ordenante p = Acme();
+    p.nombre = QStringLiteral("ACME\tSA");
+    p.nombreRepresentante = QStringLiteral("JUAN\rPEREZ");
+    Ordenante(p);
+    Generador::Orden o = Orden(12345, "12345678Z", "ANA\tLOPEZ");
+    o.cuenta = CuentaNacional();
+    o.observaciones = QStringLiteral("PRIMERA\nSEGUNDA");
+    o.referencia12 = QStringLiteral("REF") + nul + QStringLiteral("12");
+    o.referencia16 = QStringLiteral("R16") + del + QStringLiteral("X");
+    o.beneficiario.plaza = QStringLiteral("CALLE\r\n1");
+    Generador::Remesa r;
+    r.tipo = QStringLiteral("1");
+    r.descripcion = QStringLiteral("Marzo\n2");
+    r.referencia12 = QStringLiteral("A\r\nB");
+    r.referencia16 = nul + del + QStringLiteral("\t");
+    r.ordenes = {o};
+    Generador::InsertarRemesa(r);
+    // The texts reach the database as they are.
+    ASSERT_EQ(Valor(QStringLiteral("SELECT Observaciones FROM Ordenes WHERE IdOrden = ?"), {r.ordenes[0].idOrden}),
+              QVariant(QStringLiteral("PRIMERA\nSEGUNDA")));
+
+    ASSERT_TRUE(Exportar({r.idRemesa}));
+    const QByteArray contenido = Leer(fichero);
+    ASSERT_EQ(contenido.size() % 74, 0);
+    for (qsizetype i = 0; i < contenido.size(); i += 74) {
+        for (qsizetype k = i; k < i + 72; ++k)
+            ASSERT_TRUE(uchar(contenido[k]) >= 0x20 && uchar(contenido[k]) != 0x7F)
+                << "record " << i / 74 + 1 << " byte " << k - i + 1;
+        ASSERT_EQ(contenido.mid(i + 72, 2), QByteArray("\r\n")) << "record " << i / 74 + 1;
+    }
+    const QList<QByteArray> l = Registros(contenido);
+    const auto con = [&](const char *inicio) {
+        for (const QByteArray &linea : l)
+            if (linea.startsWith(inicio))
+                return linea.toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(con("0362B12345678000            002"), "0362B12345678000            002ACME SA                                  ");
+    EXPECT_EQ(con("0362B12345678000            007"), "0362B12345678000            007JUAN PEREZ                               ");
+    EXPECT_EQ(con("0456"), "0456B12345678000               A  B                                     ");
+    for (const char *texto : {"PRIMERA SEGUNDA", "ANA LOPEZ", "CALLE  1", "REF 12", "R16 X"}) {
+        bool esta = false;
+        for (const QByteArray &linea : l)
+            esta = esta || linea.contains(texto);
+        EXPECT_TRUE(esta) << texto;
+    }
+}
+
 TEST_F(Exportacion, CarpetaElegidaQueNoExisteNoHaceNada)
 {
     Ordenante();

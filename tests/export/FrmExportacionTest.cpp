@@ -4,7 +4,10 @@
 #include "FrmExportacionTestComun.h"
 
 #include "core/Textos.h"
+#include "support/Capturas.h"
+#include "support/TextosEnteros.h"
 
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +99,29 @@ TEST_F(Apertura, AbreConElPrimerTipoSusRutasYLaPrimeraFilaElegida)
     EXPECT_EQ(Hijo<QLabel>("lblDetCargo")->text(), "1");
     Opcion("OptDetalleCargo", 0)->click();
     EXPECT_EQ(Hijo<QLabel>("lblDetCargo")->text(), "0");
+}
+
+// A large amount is read whole in the list.
+TEST_F(Apertura, LaListaMuestraEnterosLosImportesGrandes)
+{
+    Generador::Orden grande = Orden(999999999999);
+    grande.cuenta = CuentaNacional();
+    Remesa("1", {grande}, "Atrasos");
+    for (int i = 0; i < 12; ++i) // a list long enough to scroll
+        RemesaSimple("1", 100 + i);
+    Abrir();
+    const vaSpread *g = Rejilla("SprRemesas");
+    EXPECT_EQ(DatosCortados(g), QStringList());
+    // And in view: the three columns fit the list.
+    int ancho = 0;
+    for (int c = 1; c <= 3; ++c)
+        ancho += g->horizontalHeader()->sectionSize(c - 1);
+    EXPECT_LE(ancho, g->viewport()->width());
+    bool vista = false;
+    for (int f = 1; f <= g->MaxRows(); ++f)
+        vista = vista || g->GetText(3, f) == QStringLiteral("9.999.999.999,99");
+    EXPECT_TRUE(vista);
+    Capturas::Guardar(w, "Exportacion_ImporteEntero");
 }
 
 TEST_F(Apertura, SinFiltroDeCaracteresNoSeMuestra)

@@ -77,40 +77,46 @@ TEST_F(Comandos, LasTeclasSinOrdenNoHacenNada)
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 
-TEST_F(Comandos, LosBotonesDeEdicionTerminanLaEdicionEnLaCeldaYLosMenusNo)
+// Menu items and toolbar buttons alike store what is being typed in a grid cell before
+// they act, so that no command works on a value the grid shows but storage lacks.
+TEST_F(Comandos, LosBotonesYLosMenusGuardanAntesLaEdicionEnLaCelda)
 {
     Generador::InsertarPais(QStringLiteral("ES"), QStringLiteral("ESPAÑA"), true);
     const qint64 r = Remesa(QStringLiteral("Enero"), "1", {Orden(100)});
     Recargar();
     Clic(Nodo("NT"));
-    const auto editar = [this](int grid, int col) {
+    const auto editar = [this](int grid, int col, const QString &texto) {
         DobleClicCelda(Rejilla(grid), col, 1);
         ASSERT_TRUE(principal->EnEdicion(grid));
+        ASSERT_NE(Rejilla(grid)->Editor(), nullptr);
+        Rejilla(grid)->Editor()->setText(texto);
     };
     Vigia vigia;
-    // The menu item leaves the edit as it is; its toolbar button ends it first.
-    editar(0, 2);
+    editar(0, 2, QStringLiteral("Enero 1"));
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
     Menu("mnuEdicion_Baja");
-    EXPECT_TRUE(principal->EnEdicion(0));
+    EXPECT_FALSE(principal->EnEdicion(0));
+    EXPECT_EQ(DescripcionGuardada(r), QStringLiteral("Enero 1"));
+    editar(0, 2, QStringLiteral("Enero 2"));
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
     Boton("BORRAR");
     EXPECT_FALSE(principal->EnEdicion(0));
-    EXPECT_EQ(Mensajes().size(), 2);
+    EXPECT_EQ(DescripcionGuardada(r), QStringLiteral("Enero 2"));
+    EXPECT_EQ(Mensajes().size(), 2); // the two deletion questions, nothing else
     for (const char *clave : {"NUEVO", "EDITAR"}) {
-        editar(0, 2);
+        editar(0, 2, QStringLiteral("Enero ") + QString::fromLatin1(clave));
         principal->ButtonClick(QString::fromLatin1(clave));
         EXPECT_FALSE(principal->EnEdicion(0)) << clave;
+        EXPECT_EQ(DescripcionGuardada(r), QStringLiteral("Enero ") + QString::fromLatin1(clave));
     }
     AbrirRemesa("NT", r);
-    editar(1, 5);
+    editar(1, 5, QStringLiteral("3,25"));
     Boton("EDITAR_M");
     EXPECT_FALSE(principal->EnEdicion(1));
+    EXPECT_EQ(ImporteGuardado(IdOrden(r, QStringLiteral("ANA"))), 325);
     QCoreApplication::processEvents();
     EXPECT_EQ(vigia.vistas,
               (QStringList{"FrmMantenimientoRemesas", "FrmMantenimientoRemesas", "frmModifMasivas"}));
-    // Nothing was committed by leaving the edit this way.
-    EXPECT_EQ(DescripcionGuardada(r), QStringLiteral("Enero"));
 }
 
 struct CasoAltaSinPaises {

@@ -1,7 +1,7 @@
 // Editing in the main window's grids: the amount of an order and the description of a
 // remittance, committed by leaving the cell or by a second double click; the keys of both
 // lists; clicks and double clicks elsewhere in them.
-#include "Capturas.h"
+#include "support/Capturas.h"
 #include "ComunComandos.h"
 
 #include "core/Importe.h"

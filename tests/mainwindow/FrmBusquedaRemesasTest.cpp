@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
-#include "Capturas.h"
+#include "support/Capturas.h"
 #include "mainwindow/FrmBusquedaRemesas.h"
 #include "mainwindow/frmKesmo.h"
 #include "platform/vaSpread.h"

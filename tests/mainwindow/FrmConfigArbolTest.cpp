@@ -3,7 +3,7 @@
 #include "mainwindow/FilasConfigArbol.h"
 #include "mainwindow/FrmConfigArbol.h"
 
-#include "Capturas.h"
+#include "support/Capturas.h"
 #include "core/Globals.h"
 #include "core/Ventanas.h"
 #include "core/cConexion.h"

@@ -1,6 +1,6 @@
 // The main window's tree: what a user's permissions show, clicks on its nodes, the
 // expansion and selection that survive a modal window, and the tree personalisation.
-#include "Capturas.h"
+#include "support/Capturas.h"
 #include "ComunPrincipal.h"
 #include "mainwindow/FrmConfigArbol.h"
 #include "remittances/CRemesasCtrl.h"
@@ -163,13 +163,53 @@ TEST_F(ArbolPrincipal, EnterOnTheNodeTheKeysReachedIsAClick)
     const qint64 abril = Remesa(QStringLiteral("Abril"), "1", {Orden(100)});
     Recargar();
     QTreeWidgetItem *nodo = Nodo(QStringLiteral("NT%1").arg(abril));
-    // A selection alone (by code, or by the arrow keys) loads nothing.
+    // A selection by code loads nothing.
     Arbol()->setCurrentItem(nodo);
     EXPECT_TRUE(Rejilla(0)->isVisible());
     Arbol()->setFocus();
     PulsarTecla(principal, Qt::Key_Return);
     EXPECT_TRUE(Rejilla(1)->isVisible());
     EXPECT_EQ(principal->mlngIdRemesa(), abril);
+}
+
+// Moving through the tree with the keys is a click on each node reached: the grid, the
+// totals and the commands follow; on a kind the cursor stays, so Up can pass it.
+TEST_F(ArbolPrincipal, ArrowKeysActAsClicksOnTheNodeReached)
+{
+    const qint64 abril = Remesa(QStringLiteral("Abril"), "5", {Orden(1000), Orden(250, 2)});
+    const qint64 mayo = Remesa(QStringLiteral("Mayo"), "5", {Orden(700)});
+    Recargar(QStringLiteral("0000000000111100")); // cheques only
+    Nodo("N")->setExpanded(true);
+    Nodo("NC")->setExpanded(true);
+    Clic(Nodo("NC"));
+    Arbol()->setFocus();
+    const QString nAbril = QStringLiteral("NC%1").arg(abril);
+    const QString nMayo = QStringLiteral("NC%1").arg(mayo);
+    const struct {
+        Qt::Key tecla;
+        QString nodo;       // the tree's current node afterwards
+        bool ordenes;       // the order view
+        qint64 remesa;      // mlngIdRemesa
+        QStringList totales;
+    } pasos[] = {
+        {Qt::Key_Down, nAbril, true, abril, {"2", "12,50", "1", "10,00", "1"}},
+        {Qt::Key_Down, nMayo, true, mayo, {"1", "7,00", "1", "7,00", "0"}},
+        {Qt::Key_Up, nAbril, true, abril, {"2", "12,50", "1", "10,00", "1"}},
+        {Qt::Key_Up, QStringLiteral("NC"), false, abril, {"2", "12,50", "1", "10,00", "1"}},
+        {Qt::Key_End, QStringLiteral("E"), false, 0, {"0", "0,00", "0", "0,00", "0"}},
+        {Qt::Key_Home, QStringLiteral("N"), false, abril, {"2", "12,50", "1", "10,00", "1"}},
+        {Qt::Key_Down, QStringLiteral("NC"), false, abril, {"2", "12,50", "1", "10,00", "1"}},
+    };
+    for (const auto &p : pasos) {
+        QTest::keyClick(Arbol(), p.tecla);
+        const QString cual = QStringLiteral("%1 -> %2").arg(p.tecla).arg(p.nodo);
+        EXPECT_EQ(Clave(Arbol()->currentItem()), p.nodo) << cual.toStdString();
+        EXPECT_EQ(principal->VistaOrdenes(), p.ordenes) << cual.toStdString();
+        EXPECT_EQ(Activo("mnuEdicion_Activar"), p.ordenes) << cual.toStdString();
+        EXPECT_EQ(principal->mlngIdRemesa(), p.remesa) << cual.toStdString();
+        EXPECT_EQ(Totales(), p.totales) << cual.toStdString();
+    }
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
 }
 
 TEST_F(ArbolPrincipal, FailuresAreToldAndTheWindowStaysUsable)

@@ -1,6 +1,6 @@
 // The main window's frame: banner, status bars, the pane beside the splitter and the
 // delayed re-layout.
-#include "Capturas.h"
+#include "support/Capturas.h"
 #include "GifPrueba.h"
 #include "mainwindow/frmKesmo.h"
 #include "platform/CarpetaAplicacion.h"

@@ -1,6 +1,6 @@
 // The main window's grids: columns by product and their widths, the row selected after a
 // load, the order kept by a header sort, and the totals of both views.
-#include "Capturas.h"
+#include "support/Capturas.h"
 #include "ComunPrincipal.h"
 #include "core/GridHelpers.h"
 #include "support/TextosEnteros.h"

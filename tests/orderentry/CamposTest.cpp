@@ -232,4 +232,23 @@ TEST_F(Campos, LasObservacionesNoPasanDeSuLongitud)
     EXPECT_EQ(Texto("txtConceptoIE"), QString(70, u'y'));
 }
 
+// The remarks and the concept of a payment abroad go whole into one record of the payment
+// file: Return types nothing into them, a pasted line break is one blank.
+TEST_F(Campos, LasObservacionesNoTomanSaltosDeLinea)
+{
+    Abrir(3);
+    for (const char *caja : {"txtObservaciones", "txtConceptoIE"}) {
+        Entrar(caja);
+        QWidget *w = Hijo<QWidget>(caja);
+        QTest::keyClicks(w, QStringLiteral("PRIMERA"));
+        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Enter);
+        QTest::keyClicks(w, QStringLiteral(" SEGUNDA "));
+        QApplication::clipboard()->setText(QStringLiteral("A\r\nB"));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Texto(caja), QStringLiteral("PRIMERA SEGUNDA A B")) << caja;
+        EXPECT_TRUE(Hijo<QWidget>(caja)->isVisible()) << caja;
+    }
+}
+
 } // namespace

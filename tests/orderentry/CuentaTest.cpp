@@ -2,6 +2,7 @@
 // empties and pre-fills, the IBAN display, and clearing the window for the next order.
 #include "ComunVentanaOrdenes.h"
 
+#include "support/Capturas.h"
 #include "support/TextosEnteros.h"
 
 namespace {
@@ -116,6 +117,15 @@ TEST_F(Cuenta, ElIBANDeUnaCuentaNacionalYSusGrupos)
     const char *const grupos[] = {"2100", "0418", "4502", "0005", "1332"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Texto(QStringLiteral("lblDatosIBAN%1").arg(i + 1).toLatin1().constData()), QString::fromLatin1(grupos[i]));
+    Capturas::Guardar(w, "Orden_IBAN");
+    // The dashes stand on the groups' line: same top, same height, centred alike.
+    for (int i = 1; i <= 5; ++i) {
+        const QWidget *guion = Hijo<QWidget>(QStringLiteral("lblSep%1").arg(i).toLatin1().constData());
+        const QWidget *grupo = Hijo<QWidget>(QStringLiteral("lblDatosIBAN%1").arg(i).toLatin1().constData());
+        EXPECT_EQ(guion->y(), grupo->y()) << i;
+        EXPECT_EQ(guion->height(), grupo->height()) << i;
+        EXPECT_EQ(static_cast<const QLabel *>(guion)->alignment(), static_cast<const QLabel *>(grupo)->alignment()) << i;
+    }
 
     // Partial parts fill their groups; the head waits for the whole account.
     Cuatro("2100", "0418", "", "");

@@ -52,6 +52,8 @@ TEST_F(Grabar, UnaOrdenNuevaDosVecesSonDosOrdenesYLaVentanaQuedaLista)
     EXPECT_EQ(Foco(), QStringLiteral("txtCodBen"));
     EXPECT_FALSE(Cambios());
     EXPECT_TRUE(w->mblnMostrarSelBeneficiario);
+    // Nothing to accept in an empty window: Aceptar waits for the next order's first edit.
+    EXPECT_FALSE(Hijo<QWidget>("CmdxAceptar")->isEnabled());
 
     TransferenciaNacional(QStringLiteral("B2"), "20,00");
     Pulsar("CmdxAceptar");

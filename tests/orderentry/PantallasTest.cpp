@@ -3,6 +3,9 @@
 // options, the chooser panel and the tab order.
 #include "ComunVentanaOrdenes.h"
 
+#include <QGroupBox>
+#include <QLabel>
+
 #include "orderentry/DisenoOrdenes.h"
 #include "platform/vaSpread.h"
 #include "support/TextosEnteros.h"
@@ -160,6 +163,14 @@ TEST_P(Pantallas, ComoDicenLasTablasDelDiseno)
         EXPECT_TRUE(Visible(n)) << n;
     EXPECT_FALSE(Visible("tabListaBeneficiario"));
     EXPECT_EQ(TextosCortados(w).join(u'\n').toStdString(), "");
+    // No caption crosses the border of the frame it stands in ("Cod. Postal").
+    for (const QLabel *l : w->findChildren<QLabel *>()) {
+        if (!l->isVisibleTo(w) || l->text().isEmpty() || !qobject_cast<QGroupBox *>(l->parentWidget()))
+            continue;
+        const QRect dentro = l->parentWidget()->contentsRect();
+        EXPECT_LE(l->x() + l->sizeHint().width(), dentro.right() + 1) << l->objectName().toStdString();
+        EXPECT_GE(l->x(), dentro.left()) << l->objectName().toStdString();
+    }
     for (const auto &[n, top] : p.tops)
         Twips(n, Hijo<QWidget>(n)->y(), top);
 

@@ -44,6 +44,20 @@ TEST_F(Aspecto, ElegidorConCuentasYSinEllas)
     Capturar("eleccion-pantalla2");
 }
 
+// Names and addresses as long as their fields are read whole in the chooser's list (it
+// scrolls sideways).
+TEST_F(Aspecto, ElegidorConNombresYDomiciliosLargos)
+{
+    const qint64 largo = Beneficiario(QStringLiteral("B12345678"), QString(36, u'W'), QStringLiteral("ES"),
+                                      QString(72, u'M'));
+    Cuenta(largo, kCuenta1);
+    Abrir(1);
+    Pulsar("cmdSelBeneficiario");
+    ASSERT_TRUE(Visible("sprBeneficiarios"));
+    EXPECT_EQ(DatosCortados(Rejilla("sprBeneficiarios")), QStringList());
+    Capturar("eleccion-largos");
+}
+
 TEST_F(Aspecto, TransferenciaEspecialRellena)
 {
     Abrir(3);

@@ -127,6 +127,12 @@ TEST(CambioDeImporte, RefusesWhatIsNoAmount)
     for (const char *t : {"", "   ", "+", "-", "%", "+%", "-%", "abc", "1,2,3", "5-", "+-5", "5%%", "%5",
                           "99999999999999999999", "+99999999999999999999%"})
         EXPECT_FALSE(ValorMasivo::LeerCambio(QString::fromUtf8(t), kEspana).has_value()) << t;
+    // A sign only leads: behind a grouping separator it would make a negative new amount
+    // out of a text that is no change at all.
+    for (const char *t : {".-333", ".-5%", "..-1"})
+        EXPECT_FALSE(ValorMasivo::LeerCambio(QString::fromUtf8(t), kEspana).has_value()) << t;
+    for (const char *t : {",-333", ",-5%"})
+        EXPECT_FALSE(ValorMasivo::LeerCambio(QString::fromUtf8(t), QLocale::c()).has_value()) << t;
 }
 
 TEST(CambioDeImporte, AResultBeyondCentsIsRefused)

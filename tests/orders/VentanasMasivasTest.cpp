@@ -334,17 +334,33 @@ TEST_F(VentanaObservaciones, AnOrderThatCannotBeExportedLeavesEveryRemark)
     EXPECT_FALSE(Ventanas::Cargada<FrmActualizarObservacionesOrden>());
 }
 
-TEST_F(VentanaObservaciones, TheBoxTakesSeventyTwoCharactersAndNewLines)
+// The remarks go whole into one record of the payment file: Enter types no line break and
+// a pasted one becomes a blank; still 72 characters at most.
+TEST_F(VentanaObservaciones, TheBoxTakesSeventyTwoCharactersAndNoLineBreak)
 {
     FrmActualizarObservacionesOrden *v = Abrir();
     QTest::keyClicks(Texto(v), QStringLiteral("linea"));
     QTest::keyClick(Texto(v), Qt::Key_Return);
-    EXPECT_TRUE(v->isVisible()); // Enter starts a new line
+    EXPECT_TRUE(v->isVisible());
     QTest::keyClicks(Texto(v), QString(80, u'x'));
-    EXPECT_EQ(Texto(v)->toPlainText(), QStringLiteral("linea\n") + QString(66, u'x'));
+    EXPECT_EQ(Texto(v)->toPlainText(), QStringLiteral("linea") + QString(67, u'x'));
     QTest::keyClick(Texto(v), Qt::Key_Escape);
     EXPECT_FALSE(Ventanas::Cargada<FrmActualizarObservacionesOrden>());
     EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Ordenes WHERE Observaciones IS NOT NULL")), 0);
+}
+
+TEST_F(VentanaObservaciones, ReturnAndPastedLineBreaksStoreOneLine)
+{
+    Marcar({1});
+    FrmActualizarObservacionesOrden *v = Abrir();
+    QTest::keyClicks(Texto(v), QStringLiteral("PRIMERA"));
+    QTest::keyClick(Texto(v), Qt::Key_Return);
+    QTest::keyClicks(Texto(v), QStringLiteral(" SEGUNDA "));
+    QApplication::clipboard()->setText(QStringLiteral("A\r\nB"));
+    QTest::keyClick(Texto(v), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Texto(v)->toPlainText(), QStringLiteral("PRIMERA SEGUNDA A B"));
+    v->findChild<QPushButton *>(QStringLiteral("CmdAceptar"))->click();
+    EXPECT_EQ(Campo(cien, "Observaciones"), QStringLiteral("PRIMERA SEGUNDA A B"));
 }
 
 TEST_F(VentanasMasivas, TheMenuOpensTheValueWindowAndClosesWithIt)

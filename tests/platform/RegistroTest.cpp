@@ -40,6 +40,31 @@ TEST_F(RegistroTest, ValuesPersistAndIgnoreCaseOfKeysAndNames)
     EXPECT_FALSE(reg.DeleteSubKey(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Nada"), QStringLiteral("X")));
 }
 
+// An empty or blank key could never be read back: it is refused, and the store stays as
+// it was. An empty value name is a name like any other and reads back.
+TEST_F(RegistroTest, EmptyKeyIsRefusedAndEmptyValueNameReadsBack)
+{
+    ASSERT_TRUE(Registro::Escribir(QStringLiteral("SOFTWARE\\Kesmo"), QStringLiteral("Usuario"), QStringLiteral("pepe")));
+    QFile f(Registro::Fichero());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    for (const char *clave : {"", "   ", "\t"}) {
+        EXPECT_FALSE(Registro::Escribir(QString::fromLatin1(clave), QStringLiteral("X"), QStringLiteral("v"))) << clave;
+        EXPECT_FALSE(Registro::CrearClave(QString::fromLatin1(clave))) << clave;
+        EXPECT_FALSE(Registro::Leer(QString::fromLatin1(clave), QStringLiteral("X")).isValid()) << clave;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    f.close();
+
+    ASSERT_TRUE(Registro::Escribir(QStringLiteral("SOFTWARE\\Kesmo"), QString(), QStringLiteral("por defecto")));
+    EXPECT_EQ(Registro::Leer(QStringLiteral("software\\kesmo"), QString()), QVariant(QStringLiteral("por defecto")));
+    EXPECT_TRUE(Registro::BorrarValor(QStringLiteral("SOFTWARE\\Kesmo"), QString()));
+    EXPECT_FALSE(Registro::Leer(QStringLiteral("SOFTWARE\\Kesmo"), QString()).isValid());
+    EXPECT_EQ(Registro::Leer(QStringLiteral("SOFTWARE\\Kesmo"), QStringLiteral("Usuario")), QVariant(QStringLiteral("pepe")));
+}
+
 TEST_F(RegistroTest, TextValuesAreCutAtTheirFirstNul)
 {
     const ClassRegistry reg;

@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 #include "platform/vaSpread.h"
+#include "support/TextosEnteros.h"
 #include "support/Acciones.h"
 #include "support/Dobles.h"
 #include "support/LocaleEspanol.h"
@@ -337,6 +338,57 @@ TEST_F(vaSpreadTest, ColumnsNeverCutTheirHeaders)
     grid->SetColWidthTwips(2, 600);
     EXPECT_EQ(grid->ColWidthTwips(2), 600);
     EXPECT_FALSE(entera(2));
+}
+
+// A column of data to be read whole widens to its widest text, never narrows while the
+// rows stay, goes back when the grid is emptied, and stays hidden at width 0.
+TEST_F(vaSpreadTest, DataColumnsWidenToTheirWidestText)
+{
+    grid->SetMaxCols(3);
+    grid->SetColWidthTwips(1, 900);
+    grid->SetColWidthTwips(2, 900);
+    grid->SetColWidthTwips(3, 0);
+    grid->SetTipoColumna(2, vaSpread::TipoCelda::Numero);
+    for (int c = 1; c <= 3; ++c)
+        grid->SetAjusteDatos(c, true);
+    EXPECT_TRUE(grid->AjusteDatos(1));
+    grid->SetMaxRows(2);
+    const QString ruta = QStringLiteral("/home/usuario/.local/share/lirvane/Historico/Transferencias/histACME SA_200608.txt");
+    grid->SetText(1, 1, ruta);
+    grid->SetNumero(2, 2, 123456789012);
+    grid->SetText(3, 1, ruta);
+    EXPECT_EQ(DatosCortados(grid), QStringList());
+    EXPECT_GT(grid->ColWidthTwips(1), 900);
+    EXPECT_GT(grid->ColWidthTwips(2), 900);
+    EXPECT_TRUE(grid->ColHidden(3));
+    // A shorter text later keeps the width.
+    const int ancho = grid->ColWidthTwips(1);
+    grid->SetText(1, 2, QStringLiteral("corto"));
+    EXPECT_EQ(grid->ColWidthTwips(1), ancho);
+    // Emptied, the grid's columns are as designed again.
+    grid->SetMaxRows(0);
+    EXPECT_EQ(grid->ColWidthTwips(1), 900);
+    EXPECT_EQ(grid->ColWidthTwips(2), 900);
+    // Without the setting a long text is cut, as the column was designed.
+    grid->SetAjusteDatos(1, false);
+    grid->SetMaxRows(1);
+    grid->SetText(1, 1, ruta);
+    EXPECT_EQ(grid->ColWidthTwips(1), 900);
+    EXPECT_EQ(DatosCortados(grid).size(), 1);
+}
+
+TEST_F(vaSpreadTest, ANoteShowsItsCellApartAndGoesWithItsRow)
+{
+    Llenar({{"b"}, {"a"}});
+    grid->SetNotaCelda(1, 1, QStringLiteral("El fichero no existe."));
+    EXPECT_EQ(grid->NotaCelda(1, 1), QStringLiteral("El fichero no existe."));
+    EXPECT_EQ(grid->NotaCelda(1, 2), QString());
+    grid->SetSortKey(1);
+    grid->Ordenar();
+    EXPECT_EQ(grid->GetText(1, 2), QStringLiteral("b"));
+    EXPECT_EQ(grid->NotaCelda(1, 2), QStringLiteral("El fichero no existe."));
+    grid->SetNotaCelda(1, 2, QString());
+    EXPECT_EQ(grid->NotaCelda(1, 2), QString());
 }
 
 // ---------------------------------------------------------------- cursor, edit, keys

@@ -1,7 +1,7 @@
 // The countries file a new installation ships, and its first start-up.
 #include "ComunInstalada.h"
 
-#include "mainwindow/Capturas.h"
+#include "support/Capturas.h"
 
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "core/Instalacion.h"

@@ -4,7 +4,7 @@
 #include "support/Dobles.h"
 #include "support/TextosEnteros.h"
 
-#include "mainwindow/Capturas.h"
+#include "support/Capturas.h"
 #include "mainwindow/GifPrueba.h"
 
 #include "core/Globals.h"

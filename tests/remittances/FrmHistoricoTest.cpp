@@ -11,6 +11,7 @@
 #include "remittances/FrmDetalleHistorico.h"
 #include "remittances/FrmHistorico.h"
 #include "support/Acciones.h"
+#include "support/Capturas.h"
 #include "support/LocaleEspanol.h"
 #include "support/TextosEnteros.h"
 
@@ -294,6 +295,25 @@ TEST_F(HistoricoVentana, UnArchivoQueFaltaAvisaYElVisorNoSeMuestra)
     auto *visor = Ventanas::Buscar("FrmDetalleHistorico");
     EXPECT_TRUE(!visor || !visor->isVisible());
     EXPECT_EQ(Rejilla()->MaxRows(), 2);
+}
+
+// A path is read whole (the list scrolls sideways), and an entry whose file is gone (an
+// export stopped between recording it and naming the file, a file deleted by hand) says so.
+TEST_F(HistoricoVentana, LasRutasSeLeenEnterasYUnArchivoQueFaltaSeSenala)
+{
+    const QString larga =
+        Archivo(QStringLiteral("histACME SOCIEDAD ANONIMA DE PAGOS Y TRANSFERENCIAS INTERNACIONALES_210524.txt"));
+    Historico(larga, {propia}, QStringLiteral("2024-05-21"));
+    QFile::remove(rutaA);
+    Abrir(propia);
+    ASSERT_EQ(Rejilla()->MaxRows(), 3);
+    EXPECT_EQ(DatosCortados(Rejilla()), QStringList());
+    for (int f = 1; f <= 3; ++f) {
+        const QString ruta = Rejilla()->GetText(1, f);
+        EXPECT_EQ(Rejilla()->NotaCelda(1, f), ruta == rutaA ? QStringLiteral("El fichero no existe.") : QString())
+            << ruta.toStdString();
+    }
+    Capturas::Guardar(w, "Historico_RutasEnteras");
 }
 
 TEST_F(HistoricoVentana, IntroVeElArchivoDeLaFilaActiva)

@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
-#include "mainwindow/Capturas.h"
+#include "support/Capturas.h"
 #include "platform/Reloj.h"
 #include "platform/VistaPrevia.h"
 #include "platform/vaSpread.h"

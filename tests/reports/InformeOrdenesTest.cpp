@@ -7,7 +7,7 @@
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
 #include "platform/vaSpread.h"
-#include "mainwindow/Capturas.h"
+#include "support/Capturas.h"
 #include "platform/VistaPrevia.h"
 #include "reports/CInformes.h"
 #include "support/Acciones.h"

@@ -5,7 +5,7 @@
 
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
-#include "mainwindow/Capturas.h"
+#include "support/Capturas.h"
 #include "reports/FrmInfBeneficiarios.h"
 #include "reports/FrmInfOrdenes.h"
 #include "reports/frmElegirInforme.h"

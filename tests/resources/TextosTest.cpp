@@ -101,6 +101,13 @@ const Caso kCasos[] = {
     {"VentanaPrincipal", 11244, u"Lirvane"},
     {"InformeNominasSinProducto", 11356, u"Informe de Nóminas"},
     {"InformeCheques", 11237, u"Lirvane : Informe de Cheques"},
+    // Messages of the mass change, the history list and the beneficiary window.
+    {"ValorNoValido", 10796, u"El valor introducido no es válido para la operación"},
+    {"VencimientoNoPasado", 11247, u"La Fecha de Vencimiento debe ser mayor o igual a la fecha actual."},
+    {"FechasDeVencimiento", 10607, u"Fechas de Vencimiento"},
+    {"RangoDeFechas", 10769, u"Rango de fechas no válido."},
+    {"ErrorActualizando", 10770, u"Error actualizando datos."},
+    {"ErrorCargaDatos", 10131, u"Error en la carga de datos"},
 };
 
 class TextoLiteral : public ::testing::TestWithParam<Caso> {};

@@ -2,7 +2,7 @@
 // fields, for a person to look at (written only when LIRVANE_CAPTURAS names a folder).
 #include "EditorPlantilla.h"
 
-#include "../mainwindow/Capturas.h"
+#include "support/Capturas.h"
 
 namespace {
 

@@ -123,6 +123,19 @@ void AlgunasNegativas(Azar &a, Remesa &r)
 
 } // namespace
 
+Ordenante Acme()
+{
+    Ordenante o;
+    o.idOrdenante = QStringLiteral("B12345678");
+    o.nombre = QStringLiteral("ACME SA");
+    o.plaza = QStringLiteral("CALLE MAYOR");
+    o.numero = QStringLiteral("12");
+    o.localidad = QStringLiteral("MADRID");
+    o.sufijo = QStringLiteral("000");
+    o.cuenta = QStringLiteral("09990001121234567890");
+    return o;
+}
+
 qint64 InsertarOrdenante(const Ordenante &o)
 {
     cConexion &cn = gConexion();

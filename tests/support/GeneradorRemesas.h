@@ -48,6 +48,9 @@ struct Ordenante {
     QString cuenta; // 20 digits or a 24-character IBAN
 };
 
+// ACME SA (B12345678), CALLE MAYOR 12, MADRID, suffix 000, with an account at the bank's
+// own entity 0999.
+Ordenante Acme();
 // Inserts the party and its account; returns the account's IdCuenta.
 qint64 InsertarOrdenante(const Ordenante &o);
 // Inserts the remittance, then each order with its beneficiary (one row per distinct

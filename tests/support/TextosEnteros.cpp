@@ -47,6 +47,31 @@ void Rejilla(const vaSpread *grid, QStringList &cortados)
 
 } // namespace
 
+QStringList DatosCortados(const vaSpread *grid)
+{
+    QStringList cortados;
+    const int margen = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFontMetrics fm = grid->fontMetrics();
+    for (int c = 1; c <= grid->MaxCols(); ++c) {
+        if (grid->ColHidden(c) || grid->TipoColumna(c) == vaSpread::TipoCelda::Imagen)
+            continue;
+        const int tiene = grid->horizontalHeader()->sectionSize(c - 1);
+        for (int r = 1; r <= grid->MaxRows(); ++r) {
+            const QString texto = grid->GetText(c, r);
+            const int necesita = fm.horizontalAdvance(texto) + 2 * margen;
+            if (necesita > tiene)
+                cortados << QStringLiteral("%1 row %2 col %3: %4 (needs %5 px, has %6)")
+                                .arg(grid->objectName())
+                                .arg(r)
+                                .arg(c)
+                                .arg(texto)
+                                .arg(necesita)
+                                .arg(tiene);
+        }
+    }
+    return cortados;
+}
+
 QStringList TextosCortados(QWidget *ventana)
 {
     QStringList cortados;

@@ -9,3 +9,9 @@ class QWidget;
 // 50)"); empty when every text fits. Data in text boxes and grid cells is not judged;
 // neither is a grid column whose header is meant to be cut (vaSpread::AjusteCabecera).
 QStringList TextosCortados(QWidget *ventana);
+
+class vaSpread;
+// One line per cell of the visible data columns whose text its column cuts ("sprGrid
+// row 2 col 3: 1.234.567,89 (needs 95 px, has 90)"); empty when every cell shows whole
+// (the grid may scroll sideways to show it).
+QStringList DatosCortados(const vaSpread *grid);
