@@ -102,7 +102,13 @@ auto ConsultaCtrl(bool (CBeneficiariosCtrl::*consulta)(const QString &, bool *),
 bool CExportImport::ComprobarTypeBenef(bool blnImportBenef)
 {
     ReglasBeneficiario::Consultas consultas;
-    consultas.isoDePais = [](const QString &descripcion) { return CPaisesDb().strGetIsoPais(descripcion); };
+    // The countries table does not change during a run: each description is asked once.
+    consultas.isoDePais = [this](const QString &descripcion) {
+        auto it = mImp.mIsoPaises.constFind(descripcion);
+        if (it == mImp.mIsoPaises.cend())
+            it = mImp.mIsoPaises.insert(descripcion, CPaisesDb().strGetIsoPais(descripcion));
+        return it.value();
+    };
     consultas.existePais = [](const QString &iso) { return CPaisesDb().blnExistePais(iso); };
     consultas.cambioPaisPermitido = [](const QString &clave) { return COrdenesDB().blnComprobarCambioPais(clave); };
     consultas.tieneCheques = ConsultaCtrl(&CBeneficiariosCtrl::blnTieneCheques, kOrigen);

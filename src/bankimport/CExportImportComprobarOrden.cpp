@@ -17,7 +17,16 @@ namespace {
 // What a step looks at: the order, today, and the limits read once when first needed.
 class DatosPaso {
 public:
-    explicit DatosPaso(TipoOrden &orden) : orden(orden), hoy(Reloj::Hoy()) {}
+    explicit DatosPaso(TipoOrden &orden) : orden(orden) {}
+
+    // Today, read when a step first needs it: most products check no date, and a run
+    // checks every order of a large file.
+    QDate Hoy()
+    {
+        if (!mHoy.isValid())
+            mHoy = Reloj::Hoy();
+        return mHoy;
+    }
 
     qint64 MaximoNomina()
     {
@@ -43,9 +52,9 @@ public:
     }
 
     TipoOrden &orden;
-    const QDate hoy;
 
 private:
+    QDate mHoy;
     std::optional<qint64> mNomina;
     std::optional<qint64> mTransfronterizo;
 };
@@ -77,11 +86,11 @@ struct Paso {
 const Paso kPasos[] = {
     // Promissory notes: due date.
     {"8", false, [](DatosPaso &c) { return c.orden.datFechaVto.isNull(); }, 1, true,
-     [](DatosPaso &c) { c.orden.datFechaVto = c.hoy; }},
-    {"8", true, [](DatosPaso &c) { return c.orden.datFechaVto < c.hoy; }, 2, true, nullptr},
+     [](DatosPaso &c) { c.orden.datFechaVto = c.Hoy(); }},
+    {"8", true, [](DatosPaso &c) { return c.orden.datFechaVto < c.Hoy(); }, 2, true, nullptr},
     // Cheque date of national cheques and promissory notes.
     {"58", false, [](DatosPaso &c) { return !c.orden.datFechaTalon.isValid(); }, 50, false,
-     [](DatosPaso &c) { c.orden.datFechaTalon = c.hoy; }},
+     [](DatosPaso &c) { c.orden.datFechaTalon = c.Hoy(); }},
     {"12345678", false, [](DatosPaso &c) { return c.orden.curImporte == 0; }, 3, true, nullptr},
     // Payroll: the limit itself is already too much.
     {"4", false, [](DatosPaso &c) { return c.orden.curImporte >= c.MaximoNomina(); }, 4, true, nullptr},

@@ -5,8 +5,13 @@
 // ready for a run, and Iniciar() makes it so again.
 #include <QSet>
 #include <QString>
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <array>
+#include <optional>
 
 // Keys met in a run (ordering-party ids, beneficiary keys). Exact, case-sensitive text:
 // "b12" is not "B12", nor "B12 ". The empty key counts as met from the start, so a
@@ -69,6 +74,18 @@ struct EstadoImportacion {
     // transaction has committed (a rollback brings their history rows back).
     QStringList marchivosPendientes;
 
+    // The remittance of each product type ("1" to "8", index 0 to 7) in the open operation
+    // group; 0 until the group's first order of that type has one. Every 04 empties it.
+    std::array<qint64, 8> tRemesaTipo{};
+    // Every remittance the run stored (created, overwritten or added to), once each: the
+    // group check at the end walks these ids, not their names, which another remittance
+    // may share.
+    QList<qint64> mRemesasImportadas;
+    // The logged-on user's permission string, read once per run for the per-record test.
+    std::optional<QString> mstrPermisos;
+    // The ISO code of each country description met in the run.
+    QHash<QString, QString> mIsoPaises;
+
     // The set-up of a run: counters 0, no remittance created yet, both key lists with
     // only the empty key, no run number yet.
     void Iniciar()
@@ -80,5 +97,9 @@ struct EstadoImportacion {
         mastrBeneficiarios = {};
         mastrOrdenantes = {};
         mintOrdenLog = 0;
+        tRemesaTipo = {};
+        mRemesasImportadas.clear();
+        mstrPermisos.reset();
+        mIsoPaises.clear();
     }
 };

@@ -20,7 +20,8 @@ LectorPrevia &Lector()
     return lector;
 }
 
-// Abrir_Fichero: an error while testing or opening is told here; a missing file is not.
+} // namespace
+
 bool AbrirFichero(const QString &strFichero, QWidget *frm)
 {
     switch (ProbarFichero(strFichero)) {
@@ -35,8 +36,6 @@ bool AbrirFichero(const QString &strFichero, QWidget *frm)
                 Dlg::Icono::Informacion, LoadResString(10561), frm);
     return false;
 }
-
-} // namespace
 
 void InstalarLectorPrevia(LectorPrevia lector) { Lector() = std::move(lector); }
 
@@ -59,7 +58,7 @@ Apertura ProbarFichero(const QString &strFichero)
 bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                         bool blnPrevBenef)
 {
-    // The import run belongs to the bank-file import and is not here yet.
+    // The import run is the engine's (CExportImport::Importacion_global).
     if (!blnPreview)
         return false;
     if (!AbrirFichero(strFichero, frm)) {
@@ -82,8 +81,3 @@ bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWi
 
 } // namespace ImportacionGlobal
 
-bool CExportImport::Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm,
-                                       bool blnPreview, bool blnPrevBenef)
-{
-    return ImportacionGlobal::Importacion_global(strFichero, strRemesa, frm, blnPreview, blnPrevBenef);
-}

@@ -1,9 +1,9 @@
 #pragma once
-// Entry of a bank-file run and of the read-only preview of a bank-format file, the body
-// of CExportImport::Importacion_global. The preview checks the path and tells the user
-// when the file cannot be shown; the reading is CExportImport::LeerImportacionPreview, on
-// a fresh engine writing into the viewer, unless a test installs a reader of its own.
-// An import run gives false.
+// The read-only preview of a bank-format file, the preview side of
+// CExportImport::Importacion_global (the import side is the engine's own run). The
+// preview checks the path and tells the user when the file cannot be shown; the reading
+// is CExportImport::LeerImportacionPreview, on a fresh engine writing into the viewer,
+// unless a test installs a reader of its own.
 #include <QString>
 
 #include <functional>
@@ -26,6 +26,11 @@ void InstalarLectorPrevia(LectorPrevia lector);
 // node of its tree when it has one, and the result is true.
 bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                         bool blnPrevBenef);
+
+// Abrir_Fichero's test of a file to read: true when it exists and opens. A missing file
+// gives false in silence; a path the system refuses, or a file that will not open, gives
+// false after "Ruta de archivo Histórico incorrecta." over frm.
+bool AbrirFichero(const QString &strFichero, QWidget *frm);
 
 enum class Apertura { Abierto, NoExiste, Rechazada };
 // Whether a file exists at the path and opens for reading. A path the file system refuses

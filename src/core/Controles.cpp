@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -166,6 +168,27 @@ void Controles::FijarTexto(const QString &nombre, const QString &texto) const
         g->setTitle(texto);
     else
         NoAdmite(nombre);
+}
+
+void Controles::AnadirTexto(const QString &nombre, const QString &texto) const
+{
+    QWidget *c = Control(nombre);
+    QTextDocument *documento = nullptr;
+    if (auto *p = qobject_cast<QPlainTextEdit *>(c))
+        documento = p->document();
+    else if (auto *t = qobject_cast<QTextEdit *>(c))
+        documento = t->document();
+    if (!documento) {
+        FijarTexto(nombre, Texto(nombre) + texto);
+        return;
+    }
+    // Appended text is no edit of the user's: nothing to undo, nothing kept for it.
+    const bool deshacer = documento->isUndoRedoEnabled();
+    documento->setUndoRedoEnabled(false);
+    QTextCursor cursor(documento);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(texto);
+    documento->setUndoRedoEnabled(deshacer);
 }
 
 bool Controles::Marcado(const QString &nombre) const { return Como<QAbstractButton>(nombre)->isChecked(); }

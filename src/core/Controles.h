@@ -37,6 +37,9 @@ public:
 
     QString Texto(const QString &nombre) const;
     void FijarTexto(const QString &nombre, const QString &texto) const;
+    // The text becomes the old text followed by texto. A multi-line box takes it at its
+    // end without rewriting what it holds, so a box of many lines grows in linear time.
+    void AnadirTexto(const QString &nombre, const QString &texto) const;
     bool Marcado(const QString &nombre) const;
     void Marcar(const QString &nombre, bool marcado) const;
     QDate Fecha(const QString &nombre) const;

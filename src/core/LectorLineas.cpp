@@ -94,12 +94,12 @@ bool LectorLineas::Siguiente(QByteArray &linea)
     }
 }
 
-int LectorLineas::Progreso() const
+int LectorLineas::Progreso(qint64 leidos, qint64 tamano)
 {
-    if (mTamano <= 0)
+    if (tamano <= 0)
         return 1000;
     // Fits in 64 bits for any file below 9 exabytes / 1000.
-    const qint64 p = mLeidos * 1000 / mTamano;
+    const qint64 p = qMax<qint64>(0, leidos) * 1000 / tamano;
     return int(qMin<qint64>(1000, p));
 }
 
@@ -137,7 +137,17 @@ QString Campo(const QByteArray &linea, qsizetype pos, qsizetype largo)
 
 QString CampoRecortado(const QByteArray &linea, qsizetype pos, qsizetype largo)
 {
-    return RecortarBlancos(Campo(linea, pos, largo));
+    // Byte 0x20 is the page's only blank: trimmed before decoding, so each field of a large
+    // file is decoded once and copied once.
+    if (pos < 1 || largo <= 0 || pos > linea.size())
+        return {};
+    qsizetype i = pos - 1;
+    qsizetype j = qMin(linea.size(), i + largo);
+    while (i < j && linea.at(i) == ' ')
+        ++i;
+    while (j > i && linea.at(j - 1) == ' ')
+        --j;
+    return CodePage::De1252(QByteArrayView(linea.constData() + i, j - i));
 }
 
 QString RecortarBlancos(const QString &texto)

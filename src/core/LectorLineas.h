@@ -30,7 +30,9 @@ public:
     qint64 BytesLeidos() const { return mLeidos; }
     qint64 Tamano() const { return mTamano; }
     // Progress on the 0-1000 scale of the runs, without overflow for any length.
-    int Progreso() const;
+    int Progreso() const { return Progreso(mLeidos, mTamano); }
+    // min(1000, leidos * 1000 / tamano) in 64 bits; 1000 for an empty file.
+    static int Progreso(qint64 leidos, qint64 tamano);
 
 private:
     void Rellenar();

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -186,14 +187,25 @@ bool blnValidarNIF(QString &strNIF)
     strNIF = RecortarEspacios(strNIF);
     if (strNIF.isEmpty())
         return false;
-    const std::optional<double> numero = NumeroDeLocale(strNIF.left(strNIF.size() - 1));
-    if (!numero)
-        return false;
-    // Halves to even, as the conversion to a whole number always did.
-    const double entero = std::nearbyint(*numero);
-    if (entero < double(std::numeric_limits<qint32>::min()) || entero > double(std::numeric_limits<qint32>::max()))
-        return false;
-    const int indice = std::abs(qint32(entero) % 23);
+    const QStringView cifras = QStringView(strNIF).first(strNIF.size() - 1);
+    qint32 valor = 0;
+    // Digits alone (every real NIF) read the same under any regional settings, and keys
+    // are checked for every record of an import: read them without the locale.
+    if (!cifras.isEmpty() && std::all_of(cifras.begin(), cifras.end(), EsDigitoAscii)) {
+        for (const QChar c : cifras)
+            valor = valor * 10 + (c.unicode() - u'0');
+    } else {
+        const std::optional<double> numero = NumeroDeLocale(cifras.toString());
+        if (!numero)
+            return false;
+        // Halves to even, as the conversion to a whole number always did.
+        const double entero = std::nearbyint(*numero);
+        if (entero < double(std::numeric_limits<qint32>::min()) ||
+            entero > double(std::numeric_limits<qint32>::max()))
+            return false;
+        valor = qint32(entero);
+    }
+    const int indice = std::abs(valor % 23);
     return strNIF.back().toUpper() == QLatin1Char(kLetrasNIF[indice]);
 }
 

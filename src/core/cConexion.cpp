@@ -9,12 +9,64 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
 namespace {
 
 int gProfundidadTrans = 0;
+
+// Statements already prepared and reset, by their text, ready to be bound again: a data
+// class that runs the same statement for every record of an import does not compile it
+// every time. Reset statements hold no lock; they are finalized before the handle closes.
+class Preparadas {
+public:
+    sqlite3_stmt *Tomar(sqlite3 *db, const QByteArray &sql)
+    {
+        auto it = mLibres.find(sql);
+        if (it == mLibres.end() || it->isEmpty())
+            return nullptr;
+        sqlite3_stmt *st = it->takeLast();
+        --mTotal;
+        if (sqlite3_db_handle(st) == db)
+            return st;
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    void Devolver(sqlite3_stmt *st)
+    {
+        if (!st)
+            return;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (sqlite3_db_handle(st) != Globals::gBaseDatos || mTotal >= kMaximo) {
+            sqlite3_finalize(st);
+            return;
+        }
+        mLibres[QByteArray(sqlite3_sql(st))].append(st);
+        ++mTotal;
+    }
+    void Vaciar()
+    {
+        for (const QList<sqlite3_stmt *> &l : std::as_const(mLibres))
+            for (sqlite3_stmt *st : l)
+                sqlite3_finalize(st);
+        mLibres.clear();
+        mTotal = 0;
+    }
+
+private:
+    static constexpr int kMaximo = 200;
+    QHash<QByteArray, QList<sqlite3_stmt *>> mLibres;
+    int mTotal = 0;
+};
+
+Preparadas &gPreparadas()
+{
+    static Preparadas p;
+    return p;
+}
 
 // Engine results become the error numbers the application's messages know.
 long NumeroError(int rc)
@@ -34,6 +86,22 @@ long NumeroError(int rc)
 // Spanish letters compared without regard to case, accents kept ("ÑANDÚ" = "ñandú").
 int CompararSinMayusculas(void *, int n1, const void *p1, int n2, const void *p2)
 {
+    // Keys are mostly plain ASCII: those compare byte by byte with the letters folded,
+    // in the order the full comparison below gives them.
+    const auto *x = static_cast<const unsigned char *>(p1);
+    const auto *y = static_cast<const unsigned char *>(p2);
+    bool ascii = true;
+    for (int i = 0; ascii && i < n1; ++i)
+        ascii = x[i] < 0x80;
+    for (int i = 0; ascii && i < n2; ++i)
+        ascii = y[i] < 0x80;
+    if (ascii) {
+        const auto plegar = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
+        for (int i = 0; i < n1 && i < n2; ++i)
+            if (const int d = plegar(x[i]) - plegar(y[i]); d != 0)
+                return d;
+        return n1 - n2;
+    }
     const QString a = QString::fromUtf8(static_cast<const char *>(p1), n1);
     const QString b = QString::fromUtf8(static_cast<const char *>(p2), n2);
     return a.compare(b, Qt::CaseInsensitive);
@@ -117,7 +185,7 @@ void ExigirAbierta(const char *origen)
 
 // ---------------------------------------------------------------- CRecordset
 
-CRecordset::~CRecordset() { sqlite3_finalize(mStmt); }
+CRecordset::~CRecordset() { gPreparadas().Devolver(mStmt); }
 
 void CRecordset::Paso(const char *origen)
 {
@@ -251,6 +319,7 @@ bool cConexion::closeConnection()
 {
     if (!Globals::gBaseDatos)
         return true;
+    gPreparadas().Vaciar();
     const int rc = sqlite3_close(Globals::gBaseDatos);
     if (rc != SQLITE_OK)
         Lanzar(Globals::gBaseDatos, rc, "CConexion.CloseConnection");
@@ -264,15 +333,16 @@ bool cConexion::Abierta() const { return Globals::gBaseDatos != nullptr; }
 sqlite3_stmt *cConexion::Preparar(const QString &sql, const QVariantList &parametros, const char *origen)
 {
     ExigirAbierta(origen);
-    sqlite3_stmt *st = nullptr;
     const QByteArray texto = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(Globals::gBaseDatos, texto.constData(), int(texto.size()), &st, nullptr);
-    if (rc != SQLITE_OK)
-        Lanzar(Globals::gBaseDatos, rc, origen);
-    if (sqlite3_bind_parameter_count(st) != parametros.size()) {
-        sqlite3_finalize(st);
-        throw ErrorApp(3061, QStringLiteral("Número de parámetros incorrecto: se esperaban %1.")
-                                 .arg(sqlite3_bind_parameter_count(st)),
+    sqlite3_stmt *st = gPreparadas().Tomar(Globals::gBaseDatos, texto);
+    if (!st) {
+        const int rc = sqlite3_prepare_v2(Globals::gBaseDatos, texto.constData(), int(texto.size()), &st, nullptr);
+        if (rc != SQLITE_OK)
+            Lanzar(Globals::gBaseDatos, rc, origen);
+    }
+    if (const int esperados = sqlite3_bind_parameter_count(st); esperados != parametros.size()) {
+        gPreparadas().Devolver(st);
+        throw ErrorApp(3061, QStringLiteral("Número de parámetros incorrecto: se esperaban %1.").arg(esperados),
                        QString::fromLatin1(origen));
     }
     for (int i = 0; i < parametros.size(); ++i)
@@ -301,10 +371,14 @@ bool cConexion::Execute(const QString &sql, bool blnFilasAfectadas, const QVaria
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        Lanzar(Globals::gBaseDatos, rc, "CConexion.Execute");
+    if (rc != SQLITE_DONE) {
+        // The message first: resetting the statement keeps the error, not always its text.
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(Globals::gBaseDatos));
+        gPreparadas().Devolver(st);
+        throw ErrorApp(NumeroError(rc), msg, QStringLiteral("CConexion.Execute"));
+    }
     mFilasAfectadas = sqlite3_changes(Globals::gBaseDatos);
+    gPreparadas().Devolver(st);
     return blnFilasAfectadas ? mFilasAfectadas > 0 : true;
 }
 

@@ -320,8 +320,7 @@ void CExportImport::Incidencia(const QString &linea) const
 {
     if (!mFrm)
         return;
-    const Controles c(mFrm);
-    c.FijarTexto(QStringLiteral("txtIncidencias"), c.Texto(QStringLiteral("txtIncidencias")) + linea + QStringLiteral("\r\n"));
+    Controles(mFrm).AnadirTexto(QStringLiteral("txtIncidencias"), linea + QStringLiteral("\r\n"));
 }
 
 QString CExportImport::DescripcionPais(const QString &codigo)

@@ -10,6 +10,7 @@
 #include "bankimport/EstadoImportacion.h"
 #include "core/Coleccion.h"
 #include "core/ErrorApp.h"
+#include "core/LectorLineas.h"
 #include "export/LectorFila.h"
 #include "export/RegistrosAEB.h"
 #include "export/TablaFiltro.h"
@@ -68,14 +69,19 @@ public:
                                                 bool &blnCambiarNb, long lngContSumaOrdenes,
                                                 const QString &strOficina);
 
-    // The bank-file run, and with blnPreview the read-only preview of a bank file into the
-    // payment viewer (bankimport/ImportacionGlobal.h says what each does so far).
+    // The bank-file run (CExportImportImportacion.cpp): the file read into the database
+    // in one transaction, its incidents in frm's txtIncidencias, the import log and the
+    // error file beside it, its counters in frm's eight labels; true. A failure rolls the
+    // run back, writes no error file and is raised. With blnPreview, the read-only
+    // preview of a bank file into the payment viewer (bankimport/ImportacionGlobal.h).
     bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                             bool blnPrevBenef);
     // The beneficiaries-only run (CExportImportSoloBeneficiarios.cpp): the beneficiaries
     // and accounts of a bank file, its incidents in frm's txtIncidencias and in the error
     // file beside it, the three beneficiary counters in frm's labels. Always false.
     bool Importacion_Benef(const QString &strFichero, QWidget *frm);
+    // Its reader (bankimport/LectorBeneficiarios.h) over the open file, writing into frm.
+    void LeerImportacion_benef(const QString &strFichero, QWidget *frm);
     // The preview's reading of the file into the engine's window (bankimport/PreviaFichero.h);
     // the remittance name and blnprevBenef change nothing.
     void LeerImportacionPreview(const QString &strFichero, const QString &strRemesa, bool blnprevBenef);
@@ -172,6 +178,36 @@ public:
     // calls it once its transaction has committed.
     void BorrarArchivosPendientes();
 
+    // The run's file (CExportImportImportacion.cpp). Abrir_Fichero opens the file to read:
+    // false when it does not exist, or after telling the user when it cannot be read.
+    bool Abrir_Fichero(const QString &strFichero);
+    void Cerrar_Fichero();
+    // The error file: the incidents box's text, through a temporary file; nothing when it
+    // cannot be written.
+    void RellenaFicheroLog(const QString &strFicheroLog);
+    // Reads the open file (bankimport/LectorBanco.h), then performs the closing steps.
+    void LeerImportacion(const QString &strFichero, const QString &strRemesa);
+    // The group check of every remittance the run stored; " Existen grupos cuyo importe es
+    // menor o igual a 0 " once when one has a group at or below 0.
+    void ComprobarGruposImportados();
+
+    // Operation groups (CExportImportGrupos.cpp). The end of an order: its ordering party,
+    // beneficiary and account, the remittance of its type in the group, the order; then
+    // every buffer emptied.
+    void GrabarGrupoImportacion(const QString &strRemesa, const QString &strTipoProducto);
+    // The group's remittance of the type into tOrden.lngIdRemesa, created when it has none.
+    void GetIdRemesaTipo(const QString &strTipoProducto, const QString &strRemesa);
+    qint64 CrearRemesaTipo(const QString &strTipoProducto, const QString &strRemesa);
+    // Every 04 record: the group's orders go to remittances of their own.
+    void VaciaTypeRemesaTipo();
+    // Whether a list of data numbers ("010~011~") holds a national, cross-border or
+    // special record.
+    static bool blnHayDatosNacionales(const QString &strDatos);
+    static bool blnHayDatosTransfronterizos(const QString &strDatos);
+    static bool blnHayDatosEspeciales(const QString &strDatos);
+    // May the logged-on user handle the product type; the user's grants are read once a run.
+    bool PermisoTipo(const QString &strTipoProducto);
+
     // Ordering parties (CExportImportOrdenantes.cpp).
     bool ComprobarTypeOrdenante();
     bool blnComprobarIdOrdenante();
@@ -205,6 +241,8 @@ public:
     TipoBenef &Benef() { return tBenef; }
     // Writes what is pending and closes the open file.
     void CerrarFichero();
+    // The window the engine writes into (nullptr: none).
+    QWidget *Ventana() const { return mFrm; }
 
 private:
     void Escribir(const QStringList &registros);
@@ -231,6 +269,10 @@ private:
     QString DatoError(CodigosError::Dato dato) const;
     // One import-log line and its line in the incidents box.
     void LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
+    // The eight counters into the window's labels.
+    void RellenarContadores() const;
+    // The three beneficiary counters into the window's labels.
+    void RellenarContadoresBeneficiarios() const;
 
     QWidget *mFrm;
     std::optional<TablaFiltro> mFiltro;
@@ -239,6 +281,8 @@ private:
 
     // The open file (the payment file during an export) and the records not yet written.
     std::unique_ptr<QFile> mFichero;
+    // The bank file an import run reads.
+    LectorLineas mLector;
     QByteArray mPendiente; // code page 1252
     QPointer<QProgressBar> mProgreso;
 

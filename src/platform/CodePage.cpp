@@ -80,7 +80,24 @@ QString FueraDe1252(const QString &t)
     return fuera;
 }
 
-QString De1252(const QByteArray &b) { return QString::fromUtf8(Convertir("UTF-8", "CP1252", b)); }
+QString De1252(QByteArrayView b)
+{
+    // A single-byte page converts byte by byte: its 256 characters are asked of iconv once,
+    // and the readers decode every field of large files through this table.
+    static const std::array<char16_t, 256> tabla = [] {
+        std::array<char16_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const QString c = QString::fromUtf8(Convertir("UTF-8", "CP1252", QByteArray(1, char(i))));
+            t[size_t(i)] = c.size() == 1 ? c[0].unicode() : u'?';
+        }
+        return t;
+    }();
+    QString s(b.size(), Qt::Uninitialized);
+    QChar *d = s.data();
+    for (const char c : b)
+        *d++ = QChar(tabla[static_cast<unsigned char>(c)]);
+    return s;
+}
 
 const std::array<unsigned char, 0x10000> &Tabla1252()
 {
@@ -109,6 +126,7 @@ QString Solo1252(const QString &texto)
             r += c;
     return r;
 }
+
 QByteArray A850(const QString &t) { return Convertir("CP850", "UTF-8", t.toUtf8()); }
 QString De850(const QByteArray &b) { return QString::fromUtf8(Convertir("UTF-8", "CP850", b)); }
 

@@ -3,6 +3,7 @@
 // it exchanges: 1252 (bank files, INI files, reference files, templates) and the OEM
 // page 850 (the character filter). Characters a page cannot hold become "?".
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -15,7 +16,7 @@ QByteArray A1252(const QString &texto);
 std::optional<QByteArray> A1252Exacto(const QString &texto);
 // The characters of the text that page 1252 cannot hold, each once, in order.
 QString FueraDe1252(const QString &texto);
-QString De1252(const QByteArray &bytes);
+QString De1252(QByteArrayView bytes);
 // The page 1252 byte of every UTF-16 code unit, '?' for one the page lacks (a surrogate
 // always), taken from the converter once.
 const std::array<unsigned char, 0x10000> &Tabla1252();

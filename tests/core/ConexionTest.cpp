@@ -127,6 +127,41 @@ TEST_F(ConexionTest, CursorWalksForwardWithFieldsByName)
     EXPECT_THROW(rs->Field(QStringLiteral("NoExiste")), ErrorApp);
 }
 
+// A statement run again takes only its new values: none of the last run's, also after it
+// failed; a cursor still open is never handed to another caller; and the connection
+// closes and opens another database with statements kept from the first.
+TEST_F(ConexionTest, AStatementRunAgainTakesOnlyItsNewValues)
+{
+    const QString alta = QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion, PaisDGA, UE) VALUES (?, ?, ?, 0)");
+    cn.Execute(alta, false, {QStringLiteral("FR"), QStringLiteral("FRANCIA"), QStringLiteral("001")});
+    cn.Execute(alta, false, {QStringLiteral("DE"), QStringLiteral("ALEMANIA"), QVariant()});
+    EXPECT_THROW(cn.Execute(alta, false, {QStringLiteral("FR"), QStringLiteral("OTRA"), QStringLiteral("002")}),
+                 ErrorApp);
+    cn.Execute(alta, false, {QStringLiteral("IT"), QStringLiteral("ITALIA"), QVariant()});
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT group_concat(PaisSwf || ':' || ifnull(PaisDGA, '-'), ' ')"
+                                        " FROM (SELECT * FROM Paises ORDER BY PaisSwf)"))
+                  .toString(),
+              QStringLiteral("DE:- FR:001 IT:-"));
+
+    const QString consulta = QStringLiteral("SELECT PaisSwf FROM Paises WHERE PaisSwf >= ? ORDER BY PaisSwf");
+    Recordset abierto;
+    cn.openrecordset(abierto, consulta, {QStringLiteral("A")});
+    EXPECT_EQ(cn.Escalar(consulta, {QStringLiteral("G")}).toString(), QStringLiteral("IT"));
+    QStringList vistos;
+    for (; !abierto->Eof(); abierto->MoveNext())
+        vistos << abierto->Field(0).toString();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("DE"), QStringLiteral("FR"), QStringLiteral("IT")}));
+    abierto.reset();
+
+    const QString otra = dir.filePath(QStringLiteral("otra.mcr"));
+    PlantillaBD::Construir(otra, kClave);
+    EXPECT_TRUE(cn.closeConnection());
+    cn.openConnection(otra);
+    EXPECT_TRUE(cn.Escalar(consulta, {QStringLiteral("A")}).isNull());
+    cn.Execute(alta, false, {QStringLiteral("PT"), QStringLiteral("PORTUGAL"), QVariant()});
+    EXPECT_EQ(cn.Escalar(consulta, {QStringLiteral("A")}).toString(), QStringLiteral("PT"));
+}
+
 TEST_F(ConexionTest, SpanishTextComparesWithoutCaseButWithAccents)
 {
     cn.Execute(QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion) VALUES ('XX', ?)"), false, {QStringLiteral("ÑANDÚ")});

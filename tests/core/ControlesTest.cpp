@@ -112,6 +112,22 @@ TEST(Controles, TextOfEveryKindOfControl)
     EXPECT_EQ(NumeroDeError([] { Controles{nullptr}; }), 91);
 }
 
+// Appending keeps what the control holds: a multi-line box takes the text at its end
+// (line ends as it keeps them), other controls get old text and new text.
+TEST(Controles, AnadirTextoAppends)
+{
+    VentanaControles v;
+    const Controles f(&v);
+    f.FijarTexto("txtIncidencias", QStringLiteral("** uno **\r\n\r\n"));
+    f.AnadirTexto("txtIncidencias", QStringLiteral("línea 1\r\n"));
+    f.AnadirTexto("txtIncidencias", QStringLiteral("línea 2\r\n"));
+    EXPECT_EQ(f.Texto("txtIncidencias"), QStringLiteral("** uno **\n\nlínea 1\nlínea 2\n"));
+    f.FijarTexto("lblTotal", QStringLiteral("1"));
+    f.AnadirTexto("lblTotal", QStringLiteral("2"));
+    EXPECT_EQ(f.Texto("lblTotal"), QStringLiteral("12"));
+    EXPECT_EQ(NumeroDeError([&] { f.AnadirTexto("txtNoExiste", QStringLiteral("x")); }), 438);
+}
+
 // The list operations, the same on a drop-down and on a list box.
 struct CasoListas {
     const char *control;

@@ -274,6 +274,8 @@ TEST_F(LogonTest, DownloadOfferIsMadeOnceWhenReferenceFilesAreMissing)
 TEST_F(LogonTest, AfterTheDownloadOfferThePasswordBoxHasTheFocus)
 {
     for (const auto respuesta : {Dlg::Respuesta::No, Dlg::Respuesta::Si}) {
+        // Without the shipped countries file the start-up asks nothing before the offer.
+        QFile::remove(CarpetaDatos() + QStringLiteral("/Importacion/Paises.ini"));
         {
             EsperaVentana importando("frmImportando", [](QWidget *w) { w->close(); });
             Arrancar();

@@ -459,11 +459,15 @@ const CasoPrevia kPrevias[] = {
 INSTANTIATE_TEST_SUITE_P(Remesas, EntradaPrevia, ::testing::ValuesIn(kPrevias),
                          [](const auto &i) { return std::string(i.param.nombre); });
 
-TEST_F(HistoricoVentana, SinLectorOFueraDeLaVistaPreviaLaEntradaDaFalso)
+TEST_F(HistoricoVentana, FueraDeLaVistaPreviaEsUnaImportacion)
 {
-    auto *visor = Ventanas::Obtener<FrmDetalleHistorico>();
-    EXPECT_FALSE(CExportImport().Importacion_global(rutaA, QStringLiteral("R"), visor, false, false));
-    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    // Outside the preview the call is an import run: it never reads through the preview
+    // reader, and it answers true, also when its file cannot be opened.
+    EXPECT_TRUE(CExportImport().Importacion_global(carpetaHistorico + QStringLiteral("/no_esta.txt"),
+                                                   QStringLiteral("R"), nullptr, false, false));
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error al abrir los ficheros"));
+    EXPECT_TRUE(leidos.isEmpty());
 }
 
 TEST_F(HistoricoVentana, SinLectorPropioLeeElMotorYUnFicheroSinPagosAbreElVisorVacio)

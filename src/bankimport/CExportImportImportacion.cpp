@@ -1,0 +1,154 @@
+// The bank-file import run: the file opened, one transaction around the reading, the
+// opening and closing texts of the incidents box, the group check of the remittances the
+// run stored, the error file beside the imported file and the counters.
+#include "export/CExportImport.h"
+
+#include "bankimport/CierreImportacion.h"
+#include "bankimport/FicheroErrores.h"
+#include "bankimport/ImportacionGlobal.h"
+#include "bankimport/LectorBanco.h"
+#include "core/Controles.h"
+#include "core/Globals.h"
+#include "core/Textos.h"
+#include "core/cConexion.h"
+#include "platform/Dialogos.h"
+#include "reference/COrdenantesCtrl.h"
+
+#include <QWidget>
+
+namespace {
+const QString kIncidencias = QStringLiteral("txtIncidencias");
+
+// A run touches orders, beneficiaries, accounts and their indexes in one transaction.
+// With the connection's usual page cache it would write pages out long before its
+// commit, each time syncing the journal first: for the run the cache holds some 64 MB.
+class CachePaginas {
+public:
+    CachePaginas() : mAntes(gConexion().Escalar(QStringLiteral("PRAGMA cache_size")))
+    {
+        gConexion().Execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
+    ~CachePaginas()
+    {
+        try {
+            gConexion().Execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(mAntes.toLongLong()));
+        } catch (...) {
+        }
+    }
+    CachePaginas(const CachePaginas &) = delete;
+    CachePaginas &operator=(const CachePaginas &) = delete;
+
+private:
+    const QVariant mAntes;
+};
+
+} // namespace
+
+bool CExportImport::Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm,
+                                       bool blnPreview, bool blnPrevBenef)
+{
+    if (blnPreview)
+        return ImportacionGlobal::Importacion_global(strFichero, strRemesa, frm, blnPreview, blnPrevBenef);
+
+    // The run writes into the window it is given, and filters with that window's filter.
+    if (frm && frm != mFrm) {
+        mFrm = frm;
+        mFiltro.reset();
+        mProgreso.clear();
+    }
+    mImp.Iniciar();
+    if (!Abrir_Fichero(strFichero)) {
+        Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067), mFrm);
+        RellenarContadores();
+        return true;
+    }
+    mImp.mstrCuentasValidas = COrdenantesCtrl().Rellenar_strcuentas();
+    if (mImp.mstrCuentasValidas.isEmpty()) {
+        Cerrar_Fichero();
+        RellenarContadores();
+        return true;
+    }
+
+    try {
+        // What the run stores is kept whole or not at all: a failure, or the process
+        // killed at any moment, leaves the database as it was.
+        const CachePaginas cache;
+        Transaccion transaccion(gConexion());
+        if (mFrm)
+            Controles(mFrm).FijarTexto(kIncidencias, QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));
+        LeerImportacion(strFichero, strRemesa);
+        Cerrar_Fichero();
+        if (mFrm)
+            Controles(mFrm).AnadirTexto(kIncidencias, QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
+        transaccion.Confirmar();
+    } catch (...) {
+        Cerrar_Fichero();
+        // The overwritten remittances' history rows come back with the rollback: their
+        // archived files stay. The mark of the run's first order goes with its orders.
+        mImp.marchivosPendientes.clear();
+        Globals::g.glngPrimeraOrdenImportada = 0;
+        throw;
+    }
+    BorrarArchivosPendientes();
+
+    RellenaFicheroLog(FicheroErrores::Ruta(strFichero));
+    RellenarContadores();
+    mImp.mintOrdenLog = 0;
+    return true;
+}
+
+bool CExportImport::Abrir_Fichero(const QString &strFichero)
+{
+    Cerrar_Fichero();
+    if (!ImportacionGlobal::AbrirFichero(strFichero, mFrm))
+        return false;
+    if (mLector.Abrir(strFichero))
+        return true;
+    // Gone or locked since it was tested.
+    Dlg::MsgBox(QStringLiteral("Ruta de archivo Histórico incorrecta."), Dlg::Botones::Aceptar,
+                Dlg::Icono::Informacion, Globals::Texto(561), mFrm);
+    return false;
+}
+
+void CExportImport::Cerrar_Fichero() { mLector.Cerrar(); }
+
+void CExportImport::RellenaFicheroLog(const QString &strFicheroLog)
+{
+    if (!mFrm)
+        return;
+    // Not writable (a read-only folder, a locked file): nothing is written or told.
+    FicheroErrores::Escribir(strFicheroLog, Controles(mFrm).Texto(kIncidencias));
+}
+
+void CExportImport::ComprobarGruposImportados()
+{
+    mImp.mlngIdRemesa = 0;
+    if (!CierreImportacion::GruposNoPositivos(mImp.mRemesasImportadas, mImp.mintOrdenLog))
+        return;
+    Rellena_strErrores(56);
+    GrabarLogImportacion(0, 0, {});
+}
+
+void CExportImport::RellenarContadores() const
+{
+    if (!mFrm)
+        return;
+    const Controles c(mFrm);
+    const auto fijar = [&c](const char *etiqueta, qint64 valor) {
+        c.FijarTexto(QString::fromLatin1(etiqueta), QString::number(valor));
+    };
+    fijar("LblOrdenanteImp", mImp.mlngOrdenanteImp);
+    fijar("LblOrdenanteRepetido", mImp.mlngOrdenanteRepetido);
+    fijar("LblOrdenanteError", mImp.mlngOrdenanteError);
+    fijar("LblBeneficiariosImp", mImp.mlngBeneficiariosImp);
+    fijar("LblBeneficiariosRepetidos", mImp.mlngBeneficiariosRepetidos);
+    fijar("LblBeneficiariosErroneos", mImp.mlngBeneficiariosErroneos);
+    fijar("LblOrdenesImp", mImp.mlngOrdenesImp);
+    fijar("LblOrdenesErroneas", mImp.mlngOrdenesErroneas);
+}
+
+void CExportImport::LeerImportacion(const QString &strFichero, const QString &strRemesa)
+{
+    Q_UNUSED(strFichero); // the reader takes the length from the open file
+    LectorBanco(*this, strRemesa).Leer(mLector);
+}
