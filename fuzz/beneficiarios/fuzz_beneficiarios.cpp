@@ -1,70 +1,94 @@
-// The checks of an imported beneficiary and of its account on any buffer and product
-// type, with lookups that answer from the input: they never fail, and what they change
-// in the buffer and the order's state keeps its shape.
+// Any bytes as a bank file through the beneficiaries-only import on a temporary
+// database: the run ends normally with its opening and closing lines, the progress at
+// 1000, its error file beside the file, no transaction left open, and counters that
+// agree with what was stored.
 #include "comun/Comun.h"
 
-#include "bankimport/ReglasBeneficiario.h"
-#include "bankimport/ReglasCuentaBeneficiario.h"
+#include "core/Configuracion.h"
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/PlantillaBD.h"
+#include "core/cConexion.h"
+#include "export/CExportImport.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace {
+
+QWidget *gVentana = nullptr;
+
+template <class T>
+T *Nuevo(const char *nombre)
+{
+    auto *c = new T(gVentana);
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+}
+
+qint64 Contar(const char *sql) { return gConexion().Escalar(QString::fromLatin1(sql)).toLongLong(); }
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     Fuzz::Iniciar(argc, argv);
+    const QString bd = Fuzz::Carpeta() + QStringLiteral("/datos.mcr");
+    PlantillaBD::Construir(bd, Tools::strClaveBD());
+    Globals::g.gstrPasswordBD = Tools::strClaveBD();
+    gConexion().openConnection(bd);
+    // Each run commits; nothing here needs to survive a power cut.
+    gConexion().Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    gConexion().Execute(QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion, UE) VALUES ('FR', 'FRANCIA', -1)"));
+    gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
+
+    gVentana = new QWidget;
+    Nuevo<QPlainTextEdit>("txtIncidencias");
+    Nuevo<QProgressBar>("prbProgreso")->setRange(0, 1000);
+    for (const char *l : {"LblBeneficiariosImp", "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos"})
+        Nuevo<QLabel>(l);
+    Nuevo<QComboBox>("cboCaracteres");
+    Nuevo<QLabel>("lblConversion")->setText(QStringLiteral("con Conversion"));
+    Nuevo<QLabel>("lblInvalidos")->setText(QStringLiteral("Invalidos"));
     return 0;
 }
 
-namespace {
-
-QString Texto(FuzzedDataProvider &fdp, size_t max) { return QString::fromUtf8(fdp.ConsumeRandomLengthString(max)); }
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 {
-    FuzzedDataProvider fdp(datos, tamano);
-    const QString tipo = Texto(fdp, 3);
-    const unsigned respuestas = fdp.ConsumeIntegral<unsigned>();
-    const qint16 tipoCuenta = fdp.ConsumeIntegralInRange<qint16>(0, 3);
-    const QString iso = Texto(fdp, 4);
-    TipoBenef b;
-    for (QString *campo : {&b.strClaveBen, &b.strProvinciaBen, &b.strNombreBen, &b.strDomicilioBen,
-                           &b.strCodPostalBen, &b.strTelefonoBen, &b.strEmailBen, &b.strLocalidadBen,
-                           &b.strPaisBen, &b.strIsoPaisBen, &b.strEntidadCta, &b.strOficinaCta, &b.strDCCta,
-                           &b.strNumeroCta, &b.strBbanCta, &b.strAbonoDirectoCta, &b.strSwiftCta, &b.strIbanCta,
-                           &b.strIsoCta})
-        *campo = Texto(fdp, 24);
-    const TipoBenef leido = b;
+    const QString fichero =
+        Fuzz::Fichero("lote.txt", QByteArray(reinterpret_cast<const char *>(datos), qsizetype(tamano)));
+    const QString errores = Fuzz::Carpeta() + QStringLiteral("/lote.err");
+    QFile::remove(errores);
+    auto *barra = gVentana->findChild<QProgressBar *>(QStringLiteral("prbProgreso"));
+    barra->setValue(0);
+    const qint64 antes = Contar("SELECT count(*) FROM Beneficiarios");
 
-    ReglasBeneficiario::Consultas c;
-    c.isoDePais = [&](const QString &) { return iso; };
-    c.existePais = [&](const QString &) { return (respuestas & 1u) != 0; };
-    c.cambioPaisPermitido = [&](const QString &) { return (respuestas & 2u) != 0; };
-    c.tieneCheques = [&](const QString &) { return (respuestas & 4u) != 0; };
-    c.tieneCuentasSinAbono = [&](const QString &) { return (respuestas & 8u) != 0; };
-    c.tieneChequesExterior = [&](const QString &) { return (respuestas & 16u) != 0; };
-    qint16 estado = 7;
-    const ReglasBeneficiario::Resultado r = ReglasBeneficiario::Comprobar(b, tipo, estado, c);
-    FUZZ_EXIGE(estado == 0 || estado == 1);
-    FUZZ_EXIGE(!r.guardar || (!b.strClaveBen.trimmed().isEmpty() && !b.strNombreBen.trimmed().isEmpty()));
-    // A repaired field is dropped, never rewritten.
-    FUZZ_EXIGE(b.strCodPostalBen == leido.strCodPostalBen || b.strCodPostalBen.isEmpty());
-    FUZZ_EXIGE(b.strEmailBen == leido.strEmailBen || b.strEmailBen.isEmpty());
-    FUZZ_EXIGE(b.strTelefonoBen == leido.strTelefonoBen || b.strTelefonoBen.isEmpty());
-    // The key is at most trimmed and upper-cased.
-    FUZZ_EXIGE(leido.strClaveBen.toUpper().contains(b.strClaveBen.toUpper()));
-
-    ReglasCuentaBeneficiario::Consultas k;
-    k.tipoCuenta = [&](const QString &) { return tipoCuenta; };
-    k.existeOficina = [&](const QString &) { return (respuestas & 32u) != 0; };
-    estado = 1;
-    const TipoBenef antes = b;
-    const ReglasCuentaBeneficiario::Resultado rc = ReglasCuentaBeneficiario::Comprobar(b, tipo, estado, k);
-    FUZZ_EXIGE(estado == 0 || estado == 1);
-    FUZZ_EXIGE(rc.guardar || estado == 0);
-    FUZZ_EXIGE(rc.guardar || !rc.fallos.isEmpty());
-    FUZZ_EXIGE(b.strSwiftCta == antes.strSwiftCta || b.strSwiftCta.isEmpty());
-    FUZZ_EXIGE(b.strAbonoDirectoCta == antes.strAbonoDirectoCta || b.strAbonoDirectoCta.isEmpty() ||
-               b.strAbonoDirectoCta == QLatin1String("1"));
+    CExportImport motor(gVentana);
+    try {
+        FUZZ_EXIGE(!motor.Importacion_Benef(fichero, gVentana));
+    } catch (const ErrorApp &e) {
+        std::fprintf(stderr, "%s\n", e.descripcion.toUtf8().constData());
+        FUZZ_EXIGE(false);
+    }
+    const QString texto = gVentana->findChild<QPlainTextEdit *>(QStringLiteral("txtIncidencias"))->toPlainText();
+    FUZZ_EXIGE(texto.startsWith(QStringLiteral("** COMENZANDO LA IMPORTACIÓN **")));
+    FUZZ_EXIGE(texto.trimmed().endsWith(QStringLiteral("** IMPORTACIÓN FINALIZADA **")));
+    FUZZ_EXIGE(barra->value() == 1000);
+    FUZZ_EXIGE(QFileInfo::exists(errores));
+    FUZZ_EXIGE(!gConexion().EnTransaccion());
+    const EstadoImportacion &e = motor.Estado();
+    // A stored beneficiary was counted, imported or (its account refused) erroneous.
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Beneficiarios") - antes <= e.mlngBeneficiariosImp + e.mlngBeneficiariosErroneos);
+    FUZZ_EXIGE(e.mlngBeneficiariosImp >= 0 && e.mlngBeneficiariosErroneos >= 0 && e.mlngBeneficiariosRepetidos >= 0);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Remesas") == 0 && Contar("SELECT count(*) FROM Ordenes") == 0 &&
+               Contar("SELECT count(*) FROM LogImportaciones") == 0);
+    const auto etiqueta = [](const char *n) { return gVentana->findChild<QLabel *>(QString::fromLatin1(n))->text(); };
+    FUZZ_EXIGE(etiqueta("LblBeneficiariosImp") == QString::number(e.mlngBeneficiariosImp));
+    FUZZ_EXIGE(etiqueta("LblBeneficiariosErroneos") == QString::number(e.mlngBeneficiariosErroneos));
+    FUZZ_EXIGE(etiqueta("LblBeneficiariosRepetidos") == QString::number(e.mlngBeneficiariosRepetidos));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "bankimport/ImportacionGlobal.h"
 
 #include "core/Textos.h"
+#include "export/CExportImport.h"
 #include "platform/Dialogos.h"
 
 #include <QFile>
@@ -65,14 +66,10 @@ bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWi
                     Dlg::Icono::Informacion, LoadResString(10561), frm);
         return false;
     }
-    // Until the bank-file reader is installed the viewer has nothing to show: say so
-    // rather than answer a double click with nothing.
-    if (!Lector()) {
-        Dlg::MsgBox(QStringLiteral("Esta función no está disponible todavía."), Dlg::Botones::Aceptar,
-                    Dlg::Icono::Informacion, LoadResString(10561), frm);
-        return false;
-    }
-    Lector()(strFichero, strRemesa, frm, blnPrevBenef);
+    if (Lector())
+        Lector()(strFichero, strRemesa, frm, blnPrevBenef);
+    else
+        CExportImport(frm).LeerImportacionPreview(strFichero, strRemesa, blnPrevBenef);
 
     // The window opens on the first remittance's payments.
     auto *arbol = frm ? frm->findChild<QTreeWidget *>(QStringLiteral("trwRemesas")) : nullptr;

@@ -2,8 +2,8 @@
 // The read-only preview of a bank-format file, the preview side of
 // CExportImport::Importacion_global (the import side is the engine's own run). The
 // preview checks the path and tells the user when the file cannot be shown; the reading
-// itself is the bank-file reader's, installed here as the preview reader. Without one, a
-// preview of a readable file gives false.
+// is CExportImport::LeerImportacionPreview, on a fresh engine writing into the viewer,
+// unless a test installs a reader of its own.
 #include <QString>
 
 #include <functional>
@@ -18,7 +18,7 @@ namespace ImportacionGlobal {
 using LectorPrevia =
     std::function<void(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPrevBenef)>;
 
-// Installs the preview reader (an empty one removes it).
+// Installs a preview reader in place of the engine's (an empty one restores the engine's).
 void InstalarLectorPrevia(LectorPrevia lector);
 
 // Preview (blnPreview true): false after telling the user when the file cannot be opened;

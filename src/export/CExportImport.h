@@ -79,6 +79,15 @@ public:
     // preview of a bank file into the payment viewer (bankimport/ImportacionGlobal.h).
     bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                             bool blnPrevBenef);
+    // The beneficiaries-only run (CExportImportSoloBeneficiarios.cpp): the beneficiaries
+    // and accounts of a bank file, its incidents in frm's txtIncidencias and in the error
+    // file beside it, the three beneficiary counters in frm's labels. Always false.
+    bool Importacion_Benef(const QString &strFichero, QWidget *frm);
+    // Its reader (bankimport/LectorBeneficiarios.h) over the open file, writing into frm.
+    void LeerImportacion_benef(const QString &strFichero, QWidget *frm);
+    // The preview's reading of the file into the engine's window (bankimport/PreviaFichero.h);
+    // the remittance name and blnprevBenef change nothing.
+    void LeerImportacionPreview(const QString &strFichero, const QString &strRemesa, bool blnprevBenef);
 
     // Loads one row of the export query (all its columns by name) into the order and
     // beneficiary buffers and adds its signed amount to the remittance's sum.
@@ -310,6 +319,8 @@ private:
     void LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
     // The eight counters into the window's labels.
     void RellenarContadores() const;
+    // The three beneficiary counters into the window's labels.
+    void RellenarContadoresBeneficiarios() const;
 
     QWidget *mFrm;
     std::optional<TablaFiltro> mFiltro;

@@ -68,7 +68,14 @@ vaSpread::vaSpread(QWidget *parent) : QTableWidget(parent)
     SetOperationMode(ModoOperacion::SeleccionExtendida);
 }
 
-vaSpread::~vaSpread() = default;
+vaSpread::~vaSpread()
+{
+    // The table's own destruction still changes its model and selection: their handlers
+    // here must not run on a grid already half destroyed.
+    disconnect(model(), nullptr, this, nullptr);
+    if (selectionModel())
+        disconnect(selectionModel(), nullptr, this, nullptr);
+}
 
 // ---------------------------------------------------------------------------- size
 

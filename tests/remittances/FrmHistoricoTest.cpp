@@ -12,6 +12,7 @@
 #include "remittances/FrmHistorico.h"
 #include "support/Acciones.h"
 #include "support/Capturas.h"
+#include "support/LocaleEspanol.h"
 #include "support/TextosEnteros.h"
 
 #include <QDateEdit>
@@ -364,6 +365,40 @@ TEST_F(HistoricoVentana, ElVisorAbreEnLaPrimeraRemesaYCadaNodoMuestraSusPagos)
     EXPECT_EQ(leidos, QStringList{rutaA});
 }
 
+// A file the export wrote (its golden copy) through the real preview: its promissory
+// notes, the negative one among them, and its ordering party.
+TEST_F(HistoricoVentana, ElVisorMuestraUnFicheroDeLaExportacion)
+{
+    LocaleEspanol locale;
+    ImportacionGlobal::InstalarLectorPrevia({});
+    {
+        QFile golden(QStringLiteral(QT_TESTCASE_SOURCEDIR "/export/golden/tipo8.txt"));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        QFile archivo(rutaA);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        archivo.write(golden.readAll());
+    }
+    Abrir(propia);
+    QStringList nodos, filas, etiquetas;
+    {
+        EsperaVentana espera(QStringLiteral("FrmDetalleHistorico"), [&](QWidget *v) {
+            auto *arbol = Hijo<QTreeWidget>(v, "trwRemesas");
+            for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+                nodos << arbol->topLevelItem(i)->text(0);
+            auto *pagos = Hijo<vaSpread>(v, "sprOrdenes");
+            for (int f = 1; f <= pagos->MaxRows(); ++f)
+                filas << pagos->GetText(1, f) + u'|' + pagos->GetText(2, f) + u'|' + pagos->GetText(3, f);
+            for (const char *n : {"LblOrdenante", "LblcccOrdenante", "LblFechaGeneracion"})
+                etiquetas << Hijo<QLabel>(v, n)->text();
+        });
+        DobleClicCelda(Rejilla(), 1, 1);
+    }
+    EXPECT_EQ(nodos, QStringList{"RP1"});
+    EXPECT_EQ(filas, (QStringList{"12345678Z|ANA|-12,50", "12345678Z|ANA|100,00", "87654321X|SIN FECHAS|30,00"}));
+    EXPECT_EQ(etiquetas, (QStringList{"B12345678", "0999·0001·12·1234567890", "25/06/2008"}));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
 struct CasoTemporizador {
     const char *nombre;
     long minutos;
@@ -424,9 +459,8 @@ const CasoPrevia kPrevias[] = {
 INSTANTIATE_TEST_SUITE_P(Remesas, EntradaPrevia, ::testing::ValuesIn(kPrevias),
                          [](const auto &i) { return std::string(i.param.nombre); });
 
-TEST_F(HistoricoVentana, SinLectorLaVistaPreviaDaFalsoYFueraDeEllaEsUnaImportacion)
+TEST_F(HistoricoVentana, FueraDeLaVistaPreviaEsUnaImportacion)
 {
-    auto *visor = Ventanas::Obtener<FrmDetalleHistorico>();
     // Outside the preview the call is an import run: it never reads through the preview
     // reader, and it answers true, also when its file cannot be opened.
     EXPECT_TRUE(CExportImport().Importacion_global(carpetaHistorico + QStringLiteral("/no_esta.txt"),
@@ -434,15 +468,17 @@ TEST_F(HistoricoVentana, SinLectorLaVistaPreviaDaFalsoYFueraDeEllaEsUnaImportaci
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
     EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error al abrir los ficheros"));
     EXPECT_TRUE(leidos.isEmpty());
-    Dobles::Dialogos().mostrados.clear();
+}
 
-    // Without a reader the user is told, instead of a double click doing nothing.
+TEST_F(HistoricoVentana, SinLectorPropioLeeElMotorYUnFicheroSinPagosAbreElVisorVacio)
+{
+    auto *visor = Ventanas::Obtener<FrmDetalleHistorico>();
     ImportacionGlobal::InstalarLectorPrevia({});
-    EXPECT_FALSE(CExportImport().Importacion_global(rutaA, QString(), visor, true, false));
-    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Esta función no está disponible todavía."));
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    EXPECT_TRUE(CExportImport().Importacion_global(rutaA, QString(), visor, true, false));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_TRUE(leidos.isEmpty());
+    EXPECT_EQ(visor->findChild<QTreeWidget *>(QStringLiteral("trwRemesas"))->topLevelItemCount(), 0);
+    EXPECT_EQ(visor->findChild<vaSpread *>(QStringLiteral("sprOrdenes"))->MaxRows(), 0);
 }
 
 } // namespace

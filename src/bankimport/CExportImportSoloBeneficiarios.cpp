@@ -1,0 +1,66 @@
+// The beneficiaries-only import of a bank file: the file opened, one transaction around
+// the reading, the opening and closing texts of the incidents box, the error file beside
+// the imported file and the three beneficiary counters.
+#include "export/CExportImport.h"
+
+#include "bankimport/FicheroErrores.h"
+#include "bankimport/LectorBeneficiarios.h"
+#include "core/Controles.h"
+#include "core/Globals.h"
+#include "core/Textos.h"
+#include "core/cConexion.h"
+#include "platform/Dialogos.h"
+
+#include <QWidget>
+
+bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
+{
+    // The run writes into the window it is given, and filters with that window's filter.
+    if (frm && frm != mFrm) {
+        mFrm = frm;
+        mFiltro.reset();
+        mProgreso.clear();
+    }
+    mImp.mlngBeneficiariosImp = mImp.mlngBeneficiariosErroneos = mImp.mlngBeneficiariosRepetidos = 0;
+    mImp.mastrBeneficiarios = {};
+    if (!Abrir_Fichero(strFichero)) {
+        Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067), mFrm);
+        RellenarContadoresBeneficiarios();
+        return false;
+    }
+    try {
+        // Stored whole or not at all: a failure, or the process killed at any moment,
+        // leaves the database as it was. A cancel keeps what was read.
+        Transaccion transaccion(gConexion());
+        if (mFrm)
+            Controles(mFrm).FijarTexto(QStringLiteral("txtIncidencias"),
+                                       QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));
+        LeerImportacion_benef(strFichero, mFrm);
+        Cerrar_Fichero();
+        if (mFrm)
+            Controles(mFrm).AnadirTexto(QStringLiteral("txtIncidencias"),
+                                        QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
+        transaccion.Confirmar();
+    } catch (...) {
+        Cerrar_Fichero();
+        throw;
+    }
+    RellenaFicheroLog(FicheroErrores::Ruta(strFichero));
+    RellenarContadoresBeneficiarios();
+    return false;
+}
+
+void CExportImport::LeerImportacion_benef(const QString &, QWidget *)
+{
+    LectorBeneficiarios(*this).Leer(mLector);
+}
+
+void CExportImport::RellenarContadoresBeneficiarios() const
+{
+    if (!mFrm)
+        return;
+    const Controles c(mFrm);
+    c.FijarTexto(QStringLiteral("LblBeneficiariosErroneos"), QString::number(mImp.mlngBeneficiariosErroneos));
+    c.FijarTexto(QStringLiteral("LblBeneficiariosImp"), QString::number(mImp.mlngBeneficiariosImp));
+    c.FijarTexto(QStringLiteral("LblBeneficiariosRepetidos"), QString::number(mImp.mlngBeneficiariosRepetidos));
+}

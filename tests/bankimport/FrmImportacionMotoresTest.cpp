@@ -1,0 +1,107 @@
+// The import window over the real engines: a whole file imported with its counters and
+// its run opened in the import log, the beneficiaries of a file with only their row
+// shown, and screenshots of both after a run with incidents.
+#include "ComunVentanaImportacion.h"
+#include "FicheroBanco.h"
+
+#include "support/Capturas.h"
+
+#include "mainwindow/FabricasVentanas.h"
+#include "mainwindow/Subsistemas.h"
+#include "reports/FrmConsultaLog.h"
+
+#include <QComboBox>
+
+namespace {
+
+using namespace Banco;
+
+class VentanaConMotores : public PruebaVentanaImportacion {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaImportacion::SetUp();
+        Escribir(dir.filePath(QStringLiteral("cuentas.ini")), "[Cuentas]\r\nCuenta=123\r\n");
+        Globals::g.gstrFicheroCuentasValidas = dir.filePath(QStringLiteral("cuentas.ini"));
+        gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
+        Globals::g.gstrValorMaximoNomina = QStringLiteral("3000");
+        Globals::g.gstrValorMaximoTransfronterizo = QStringLiteral("12500");
+    }
+    void TearDown() override
+    {
+        FabricasVentanas::Registrar(QString::fromLatin1(FabricasVentanas::kFrmConsultaLog), nullptr);
+        PruebaVentanaImportacion::TearDown();
+    }
+    void Importar(int modo, const Lineas &lineas, const QString &remesa = QStringLiteral("R"))
+    {
+        Abrir(modo);
+        Caja("TxtFichero")->setText(Existente(QStringLiteral("lote.txt"), Unir(lineas)));
+        Caja("txtRemesa")->setText(remesa);
+        Pulsar("CmdAceptar");
+    }
+    // Two transfers; the second without its name.
+    static Lineas ConIncidencias()
+    {
+        Lineas l = Cabecera();
+        l << Operacion("56");
+        l << Nacional("12345678Z", "000000010000", "21000418450200051332", "JUAN PEREZ");
+        l << Nacional("87654321X", "000000002550", "00491500040000000003", "");
+        l << Total("0856", "000000012550", "00000002", "0000000010");
+        l << Total("0962", "000000012550", "00000002", "0000000015");
+        return l;
+    }
+};
+
+TEST_F(VentanaConMotores, GlobalConSusContadoresYElLogDeSuEjecucion)
+{
+    Importar(0, Base());
+    EXPECT_EQ(Contadores(), (QStringList{"1", "0", "0", "2", "0", "0", "2", "0", "0"}));
+    EXPECT_EQ(Incidencias()->toPlainText(),
+              QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\n\nSe ha creado la remesa R del tipo Transferencias nacionales\n"
+                             "\n\n** IMPORTACIÓN FINALIZADA **\n"));
+    EXPECT_EQ(Progreso()->value(), 1000);
+    EXPECT_EQ(w->intOrdenLog, 1);
+    ASSERT_TRUE(Boton("cmdLog")->isEnabled());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+
+    Subsistemas::RegistrarInformes();
+    QString fecha, orden;
+    {
+        EsperaVentana espera(QStringLiteral("FrmConsultaLog"), [&](QWidget *v) {
+            fecha = Hijo<QComboBox>(v, "cboFecha")->currentText();
+            orden = Hijo<QComboBox>(v, "cboOrden")->currentText();
+        });
+        Pulsar("cmdLog");
+    }
+    EXPECT_EQ(FrmConsultaLog::intOrdenLog, 1);
+    EXPECT_EQ(orden, QStringLiteral("1"));
+    EXPECT_FALSE(fecha.isEmpty());
+}
+
+TEST_F(VentanaConMotores, BeneficiariosSoloMuestraYRellenaSuFila)
+{
+    Importar(1, ConIncidencias());
+    EXPECT_EQ(Contadores(), (QStringList{"0", "0", "0", "1", "0", "1", "0", "0", "0"}));
+    EXPECT_EQ(Incidencias()->toPlainText(),
+              QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\n\nError en el Beneficiario nº 2 - Falta el nombre del "
+                             "Beneficiario\n\n\n** IMPORTACIÓN FINALIZADA **\n"));
+    EXPECT_FALSE(Boton("cmdLog")->isEnabled());
+    for (const char *n : {"LblBeneficiariosImp", "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos"})
+        EXPECT_TRUE(Etiqueta(n)->isVisible()) << n;
+    for (const char *n : {"LblOrdenanteImp", "LblOrdenanteRepetido", "LblOrdenanteError", "LblOrdenesImp",
+                          "LblOrdenesRepe", "LblOrdenesErroneas"})
+        EXPECT_FALSE(Etiqueta(n)->isVisible()) << n;
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT count(*) FROM Remesas")).toLongLong(), 0);
+}
+
+TEST_F(VentanaConMotores, CapturasDeLosDosModosTrasUnaImportacionConIncidencias)
+{
+    Importar(0, ConIncidencias(), QStringLiteral("Pagos de junio"));
+    Capturas::Guardar(w, "importacion_global");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Importar(1, ConIncidencias());
+    Capturas::Guardar(w, "importacion_beneficiarios");
+}
+
+} // namespace
