@@ -1,7 +1,8 @@
 // Any data file through a fixed template that feeds all four buffers and every date type,
-// under options the input picks: the run ends normally (no error escapes a valid
-// template), the bar reaches 1000, every save the pipeline is asked for has data, and the
-// counters agree with one another.
+// under options the input picks, saved by the database savers into a temporary database
+// (emptied after each run): the run ends normally (no error escapes a valid template), the
+// bar reaches 1000, the counters agree with one another and with the rows stored, every
+// stored order has its remittance, no amount keeps more than 10 whole digits.
 #include "comun/Comun.h"
 
 #include "core/Configuracion.h"
@@ -9,7 +10,8 @@
 #include "core/Globals.h"
 #include "core/PlantillaBD.h"
 #include "core/cConexion.h"
-#include "seqimport/BuferesSecuenciales.h"
+#include "bankimport/EleccionRemesa.h"
+#include "seqimport/TuberiaSecuencialBD.h"
 #include "seqimport/cImportSecuencial.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -35,6 +37,12 @@ const char kPlantilla[] =
     "Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante\r\n"
     "Nombre=12,20,ALFANUMERICO,[4-Ordenantes].Nombre\r\n"
     "Entidad=32,4,NUMERICO,[5-Cuentas_Ordenantes].Entidad\r\n"
+    "Oficina=36,4,NUMERICO,[5-Cuentas_Ordenantes].Oficina\r\n"
+    "DC=40,2,NUMERICO,[5-Cuentas_Ordenantes].DC\r\n"
+    "Cuenta=42,10,NUMERICO,[5-Cuentas_Ordenantes].Cuenta\r\n"
+    "Plaza=52,10,ALFANUMERICO,[4-Ordenantes].Plaza\r\n"
+    "Localidad=62,10,ALFANUMERICO,[4-Ordenantes].Localidad\r\n"
+    "Sufijo=72,3,ALFANUMERICO,[4-Ordenantes].Sufijo\r\n"
     "[Remesa]\r\n"
     "Tipo=3,2,ALFANUMERICO,[2-Remesas].IdTipoProducto\r\n"
     "Nombre=5,10,ALFANUMERICO,[2-Remesas].Descripcion\r\n"
@@ -52,11 +60,29 @@ const char kPlantilla[] =
     "Email=47,10,ALFANUMERICO,[0-Beneficiarios].Email\r\n"
     "Talon=57,6,FECHA_MMDDAA,[3-Ordenes].FechaTalon\r\n"
     "Alta=63,8,FECHA_DDMMAAAA,[0-Beneficiarios].FAlta\r\n"
+    "Clave=71,12,ALFANUMERICO,[0-Beneficiarios].CifBeneficiario\r\n"
+    "Plaza=83,10,ALFANUMERICO,[0-Beneficiarios].Plaza\r\n"
+    "CP=93,5,ALFANUMERICO,[0-Beneficiarios].CodPostal\r\n"
+    "Localidad=98,10,ALFANUMERICO,[0-Beneficiarios].Localidad\r\n"
+    "Provincia=108,10,ALFANUMERICO,[0-Beneficiarios].Provincia\r\n"
+    "PaisBen=118,10,ALFANUMERICO,[0-Beneficiarios].Descripcion_Pais\r\n"
+    "Signo=128,1,ALFANUMERICO,[3-Ordenes].Signo_Importe\r\n"
+    "Indicador=129,1,ALFANUMERICO,[3-Ordenes].IndicadorEstado\r\n"
+    "Estadistico=130,6,ALFANUMERICO,[3-Ordenes].CodigoEstadistico\r\n"
+    "Exterior=136,10,ALFANUMERICO,[3-Ordenes].ConceptoPagoExterior\r\n"
+    "DgaMercancia=146,3,ALFANUMERICO,[3-Ordenes].DGA_Mercancia\r\n"
+    "Telefono=149,9,ALFANUMERICO,[0-Beneficiarios].Telefono\r\n"
     "[Cuenta]\r\n"
     "Entidad=3,4,NUMERICO,[1-Cuentas_Beneficiario].Entidad\r\n"
     "Iban=7,4,ALFANUMERICO,[1-Cuentas_Beneficiario].IBAN\r\n"
     "Swift=11,11,ALFANUMERICO,[1-Cuentas_Beneficiario].SWIFT\r\n"
-    "Dga=22,3,ALFANUMERICO,[1-Cuentas_Beneficiario].DGA\r\n";
+    "Dga=22,3,ALFANUMERICO,[1-Cuentas_Beneficiario].DGA\r\n"
+    "Oficina=25,4,ALFANUMERICO,[1-Cuentas_Beneficiario].Oficina\r\n"
+    "DC=29,2,ALFANUMERICO,[1-Cuentas_Beneficiario].DC\r\n"
+    "Numero=31,10,ALFANUMERICO,[1-Cuentas_Beneficiario].Cuenta\r\n"
+    "Bban=41,24,ALFANUMERICO,[1-Cuentas_Beneficiario].BBAN\r\n"
+    "Abono=65,1,ALFANUMERICO,[1-Cuentas_Beneficiario].AbonoDirecto\r\n"
+    "Iso=66,2,ALFANUMERICO,[1-Cuentas_Beneficiario].ISO\r\n";
 
 // Options the input chooses among: implied decimals, each separator, one code shared by
 // cross-border and special transfers, and none at all.
@@ -77,36 +103,11 @@ QByteArray Opciones(int variante)
                        : "Transfronterizo Tipo Transferencia = TT\r\nTransfronterizo Tipo Cheque = TC\r\n"
                          "Transfronterizo Concepto Orden Transferencia = \r\nTransfronterizo Concepto Orden Cheque = CHQ\r\n"
                          "Especial Tipo Transferencia = ET\r\n";
+    o += "Especial Tipo Cheque = EC\r\nEspecial Concepto Orden Transferencia = \r\n"
+         "Especial Concepto Orden Cheque = CHQ\r\nEspecial Indicador Mercancia = M\r\n"
+         "Especial Indicador No Mercancia = X\r\n";
     return o;
 }
-
-// Records nothing: asks for data in every save and hands out no ids.
-class TuberiaVacia : public ITuberiaSecuencial {
-public:
-    bool ComprobarTypeOrdenante(cImportSecuencial &m) override
-    {
-        FUZZ_EXIGE(BuferesSecuenciales::TypeOrdenanteRelleno(m.Estado().tOrdenante));
-        ++m.Estado().mlngOrdenanteImp;
-        return true;
-    }
-    void Grabarordenante(cImportSecuencial &) override {}
-    bool ComprobarTypeRemesa(cImportSecuencial &m) override
-    {
-        FUZZ_EXIGE(BuferesSecuenciales::TypeRemesaRelleno(m.Estado().tRemesa));
-        const QString &t = m.Estado().mstrTipoRemesa;
-        FUZZ_EXIGE(t.size() == 1 && t[0] >= u'1' && t[0] <= u'8');
-        return true;
-    }
-    qint64 GrabarRemesa(cImportSecuencial &) override { return 0; }
-    void GrabarBeneficiario(cImportSecuencial &m) override
-    {
-        FUZZ_EXIGE(m.Estado().tOrden.intEstado == 1);
-        if (m.Estado().tOrden.curImporte < 0)
-            m.Estado().blnErrorOrden = true;
-    }
-    void ComprobarTypeOrden(cImportSecuencial &) override {}
-    qint64 InsertarOrden(cImportSecuencial &) override { return 0; }
-};
 
 QWidget *gVentana = nullptr;
 QString gPlantilla;
@@ -136,6 +137,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     Globals::g.gstrValorMaximoTransfronterizo = QStringLiteral("12500");
     Globals::g.gstrValorMaximoNomina = QStringLiteral("3000");
     Globals::g.gstrFicheroCuentasValidas = Fuzz::Fichero("cuentas.ini", "[Cuentas]\r\n1=100\r\n");
+    gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+    gConexion().Execute(QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion, PaisDGA, UE) VALUES"
+                                       " ('ES', 'ESPAÑA', '011', 0), ('FR', 'FRANCIA', '001', -1),"
+                                       " ('US', 'EEUU', '400', 0)"));
+    gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
     gPlantilla = Fuzz::Fichero("p.sec", kPlantilla);
 
     gVentana = new QWidget;
@@ -151,16 +157,35 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
+namespace {
+
+qint64 Contar(const char *sql) { return gConexion().Escalar(QString::fromLatin1(sql)).toLongLong(); }
+
+// The next run starts from an empty database again.
+void Vaciar()
+{
+    Transaccion t(gConexion());
+    for (const char *tabla : {"Ordenes", "Remesas", "Cuentas_Beneficiario", "Beneficiarios",
+                              "Cuentas_Ordenantes_Usuarios", "Cuentas_Ordenantes", "Ordenantes"})
+        gConexion().Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabla)));
+    t.Confirmar();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 {
     FuzzedDataProvider fdp(datos, tamano);
     const int variante = fdp.ConsumeIntegralInRange<int>(0, 4);
+    // The answer to a remittance of the same name and product met again within the run.
+    const QString respuesta = QString::number(fdp.ConsumeIntegralInRange<int>(0, 3));
     const std::string resto = fdp.ConsumeRemainingBytesAsString();
     const QString opciones = Fuzz::Fichero("p.opc", Opciones(variante));
     const QString fichero = Fuzz::Fichero("datos.txt", QByteArray(resto.data(), qsizetype(resto.size())));
+    EleccionRemesa::Instalar([&](const QString &) { return respuesta; });
 
     gVentana->findChild<QPlainTextEdit *>(QStringLiteral("txtIncidencias"))->setPlainText(QStringLiteral("\r\nLeyendo"));
-    TuberiaVacia tuberia;
+    TuberiaSecuencialBD tuberia;
     cImportSecuencial motor(gVentana, tuberia);
     try {
         motor.ImportacionSecuencial(gPlantilla, fichero, opciones);
@@ -170,9 +195,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     }
     FUZZ_EXIGE(motor.ComoTermino() == cImportSecuencial::Fin::Completa);
     FUZZ_EXIGE(gVentana->findChild<QProgressBar *>(QStringLiteral("prbProgreso"))->value() == 1000);
+    FUZZ_EXIGE(!gConexion().EnTransaccion());
     const EstadoSecuencial &e = motor.Estado();
     FUZZ_EXIGE(e.mlngOrdenesErroneas <= e.mlngOrdenesImp && e.mlngOrdenesImp <= e.mlngDocumentos);
     FUZZ_EXIGE(e.mlngNumRemesa >= 0);
-    FUZZ_EXIGE(!gConexion().EnTransaccion());
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Ordenes") <= e.mlngOrdenesImp);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Remesas") <= e.mlngNumRemesa);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Ordenantes") <= e.mlngOrdenanteImp);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Beneficiarios") <= e.mlngBeneficiariosImp + e.mlngBeneficiariosErroneos);
+    FUZZ_EXIGE(e.mlngBeneficiariosImp + e.mlngBeneficiariosErroneos <= e.mlngOrdenesImp);
+    // Every order in a remittance of its run, with its beneficiary and account when it
+    // has them, in a state the store knows.
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Ordenes WHERE IdRemesa NOT IN (SELECT IdRemesa FROM Remesas)") == 0);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Ordenes WHERE IdBeneficiario IS NOT NULL AND IdBeneficiario NOT IN"
+                      " (SELECT IdBeneficiario FROM Beneficiarios)") == 0);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Ordenes WHERE IdCuenta IS NOT NULL AND IdCuenta NOT IN"
+                      " (SELECT IdCuenta FROM Cuentas_Beneficiario)") == 0);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Ordenes WHERE Estado NOT IN (1, 3)") == 0);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Ordenes WHERE abs(Importe) >= 1000000000000") == 0);
+    FUZZ_EXIGE(Contar("SELECT count(*) FROM Cuentas_Beneficiario WHERE IdBeneficiario NOT IN"
+                      " (SELECT IdBeneficiario FROM Beneficiarios)") == 0);
+    EleccionRemesa::Instalar({});
+    Vaciar();
     return 0;
 }

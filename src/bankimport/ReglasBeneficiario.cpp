@@ -41,27 +41,34 @@ public:
     }
 
     // A national cheque or promissory note is posted: it needs postal code and province.
-    void DireccionCheque()
+    void DireccionCheque(bool conservaCodPostal)
     {
         if (EnBlanco(b.strCodPostalBen)) {
             Falla(Fallo::CodPostalCheque, true);
         } else if (!Numerico(b.strCodPostalBen)) {
-            b.strCodPostalBen.clear();
-            Falla(Fallo::CodPostal, true);
+            if (!conservaCodPostal)
+                b.strCodPostalBen.clear();
+            Falla(Fallo::CodPostalNumero, true);
         }
         if (EnBlanco(b.strProvinciaBen))
             Falla(Fallo::ProvinciaCheque, true);
     }
 
+    void Localidad()
+    {
+        if (EnBlanco(b.strLocalidadBen))
+            Falla(Fallo::LocalidadCheque, true);
+    }
+
     // Any other payment: the country read as a description becomes its ISO code. A
     // Spanish beneficiary loses a postal code that is not Spanish, unless it is paid by
     // a foreign transfer and has nothing stored that is posted to its address.
-    void PaisResto(int tipo)
+    void PaisResto(bool transferenciaExterior)
     {
         b.strPaisBen = c.isoDePais(b.strPaisBen);
         if (b.strPaisBen != QLatin1String("ES") || CodPostalEspanol(b.strCodPostalBen))
             return;
-        if ((tipo != 2 && tipo != 3) || c.tieneCheques(b.strClaveBen) || c.tieneCuentasSinAbono(b.strClaveBen) ||
+        if (!transferenciaExterior || c.tieneCheques(b.strClaveBen) || c.tieneCuentasSinAbono(b.strClaveBen) ||
             c.tieneChequesExterior(b.strClaveBen))
             CodPostalEspana(false);
     }
@@ -86,7 +93,21 @@ public:
 
 } // namespace
 
-Resultado Comprobar(TipoBenef &b, const QString &tipoProducto, qint16 &intEstado, const Consultas &c)
+Producto Producto::DeTipo(const QString &tipoProducto)
+{
+    Producto p;
+    // A type that is not a number (the beneficiaries-only import before a payment gives
+    // one) is none the checks can tell.
+    bool numero = false;
+    const int tipo = tipoProducto.trimmed().toInt(&numero);
+    p.conocido = numero;
+    p.chequeNacional = tipoProducto == QLatin1String("5") || tipoProducto == QLatin1String("8");
+    p.chequeExterior = tipoProducto == QLatin1String("6") || tipoProducto == QLatin1String("7");
+    p.transferenciaExterior = numero && (tipo == 2 || tipo == 3);
+    return p;
+}
+
+Resultado Comprobar(TipoBenef &b, const Producto &p, qint16 &intEstado, const Consultas &c, const Variante &v)
 {
     Comprobacion k(b, intEstado, c);
     intEstado = 1;
@@ -96,37 +117,37 @@ Resultado Comprobar(TipoBenef &b, const QString &tipoProducto, qint16 &intEstado
     if (cif || nif)
         b.strClaveBen = b.strClaveBen.toUpper();
     if (EnBlanco(b.strClaveBen)) {
-        k.Falla(Fallo::Clave, true);
-        k.r.guardar = false;
+        if (v.claveDesdeNombre) {
+            b.strClaveBen = c.clavePorNombre(b.strNombreBen, b.strDomicilioBen);
+        } else {
+            k.Falla(Fallo::Clave, true);
+            k.r.guardar = false;
+        }
     }
     if (EnBlanco(b.strNombreBen)) {
         k.Falla(Fallo::Nombre, true);
         k.r.guardar = false;
     }
 
-    const bool chequeExterior = tipoProducto == QLatin1String("6") || tipoProducto == QLatin1String("7");
-    const bool chequeNacional = tipoProducto == QLatin1String("5") || tipoProducto == QLatin1String("8");
-    if (chequeExterior || chequeNacional) {
+    if (p.chequeExterior || p.chequeNacional) {
         if (EnBlanco(b.strDomicilioBen))
             k.Falla(Fallo::DomicilioCheque, true);
-        if (chequeExterior)
+        if (v.localidadTrasDomicilio)
+            k.Localidad();
+        if (p.chequeExterior)
             k.PaisCheque();
         else
-            k.DireccionCheque();
-        if (EnBlanco(b.strLocalidadBen))
-            k.Falla(Fallo::LocalidadCheque, true);
+            k.DireccionCheque(v.conservaCodPostalCheque);
+        if (!v.localidadTrasDomicilio)
+            k.Localidad();
     }
 
-    // The beneficiaries-only import has no product type until a payment gives one: the
-    // checks stop here and the beneficiary is not stored.
-    bool numero = false;
-    const int tipo = tipoProducto.trimmed().toInt(&numero);
-    if (!numero) {
+    if (!p.conocido) {
         k.r.guardar = false;
         return k.r;
     }
-    if (tipo != 6 && tipo != 7)
-        k.PaisResto(tipo);
+    if (!p.chequeExterior)
+        k.PaisResto(p.transferenciaExterior);
 
     if (!EnBlanco(b.strEmailBen) && !Globals::blnValidarEmail(b.strEmailBen.trimmed())) {
         b.strEmailBen.clear();
@@ -137,6 +158,11 @@ Resultado Comprobar(TipoBenef &b, const QString &tipoProducto, qint16 &intEstado
         k.Falla(Fallo::Telefono, false);
     }
     return k.r;
+}
+
+Resultado Comprobar(TipoBenef &b, const QString &tipoProducto, qint16 &intEstado, const Consultas &c)
+{
+    return Comprobar(b, Producto::DeTipo(tipoProducto), intEstado, c);
 }
 
 QString TipoPersona(QString &clave)

@@ -10,8 +10,8 @@ bool EnBlanco(const QString &s) { return s.trimmed().isEmpty(); }
 
 class Comprobacion {
 public:
-    Comprobacion(TipoBenef &b, qint16 &estado, const Consultas &c)
-        : b(b), estado(estado), c(c), iso(b.strIsoCta.trimmed())
+    Comprobacion(TipoBenef &b, const Opciones &o, qint16 &estado, const Consultas &c)
+        : b(b), o(o), estado(estado), c(c), iso(b.strIsoCta.trimmed())
     {
     }
 
@@ -34,12 +34,15 @@ public:
     void NacionalEnTexto()
     {
         const QString cuenta = b.strBbanCta.trimmed();
-        if (cuenta.size() != 20)
+        const bool longitud = cuenta.size() == 20;
+        if (!longitud)
             Rechaza(Fallo::Cuenta);
         else if (Globals::strIBAN(cuenta, -1) != b.strIbanCta.toUpper())
             Rechaza(Fallo::Iban);
-        // Compared also after a wrong length: a short text's digits 9-10 differ.
-        if (cuenta.mid(8, 2) != Globals::strCalcularDC(cuenta.left(8), cuenta.right(10)))
+        // The bank file compares them also after a wrong length (a short text's digits
+        // 9-10 differ): one account, two reports.
+        if ((longitud || !o.digitosTrasLongitud) &&
+            cuenta.mid(8, 2) != Globals::strCalcularDC(cuenta.left(8), cuenta.right(10)))
             Rechaza(Fallo::Cuenta);
         if (cuenta.left(4).trimmed() == QLatin1String("0999") && !c.existeOficina(cuenta.mid(4, 4).trimmed()))
             Avisa(Fallo::OficinaExtranjera);
@@ -55,7 +58,7 @@ public:
                 Avisa(Fallo::SwiftInactivo);
             }
         }
-        b.strAbonoDirectoCta = QStringLiteral("1");
+        b.strAbonoDirectoCta = o.abonoSi;
     }
 
     // A national transfer or payroll: the account in four parts, and the indicator.
@@ -68,15 +71,16 @@ public:
         if ((entidad + oficina + dc + numero).isEmpty()) {
             Rechaza(Fallo::Cuenta);
         } else {
-            // Each part on its own: one account can bring four reports.
-            if (entidad.size() != 4)
+            // Each part on its own: in a bank file one account can bring four reports.
+            const bool malas[] = {entidad.size() != 4, oficina.size() != 4, numero.size() != 10,
+                                  dc.size() != 2 || dc != Globals::strCalcularDC(entidad + oficina, numero)};
+            for (const bool mala : malas) {
+                if (!mala)
+                    continue;
                 Rechaza(Fallo::Cuenta);
-            if (oficina.size() != 4)
-                Rechaza(Fallo::Cuenta);
-            if (numero.size() != 10)
-                Rechaza(Fallo::Cuenta);
-            if (dc.size() != 2 || dc != Globals::strCalcularDC(entidad + oficina, numero))
-                Rechaza(Fallo::Cuenta);
+                if (o.soloPrimeraParte)
+                    break;
+            }
         }
         if (entidad == QLatin1String("0999") && !c.existeOficina(oficina))
             Avisa(Fallo::OficinaNacional);
@@ -86,15 +90,18 @@ public:
         QString &abono = b.strAbonoDirectoCta;
         bool reparado = false;
         if (abono.isEmpty()) {
-            Marca(Fallo::SinAbono);
+            if (o.sinAbonoSoloAviso)
+                Avisa(Fallo::SinAbono);
+            else
+                Marca(Fallo::SinAbono);
             reparado = true;
-        } else if (abono != QLatin1String("2") && abono != QLatin1String("1")) {
+        } else if (abono != o.abonoNo && abono != o.abonoSi) {
             Marca(Fallo::AbonoErroneo);
             reparado = true;
         }
         if (reparado)
-            abono = QStringLiteral("1");
-        if (abono == QLatin1String("2")) {
+            abono = o.abonoSi;
+        if (abono == o.abonoNo) {
             // Without direct credit the bank posts to the address: all four are needed.
             const bool faltan[] = {EnBlanco(b.strDomicilioBen), EnBlanco(b.strCodPostalBen),
                                    EnBlanco(b.strProvinciaBen), EnBlanco(b.strLocalidadBen)};
@@ -102,7 +109,7 @@ public:
             for (int i = 0; i < 4; ++i) {
                 if (faltan[i]) {
                     Marca(fallos[i]);
-                    abono = QStringLiteral("1");
+                    abono = o.abonoSi;
                 }
             }
         }
@@ -150,6 +157,7 @@ public:
     }
 
     TipoBenef &b;
+    const Opciones &o;
     qint16 &estado;
     const Consultas &c;
     const QString iso;
@@ -158,18 +166,33 @@ public:
 
 } // namespace
 
-Resultado Comprobar(TipoBenef &b, const QString &tipoProducto, qint16 &intEstado, const Consultas &c)
+Opciones Opciones::DeTipo(const QString &tipoProducto)
 {
-    Comprobacion k(b, intEstado, c);
+    Opciones o;
+    o.cuentaEnPartes = tipoProducto == QLatin1String("1") || tipoProducto == QLatin1String("4") ||
+                       tipoProducto == QLatin1String("5") || tipoProducto == QLatin1String("8");
+    return o;
+}
+
+Resultado Comprobar(TipoBenef &b, const Opciones &o, qint16 &intEstado, const Consultas &c)
+{
+    Comprobacion k(b, o, intEstado, c);
     if (k.iso.isEmpty()) {
-        k.Rechaza(Fallo::SinPais);
+        if (!o.sinPaisConservaCuenta) {
+            k.Rechaza(Fallo::SinPais);
+        } else if (!(b.strEntidadCta + b.strOficinaCta + b.strDCCta + b.strNumeroCta).isEmpty() ||
+                   !b.strBbanCta.trimmed().isEmpty()) {
+            // Stored without a country.
+            k.Marca(Fallo::SinPais);
+        } else {
+            k.Rechaza(Fallo::SinDatos);
+        }
         return k.r;
     }
-    switch (c.tipoCuenta(k.iso.left(2))) {
+    k.r.tipoCuenta = c.tipoCuenta(k.iso.left(2));
+    switch (k.r.tipoCuenta) {
     case TipoCuenta::Nacional:
-        // National transfers and payroll give the account in parts; the others as text.
-        if (tipoProducto == QLatin1String("1") || tipoProducto == QLatin1String("4") ||
-            tipoProducto == QLatin1String("5") || tipoProducto == QLatin1String("8"))
+        if (o.cuentaEnPartes)
             k.NacionalEnPartes();
         else
             k.NacionalEnTexto();
@@ -181,10 +204,20 @@ Resultado Comprobar(TipoBenef &b, const QString &tipoProducto, qint16 &intEstado
         k.Otra();
         break;
     default:
-        k.Rechaza(Fallo::PaisDesconocido);
+        if (o.paisDesconocidoConservaCuenta) {
+            b.strIsoCta.clear();
+            k.Marca(Fallo::PaisDesconocido);
+        } else {
+            k.Rechaza(Fallo::PaisDesconocido);
+        }
         break;
     }
     return k.r;
+}
+
+Resultado Comprobar(TipoBenef &b, const QString &tipoProducto, qint16 &intEstado, const Consultas &c)
+{
+    return Comprobar(b, Opciones::DeTipo(tipoProducto), intEstado, c);
 }
 
 } // namespace ReglasCuentaBeneficiario

@@ -24,6 +24,13 @@ std::optional<double> NumeroDeLocale(const QString &t)
     const QString r = RecortarEspacios(t);
     if (r.isEmpty())
         return std::nullopt;
+    // Asked for every key of an import: a text of plain digits reads the same in every
+    // locale, and one that begins with a letter is none (infinity and NaN are refused).
+    const QChar primero = r.front();
+    if ((primero >= u'a' && primero <= u'z') || (primero >= u'A' && primero <= u'Z'))
+        return std::nullopt;
+    if (r.size() <= 15 && std::all_of(r.cbegin(), r.cend(), EsDigitoAscii))
+        return double(r.toLongLong());
     bool ok = false;
     const double v = QLocale().toDouble(r, &ok);
     if (!ok || !std::isfinite(v))

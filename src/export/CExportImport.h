@@ -8,6 +8,7 @@
 // Importing, its window is the import window (FrmImportacion): txtIncidencias, txtRemesa,
 // intOrdenLog and the same filter. The import members live in src/bankimport/.
 #include "bankimport/EstadoImportacion.h"
+#include "bankimport/PoliticaImportacion.h"
 #include "core/Coleccion.h"
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
@@ -35,7 +36,9 @@ enum class Dato;
 class QProgressBar;
 class QWidget;
 
-class CExportImport : private RegistrosAEB::Salida {
+// The import's pipelines (bankimport/Tuberia*.h) are shared with the sequential import;
+// the engine is their bank-file policy (CExportImportPolitica.cpp).
+class CExportImport : private RegistrosAEB::Salida, private PoliticaImportacion {
 public:
     // A value the bank format cannot hold fails the run with this number.
     static constexpr long kErrorDatoAEB = RegistrosAEB::kErrorDatoAEB;
@@ -267,6 +270,51 @@ private:
     QString DescripcionPais(const QString &codigo);
     // The value an incident text shows (limits, numbers, offices).
     QString DatoError(CodigosError::Dato dato) const;
+
+    // The bank-file policy of the shared pipelines (CExportImportPolitica.cpp): error
+    // codes, product types "1" to "8", the import window's name, the run's counters.
+    const char *Motor() const override;
+    TipoRemesa &BuferRemesa() override { return tRemesa; }
+    TipoOrdenante &BuferOrdenante() override { return tOrdenante; }
+    TipoOrden &BuferOrden() override { return tOrden; }
+    TipoBenef &BuferBenef() override { return tBenef; }
+    const TablaFiltro &FiltroTextos() override { return Filtro(); }
+    QString CuentasValidas() override { return mImp.mstrCuentasValidas; }
+    void OrdenanteRechazado(ReglasOrdenante::Fallo fallo) override;
+    void AvisoOficinaOrdenante() override;
+    void SufijoOrdenante(bool valido) override;
+    QString NombreRemesaVentana() override;
+    void SinFechaEmision() override;
+    QString TipoProductoRemesa() override { return tRemesa.strTipoProducto; }
+    qint64 NumRemesa() override { return mImp.mlngNumRemesa; }
+    QString &OpcionRemesa() override { return mImp.mintOpcRemImport; }
+    QStringList &ArchivosPendientes() override { return mImp.marchivosPendientes; }
+    bool RemesaConDivisa() override { return true; }
+    void AvisoRemesa(const QString &aviso) override { mImp.strAvisoRem = aviso; }
+    unsigned ClaseOrden() override;
+    QString CodigoGastos(TuberiaOrden::Gastos gastos) override;
+    QString GastosComparados(const QString &strGastos) override { return strGastos; }
+    bool IndicadorFalta(const QString &strIndicador) override;
+    bool IndicadorValido(const QString &strIndicador) override;
+    void IncidenciaOrden(TuberiaOrden::Fallo fallo, bool erronea) override;
+    qint64 ImporteRegistro() override { return tOrden.curImporte; }
+    QVariant GastosRegistro() override { return tOrden.strGastos; }
+    QVariant IndicadorRegistro() override;
+    QVariant IdCuentaRegistro() override;
+    ReglasBeneficiario::Producto ProductoBeneficiario() override;
+    ReglasBeneficiario::Variante VarianteBeneficiario() override { return {}; }
+    void AjustarConsultas(ReglasBeneficiario::Consultas &consultas) override;
+    void IncidenciaBeneficiario(ReglasBeneficiario::Fallo fallo) override;
+    qint64 GuardarBeneficiario(const Coleccion &registro) override;
+    qint64 GuardarCuenta(const Coleccion &registro, qint64 lngIdBen) override;
+    void BeneficiarioGuardado(qint64) override {}
+    void BeneficiarioContado(bool erroneo) override;
+    bool ProductoSinCuenta() override;
+    CuentaRegistro CuentaDelRegistro(bool refresco) override;
+    ReglasCuentaBeneficiario::Opciones OpcionesCuenta() override;
+    void PrepararCuenta() override {}
+    void IncidenciaCuenta(ReglasCuentaBeneficiario::Fallo fallo, qint16 tipoCuenta) override;
+    QVariant AbonoDirectoRegistro() override;
     // One import-log line and its line in the incidents box.
     void LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
     // The eight counters into the window's labels.
@@ -306,4 +354,7 @@ private:
     TipoBenef tBenef;
 
     EstadoImportacion mImp;
+    // The incidents of the beneficiary checks in hand number beneficiaries, not documents
+    // (the beneficiaries-only import).
+    bool mblnBenefImp = false;
 };

@@ -5,15 +5,33 @@
 // Incident lines go to the engine's incidents box (cImportSecuencial::Incidencia).
 //
 // Every call runs inside the run's transaction, a document's inside a savepoint of its
-// own. An ErrorApp of the database (numbers 3000 to 3999) ends the run, rolled back; any
-// other ErrorApp raised while a document is saved drops that document alone.
+// own unless the pipeline says it needs none. An ErrorApp of the database (numbers 3000
+// to 3999) ends the run, rolled back; any other ErrorApp raised while a document is saved
+// drops that document alone.
+#include "core/ErrorApp.h"
+
 #include <QtGlobal>
 
 class cImportSecuencial;
 
+// An error of the database engine: it ends the run, rolled back.
+inline bool EsErrorBaseDatos(const ErrorApp &e) { return e.numero >= 3000 && e.numero <= 3999; }
+
 class ITuberiaSecuencial {
 public:
     virtual ~ITuberiaSecuencial() = default;
+
+    // A run starts; and its transaction has been committed (what must wait for the
+    // commit, such as deleting files, is done then).
+    virtual void AlEmpezar(cImportSecuencial &) {}
+    virtual void AlConfirmar(cImportSecuencial &) {}
+    // A document's savepoint was rolled back: what it stored is gone.
+    virtual void DocumentoDeshecho(cImportSecuencial &) {}
+    // Whether the document about to be saved needs its savepoint: a savepoint journals
+    // every page the document writes, which costs more than the document itself. A
+    // pipeline that, for this document, raises nothing but database errors once it has
+    // written anything may answer false.
+    virtual bool PuntoGuardadoDocumento(cImportSecuencial &) { return true; }
 
     // The ordering party in the buffer: its checks (counting it imported or refused), and
     // when they pass its store.

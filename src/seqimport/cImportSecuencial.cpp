@@ -51,6 +51,7 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
                                  const QString &strFicheroOpciones)
 {
     Reiniciar();
+    mTuberia.AlEmpezar(*this);
     if (!AbrirFicheros(strPlantilla, strFichero)) {
         Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067));
     } else {
@@ -103,6 +104,7 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
     if (cancelada)
         Incidencia(kInterrumpida);
     transaccion.Confirmar();
+    mTuberia.AlConfirmar(*this);
     Globals::g.glngPrimeraOrdenImportada = 0;
     mFin = cancelada ? Fin::Cancelada : Fin::Completa;
 }

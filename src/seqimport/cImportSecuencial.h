@@ -55,6 +55,7 @@ public:
     bool IncidenciasContienen(const QString &texto) const;
     // The window's character filter, taken at the start of the run.
     QString Filtrar(const QString &texto) const { return mFiltro.Aplicar(texto); }
+    const TablaFiltro &Filtro() const { return mFiltro; }
     // The remittance name typed in the window, as typed.
     QString TxtRemesa() const;
     // The data line being treated (from 1); 0 outside the reading.

@@ -10,6 +10,8 @@
 #include "platform/Dialogos.h"
 #include "seqimport/BuferesSecuenciales.h"
 
+#include <optional>
+
 using namespace BuferesSecuenciales;
 
 // What a failed document's savepoint takes back with it.
@@ -18,11 +20,6 @@ struct cImportSecuencial::Instantanea {
     QList<qint64> remesasRun;
     qint64 primeraOrden;
 };
-
-namespace {
-// Errors of the database engine: they end the run, rolled back.
-bool EsErrorBaseDatos(const ErrorApp &e) { return e.numero >= 3000 && e.numero <= 3999; }
-} // namespace
 
 void cImportSecuencial::GrabarCabecera()
 {
@@ -81,15 +78,19 @@ void cImportSecuencial::Grabarlinea()
         return;
     const Instantanea antes{mEstado, mRemesasRun, Globals::g.glngPrimeraOrdenImportada};
     try {
-        Transaccion documento(gConexion());
+        std::optional<Transaccion> documento;
+        if (mTuberia.PuntoGuardadoDocumento(*this))
+            documento.emplace(gConexion());
         GrabarDocumento();
-        documento.Confirmar();
+        if (documento)
+            documento->Confirmar();
     } catch (const ErrorApp &error) {
         if (EsErrorBaseDatos(error))
             throw;
         // The document's savepoint is rolled back: what its saving changed goes with it,
         // and so does the document, instead of merging into the next one.
         mEstado = antes.estado;
+        mTuberia.DocumentoDeshecho(*this);
         mRemesasRun = antes.remesasRun;
         Globals::g.glngPrimeraOrdenImportada = antes.primeraOrden;
         VaciaTypeBenef(mEstado.tBenef);

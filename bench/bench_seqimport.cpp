@@ -1,0 +1,226 @@
+// The sequential import of the 100,000 national transfers of bench import (ten
+// remittances, 2,000 beneficiaries) as a fixed-width file with its template and options,
+// into an empty encrypted database, against reading the file's lines plus a bare prepared
+// insert of as many order rows in one transaction into another empty one. One run of each:
+// an import into an empty database cannot be repeated on the same one.
+#include "BenchComun.h"
+
+#include "core/Globals.h"
+#include "core/LectorLineas.h"
+#include "core/cConexion.h"
+#include "seqimport/OpcionesPlantilla.h"
+#include "seqimport/TuberiaSecuencialBD.h"
+#include "seqimport/cImportSecuencial.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kGrupos = 10;
+constexpr int kOrdenesPorGrupo = 10000;
+constexpr int kBeneficiarios = 2000;
+
+// An ordering party (01), a remittance (02) per group and a line per payment (03), with
+// the bank file's own codes as the template's options.
+const char kPlantilla[] = "[LINEAS]\r\n"
+                          "Ordenante=01,1,2/Cabecera<1>0(0\\\r\n"
+                          "Remesa=02,1,2/Remesas<0>0(1\\\r\n"
+                          "Detalle=03,1,2/Linea<0>1(0\\\r\n"
+                          "[CAMPOS]\r\n"
+                          "[Ordenante]\r\n"
+                          "Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante\r\n"
+                          "Nombre=12,20,ALFANUMERICO,[4-Ordenantes].Nombre\r\n"
+                          "Plaza=32,20,ALFANUMERICO,[4-Ordenantes].Plaza\r\n"
+                          "Numero=52,5,ALFANUMERICO,[4-Ordenantes].Numero\r\n"
+                          "Localidad=57,15,ALFANUMERICO,[4-Ordenantes].Localidad\r\n"
+                          "Sufijo=72,3,ALFANUMERICO,[4-Ordenantes].Sufijo\r\n"
+                          "Entidad=75,4,ALFANUMERICO,[5-Cuentas_Ordenantes].Entidad\r\n"
+                          "Oficina=79,4,ALFANUMERICO,[5-Cuentas_Ordenantes].Oficina\r\n"
+                          "DC=83,2,ALFANUMERICO,[5-Cuentas_Ordenantes].DC\r\n"
+                          "Cuenta=85,10,ALFANUMERICO,[5-Cuentas_Ordenantes].Cuenta\r\n"
+                          "[Remesa]\r\n"
+                          "Tipo=3,2,ALFANUMERICO,[2-Remesas].IdTipoProducto\r\n"
+                          "Fecha=5,8,FECHA_DDMMAAAA,[2-Remesas].FEmision\r\n"
+                          "Ref12=13,12,ALFANUMERICO,[2-Remesas].Referencia12\r\n"
+                          "[Detalle]\r\n"
+                          "Clave=3,12,ALFANUMERICO,[0-Beneficiarios].CifBeneficiario\r\n"
+                          "Nombre=15,36,ALFANUMERICO,[0-Beneficiarios].Nombre\r\n"
+                          "Plaza=51,36,ALFANUMERICO,[0-Beneficiarios].Plaza\r\n"
+                          "CP=87,5,ALFANUMERICO,[0-Beneficiarios].CodPostal\r\n"
+                          "Localidad=92,31,ALFANUMERICO,[0-Beneficiarios].Localidad\r\n"
+                          "Entidad=123,4,ALFANUMERICO,[1-Cuentas_Beneficiario].Entidad\r\n"
+                          "Oficina=127,4,ALFANUMERICO,[1-Cuentas_Beneficiario].Oficina\r\n"
+                          "DC=131,2,ALFANUMERICO,[1-Cuentas_Beneficiario].DC\r\n"
+                          "Cuenta=133,10,ALFANUMERICO,[1-Cuentas_Beneficiario].Cuenta\r\n"
+                          "Abono=143,1,ALFANUMERICO,[1-Cuentas_Beneficiario].AbonoDirecto\r\n"
+                          "Importe=144,12,NUMERICO,[3-Ordenes].Importe\r\n"
+                          "Concepto=156,1,ALFANUMERICO,[3-Ordenes].Concepto_Orden\r\n"
+                          "Gastos=157,1,ALFANUMERICO,[3-Ordenes].Gastos\r\n"
+                          "Ref16=158,16,ALFANUMERICO,[3-Ordenes].Referencia16\r\n"
+                          "Obs=174,36,ALFANUMERICO,[3-Ordenes].Observaciones\r\n";
+
+OpcionesPlantilla::Opciones Opciones()
+{
+    // Amounts in cents, as the bank file writes them.
+    return {" ", "2", "2", "3", "1", "2", "1", "1", "", "5", "4", "8", "TR", "-", "+",
+            "TT", "TC", "", "", "ET", "EC", "", "", "01", "02"};
+}
+
+// The controls the run writes and reads, as the sequential-import window has them.
+class Ventana : public QWidget {
+public:
+    Ventana()
+    {
+        (new QLineEdit(QStringLiteral("Lote"), this))->setObjectName(QStringLiteral("txtRemesa"));
+        (new QPlainTextEdit(this))->setObjectName(QStringLiteral("txtIncidencias"));
+        auto *p = new QProgressBar(this);
+        p->setObjectName(QStringLiteral("prbProgreso"));
+        p->setRange(0, 1000);
+        for (const char *n : {"lblRemesasImp", "lblRemesasError", "LblOrdenanteImp", "LblOrdenanteError",
+                              "LblClientesImp", "LblClientesErroneos", "LblOrdenesImp", "LblOrdenesErroneas"})
+            (new QLabel(QStringLiteral("0"), this))->setObjectName(QString::fromLatin1(n));
+        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
+        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
+        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
+    }
+};
+
+// Standard Spanish control digits of entity+office and number.
+QString DigitosControl(const QString &entidadOficina, const QString &numero)
+{
+    const auto digito = [](const QString &s, const int *pesos) {
+        int suma = 0;
+        for (int i = 0; i < s.size(); ++i)
+            suma += (s[i].unicode() - u'0') * pesos[i];
+        const int d = 11 - suma % 11;
+        return d == 10 ? 1 : d == 11 ? 0 : d;
+    };
+    static const int primeros[] = {4, 8, 5, 10, 9, 7, 3, 6};
+    static const int segundos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+    return QString::number(digito(entidadOficina, primeros)) + QString::number(digito(numero, segundos));
+}
+
+QString Ancho(const QString &s, int n) { return s.leftJustified(n, u' ', true); }
+
+QByteArray Fichero()
+{
+    QByteArray f;
+    f.reserve(qsizetype(kGrupos) * kOrdenesPorGrupo * 212 + 1000);
+    const auto linea = [&f](const QString &l) { f += l.toLatin1() + "\r\n"; };
+    linea(QStringLiteral("01B12345674") + Ancho(QStringLiteral("ACME SA"), 20) +
+          Ancho(QStringLiteral("CALLE MAYOR"), 20) + Ancho(QStringLiteral("12"), 5) + Ancho(QStringLiteral("MADRID"), 15) +
+          QStringLiteral("000") + QStringLiteral("0999") + QStringLiteral("0001") + QStringLiteral("71") +
+          QStringLiteral("1230000001"));
+    for (int g = 0; g < kGrupos; ++g) {
+        linea(QStringLiteral("02TR20062008") + Ancho(QStringLiteral("REF12"), 12));
+        for (int o = 0; o < kOrdenesPorGrupo; ++o) {
+            const int b = 1 + (o * 7 + g) % kBeneficiarios;
+            const QString numero = QStringLiteral("%1").arg(b, 10, 10, QLatin1Char('0'));
+            linea(QStringLiteral("03") + Ancho(QStringLiteral("X%1").arg(b, 8, 10, QLatin1Char('0')), 12) +
+                  Ancho(QStringLiteral("BENEFICIARIO %1").arg(b), 36) +
+                  Ancho(QStringLiteral("CALLE DEL BENEFICIARIO %1").arg(b), 36) + QStringLiteral("28013") +
+                  Ancho(QStringLiteral("LOCALIDAD %1").arg(b), 31) + QStringLiteral("21000001") +
+                  DigitosControl(QStringLiteral("21000001"), numero) + numero + QStringLiteral("1") +
+                  QStringLiteral("%1").arg(1000 + o, 12, 10, QLatin1Char('0')) + QStringLiteral("91") +
+                  Ancho(QStringLiteral("REFERENCIA16"), 16) +
+                  Ancho(QStringLiteral("FACTURA %1").arg(o), 36));
+        }
+    }
+    return f;
+}
+
+void Escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(datos);
+}
+
+// Every line of the file, then one prepared insert per order row.
+void Base(const QString &ruta)
+{
+    LectorLineas lector(ruta);
+    QByteArray linea;
+    qint64 bytes = 0;
+    while (lector.Siguiente(linea))
+        bytes += linea.size();
+    Transaccion t(gConexion());
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(Globals::gBaseDatos,
+                       "INSERT INTO Ordenes (IdRemesa, IdBeneficiario, IdCuenta, Importe, Referencia16, Gastos,"
+                       " Observaciones, Estado) VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+                       -1, &st, nullptr);
+    for (int g = 0; g < kGrupos; ++g)
+        for (int o = 0; o < kOrdenesPorGrupo; ++o) {
+            const int b = 1 + (o * 7 + g) % kBeneficiarios;
+            const QByteArray observaciones = QStringLiteral("FACTURA %1").arg(o).toUtf8();
+            sqlite3_bind_int64(st, 1, g + 1);
+            sqlite3_bind_int64(st, 2, b);
+            sqlite3_bind_int64(st, 3, b);
+            sqlite3_bind_int64(st, 4, 1000 + o);
+            sqlite3_bind_text(st, 5, "REFERENCIA16", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 6, "1", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 7, observaciones.constData(), int(observaciones.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+    sqlite3_finalize(st);
+    t.Confirmar();
+    if (bytes == 0)
+        std::fprintf(stderr, "nothing read\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    double importacion = 0;
+    double base = 0;
+    {
+        Bench::Entorno entorno;
+        const QString ruta = entorno.Carpeta() + QStringLiteral("/lote.txt");
+        Escribir(ruta, Fichero());
+        base = Bench::Medir([&] { Base(ruta); });
+    }
+    {
+        Bench::Entorno entorno;
+        const QString carpeta = entorno.Carpeta();
+        const QString ruta = carpeta + QStringLiteral("/lote.txt");
+        Escribir(ruta, Fichero());
+        Escribir(carpeta + QStringLiteral("/lote.sec"), kPlantilla);
+        Escribir(carpeta + QStringLiteral("/lote.opc"), OpcionesPlantilla::Contenido(Opciones()));
+        Escribir(carpeta + QStringLiteral("/cuentas.ini"), "[Cuentas]\r\nCuenta=123\r\n");
+        Globals::g.gstrFicheroCuentasValidas = carpeta + QStringLiteral("/cuentas.ini");
+        Globals::g.gstrValorMaximoTransfronterizo = QStringLiteral("12500");
+        Globals::g.gstrValorMaximoNomina = QStringLiteral("3000");
+        gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
+        gConexion().Execute(QStringLiteral("INSERT INTO Usuarios (CodUsuario, Nombre, Permisos, Activo)"
+                                           " VALUES ('ana', 'ana', '0011111111111111', -1)"));
+        Globals::g.glngIdUsuario = long(gConexion().UltimoId());
+        Ventana ventana;
+        importacion = Bench::Medir([&] {
+            TuberiaSecuencialBD tuberia;
+            cImportSecuencial motor(&ventana, tuberia);
+            motor.ImportacionSecuencial(carpeta + QStringLiteral("/lote.sec"), ruta,
+                                        carpeta + QStringLiteral("/lote.opc"));
+        });
+        const qint64 ordenes =
+            gConexion().Escalar(QStringLiteral("SELECT count(*) FROM Ordenes WHERE Estado = 1")).toLongLong();
+        if (ordenes != qint64(kGrupos) * kOrdenesPorGrupo)
+            std::fprintf(stderr, "import incomplete: %lld active orders\n", static_cast<long long>(ordenes));
+    }
+    Bench::Informar("seqimport", "import", importacion, "baseline", base);
+    return 0;
+}

@@ -1,0 +1,168 @@
+// Remittances stored by the sequential import: the question when one of that name and
+// product exists and what each answer does, the notice written at once, the run's count
+// in the names, the issue date, and a new order concept opening a remittance.
+#include "ComunTuberia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RemesasSecuenciales : public PruebaTuberia {
+protected:
+    void SetUp() override
+    {
+        PruebaTuberia::SetUp();
+        historico = dir.filePath(QStringLiteral("Historico"));
+        QDir().mkpath(historico);
+        Globals::g.gstrRutaHistorico = historico + u'/';
+    }
+
+    static qint64 Guardada(const QString &desc, const QString &tipo)
+    {
+        gConexion().Execute(QStringLiteral("INSERT INTO Remesas (Descripcion, FEmision, IdTipoProducto, Referencia12,"
+                                           " Referencia16) VALUES (?, '2001-01-01', ?, 'VIEJA12', 'VIEJA16')"),
+                            false, {desc, tipo});
+        return gConexion().UltimoId();
+    }
+    // The stored national transfer remittance "Pagos" with an order, a log line and an
+    // archived file.
+    void PagosConTodo()
+    {
+        pagos = Guardada(QStringLiteral("Pagos"), QStringLiteral("1"));
+        gConexion().Execute(QStringLiteral("INSERT INTO Ordenes (IdRemesa, Importe, Estado) VALUES (?, 700, 1)"), false,
+                            {pagos});
+        gConexion().Execute(QStringLiteral("INSERT INTO LogImportaciones (FechaImportacion, Orden, Posicion, IdRemesa,"
+                                           " Descripcion) VALUES ('2008-06-01', 1, 0, ?, 'x')"),
+                            false, {pagos});
+        archivo = historico + QStringLiteral("/B12_01062008.txt");
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0356...\r\n");
+        f.close();
+        gConexion().Execute(QStringLiteral("INSERT INTO Historicos (FechaGeneracion, Descripcion) VALUES"
+                                           " ('2008-06-01', ?)"),
+                            false, {archivo});
+        gConexion().Execute(QStringLiteral("INSERT INTO Remesas_Historico (IdRemesa, IdHistorico) VALUES (?, ?)"), false,
+                            {pagos, gConexion().UltimoId()});
+    }
+
+    QString historico;
+    QString archivo;
+    qint64 pagos = 0;
+};
+
+TEST_F(RemesasSecuenciales, AnExistingNameIsAskedAboutAndEachAnswerDoesAsForABankFile)
+{
+    EXPECT_EQ(EleccionRemesa::Mensaje(QStringLiteral("Pagos")), QStringLiteral("La remesa Pagos ya existe."));
+    const struct {
+        const char *respuesta;
+        const char *aviso;
+        qint64 remesasPagos;
+        // The amounts of the existing remittance's orders afterwards, and its issue date.
+        QStringList importes;
+        const char *fecha;
+        bool archivoQueda;
+    } casos[] = {
+        {"1", "Se ha sobreescrito la remesa Pagos del tipo Transferencias nacionales", 1, {"10000"}, "2008-06-20",
+         false},
+        {"2", "Se van a añadir ordenes a la remesa Pagos del tipo Transferencias nacionales", 1, {"700", "10000"},
+         "2008-06-20", true},
+        // Closed without a choice: the orders are added, and the notice says so.
+        {"", "Se van a añadir ordenes a la remesa Pagos del tipo Transferencias nacionales", 1, {"700", "10000"},
+         "2008-06-20", true},
+        {"3", "Se ha creado la remesa Pagos del tipo Transferencias nacionales", 2, {"700"}, "2001-01-01", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        Limpiar();
+        PagosConTodo();
+        respuestas.enqueue(QString::fromLatin1(c.respuesta));
+        EXPECT_EQ(ImportarDetalle({}), QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(preguntas, QStringList{"Pagos"});
+        EXPECT_EQ(Contar("Remesas WHERE Descripcion = 'Pagos' AND IdTipoProducto = '1'"), c.remesasPagos);
+        EXPECT_EQ(Filas(QStringLiteral("SELECT Importe FROM Ordenes WHERE IdRemesa = %1 ORDER BY IdOrden").arg(pagos)),
+                  c.importes);
+        EXPECT_EQ(Fila(QStringLiteral("SELECT FEmision FROM Remesas WHERE IdRemesa = ?"), {pagos}).Texto("FEmision"),
+                  QString::fromLatin1(c.fecha));
+        // The sequential import writes no import-log rows; an overwrite takes the old ones.
+        EXPECT_EQ(Contar("LogImportaciones"), c.archivoQueda ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(archivo), c.archivoQueda);
+        EXPECT_EQ(Contar("Remesas_Historico"), c.archivoQueda ? 1 : 0);
+    }
+}
+
+TEST_F(RemesasSecuenciales, AnOverwriteUndoneWithTheRunKeepsTheArchivedFile)
+{
+    PagosConTodo();
+    respuestas.enqueue(QStringLiteral("1"));
+    // A field of the payment line that is not cut by a number: the run ends after the
+    // remittance was overwritten, at that line.
+    plantilla = escritor.Plantilla().replace("C0=3,12,", "C0=X,12,");
+    EXPECT_THROW(ImportarDetalle({}), ErrorApp);
+    EXPECT_EQ(preguntas, QStringList{"Pagos"});
+    EXPECT_TRUE(QFileInfo::exists(archivo));
+    EXPECT_EQ(Contar("Remesas_Historico"), 1);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Importe FROM Ordenes WHERE IdRemesa = %1").arg(pagos)), QStringList{"700"});
+}
+
+TEST_F(RemesasSecuenciales, TheNoticeIsWrittenAtOnceAndTheNextRemittanceTakesTheRunCount)
+{
+    // Only other products have these names: nothing is asked.
+    Guardada(QStringLiteral("Pagos"), QStringLiteral("5"));
+    Guardada(QStringLiteral("Pagos1"), QStringLiteral("1"));
+    const QStringList lineas = Importar({Remesa(), Detalle({{"Telefono", "91-555"}}), Remesa({{"IdTipoProducto", "CH"}}),
+                                         Detalle({{"FechaTalon", "20062008"}})});
+    EXPECT_EQ(lineas, (QStringList{"Se ha creado la remesa Pagos del tipo Transferencias nacionales",
+                                   "Error en el documento nº 1 -  Telefono del Beneficiario incorrecto, no se actualizará"
+                                   " este campo ",
+                                   "Se ha creado la remesa Pagos1 del tipo Cheques nacionales"}));
+    EXPECT_TRUE(preguntas.isEmpty());
+    EXPECT_EQ(Filas("SELECT r.Descripcion, r.IdTipoProducto, count(o.IdOrden) FROM Remesas r JOIN Ordenes o"
+                    " ON o.IdRemesa = r.IdRemesa GROUP BY r.IdRemesa ORDER BY r.IdRemesa"),
+              (QStringList{"Pagos|1|1", "Pagos1|5|1"}));
+    EXPECT_EQ(Contar("LogImportaciones"), 0);
+    EXPECT_EQ(ventana.Etiqueta("lblRemesasImp"), QStringLiteral("2"));
+}
+
+TEST_F(RemesasSecuenciales, AFileNameOrTheWindowsAndTheIssueDateOrToday)
+{
+    const struct {
+        const char *nombre;
+        bool campoFecha; // the template cuts an issue date
+        Valores remesa;
+        const char *guardada;
+        const char *fecha;
+    } casos[] = {
+        {"the window's name and the file's date", true, {}, "Pagos", "2008-06-20"},
+        // No incident for a remittance without date.
+        {"no date", false, {}, "Pagos", "2008-06-20"},
+        {"the file's own name", true, {{"Descripcion", "ENERO"}, {"FEmision", "01062008"}}, "ENERO", "2008-06-01"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Limpiar();
+        escritor = EscritorFixture();
+        if (!c.campoFecha)
+            escritor.lineas[1].campos.removeLast();
+        const QString aviso =
+            QStringLiteral("Se ha creado la remesa %1 del tipo Transferencias nacionales").arg(c.guardada);
+        EXPECT_EQ(ImportarDetalle({}, c.remesa), QStringList{aviso});
+        EXPECT_EQ(Filas("SELECT Descripcion, FEmision FROM Remesas"),
+                  QStringList{QStringLiteral("%1|%2").arg(c.guardada, c.fecha)});
+    }
+}
+
+TEST_F(RemesasSecuenciales, ANewOrderConceptOpensARemittance)
+{
+    Importar({Remesa(), Detalle({{"Concepto_Orden", "OTR"}}), Detalle({{"Concepto_Orden", "OTR"}}),
+              Detalle({{"Concepto_Orden", "ABC"}}), Detalle({{"Concepto_Orden", "ABC"}})});
+    EXPECT_EQ(Filas("SELECT r.Descripcion, count(o.IdOrden) FROM Remesas r JOIN Ordenes o ON o.IdRemesa = r.IdRemesa"
+                    " GROUP BY r.IdRemesa ORDER BY r.IdRemesa"),
+              (QStringList{"Pagos|2", "Pagos1|2"}));
+}
+
+} // namespace
