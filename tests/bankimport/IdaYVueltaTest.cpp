@@ -9,111 +9,11 @@
 #include "export/VentanaExportacionDoble.h"
 #include "support/GeneradorRemesas.h"
 
-#include "core/Validaciones.h"
-
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-bool Nacional(const QString &t) { return t == "1" || t == "4" || t == "5" || t == "8"; }
-bool Cheque(const QString &t) { return t == "5" || t == "6" || t == "7" || t == "8"; }
-
-// A text the file splits at `corte` comes back joined without the blanks around the cut.
-QString SinBlancoEnCorte(QString s, int corte)
-{
-    for (int i : {corte - 1, corte})
-        if (i >= 0 && i < s.size() && s[i] == u' ')
-            s[i] = u'X';
-    return s;
-}
-
-// The two IBAN check digits of a country and account text (ISO 13616).
-QString DigitosIban(const QString &pais, const QString &resto)
-{
-    QString numero;
-    for (const QChar c : resto + pais + QStringLiteral("00"))
-        numero += c.isDigit() ? QString(c) : QString::number(c.unicode() - u'A' + 10);
-    int r = 0;
-    for (const QChar c : numero)
-        r = (r * 10 + (c.unicode() - u'0')) % 97;
-    return QStringLiteral("%1").arg(98 - r, 2, 10, QChar(u'0'));
-}
-
-// The generator's random data brought within the checks and within what the file
-// carries for each product type.
-void DentroDeLasComprobaciones(Generador::Remesa &r)
-{
-    const QString &t = r.tipo;
-    const bool nacional = Nacional(t);
-    for (Generador::Orden &o : r.ordenes) {
-        Generador::Beneficiario &b = o.beneficiario;
-        if (b.nombre.isEmpty())
-            b.nombre = QStringLiteral("SIN NOMBRE");
-        b.plaza = SinBlancoEnCorte(b.plaza, 36);
-        if (Cheque(t) && b.plaza.isEmpty())
-            b.plaza = QStringLiteral("CALLE MAYOR 1");
-        if (Cheque(t) && b.localidad.isEmpty())
-            b.localidad = QStringLiteral("MADRID");
-        if ((t == "5" || t == "8") && b.codPostal.isEmpty())
-            b.codPostal = QStringLiteral("28001");
-        if ((t == "5" || t == "8") && b.provincia.isEmpty())
-            b.provincia = QStringLiteral("MADRID");
-        // A checked e-mail, of the length the file's records hold.
-        b.email = b.email.isEmpty() ? QString() : QStringLiteral("correo%1@ejemplo.es").arg(b.cif.size());
-        if (nacional) {
-            b.pais.clear(); // national payments carry no country
-        } else {
-            b.provincia.clear();
-            b.telefono.clear();
-            b.identificacion.clear();
-            const QStringList paises{"FR", "DE", "IT"};
-            b.pais = paises[b.cif.size() % 3];
-        }
-
-        if (o.cuenta) {
-            Generador::Cuenta &c = *o.cuenta;
-            if (nacional) {
-                const QString d = c.cuenta.right(20);
-                const QString veinte = d.left(8) + Globals::strCalcularDC(d.left(8), d.right(10)) + d.right(10);
-                c.cuenta = Globals::strIBAN(veinte, -1) + veinte;
-                c.swift.clear();
-                const bool direccion = !b.plaza.isEmpty() && !b.codPostal.isEmpty() && !b.provincia.isEmpty() &&
-                                       !b.localidad.isEmpty();
-                c.abonoDirecto = c.abonoDirecto == "2" && direccion ? QStringLiteral("2") : QStringLiteral("1");
-            } else {
-                const QString resto = c.cuenta.mid(4);
-                c.cuenta = c.pais + DigitosIban(c.pais, resto) + resto;
-                // A BIC of the account's country; other countries than the EU's need one.
-                c.swift = c.pais == "GB" || !c.swift.isEmpty() ? QStringLiteral("BANK") + c.pais + QStringLiteral("PP")
-                                                               : QString();
-                c.abonoDirecto = QStringLiteral("1");
-            }
-        }
-
-        if (t == "4")
-            o.centimos = 1 + o.centimos % 299999;
-        else if (t == "2" || t == "6")
-            o.centimos = 1 + o.centimos % 1250000;
-        else if (t == "3" || t == "7")
-            o.centimos = 1250001 + o.centimos % 5000000;
-        if (t == "1" && o.gastos != "1" && o.gastos != "2")
-            o.gastos = QStringLiteral("1");
-        if ((t == "2" || t == "3" || t == "6" || t == "7") && o.gastos.isEmpty())
-            o.gastos = QStringLiteral("3");
-        if (t == "5" || t == "8")
-            o.gastos = QStringLiteral("1"); // the file always carries "1" there
-        o.observaciones = SinBlancoEnCorte(o.observaciones, 36);
-        if (t == "3" || t == "7")
-            o.conceptoPagoExterior =
-                SinBlancoEnCorte(o.conceptoPagoExterior.leftJustified(27, u'C'), 35);
-        if (!nacional) {
-            o.referencia12.clear(); // foreign records carry no references
-            o.referencia16.clear();
-        }
-    }
-}
 
 QString Filas(const QString &sql)
 {
@@ -174,7 +74,7 @@ TEST_P(IdaYVuelta, OurExportImportedIntoAnEmptyDatabaseGivesTheSameOrders)
     QString lista;
     int conOrdenes = 0;
     for (Generador::Remesa &r : remesas) {
-        DentroDeLasComprobaciones(r);
+        Generador::DentroDelFicheroBanco(r);
         Generador::InsertarRemesa(r);
         lista += QString::number(r.idRemesa) + u'~';
         conOrdenes += Generador::ActivasDe(r) > 0 ? 1 : 0;

@@ -65,6 +65,7 @@ QString NifValido(Azar &a)
 }
 
 bool Nacional(const QString &tipo) { return tipo == "1" || tipo == "4" || tipo == "5" || tipo == "8"; }
+bool Cheque(const QString &tipo) { return tipo == "5" || tipo == "6" || tipo == "7" || tipo == "8"; }
 bool ConCuenta(const QString &tipo) { return tipo == "1" || tipo == "2" || tipo == "3" || tipo == "4"; }
 
 Beneficiario BeneficiarioAleatorio(Azar &a, const QString &tipo, bool entidad0999)
@@ -119,6 +120,27 @@ void AlgunasNegativas(Azar &a, Remesa &r)
         if (resto >= 2)
             r.ordenes[g[0]].centimos = -a.Entre64(1, resto - 1);
     }
+}
+
+// A text the file splits at `corte` comes back joined without the blanks around the cut.
+QString SinBlancoEnCorte(QString s, int corte)
+{
+    for (int i : {corte - 1, corte})
+        if (i >= 0 && i < s.size() && s[i] == u' ')
+            s[i] = u'X';
+    return s;
+}
+
+// The two IBAN check digits of a country and account text (ISO 13616).
+QString DigitosIban(const QString &pais, const QString &resto)
+{
+    QString numero;
+    for (const QChar c : resto + pais + QStringLiteral("00"))
+        numero += c.isDigit() ? QString(c) : QString::number(c.unicode() - u'A' + 10);
+    int r = 0;
+    for (const QChar c : numero)
+        r = (r * 10 + (c.unicode() - u'0')) % 97;
+    return QStringLiteral("%1").arg(98 - r, 2, 10, QChar(u'0'));
 }
 
 } // namespace
@@ -270,5 +292,78 @@ int ActivasDe(const Remesa &r)
         n += o.estado == 1 ? 1 : 0;
     return n;
 }
+
+void DentroDelFicheroBanco(Remesa &r)
+{
+    const QString &t = r.tipo;
+    const bool nacional = Nacional(t);
+    for (Orden &o : r.ordenes) {
+        Beneficiario &b = o.beneficiario;
+        if (b.nombre.isEmpty())
+            b.nombre = QStringLiteral("SIN NOMBRE");
+        b.plaza = SinBlancoEnCorte(b.plaza, 36);
+        if (Cheque(t) && b.plaza.isEmpty())
+            b.plaza = QStringLiteral("CALLE MAYOR 1");
+        if (Cheque(t) && b.localidad.isEmpty())
+            b.localidad = QStringLiteral("MADRID");
+        if ((t == "5" || t == "8") && b.codPostal.isEmpty())
+            b.codPostal = QStringLiteral("28001");
+        if ((t == "5" || t == "8") && b.provincia.isEmpty())
+            b.provincia = QStringLiteral("MADRID");
+        // A checked e-mail, of the length the file's records hold.
+        b.email = b.email.isEmpty() ? QString() : QStringLiteral("correo%1@ejemplo.es").arg(b.cif.size());
+        if (nacional) {
+            b.pais.clear(); // national payments carry no country
+        } else {
+            b.provincia.clear();
+            b.telefono.clear();
+            b.identificacion.clear();
+            const QStringList paises{"FR", "DE", "IT"};
+            b.pais = paises[b.cif.size() % 3];
+        }
+
+        if (o.cuenta) {
+            Cuenta &c = *o.cuenta;
+            if (nacional) {
+                const QString d = c.cuenta.right(20);
+                const QString veinte = d.left(8) + Globals::strCalcularDC(d.left(8), d.right(10)) + d.right(10);
+                c.cuenta = Globals::strIBAN(veinte, -1) + veinte;
+                c.swift.clear();
+                const bool direccion = !b.plaza.isEmpty() && !b.codPostal.isEmpty() && !b.provincia.isEmpty() &&
+                                       !b.localidad.isEmpty();
+                c.abonoDirecto = c.abonoDirecto == "2" && direccion ? QStringLiteral("2") : QStringLiteral("1");
+            } else {
+                const QString resto = c.cuenta.mid(4);
+                c.cuenta = c.pais + DigitosIban(c.pais, resto) + resto;
+                // A BIC of the account's country; other countries than the EU's need one.
+                c.swift = c.pais == "GB" || !c.swift.isEmpty() ? QStringLiteral("BANK") + c.pais + QStringLiteral("PP")
+                                                               : QString();
+                c.abonoDirecto = QStringLiteral("1");
+            }
+        }
+
+        if (t == "4")
+            o.centimos = 1 + o.centimos % 299999;
+        else if (t == "2" || t == "6")
+            o.centimos = 1 + o.centimos % 1250000;
+        else if (t == "3" || t == "7")
+            o.centimos = 1250001 + o.centimos % 5000000;
+        if (t == "1" && o.gastos != "1" && o.gastos != "2")
+            o.gastos = QStringLiteral("1");
+        if ((t == "2" || t == "3" || t == "6" || t == "7") && o.gastos.isEmpty())
+            o.gastos = QStringLiteral("3");
+        if (t == "5" || t == "8")
+            o.gastos = QStringLiteral("1"); // the file always carries "1" there
+        o.observaciones = SinBlancoEnCorte(o.observaciones, 36);
+        if (t == "3" || t == "7")
+            o.conceptoPagoExterior =
+                SinBlancoEnCorte(o.conceptoPagoExterior.leftJustified(27, u'C'), 35);
+        if (!nacional) {
+            o.referencia12.clear(); // foreign records carry no references
+            o.referencia16.clear();
+        }
+    }
+}
+
 
 } // namespace Generador

@@ -64,6 +64,13 @@ void InsertarPais(const QString &codigo, const QString &descripcion, bool ue);
 // characters. Not inserted.
 QList<Remesa> Aleatorias(quint32 semilla, int n, const QStringList &tipos, bool entidad0999 = true);
 
+// The random data brought within the import checks and within what a bank file carries
+// whole of each product type: a name, addresses of cheques, checked e-mails, no country
+// on national payments and FR, DE or IT on foreign ones, valid account numbers with their
+// check digits, amounts within each product's limits, the charges the file writes, texts
+// with no blank where the file splits them, no references on foreign orders.
+void DentroDelFicheroBanco(Remesa &r);
+
 // The signed sum and count of a remittance's active orders.
 qint64 SumaActivas(const Remesa &r);
 int ActivasDe(const Remesa &r);
