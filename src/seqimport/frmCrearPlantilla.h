@@ -13,12 +13,11 @@
 // refused with the adding message, and the dialogs refuse descriptions and values holding
 // the characters that split keys and the template file.
 #include "core/CatalogoBD.h"
+#include "seqimport/TablaLineas.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
-
-#include <array>
 
 class ArbolClaves;
 class QLabel;
@@ -31,7 +30,7 @@ class frmCrearPlantilla : public QDialog {
 public:
     // A row of the line table: description, role, and the counts of the line's fields tied
     // to ordering-party, line and remittance tables (decimal texts, "" counting as 0).
-    using FilaLineas = std::array<QString, 5>;
+    using FilaLineas = TablaLineas::Fila;
 
     // Pictures of the template tree's nodes.
     static constexpr int kImagenLinea = 1;
@@ -86,18 +85,46 @@ public:
     // a caption, also marks it as holding that field. No column named: nothing changes.
     void MarcaCampoAsociado(const QString &strReferencia, const QString &strCaption);
 
-    // --- Associations.
+    // --- Associations. Both act on the selected template field; the column side is the
+    // selected column when tying, and the column the field's reference names when
+    // untying. Without a field, or without a column to tie to, they do nothing.
     void cmdAsociar_Click();
     void cmdDesasociar_Click();
     // Selects the first associated template field of that caption (both trimmed) and
     // shows it in Datos.
     void SeleccionaCampoPlantilla(const QString &strCaption);
 
+    // --- Template file.
+    // Writes the template (and its options, from the working copy) to the path, after the
+    // overwrite question when a file is there; false when the user answered No. ErrorApp
+    // when a file cannot be written.
+    bool CrearFichero(const QString &strNbFichero);
+    // Both sections of the template file as the tree and the line table hold them.
+    QByteArray RellenarFichero() const;
+    // The field entry of a field key: everything after its first "/".
+    static QString PreparaClaveCampo(const QString &strClaveCampo);
+    // Reads a template file into the emptied trees and line table; ErrorApp 5 at a
+    // malformed line entry, what was read until then staying.
+    void CargaPlantilla(const QString &ruta);
+    void CargaLineaArbol(const QString &strLinea);
+    void CargaCampoArbol(const QString &strClaveCampo, const QString &strClaveLinea);
+    // Both trees emptied (the database-field tree rebuilt), Datos reset, the association
+    // buttons disabled.
+    void LimpiaArboles();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
+    // Template file commands (frmCrearPlantillaFichero.cpp).
+    void cmdAbrirPlantilla_Click();
+    void cmdGuardarPlantilla_Click();
+    void cmdOpcionesPlantilla_Click();
+    void AvisosSinAsociar();
+    void CopiarOpciones(const QString &plantilla);
+    void ErrorFichero(const class ErrorApp &e);
+
     void Disenar();
     void Cargar();
 
@@ -156,6 +183,7 @@ private:
     QPushButton *mcmdAbrirPlantilla = nullptr;
     QPushButton *mcmdOpcionesPlantilla = nullptr;
     QPushButton *mcmdGuardarPlantilla = nullptr;
+    QLabel *mlblPlantilla = nullptr;
     // The catalogue the database-field tree was last built from.
     CatalogoBD::Tablas mTablas;
 };

@@ -108,10 +108,13 @@ void frmCrearPlantilla::Disenar()
         l->setFrameShadow(QFrame::Sunken);
     }
 
-    Etiqueta(this, "lblPlantilla", Fijo("Plantilla :"), P(12, 642, 1076, 24));
+    mlblPlantilla = Etiqueta(this, "lblPlantilla", Fijo("Plantilla :"), P(12, 642, 1076, 24));
     mcmdAbrirPlantilla = Boton(this, "cmdAbrirPlantilla", Codigo("1016"), P(12, 674, 180, 32));
     mcmdOpcionesPlantilla = Boton(this, "cmdOpcionesPlantilla", Codigo("1017"), P(200, 674, 180, 32));
     mcmdGuardarPlantilla = Boton(this, "cmdGuardarPlantilla", Codigo("1018"), P(388, 674, 180, 32));
+    connect(mcmdAbrirPlantilla, &QPushButton::clicked, this, &frmCrearPlantilla::cmdAbrirPlantilla_Click);
+    connect(mcmdOpcionesPlantilla, &QPushButton::clicked, this, &frmCrearPlantilla::cmdOpcionesPlantilla_Click);
+    connect(mcmdGuardarPlantilla, &QPushButton::clicked, this, &frmCrearPlantilla::cmdGuardarPlantilla_Click);
     auto *cerrar = Boton(this, "cmdCerrar", Codigo("1021"), P(908, 674, 180, 32));
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
 }

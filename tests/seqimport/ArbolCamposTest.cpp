@@ -145,15 +145,7 @@ TEST_F(ArbolCamposReal, AClickShowsTheColumnsSizeAndTypeATableClickEmptiesThem)
     EXPECT_EQ(editor->intNivelCampos, 0);
 }
 
-class ArbolCampos : public EditorPlantilla {
-protected:
-    QTreeWidgetItem *Columna(const char *clave) const
-    {
-        QTreeWidgetItem *n = Campos()->NodoDeClave(QString::fromLatin1(clave));
-        EXPECT_NE(n, nullptr) << clave;
-        return n;
-    }
-};
+class ArbolCampos : public EditorPlantilla {};
 
 TEST_F(ArbolCampos, TypeTextsOfEveryKindOfColumn)
 {

@@ -1,5 +1,6 @@
-// Screenshots of the options dialog and of the editor with a sample, two lines and three
-// fields, for a person to look at (written only when LIRVANE_CAPTURAS names a folder).
+// Screenshots of the options dialog, of the editor with a sample, two lines and three
+// fields, and of the editor with the worked example opened from its file, for a person
+// to look at (written only when LIRVANE_CAPTURAS names a folder).
 #include "EditorPlantilla.h"
 
 #include "support/Capturas.h"
@@ -43,6 +44,22 @@ TEST_F(CapturasPlantilla, EditorWithSampleLinesAndFields)
     Clic(Campos(), Campos()->NodoDeClave(QStringLiteral("3-Ordenes/1*Importe")));
     ClicCelda(Rejilla(), 41, 2);
     Capturas::Guardar(editor, "editor_plantilla");
+}
+
+TEST_F(CapturasPlantilla, EditorWithTheWorkedExampleOpen)
+{
+    Abrir();
+    AbrirMuestra("01B12345678\r\n"
+                 "02JUAN ESPA\xD1OL GARCIA                 T000000012345FACTURA 1\r\n"
+                 "99000001\r\n");
+    Dobles::Dialogos().ficheros.enqueue(Fixturas::Ruta("ejemplo.sec"));
+    Pulsar("cmdAbrirPlantilla");
+    ASSERT_EQ(Lineas()->Cuenta(), 7);
+    Lineas()->expandAll();
+    Campos()->expandAll();
+    Clic(Campos(), Columna("3-Ordenes/1*Importe"));
+    Clic(Lineas(), Lineas()->Nodo(6));
+    Capturas::Guardar(editor, "editor_ejemplo");
 }
 
 } // namespace

@@ -164,6 +164,61 @@ protected:
         arbol->scrollToItem(nodo);
         QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(nodo).center());
     }
+    // The database-field node of that key.
+    QTreeWidgetItem *Columna(const char *clave) const
+    {
+        QTreeWidgetItem *n = Campos()->NodoDeClave(QString::fromLatin1(clave));
+        EXPECT_NE(n, nullptr) << clave;
+        return n;
+    }
+    // Ties a field to a column as the user does: a click on the column, one on the field
+    // (a click on a column that holds fields selects the first of them), then ">:<".
+    void Asociar(QTreeWidgetItem *campo, const char *columna)
+    {
+        Clic(Campos(), Columna(columna));
+        Clic(Lineas(), campo);
+        Pulsar("cmdAsociar");
+    }
+    // Unties a field: a click on it (which selects its column), then "<:>". The buttons
+    // follow a column clicked since the window was activated: the user clicks the column
+    // the field showed, then the field again.
+    void Desasociar(QTreeWidgetItem *campo)
+    {
+        Clic(Lineas(), campo);
+        if (!Boton("cmdDesasociar")->isEnabled() && Campos()->Seleccionado()) {
+            Clic(Campos(), Campos()->Seleccionado());
+            Clic(Lineas(), campo);
+        }
+        Pulsar("cmdDesasociar");
+    }
+    // The worked example of the template file built as a user builds it: a sample, the
+    // lines Cabecera, Detalle (with a second key) and Pie, four fields, three of them tied
+    // (Ordenantes.IdOrdenante, Beneficiarios.Nombre, Ordenes.Importe of the small
+    // catalogue).
+    void ConstruirEjemplo()
+    {
+        AbrirMuestra("01B12345678\r\n"
+                     "02JUAN ESPA\xD1OL GARCIA                 T000000012345FACTURA 1\r\n"
+                     "99000001\r\n");
+        Marcar(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"));
+        NuevaLinea(QStringLiteral("Cabecera"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("2"));
+        NuevaLinea(QStringLiteral("Detalle"), QStringLiteral("02"), QStringLiteral("1"), QStringLiteral("2"),
+                   QStringLiteral("T"), QStringLiteral("40"), QStringLiteral("1"));
+        NuevaLinea(QStringLiteral("Pie"), QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("2"));
+        Clic(Lineas(), Lineas()->Nodo(1));
+        Marcar(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("9"));
+        AltaCampo(QStringLiteral("Ordenante"), QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("ALFANUMERICO"));
+        Clic(Lineas(), Lineas()->Nodo(2));
+        Marcar(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("36"));
+        AltaCampo(QStringLiteral("Nombre"), QStringLiteral("3"), QStringLiteral("36"), QStringLiteral("ALFANUMERICO"));
+        AltaCampo(QStringLiteral("Importe"), QStringLiteral("41"), QStringLiteral("12"), QStringLiteral("NUMERICO"));
+        AltaCampo(QStringLiteral("Referencia"), QStringLiteral("53"), QStringLiteral("10"),
+                  QStringLiteral("ALFANUMERICO"));
+        Asociar(Lineas()->NodoDeClave(QStringLiteral("Cabecera|1/Ordenante=3,9,ALFANUMERICO")),
+                "4-Ordenantes/0*IdOrdenante");
+        Asociar(Lineas()->NodoDeClave(QStringLiteral("Detalle|2/Nombre=3,36,ALFANUMERICO")), "0-Beneficiarios/2*Nombre");
+        Asociar(Lineas()->NodoDeClave(QStringLiteral("Detalle|2/Importe=41,12,NUMERICO")), "3-Ordenes/1*Importe");
+    }
     QStringList ClavesLineas() const
     {
         QStringList claves;
@@ -172,6 +227,14 @@ protected:
         return claves;
     }
     static const QList<Dobles::MensajeMostrado> &Mostrados() { return Dobles::Dialogos().mostrados; }
+    // The messages shown, as "title|text".
+    static QStringList Textos()
+    {
+        QStringList t;
+        for (const auto &m : Mostrados())
+            t << m.titulo + u'|' + m.texto;
+        return t;
+    }
 
     QTemporaryDir dir;
     CatalogoPrueba catalogo;

@@ -1,0 +1,270 @@
+// The template file in the editor: writing it from the tree and the line table, reading
+// it back into them (marking the tied columns), and the commands Abrir plantilla,
+// Guardar plantilla and Opciones plantilla with the options' working copy.
+#include "seqimport/frmCrearPlantilla.h"
+
+#include "core/ErrorApp.h"
+#include "core/LectorLineas.h"
+#include "core/Textos.h"
+#include "platform/ArbolClaves.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
+#include "seqimport/ArbolCamposBD.h"
+#include "seqimport/ClavesPlantilla.h"
+#include "seqimport/FicheroPlantilla.h"
+#include "seqimport/OpcionesTrabajo.h"
+#include "seqimport/frmOpcImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+const QString kFiltro = QStringLiteral("SEC (*.sec)|*.sec|");
+const QString kPatron = QStringLiteral("*.sec");
+const QString kPlantilla = QStringLiteral("Plantilla : ");
+
+void Informar(QWidget *ventana, const QString &texto)
+{
+    Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, LoadResString(11000), ventana);
+}
+
+QByteArray LeerTodo(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("frmCrearPlantilla"));
+    const QByteArray datos = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("frmCrearPlantilla"));
+    return datos;
+}
+
+} // namespace
+
+void frmCrearPlantilla::ErrorFichero(const ErrorApp &e)
+{
+    Informar(this, LoadResString(11066) + QString::number(e.numero) + u' ' + LoadResString(11007) + u' ' + e.descripcion);
+}
+
+// ------------------------------------------------------------------------------ writing
+
+QString frmCrearPlantilla::PreparaClaveCampo(const QString &strClaveCampo)
+{
+    return strClaveCampo.mid(strClaveCampo.indexOf(u'/') + 1);
+}
+
+QByteArray frmCrearPlantilla::RellenarFichero() const
+{
+    QList<FicheroPlantilla::LineaEscrita> lineas;
+    for (long i = 1; i <= mLineas->Cuenta(); ++i) {
+        const QTreeWidgetItem *linea = mLineas->Nodo(i);
+        if (intGet_Nivel_Nodo(linea) != 0)
+            continue;
+        FicheroPlantilla::LineaEscrita escrita{ArbolClaves::Clave(linea), {}, {}};
+        QStringList referencias;
+        for (long j = 1; j <= mLineas->Cuenta(); ++j) {
+            const QTreeWidgetItem *campo = mLineas->Nodo(j);
+            if (intGet_Nivel_Nodo(campo) != 1 || ArbolClaves::Clave(campo->parent()) != escrita.clave)
+                continue;
+            escrita.campos << PreparaClaveCampo(ArbolClaves::Clave(campo));
+            if (ArbolClaves::Imagen(campo) == kImagenAsociado)
+                referencias << ClavesPlantilla::ConseguircampoAsociado(ArbolClaves::Clave(campo));
+        }
+        escrita.parteRol = TablaLineas::ParteRol(mstrLineas, ArbolClaves::Texto(linea), referencias);
+        lineas << escrita;
+    }
+    return FicheroPlantilla::Contenido(lineas);
+}
+
+bool frmCrearPlantilla::CrearFichero(const QString &strNbFichero)
+{
+    if (QFileInfo(strNbFichero).isFile() &&
+        Dlg::MsgBox(LoadResString(11082) + strNbFichero + u' ' + LoadResString(11083) + QStringLiteral("\r\n") +
+                        LoadResString(11084),
+                    Dlg::Botones::SiNo, Dlg::Icono::Pregunta, LoadResString(11085), this) != Dlg::Respuesta::Si)
+        return false;
+    FicheroPlantilla::Guardar(strNbFichero, RellenarFichero(), LeerTodo(OpcionesTrabajo::Ruta()));
+    return true;
+}
+
+// ------------------------------------------------------------------------------ reading
+
+void frmCrearPlantilla::LimpiaArboles()
+{
+    RellenatrwCampos();
+    mLineas->Limpiar();
+    LimpiaDatosLinea();
+    Asociacion(false, false);
+}
+
+void frmCrearPlantilla::CargaLineaArbol(const QString &strLinea)
+{
+    const qsizetype igual = strLinea.indexOf(u'=');
+    if (!mLineas->Agregar(nullptr, strLinea, igual < 0 ? strLinea : strLinea.left(igual), kImagenLinea))
+        throw ErrorApp(35602, QStringLiteral("La clave no es única en la colección"));
+}
+
+void frmCrearPlantilla::CargaCampoArbol(const QString &strClaveCampo, const QString &strClaveLinea)
+{
+    const qsizetype barra = strClaveCampo.indexOf(u'/');
+    const qsizetype igual = strClaveCampo.indexOf(u'=');
+    QTreeWidgetItem *linea = mLineas->NodoDeClave(strClaveLinea);
+    if (strClaveLinea.isEmpty() || !linea || igual <= barra)
+        return;
+    if (mLineas->NodoDeClave(strClaveCampo))
+        throw ErrorApp(35602, QStringLiteral("La clave no es única en la colección"));
+    const QString descripcion = strClaveCampo.mid(barra + 1, igual - barra - 1);
+    const QString asociado = ClavesPlantilla::ConseguircampoAsociado(strClaveCampo);
+    int imagen = kImagenCampo;
+    if (!asociado.trimmed().isEmpty()) {
+        // The column is marked as holding the field, found or not the field shows it tied.
+        MarcaCampoAsociado(asociado, descripcion.isEmpty() ? QStringLiteral(" ") : descripcion);
+        imagen = kImagenAsociado;
+    }
+    mLineas->Agregar(linea, strClaveCampo, descripcion, imagen);
+}
+
+void frmCrearPlantilla::CargaPlantilla(const QString &ruta)
+{
+    LectorLineas lector;
+    if (!QFileInfo(ruta).isFile() || !lector.Abrir(ruta))
+        throw ErrorApp(53, QStringLiteral("No se encontró el archivo"), QStringLiteral("CargaPlantilla"));
+    QByteArray bytes;
+    bool campos = false;
+    int fila = 0;
+    QString descripcion;
+    QString claveLinea;
+    while (lector.Siguiente(bytes)) {
+        const QString linea = CodePage::De1252(bytes);
+        if (linea == u"[CAMPOS]") {
+            campos = true;
+            continue;
+        }
+        if (!campos) {
+            if (linea == u"[LINEAS]")
+                continue;
+            const FicheroPlantilla::EntradaLinea entrada = FicheroPlantilla::LeerEntradaLinea(linea);
+            while (mstrLineas.size() <= fila)
+                mstrLineas.append(FilaLineas{});
+            mstrLineas[fila++] = entrada.fila;
+            CargaLineaArbol(entrada.clave);
+        } else if (linea.startsWith(u'[') && linea.endsWith(u']')) {
+            descripcion = linea.mid(1, linea.size() - 2);
+            // Fields go under the first line of that description; a header that names no
+            // line drops its fields.
+            claveLinea.clear();
+            for (long i = 1; i <= mLineas->Cuenta() && claveLinea.isEmpty(); ++i) {
+                const QTreeWidgetItem *n = mLineas->Nodo(i);
+                if (intGet_Nivel_Nodo(n) == 0 && ArbolClaves::Texto(n) == descripcion)
+                    claveLinea = ArbolClaves::Clave(n);
+            }
+        } else {
+            CargaCampoArbol(descripcion + QStringLiteral("|/") + linea, claveLinea);
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------ commands
+
+void frmCrearPlantilla::CopiarOpciones(const QString &plantilla)
+{
+    const QString opciones = FicheroPlantilla::RutaOpciones(plantilla);
+    if (!QFileInfo(opciones).isFile())
+        return;
+    const QString carpeta = OpcionesTrabajo::Carpeta();
+    if ((!QFileInfo::exists(carpeta) && !Ficheros::CrearCarpetaPrivada(carpeta)) ||
+        !Ficheros::EscribirAtomico(OpcionesTrabajo::Ruta(), LeerTodo(opciones)))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("frmCrearPlantilla"));
+}
+
+void frmCrearPlantilla::cmdAbrirPlantilla_Click()
+{
+    Dlg::PeticionFichero peticion;
+    peticion.filtro = kFiltro;
+    peticion.nombreInicial = kPatron;
+    const QString ruta = Dlg::ElegirFichero(peticion, this);
+    if (!ruta.isEmpty() && ruta != kPatron) {
+        mlblPlantilla->setText(kPlantilla + ruta);
+        mstrFichero = ruta;
+        LimpiaArboles();
+        mstrLineas = {FilaLineas{}};
+        try {
+            CargaPlantilla(ruta);
+            CopiarOpciones(ruta);
+        } catch (const ErrorApp &e) {
+            ErrorFichero(e);
+        }
+    }
+    // A click on a node enables them again.
+    EditarNodos(false);
+    Asociacion(false, false);
+}
+
+void frmCrearPlantilla::AvisosSinAsociar()
+{
+    const struct {
+        const char *tabla;
+        const char *columna;
+        QString mensaje;
+    } requeridas[] = {
+        {"ORDENES", "* IMPORTE", QStringLiteral("Es necesario asociar el campo Importe de Talones.")},
+        {"REMESAS", "* TIPO PRODUCTO", QStringLiteral("Es necesario asociar el campo Tipo de Producto.")},
+        // The beneficiary's name column, whatever the text says.
+        {"BENEFICIARIOS", "* NOMBRE", LoadResString(11089)},
+    };
+    for (long i = 1; i <= mCampos->Cuenta(); ++i) {
+        const QTreeWidgetItem *n = mCampos->Nodo(i);
+        if (intGet_Nivel_Nodo(n) != 1 || !n->parent() || ArbolClaves::Imagen(n) == ArbolCamposBD::kImagenAsociado)
+            continue;
+        for (const auto &r : requeridas)
+            if (ArbolClaves::Texto(n->parent()).toUpper() == QLatin1String(r.tabla) &&
+                ArbolClaves::Texto(n) == QLatin1String(r.columna))
+                Informar(this, r.mensaje);
+    }
+}
+
+void frmCrearPlantilla::cmdGuardarPlantilla_Click()
+{
+    if (!QFileInfo(OpcionesTrabajo::Ruta()).isFile()) {
+        Informar(this, LoadResString(11088));
+        return;
+    }
+    QPointer<frmCrearPlantilla> yo(this);
+    AvisosSinAsociar();
+    if (!yo)
+        return;
+    Dlg::PeticionFichero peticion;
+    peticion.guardar = true;
+    peticion.filtro = kFiltro;
+    peticion.nombreInicial = kPatron;
+    const QString elegida = Dlg::ElegirFichero(peticion, this);
+    if (elegida.isEmpty() || elegida == kPatron) {
+        Dlg::MsgBox(LoadResString(11080) + QStringLiteral("\r\n") + LoadResString(11081), Dlg::Botones::Aceptar,
+                    Dlg::Icono::Informacion, QString(), this);
+        return;
+    }
+    const QString ruta = FicheroPlantilla::NombreElegido(elegida);
+    try {
+        if (!CrearFichero(ruta))
+            return;
+    } catch (const ErrorApp &e) {
+        ErrorFichero(e);
+        return;
+    }
+    mblnCambios = false;
+    mlblPlantilla->setText(kPlantilla + ruta);
+}
+
+void frmCrearPlantilla::cmdOpcionesPlantilla_Click()
+{
+    QPointer<frmCrearPlantilla> yo(this);
+    frmOpcImport::Mostrar();
+    // Changed whether the options were accepted or not.
+    if (yo)
+        mblnCambios = true;
+}

@@ -1,0 +1,389 @@
+// The template file in the editor: the worked example built, saved and opened again,
+// saving over an existing template, the names chosen, the warnings about required
+// columns, opening with the options' working copy, and a malformed template.
+#include "EditorPlantilla.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using Fila = frmCrearPlantilla::FilaLineas;
+
+// The small catalogue without the columns a template is expected to tie (their warnings
+// would come before every save).
+CatalogoBD::Tablas SinRequeridas()
+{
+    CatalogoBD::Tablas tablas = TablasPequenas();
+    for (auto &t : tablas)
+        for (CatalogoBD::Campo &c : t.campos)
+            if (c.nombre == u"Nombre" || c.nombre == u"Importe")
+                c.nombre += QStringLiteral("Otro");
+    return tablas;
+}
+
+class FicheroPlantillaEditor : public EditorPlantilla {
+protected:
+    void SetUp() override
+    {
+        EditorPlantilla::SetUp();
+        catalogo.tablas = SinRequeridas();
+    }
+    QString Ruta(const char *nombre) const { return dir.filePath(QString::fromUtf8(nombre)); }
+    QString Poner(const char *nombre, const QByteArray &datos) const
+    {
+        return Fixturas::Escribir(dir.path(), QString::fromUtf8(nombre), datos);
+    }
+    void OpcionesDeTrabajo(const QByteArray &datos) const
+    {
+        Fixturas::Escribir(OpcionesTrabajo::Carpeta(), QStringLiteral("tmp.opc"), datos);
+    }
+    // Saves through the file chooser, answering the questions given.
+    void Guardar(const QString &ruta, std::initializer_list<Dlg::Respuesta> respuestas = {})
+    {
+        Dobles::Dialogos().ficheros.enqueue(ruta);
+        for (const Dlg::Respuesta r : respuestas)
+            Dobles::Dialogos().respuestas.enqueue(r);
+        Pulsar("cmdGuardarPlantilla");
+    }
+    void AbrirPlantilla(const QString &ruta)
+    {
+        Dobles::Dialogos().ficheros.enqueue(ruta);
+        Pulsar("cmdAbrirPlantilla");
+    }
+    // A fresh editor with a sample open, so that the template buttons are enabled.
+    void EditorConMuestra()
+    {
+        Abrir();
+        AbrirMuestra("01\r\n");
+        Dobles::Dialogos().Limpiar();
+    }
+    QStringList Listado() const
+    {
+        QStringList nombres = QDir(dir.path()).entryList(QDir::Files);
+        nombres.sort();
+        return nombres;
+    }
+    QList<int> Imagenes() const
+    {
+        QList<int> imagenes;
+        for (long i = 1; i <= Lineas()->Cuenta(); ++i)
+            imagenes << ArbolClaves::Imagen(Lineas()->Nodo(i));
+        return imagenes;
+    }
+    QString Plantilla() const { return Hijo<QLabel>("lblPlantilla")->text(); }
+};
+
+TEST_F(FicheroPlantillaEditor, WorkedExampleSavedAndOpenedAgain)
+{
+    catalogo.tablas = TablasPequenas();
+    QFile::copy(Fixturas::Ruta("ejemplo.opc"), OpcionesTrabajo::Ruta());
+    Abrir();
+    ConstruirEjemplo();
+    Dobles::Dialogos().Limpiar();
+    Guardar(Ruta("ejemplo.sec"));
+    EXPECT_TRUE(Textos().isEmpty());
+    ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 1);
+    const Dlg::PeticionFichero &peticion = Dobles::Dialogos().peticionesFichero.first();
+    EXPECT_TRUE(peticion.guardar);
+    EXPECT_EQ(peticion.filtro, QStringLiteral("SEC (*.sec)|*.sec|"));
+    EXPECT_EQ(peticion.nombreInicial, QStringLiteral("*.sec"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("ejemplo.sec")), Fixturas::Leer(Fixturas::Ruta("ejemplo.sec")));
+    EXPECT_EQ(Fixturas::Leer(Ruta("ejemplo.opc")), Fixturas::Leer(Fixturas::Ruta("ejemplo.opc")));
+    EXPECT_FALSE(editor->mblnCambios);
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla : ") + Ruta("ejemplo.sec"));
+    // Nothing unsaved: closing asks nothing.
+    Ventanas::MarcarCierrePorCodigo(editor);
+    editor->close();
+    delete editor;
+
+    QFile::remove(OpcionesTrabajo::Ruta());
+    EditorConMuestra();
+    AbrirPlantilla(Fixturas::Ruta("ejemplo.sec"));
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(ClavesLineas(), (QStringList{"Cabecera=01,1,2", "Detalle=02,1,2@T,40,1#", "Pie=99,1,2",
+                                           "Cabecera|/Ordenante=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante",
+                                           "Detalle|/Nombre=3,36,ALFANUMERICO,[0-Beneficiarios].Nombre",
+                                           "Detalle|/Importe=41,12,NUMERICO,[3-Ordenes].Importe",
+                                           "Detalle|/Referencia=53,10,ALFANUMERICO"}));
+    EXPECT_EQ(Imagenes(), (QList<int>{1, 1, 1, 3, 3, 3, 2}));
+    EXPECT_EQ(ArbolClaves::Texto(Lineas()->Nodo(2)), QStringLiteral("Detalle"));
+    EXPECT_EQ(ArbolClaves::Texto(Lineas()->Nodo(6)), QStringLiteral("Importe"));
+    EXPECT_EQ(Lineas()->Nodo(6)->parent(), Lineas()->Nodo(2));
+    EXPECT_EQ(editor->mstrLineas, (QList<Fila>{{"Cabecera", "Cabecera", "1", "0", "0"},
+                                               {"Detalle", "Linea", "0", "2", "0"},
+                                               {"Pie", "Nula", "0", "0", "0"}}));
+    EXPECT_EQ(ArbolClaves::Texto(Columna("4-Ordenantes/0*IdOrdenante")), QStringLiteral("Clave Ordenante : Ordenante"));
+    EXPECT_EQ(ArbolClaves::Texto(Columna("0-Beneficiarios/2*Nombre")), QStringLiteral("* NOMBRE : Nombre"));
+    EXPECT_EQ(ArbolClaves::Texto(Columna("3-Ordenes/1*Importe")), QStringLiteral("* IMPORTE : Importe"));
+    EXPECT_EQ(ArbolClaves::Imagen(Columna("3-Ordenes/1*Importe")), 3);
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla : ") + Fixturas::Ruta("ejemplo.sec"));
+    EXPECT_EQ(editor->mstrFichero, Fixturas::Ruta("ejemplo.sec"));
+    // Its options became the working copy; opening changed nothing to save.
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), Fixturas::Leer(Fixturas::Ruta("ejemplo.opc")));
+    EXPECT_FALSE(editor->mblnCambios);
+    // Written again it is the same file.
+    EXPECT_EQ(editor->RellenarFichero(), Fixturas::Leer(Fixturas::Ruta("ejemplo.sec")));
+}
+
+TEST_F(FicheroPlantillaEditor, SavingNeedsTheOptionsAndAName)
+{
+    EditorConMuestra();
+    Pulsar("cmdGuardarPlantilla");
+    EXPECT_EQ(Textos(), QStringList{"Importación Secuencial|No puede guardar la plantilla si no se han definido sus "
+                                    "opciones."});
+    EXPECT_TRUE(Dobles::Dialogos().peticionesFichero.isEmpty());
+
+    OpcionesDeTrabajo("Separador Decimal = .\r\n");
+    editor->mblnCambios = true;
+    for (const QString &respuesta : {QString(), QStringLiteral("*.sec")}) {
+        Dobles::Dialogos().Limpiar();
+        Guardar(respuesta);
+        EXPECT_EQ(Textos(), QStringList{"Lirvane|No puede guardar la plantilla.\r\nNo ha definido un archivo válido."});
+        EXPECT_EQ(Mostrados().first().icono, Dlg::Icono::Informacion);
+        EXPECT_TRUE(editor->mblnCambios);
+        EXPECT_EQ(Listado(), (QStringList{"muestra.txt", "tmp.opc"}));
+    }
+}
+
+TEST_F(FicheroPlantillaEditor, SavingOverATemplateAsksFirst)
+{
+    EditorConMuestra();
+    editor->AnadirLineaArbol(QStringLiteral("Nueva"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("2"),
+                             {}, {}, {});
+    OpcionesDeTrabajo("opciones nuevas\r\n");
+    Poner("P.sec", "plantilla vieja\r\n");
+    Poner("P.opc", "opciones viejas\r\n");
+    Poner("P.bak", "copia muy vieja\r\n");
+    const QString pregunta =
+        QStringLiteral("Creacion de fichero|El archivo ") + Ruta("P.sec") + QStringLiteral("  ya existe.\r\n¿Desea sobreescribirlo?");
+
+    // No: every file as it was, and the work still unsaved.
+    editor->mblnCambios = true;
+    Guardar(Ruta("P.sec"), {Dlg::Respuesta::No});
+    EXPECT_EQ(Textos(), QStringList{pregunta});
+    EXPECT_EQ(Mostrados().first().icono, Dlg::Icono::Pregunta);
+    EXPECT_EQ(Mostrados().first().botones, Dlg::Botones::SiNo);
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.sec")), QByteArray("plantilla vieja\r\n"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.opc")), QByteArray("opciones viejas\r\n"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.bak")), QByteArray("copia muy vieja\r\n"));
+    EXPECT_TRUE(editor->mblnCambios);
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla :"));
+
+    // Yes: the old template is the only backup, the options are the working copy.
+    Dobles::Dialogos().Limpiar();
+    Guardar(Ruta("P.sec"), {Dlg::Respuesta::Si});
+    EXPECT_EQ(Textos(), QStringList{pregunta});
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.sec")), QByteArray("[LINEAS]\r\nNueva=01,1,2/Nula<0>0(0\\\r\n[CAMPOS]\r\n[Nueva]\r\n"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.bak")), QByteArray("plantilla vieja\r\n"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.opc")), QByteArray("opciones nuevas\r\n"));
+    EXPECT_FALSE(editor->mblnCambios);
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla : ") + Ruta("P.sec"));
+    // No temporary file is left beside them.
+    EXPECT_EQ(Listado(),
+              (QStringList{"P.bak", "P.opc", "P.sec", "muestra.txt", "tmp.opc"}));
+}
+
+TEST_F(FicheroPlantillaEditor, NoToTheQuestionStillAsksOnClosing)
+{
+    EditorConMuestra();
+    OpcionesDeTrabajo("o\r\n");
+    Poner("P.sec", "vieja\r\n");
+    editor->mblnCambios = true;
+    Guardar(Ruta("P.sec"), {Dlg::Respuesta::No});
+    Dobles::Dialogos().Limpiar();
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
+    editor->close();
+    EXPECT_EQ(Textos(), QStringList{"Lirvane|Los datos han cambiado. ¿Desea salir sin grabar?"});
+    EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(FicheroPlantillaEditor, ChosenNamesGetTheirOwnOptionsAndBackup)
+{
+    EditorConMuestra();
+    OpcionesDeTrabajo("o\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("x.sec")));
+    const struct {
+        const char *elegido;
+        const char *existente; // a template there before, or nullptr
+        const char *plantilla;
+        const char *opciones;
+        const char *copia;
+    } casos[] = {
+        {"P.SEC", "P.SEC", "P.SEC", "P.opc", "P.bak"},
+        {"plantilla", nullptr, "plantilla.sec", "plantilla.opc", nullptr},
+        {"x.sec/t", nullptr, "x.sec/t.sec", "x.sec/t.opc", nullptr},
+    };
+    for (const auto &c : casos) {
+        Dobles::Dialogos().Limpiar();
+        if (c.existente)
+            Poner(c.existente, "vieja\r\n");
+        Guardar(Ruta(c.elegido), {Dlg::Respuesta::Si});
+        EXPECT_EQ(Mostrados().size(), c.existente ? 1 : 0) << c.elegido;
+        EXPECT_TRUE(Fixturas::Leer(Ruta(c.plantilla)).startsWith("[LINEAS]\r\n")) << c.elegido;
+        EXPECT_EQ(Fixturas::Leer(Ruta(c.opciones)), QByteArray("o\r\n")) << c.elegido;
+        if (c.copia) {
+            EXPECT_EQ(Fixturas::Leer(Ruta(c.copia)), QByteArray("vieja\r\n")) << c.elegido;
+        }
+        EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla : ") + Ruta(c.plantilla)) << c.elegido;
+    }
+    // The folder named like a template stays a folder.
+    EXPECT_TRUE(QFileInfo(Ruta("x.sec")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(Ruta("x.opc")));
+}
+
+TEST_F(FicheroPlantillaEditor, AFolderInTheTemplatesPlaceIsSaid)
+{
+    EditorConMuestra();
+    OpcionesDeTrabajo("o\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c.sec")));
+    editor->mblnCambios = true;
+    Guardar(Ruta("c.sec"), {Dlg::Respuesta::Si});
+    EXPECT_EQ(Textos().last(), QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 75 "
+                                              "Descripción: Error de acceso a la ruta o el archivo"));
+    EXPECT_TRUE(QFileInfo(Ruta("c.sec")).isDir());
+    EXPECT_TRUE(editor->mblnCambios);
+}
+
+TEST_F(FicheroPlantillaEditor, UntiedRequiredColumnsAreSaidAndTheSaveGoesOn)
+{
+    using C = CatalogoBD::Campo;
+    catalogo.tablas = TablasPequenas();
+    catalogo.tablas.append({QStringLiteral("Remesas"), {C{"Descripcion", 10, 40}, C{"IdTipoProducto", 10, 10}}});
+    EditorConMuestra();
+    OpcionesDeTrabajo("o\r\n");
+    Guardar(Ruta("p.sec"));
+    EXPECT_EQ(Textos(), (QStringList{"Importación Secuencial|Es necesario asociar el campo Clave Beneficiario.",
+                                     "Importación Secuencial|Es necesario asociar el campo Importe de Talones.",
+                                     "Importación Secuencial|Es necesario asociar el campo Tipo de Producto."}));
+    for (const auto &m : Mostrados())
+        EXPECT_EQ(m.icono, Dlg::Icono::Informacion);
+    EXPECT_TRUE(QFileInfo::exists(Ruta("p.sec")));
+}
+
+TEST_F(FicheroPlantillaEditor, ARenamedTiedLineKeepsItsRole)
+{
+    EditorConMuestra();
+    OpcionesDeTrabajo("o\r\n");
+    editor->AnadirLineaArbol(QStringLiteral("Cabecera"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("2"),
+                             {}, {}, {});
+    editor->AnadirCampoArbol(QStringLiteral("Cabecera=01,1,2"), QStringLiteral("Cabecera"), QStringLiteral("Id"),
+                             QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("ALFANUMERICO"));
+    Asociar(Lineas()->Nodo(2), "4-Ordenantes/0*IdOrdenante");
+    Clic(Lineas(), Lineas()->Nodo(1));
+    ConDialogo<frmLineas>("cmdModificar", "frmLineas", [&](frmLineas *d) {
+        Escribir(d, "txtDescripcion", QStringLiteral("Empresa"));
+        Aceptar(d);
+    });
+    Guardar(Ruta("r.sec"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("r.sec")), QByteArray("[LINEAS]\r\n"
+                                                         "Empresa=01,1,2/Cabecera<1>0(0\\\r\n"
+                                                         "[CAMPOS]\r\n"
+                                                         "[Empresa]\r\n"
+                                                         "Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante\r\n"));
+}
+
+TEST_F(FicheroPlantillaEditor, ALoadedNullLineTakesTheGroupOfItsFirstTie)
+{
+    EditorConMuestra();
+    AbrirPlantilla(Poner("p.sec", "[LINEAS]\r\nPie=99,1,2/Nula<0>0(0\\\r\n[CAMPOS]\r\n[Pie]\r\nId=3,9,ALFANUMERICO\r\n"));
+    ASSERT_EQ(editor->mstrLineas, (QList<Fila>{{"Pie", "Nula", "0", "0", "0"}}));
+    Asociar(Lineas()->Nodo(2), "4-Ordenantes/0*IdOrdenante");
+    EXPECT_EQ(editor->mstrLineas, (QList<Fila>{{"Pie", "Cabecera", "1", "0", "0"}}));
+    EXPECT_TRUE(editor->RellenarFichero().startsWith("[LINEAS]\r\nPie=99,1,2/Cabecera<1>0(0\\\r\n"));
+}
+
+TEST_F(FicheroPlantillaEditor, OpeningCopiesItsOptionsWhenThereAreAny)
+{
+    const QByteArray plantilla = "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n[A]\r\n";
+    OpcionesDeTrabajo("opciones de antes\r\n");
+    EditorConMuestra();
+    AbrirPlantilla(Poner("sin.sec", plantilla));
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de antes\r\n"));
+    EXPECT_EQ(ClavesLineas(), QStringList{"A=1,1,1"});
+
+    Poner("con.opc", "opciones de la plantilla\r\n");
+    AbrirPlantilla(Poner("con.sec", plantilla));
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de la plantilla\r\n"));
+    // A second opening starts from empty trees.
+    EXPECT_EQ(ClavesLineas(), QStringList{"A=1,1,1"});
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
+TEST_F(FicheroPlantillaEditor, AMalformedLineStopsTheReadingWithWhatWasReadKept)
+{
+    OpcionesDeTrabajo("opciones de antes\r\n");
+    EditorConMuestra();
+    Poner("mala.opc", "opciones de la plantilla\r\n");
+    const QString mala = Poner("mala.sec", "[LINEAS]\r\n"
+                                             "Cabecera=01,1,2/Cabecera<1>0(0\\\r\n"
+                                             "Detalle=02,1,2@T,40,1#/Linea<0>2(0\\\r\n"
+                                             "Pie=99,1,2\r\n"
+                                             "[CAMPOS]\r\n"
+                                             "[Cabecera]\r\n"
+                                             "Ordenante=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante\r\n");
+    AbrirPlantilla(mala);
+    EXPECT_EQ(Textos(), QStringList{"Importación Secuencial|Se produjo el siguiente error: Error 5 Descripción: "
+                                    "Argumento o llamada a procedimiento no válida."});
+    EXPECT_EQ(ClavesLineas(), (QStringList{"Cabecera=01,1,2", "Detalle=02,1,2@T,40,1#"}));
+    EXPECT_EQ(editor->mstrLineas,
+              (QList<Fila>{{"Cabecera", "Cabecera", "1", "0", "0"}, {"Detalle", "Linea", "0", "2", "0"}}));
+    // The template named stays the one tried; its options were not taken.
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla : ") + mala);
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de antes\r\n"));
+    EXPECT_TRUE(QFile::remove(mala));
+}
+
+TEST_F(FicheroPlantillaEditor, FieldsThatNameNoLineAreDropped)
+{
+    EditorConMuestra();
+    AbrirPlantilla(Poner("p.sec", "[LINEAS]\r\n"
+                                     "A=1,1,1/Nula<0>0(0\\\r\n"
+                                     "[CAMPOS]\r\n"
+                                     "Suelto=1,1,ALFANUMERICO\r\n"
+                                     "[Otra]\r\n"
+                                     "DeOtra=1,1,ALFANUMERICO\r\n"
+                                     "[A]\r\n"
+                                     "sin igual\r\n"
+                                     "Bueno=2,3,NUMERICO\r\n"
+                                     "Perdido=4,5,NUMERICO,[9-Nada].Columna\r\n"));
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(ClavesLineas(), (QStringList{"A=1,1,1", "A|/Bueno=2,3,NUMERICO", "A|/Perdido=4,5,NUMERICO,[9-Nada].Columna"}));
+    // A reference to a column the tree does not have still shows the field tied.
+    EXPECT_EQ(Imagenes(), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(FicheroPlantillaEditor, OpeningDisablesTheEditingButtonsEvenWhenCancelled)
+{
+    EditorConMuestra();
+    editor->AnadirLineaArbol(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), {}, {},
+                             {});
+    Clic(Lineas(), Lineas()->Nodo(1));
+    ASSERT_TRUE(Boton("cmdBorrar")->isEnabled());
+    for (const QString &respuesta : {QString(), QStringLiteral("*.sec")}) {
+        Clic(Lineas(), Lineas()->Nodo(1));
+        AbrirPlantilla(respuesta);
+        for (const char *b : {"cmdBorrar", "cmdAltaCampo", "cmdModificar", "cmdAsociar", "cmdDesasociar"})
+            EXPECT_FALSE(Boton(b)->isEnabled()) << b;
+        // Cancelled: the tree and the label as they were.
+        EXPECT_EQ(ClavesLineas(), QStringList{"A=1,1,1"});
+        EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla :"));
+    }
+    ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 2);
+    EXPECT_FALSE(Dobles::Dialogos().peticionesFichero.first().guardar);
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.first().filtro, QStringLiteral("SEC (*.sec)|*.sec|"));
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.first().nombreInicial, QStringLiteral("*.sec"));
+}
+
+TEST_F(FicheroPlantillaEditor, TheOptionsDialogMarksTheTemplateChangedWhateverItsAnswer)
+{
+    EditorConMuestra();
+    ASSERT_FALSE(editor->mblnCambios);
+    ConDialogo<frmOpcImport>("cmdOpcionesPlantilla", "frmOpcImport", [&](frmOpcImport *d) {
+        QTest::mouseClick(::Hijo<QPushButton>(d, "cmdCancelar"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(editor->mblnCambios);
+    EXPECT_FALSE(QFileInfo::exists(OpcionesTrabajo::Ruta()));
+}
+
+} // namespace
