@@ -15,12 +15,17 @@
 #include "remittances/FechasRemesas.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <QWidget>
 
 
 namespace {
+
+// The window answers (Cancelar, repaints) this often while rows are written; asking it
+// on every row costs more than writing the row.
+constexpr qint64 kCadaMs = 10;
 
 struct Pasada {
     QList<int> tipos;
@@ -136,6 +141,8 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         if (!proceso.isValid())
             proceso = mdatHoy;
         QStringList conCabecera; // the remittances that got their 04
+        QElapsedTimer reloj;
+        reloj.start();
         CRemesasDB remesasDB;
         COrdenesDB ordenesDB;
         for (const Pasada &pasada : kPasadas) {
@@ -173,7 +180,10 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
                             if (lngContSumaOrdenes > 0)
                                 Progreso(int(std::min<qint64>(1000, (mlngOrdenes + mlngOrdenesGrupo) * 1000 /
                                                                         lngContSumaOrdenes)));
-                            QCoreApplication::processEvents();
+                            if (reloj.hasExpired(kCadaMs)) {
+                                QCoreApplication::processEvents();
+                                reloj.restart();
+                            }
                         }
                         mlngOrdenes += mlngOrdenesGrupo;
                         curSumaImportesExpTot += mcurSumaImportesExp;
