@@ -150,6 +150,32 @@ QVariant CRecordset::Field(int i) const
     return Columna(mStmt, i);
 }
 
+bool CRecordset::Texto(int i, QString &destino) const
+{
+    if (mEof)
+        throw ErrorApp(3021, QStringLiteral("No hay ningún registro activo."), QStringLiteral("CRecordset.Field"));
+    switch (sqlite3_column_type(mStmt, i)) {
+    case SQLITE_NULL: return false;
+    case SQLITE_TEXT: break;
+    default: destino = Columna(mStmt, i).toString(); return true;
+    }
+    const auto *p = sqlite3_column_text(mStmt, i);
+    const int n = sqlite3_column_bytes(mStmt, i);
+    unsigned char todos = 0;
+    for (int k = 0; k < n; ++k)
+        todos |= p[k];
+    if (todos >= 0x80) {
+        destino = QString::fromUtf8(reinterpret_cast<const char *>(p), n);
+        return true;
+    }
+    // Plain ASCII: one character per byte.
+    destino.resize(n);
+    QChar *d = destino.data();
+    for (int k = 0; k < n; ++k)
+        d[k] = QChar(char16_t(p[k]));
+    return true;
+}
+
 QVariant CRecordset::Field(const QString &nombre) const
 {
     const int n = FieldCount();

@@ -229,6 +229,7 @@ private:
     std::optional<TablaFiltro> mFiltro;
     QHash<QString, QString> mPaises;
     LectorFila mFilaOrden;
+    QString mCuenta; // the order's account as read, before it is split
 
     // The open file (the payment file during an export) and the records not yet written.
     std::unique_ptr<QFile> mFichero;
