@@ -286,14 +286,46 @@ void CExportImport::Registro(const QChar *caracteres)
         Volcar();
 }
 
+void CExportImport::AbrirCopia(const QString &ruta)
+{
+    auto f = std::make_unique<QFile>(ruta);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(ruta),
+                       QStringLiteral("CExportImport"));
+    mCopia = std::move(f);
+}
+
 void CExportImport::Volcar()
 {
     if (mPendiente.isEmpty() || !mFichero)
         return;
     if (mFichero->write(mPendiente) != mPendiente.size())
         throw ErrorEscritura(mFichero->errorString());
-    mPendiente.clear();
+    // The copy takes the same bytes while they are at hand, rather than reading the
+    // finished file back.
+    if (mCopia && mCopia->write(mPendiente) != mPendiente.size())
+        throw ErrorEscritura(mCopia->fileName());
+    mPendiente.resize(0); // the block's storage serves the next one
 }
+
+namespace {
+
+// Flushes and closes a file written by the run; a refused write is raised.
+void Cerrar(std::unique_ptr<QFile> &f, bool conRuta)
+{
+    const bool ok = f->flush();
+    const int errorSistema = errno;
+    f->close();
+    const bool error = !ok || f->error() != QFileDevice::NoError;
+    const QString detalle = conRuta ? f->fileName() : f->errorString();
+    f.reset();
+    if (error) {
+        errno = errorSistema;
+        throw CExportImport::ErrorEscritura(detalle);
+    }
+}
+
+} // namespace
 
 void CExportImport::CerrarFichero()
 {
@@ -303,19 +335,18 @@ void CExportImport::CerrarFichero()
         Volcar();
     } catch (...) {
         mFichero.reset();
+        mCopia.reset();
         mPendiente.clear();
         throw;
     }
-    const bool ok = mFichero->flush();
-    const int errorSistema = errno;
-    mFichero->close();
-    const bool error = !ok || mFichero->error() != QFileDevice::NoError;
-    const QString detalle = mFichero->errorString();
-    mFichero.reset();
-    if (error) {
-        errno = errorSistema;
-        throw ErrorEscritura(detalle);
+    try {
+        Cerrar(mFichero, false);
+    } catch (...) {
+        mCopia.reset();
+        throw;
     }
+    if (mCopia)
+        Cerrar(mCopia, true);
 }
 
 ErrorApp CExportImport::ErrorEscritura(const QString &detalle)

@@ -59,23 +59,6 @@ Coleccion OrdenanteConCuenta(const Coleccion &mColOrdenante)
     return r;
 }
 
-// The payment file's bytes into the history copy's temporary file.
-void Copiar(const QString &de, const QString &a)
-{
-    QFile origen(de);
-    QFile destino(a);
-    if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(a),
-                       QStringLiteral("CExportImport"));
-    while (!origen.atEnd()) {
-        const QByteArray bloque = origen.read(1 << 20);
-        if (bloque.isEmpty() || destino.write(bloque) != bloque.size())
-            throw CExportImport::ErrorEscritura(a);
-    }
-    if (!destino.flush())
-        throw CExportImport::ErrorEscritura(a);
-}
-
 std::function<void(const char *)> &Observador()
 {
     static std::function<void(const char *)> observador;
@@ -129,6 +112,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
         c.FijarTexto(QStringLiteral("TxtRutaHist"), mstrFicheroHistorico);
         Abrir_Fichero_log(mTmpExportacion->Ruta());
+        AbrirCopia(mTmpHistorico->Ruta());
 
         Rellena_Type_Ordenante(OrdenanteConCuenta(mColOrdenante));
         if (tOrdenante.strEntidad != QLatin1String("0999"))
@@ -215,8 +199,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
             return Coleccion{{"Ordenes", qint64(0)}, {"Importe", qint64(0)}};
         }
 
-        // The copy and the entry; a cancelled run links only what it wrote.
-        Copiar(mTmpExportacion->Ruta(), mTmpHistorico->Ruta());
+        // The entry; a cancelled run links only what it wrote.
         Paso("escrito");
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
@@ -287,6 +270,7 @@ void CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
 void CExportImport::Abandonar()
 {
     mFichero.reset();
+    mCopia.reset();
     mPendiente.clear();
     mTmpExportacion.reset();
     mTmpHistorico.reset();
