@@ -165,8 +165,7 @@ void CExportImport::LeerOrden(LectorFila &f, qint16 intTipoRem)
     f.Texto("strAbonoDirecto", b.strAbonoDirectoCta);
     f.Texto("strSwift", b.strSwiftCta);
     f.Texto("strTipoPersona", b.strTipoPersonaBen);
-    if (!f.Nulo("strCuenta")) {
-        f.Texto("strCuenta", mCuenta);
+    if (f.Texto("strCuenta", mCuenta)) {
         const QStringView c = mCuenta;
         if (intTipoRem == 1 || intTipoRem == 4 || intTipoRem == 5 || intTipoRem == 8) {
             // A Spanish IBAN holds the national account after its four-character head.

@@ -129,7 +129,7 @@ QString LectorFila::Texto(const char *clave)
     return t;
 }
 
-void LectorFila::Texto(const char *clave, QString &destino)
+bool LectorFila::Texto(const char *clave, QString &destino)
 {
     bool conValor = false;
     if (mCursor) {
@@ -145,7 +145,7 @@ void LectorFila::Texto(const char *clave, QString &destino)
             destino = QStringLiteral("");
         else
             destino.resize(0);
-        return;
+        return false;
     }
     for (qsizetype i = 0; i < destino.size(); ++i) {
         if (!destino.at(i).isSurrogate())
@@ -154,6 +154,7 @@ void LectorFila::Texto(const char *clave, QString &destino)
             (destino.at(i).isHighSurrogate() && i + 1 < destino.size() && destino.at(i + 1).isLowSurrogate()) ? 2 : 1;
         destino.replace(i, n, QStringLiteral("?"));
     }
+    return true;
 }
 
 qint64 LectorFila::Entero(const char *clave)
