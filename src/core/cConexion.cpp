@@ -218,6 +218,35 @@ QVariant CRecordset::Field(int i) const
     return Columna(mStmt, i);
 }
 
+bool CRecordset::Texto(int i, QString &destino) const
+{
+    if (mEof)
+        throw ErrorApp(3021, QStringLiteral("No hay ningún registro activo."), QStringLiteral("CRecordset.Field"));
+    // One call to the engine per field: the column functions each take the connection's
+    // lock, the value's own do not (the cursor is read on one thread only).
+    sqlite3_value *valor = sqlite3_column_value(mStmt, i);
+    switch (sqlite3_value_type(valor)) {
+    case SQLITE_NULL: return false;
+    case SQLITE_TEXT: break;
+    default: destino = Columna(mStmt, i).toString(); return true;
+    }
+    const auto *p = sqlite3_value_text(valor);
+    const int n = sqlite3_value_bytes(valor);
+    unsigned char todos = 0;
+    for (int k = 0; k < n; ++k)
+        todos |= p[k];
+    if (todos >= 0x80) {
+        destino = QString::fromUtf8(reinterpret_cast<const char *>(p), n);
+        return true;
+    }
+    // Plain ASCII: one character per byte.
+    destino.resize(n);
+    QChar *d = destino.data();
+    for (int k = 0; k < n; ++k)
+        d[k] = QChar(char16_t(p[k]));
+    return true;
+}
+
 QVariant CRecordset::Field(const QString &nombre) const
 {
     const int n = FieldCount();

@@ -24,6 +24,9 @@ public:
     QVariant Field(int i) const;
     // Raises ErrorApp 3265 when the result has no such field.
     QVariant Field(const QString &nombre) const;
+    // Field(i).toString() written into destino, whose storage is reused: a reader of many
+    // rows then allocates nothing per field. False for a Null (destino is left as it was).
+    bool Texto(int i, QString &destino) const;
     QVariant operator[](const QString &nombre) const { return Field(nombre); }
     // The current row as a record keyed by the result's column names.
     Coleccion Registro() const;

@@ -34,6 +34,13 @@ QString ClaveFiscal(const QString &clave)
     return Globals::blnValidarNIF(nif) || Globals::blnValidarCIF(clave) ? mayusculas : clave;
 }
 
+// A part of a text into a buffer field, in the storage the field already has.
+void Poner(QString &destino, QStringView parte)
+{
+    destino.resize(parte.size());
+    std::copy(parte.begin(), parte.end(), destino.begin());
+}
+
 } // namespace
 
 CExportImport::CExportImport(QWidget *frm) : mFrm(frm), mdatHoy(Reloj::Hoy()) {}
@@ -108,21 +115,30 @@ void CExportImport::Rellenar_TypeOrden_Remesa_Export(const Coleccion &rsOrdenes,
 
 void CExportImport::LeerOrden(LectorFila &f, qint16 intTipoRem)
 {
-    VaciaTypeOrden();
-    VaciaTypeBenef();
+    // Every text field is written in place, so the buffers keep their storage from one
+    // order to the next; what an order may leave unset is emptied first.
     TipoOrden &o = tOrden;
     TipoBenef &b = tBenef;
+    o.lngIdRemesa = o.lngIdBeneficiario = o.lngIdCuenta = 0;
+    o.intEstado = 0;
+    o.curImporte = 0;
+    o.strSigno.clear();
+    b.lngIdBen = b.lngIdCta = 0;
+    for (QString *s : {&b.strIsoPaisBen, &b.strEntidadCta, &b.strOficinaCta, &b.strDCCta, &b.strNumeroCta,
+                       &b.strBbanCta, &b.strIbanCta})
+        s->resize(0);
+
     mlngIdOrden = f.Entero("codOrden");
     o.datFechaVto = f.Fecha("strFVto");
     o.datFechaTalon = f.Fecha("strFechaTalon");
-    o.strReferencia12 = f.Texto("strRef12");
-    o.strReferencia16 = f.Texto("strRef16");
-    o.strGastos = f.Texto("strGastos");
-    o.strObservaciones = f.Texto("strObservaciones");
-    o.strIndicadorEstado = f.Texto("strIndicadorEstado");
-    o.strCodigoEstadistico = f.Texto("strCodEstad");
-    o.strPaisMercancia = f.Texto("strPaisMercancia");
-    o.strConceptoPagoExterior = f.Texto("strConceptoPagoExterior");
+    f.Texto("strRef12", o.strReferencia12);
+    f.Texto("strRef16", o.strReferencia16);
+    f.Texto("strGastos", o.strGastos);
+    f.Texto("strObservaciones", o.strObservaciones);
+    f.Texto("strIndicadorEstado", o.strIndicadorEstado);
+    f.Texto("strCodEstad", o.strCodigoEstadistico);
+    f.Texto("strPaisMercancia", o.strPaisMercancia);
+    f.Texto("strConceptoPagoExterior", o.strConceptoPagoExterior);
     // The remittance's sum is signed; each record carries the magnitude and, where the
     // layout has room, the sign.
     if (!f.Nulo("importe")) {
@@ -134,34 +150,35 @@ void CExportImport::LeerOrden(LectorFila &f, qint16 intTipoRem)
     o.strConcepto = intTipoRem == 4 ? QStringLiteral("1")
                   : (intTipoRem == 1 || intTipoRem == 5 || intTipoRem == 8) ? QStringLiteral("9") : QStringLiteral("7");
 
-    b.strClaveBen = ClaveFiscal(f.Texto("strCifBenef"));
-    b.strNombreBen = f.Texto("strNBBenef");
-    b.strDomicilioBen = f.Texto("strDirBenef");
-    b.strCodPostalBen = f.Texto("strCPBenef");
-    b.strLocalidadBen = f.Texto("strPlazaBenef");
-    b.strProvinciaBen = f.Texto("strProvincia");
-    b.strTelefonoBen = f.Texto("strTlf");
-    b.strEmailBen = f.Texto("strEmail");
-    b.strIdentificacionBen = f.Texto("strIdentificador");
-    b.strPaisBen = f.Texto("strPais");
-    b.strIsoCta = f.Texto("strIso");
-    b.strAbonoDirectoCta = f.Texto("strAbonoDirecto");
-    b.strSwiftCta = f.Texto("strSwift");
-    b.strTipoPersonaBen = f.Texto("strTipoPersona");
-    if (!f.Nulo("strCuenta")) {
-        const QString c = f.Texto("strCuenta");
+    f.Texto("strCifBenef", b.strClaveBen);
+    b.strClaveBen = ClaveFiscal(b.strClaveBen);
+    f.Texto("strNBBenef", b.strNombreBen);
+    f.Texto("strDirBenef", b.strDomicilioBen);
+    f.Texto("strCPBenef", b.strCodPostalBen);
+    f.Texto("strPlazaBenef", b.strLocalidadBen);
+    f.Texto("strProvincia", b.strProvinciaBen);
+    f.Texto("strTlf", b.strTelefonoBen);
+    f.Texto("strEmail", b.strEmailBen);
+    f.Texto("strIdentificador", b.strIdentificacionBen);
+    f.Texto("strPais", b.strPaisBen);
+    f.Texto("strIso", b.strIsoCta);
+    f.Texto("strAbonoDirecto", b.strAbonoDirectoCta);
+    f.Texto("strSwift", b.strSwiftCta);
+    f.Texto("strTipoPersona", b.strTipoPersonaBen);
+    if (f.Texto("strCuenta", mCuenta)) {
+        const QStringView c = mCuenta;
         if (intTipoRem == 1 || intTipoRem == 4 || intTipoRem == 5 || intTipoRem == 8) {
             // A Spanish IBAN holds the national account after its four-character head.
             const int desde = c.size() == 24 ? 4 : c.size() == 20 ? 0 : -1;
             if (desde >= 0) {
-                b.strEntidadCta = c.mid(desde, 4);
-                b.strOficinaCta = c.mid(desde + 4, 4);
-                b.strDCCta = c.mid(desde + 8, 2);
-                b.strNumeroCta = c.mid(desde + 10, 10);
+                Poner(b.strEntidadCta, c.mid(desde, 4));
+                Poner(b.strOficinaCta, c.mid(desde + 4, 4));
+                Poner(b.strDCCta, c.mid(desde + 8, 2));
+                Poner(b.strNumeroCta, c.mid(desde + 10, 10));
             }
         } else {
-            b.strIbanCta = c.left(4);
-            b.strBbanCta = c.mid(4);
+            Poner(b.strIbanCta, c.left(4));
+            Poner(b.strBbanCta, c.mid(4));
         }
     }
 }
@@ -268,14 +285,46 @@ void CExportImport::Registro(const QChar *caracteres)
         Volcar();
 }
 
+void CExportImport::AbrirCopia(const QString &ruta)
+{
+    auto f = std::make_unique<QFile>(ruta);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(ruta),
+                       QStringLiteral("CExportImport"));
+    mCopia = std::move(f);
+}
+
 void CExportImport::Volcar()
 {
     if (mPendiente.isEmpty() || !mFichero)
         return;
     if (mFichero->write(mPendiente) != mPendiente.size())
         throw ErrorEscritura(mFichero->errorString());
-    mPendiente.clear();
+    // The copy takes the same bytes while they are at hand, rather than reading the
+    // finished file back.
+    if (mCopia && mCopia->write(mPendiente) != mPendiente.size())
+        throw ErrorEscritura(mCopia->fileName());
+    mPendiente.resize(0); // the block's storage serves the next one
 }
+
+namespace {
+
+// Flushes and closes a file written by the run; a refused write is raised.
+void Cerrar(std::unique_ptr<QFile> &f, bool conRuta)
+{
+    const bool ok = f->flush();
+    const int errorSistema = errno;
+    f->close();
+    const bool error = !ok || f->error() != QFileDevice::NoError;
+    const QString detalle = conRuta ? f->fileName() : f->errorString();
+    f.reset();
+    if (error) {
+        errno = errorSistema;
+        throw CExportImport::ErrorEscritura(detalle);
+    }
+}
+
+} // namespace
 
 void CExportImport::CerrarFichero()
 {
@@ -285,19 +334,18 @@ void CExportImport::CerrarFichero()
         Volcar();
     } catch (...) {
         mFichero.reset();
+        mCopia.reset();
         mPendiente.clear();
         throw;
     }
-    const bool ok = mFichero->flush();
-    const int errorSistema = errno;
-    mFichero->close();
-    const bool error = !ok || mFichero->error() != QFileDevice::NoError;
-    const QString detalle = mFichero->errorString();
-    mFichero.reset();
-    if (error) {
-        errno = errorSistema;
-        throw ErrorEscritura(detalle);
+    try {
+        Cerrar(mFichero, false);
+    } catch (...) {
+        mCopia.reset();
+        throw;
     }
+    if (mCopia)
+        Cerrar(mCopia, true);
 }
 
 ErrorApp CExportImport::ErrorEscritura(const QString &detalle)

@@ -242,7 +242,7 @@ public:
     TipoRemesa &Remesa() { return tRemesa; }
     TipoOrden &Orden() { return tOrden; }
     TipoBenef &Benef() { return tBenef; }
-    // Writes what is pending and closes the open file.
+    // Writes what is pending and closes the open file (and the history copy).
     void CerrarFichero();
     // The window the engine writes into (nullptr: none).
     QWidget *Ventana() const { return mFrm; }
@@ -253,6 +253,8 @@ private:
     // A record of kLongitud characters, straight into the file's buffer.
     void Registro(const QChar *caracteres) override;
     void Volcar();
+    // Opens the history copy's file, emptied; ErrorApp 75 when it cannot be opened.
+    void AbrirCopia(const QString &ruta);
     void Incidencia(const QString &linea) const;
     void Progreso(int valor);
     void LeerOrden(LectorFila &f, qint16 intTipoRem);
@@ -326,11 +328,14 @@ private:
     std::optional<TablaFiltro> mFiltro;
     QHash<QString, QString> mPaises;
     LectorFila mFilaOrden;
+    QString mCuenta; // the order's account as read, before it is split
 
     // The open file (the payment file during an export) and the records not yet written.
     std::unique_ptr<QFile> mFichero;
     // The bank file an import run reads.
     LectorLineas mLector;
+    // The history copy of the payment file, written with the same blocks.
+    std::unique_ptr<QFile> mCopia;
     QByteArray mPendiente; // code page 1252
     QPointer<QProgressBar> mProgreso;
 

@@ -15,12 +15,17 @@
 #include "remittances/FechasRemesas.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <QWidget>
 
 
 namespace {
+
+// The window answers (Cancelar, repaints) this often while rows are written; asking it
+// on every row costs more than writing the row.
+constexpr qint64 kCadaMs = 10;
 
 struct Pasada {
     QList<int> tipos;
@@ -52,23 +57,6 @@ Coleccion OrdenanteConCuenta(const Coleccion &mColOrdenante)
     r.Add(QStringLiteral("strDescCuenta"), c.Item(QStringLiteral("descripcion")));
     r.Add(QStringLiteral("strAliasCuenta"), c.Item(QStringLiteral("alias")));
     return r;
-}
-
-// The payment file's bytes into the history copy's temporary file.
-void Copiar(const QString &de, const QString &a)
-{
-    QFile origen(de);
-    QFile destino(a);
-    if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(a),
-                       QStringLiteral("CExportImport"));
-    while (!origen.atEnd()) {
-        const QByteArray bloque = origen.read(1 << 20);
-        if (bloque.isEmpty() || destino.write(bloque) != bloque.size())
-            throw CExportImport::ErrorEscritura(a);
-    }
-    if (!destino.flush())
-        throw CExportImport::ErrorEscritura(a);
 }
 
 std::function<void(const char *)> &Observador()
@@ -124,6 +112,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
         c.FijarTexto(QStringLiteral("TxtRutaHist"), mstrFicheroHistorico);
         Abrir_Fichero_log(mTmpExportacion->Ruta());
+        AbrirCopia(mTmpHistorico->Ruta());
 
         Rellena_Type_Ordenante(OrdenanteConCuenta(mColOrdenante));
         if (tOrdenante.strEntidad != QLatin1String("0999"))
@@ -136,6 +125,8 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         if (!proceso.isValid())
             proceso = mdatHoy;
         QStringList conCabecera; // the remittances that got their 04
+        QElapsedTimer reloj;
+        reloj.start();
         CRemesasDB remesasDB;
         COrdenesDB ordenesDB;
         for (const Pasada &pasada : kPasadas) {
@@ -173,7 +164,10 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
                             if (lngContSumaOrdenes > 0)
                                 Progreso(int(std::min<qint64>(1000, (mlngOrdenes + mlngOrdenesGrupo) * 1000 /
                                                                         lngContSumaOrdenes)));
-                            QCoreApplication::processEvents();
+                            if (reloj.hasExpired(kCadaMs)) {
+                                QCoreApplication::processEvents();
+                                reloj.restart();
+                            }
                         }
                         mlngOrdenes += mlngOrdenesGrupo;
                         curSumaImportesExpTot += mcurSumaImportesExp;
@@ -205,8 +199,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
             return Coleccion{{"Ordenes", qint64(0)}, {"Importe", qint64(0)}};
         }
 
-        // The copy and the entry; a cancelled run links only what it wrote.
-        Copiar(mTmpExportacion->Ruta(), mTmpHistorico->Ruta());
+        // The entry; a cancelled run links only what it wrote.
         Paso("escrito");
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
@@ -277,6 +270,7 @@ void CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
 void CExportImport::Abandonar()
 {
     mFichero.reset();
+    mCopia.reset();
     mPendiente.clear();
     mTmpExportacion.reset();
     mTmpHistorico.reset();

@@ -124,17 +124,37 @@ bool LectorFila::Nulo(const char *clave)
 
 QString LectorFila::Texto(const char *clave)
 {
-    const QVariant v = Valor(clave);
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("");
-    QString t = v.toString();
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (!t[i].isSurrogate())
-            continue;
-        const qsizetype n = (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) ? 2 : 1;
-        t.replace(i, n, QStringLiteral("?"));
-    }
+    QString t;
+    Texto(clave, t);
     return t;
+}
+
+bool LectorFila::Texto(const char *clave, QString &destino)
+{
+    bool conValor = false;
+    if (mCursor) {
+        conValor = mCursor->Texto(Posicion(clave), destino);
+    } else {
+        const QVariant v = Valor(clave);
+        conValor = v.isValid() && !v.isNull();
+        if (conValor)
+            destino = v.toString();
+    }
+    if (!conValor) {
+        if (destino.isNull())
+            destino = QStringLiteral("");
+        else
+            destino.resize(0);
+        return false;
+    }
+    for (qsizetype i = 0; i < destino.size(); ++i) {
+        if (!destino.at(i).isSurrogate())
+            continue;
+        const qsizetype n =
+            (destino.at(i).isHighSurrogate() && i + 1 < destino.size() && destino.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        destino.replace(i, n, QStringLiteral("?"));
+    }
+    return true;
 }
 
 qint64 LectorFila::Entero(const char *clave)

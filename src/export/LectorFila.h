@@ -28,6 +28,8 @@ public:
     // The text; characters outside the basic plane become one "?" each, so that every
     // character of a text is one character of the file.
     QString Texto(const char *clave);
+    // The same into destino, whose storage is reused from row to row; false for a Null.
+    bool Texto(const char *clave, QString &destino);
     qint64 Entero(const char *clave);
     // A date kept as 'yyyy-mm-dd' (a time may follow); the null date when there is none.
     QDate Fecha(const char *clave);

@@ -38,7 +38,7 @@ public:
         return *this;
     }
     // A value left-aligned in its width; longer fails.
-    Linea &Campo(const QString &v, int ancho, const char *campo, bool filtrar = false)
+    Linea &Campo(QStringView v, int ancho, const char *campo, bool filtrar = false)
     {
         if (v.size() > ancho)
             NoCabe(*mCtx, QString::fromLatin1(campo),
@@ -47,7 +47,7 @@ public:
     }
     // At most n characters of v from desde (0-based), left-aligned in its width: a cut
     // the layout itself makes.
-    Linea &Corte(const QString &v, qsizetype desde, qsizetype n, int ancho, bool filtrar)
+    Linea &Corte(QStringView v, qsizetype desde, qsizetype n, int ancho, bool filtrar)
     {
         const qsizetype hasta = std::min(v.size(), desde + std::min<qsizetype>(n, ancho));
         int puestos = 0;
@@ -335,7 +335,7 @@ int Detalle(const TipoOrdenante &o, const TipoRemesa &r, const TipoOrden &orden,
     if (!b.strDomicilioBen.isEmpty()) {
         escribir(dato("012", "036", "046").Corte(b.strDomicilioBen, 0, 36, 36, true));
         if (b.strDomicilioBen.size() > 36)
-            escribir(dato("013", "037", "047").Campo(b.strDomicilioBen.mid(36), 36, "Direccion", true));
+            escribir(dato("013", "037", "047").Campo(QStringView(b.strDomicilioBen).mid(36), 36, "Direccion", true));
     }
     if (!b.strCodPostalBen.isEmpty() || !b.strLocalidadBen.isEmpty())
         escribir(dato("014", "038", "048")
@@ -350,7 +350,7 @@ int Detalle(const TipoOrdenante &o, const TipoRemesa &r, const TipoOrden &orden,
     if (!Vacio(orden.strObservaciones)) {
         escribir(dato("016", "040", "050").Corte(orden.strObservaciones, 0, 36, 36, true));
         if (orden.strObservaciones.size() > 36)
-            escribir(dato("017", "041", "051").Campo(orden.strObservaciones.mid(36), 36, "Observaciones", true));
+            escribir(dato("017", "041", "051").Campo(QStringView(orden.strObservaciones).mid(36), 36, "Observaciones", true));
     }
     if (nacional) {
         const QString ref16 = NumeroLocale::RecortarEspacios(orden.strReferencia16);
@@ -370,7 +370,7 @@ int Detalle(const TipoOrdenante &o, const TipoRemesa &r, const TipoOrden &orden,
         if (c.size() < 27)
             r054.Fijo(".");
         else
-            r054.Campo(c.mid(35), 36, "ConceptoPagoExterior", true);
+            r054.Campo(QStringView(c).mid(35), 36, "ConceptoPagoExterior", true);
         escribir(r054);
         escribir(dato("", "", "055")
                      .Campo(orden.strIndicadorEstado, 2, "IndicadorEstado", true)
@@ -391,7 +391,7 @@ int Detalle(const TipoOrdenante &o, const TipoRemesa &r, const TipoOrden &orden,
                 r020.Derecha(b.strTelefonoBen, 10, "Telefono");
             escribir(r020.Corte(b.strEmailBen, 0, primera, primera, true));
             if (b.strEmailBen.size() > primera)
-                escribir(dato("021", "021", "021").Campo(b.strEmailBen.mid(primera), 36, "Email", true));
+                escribir(dato("021", "021", "021").Campo(QStringView(b.strEmailBen).mid(primera), 36, "Email", true));
         }
     }
     return n;

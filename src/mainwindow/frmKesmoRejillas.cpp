@@ -154,9 +154,7 @@ void frmKesmo::RellenaTotalesRemesa()
 void frmKesmo::RellenaTotales()
 {
     try {
-        CRemesasCtrl ctrl;
-        ctrl.GetTotalesRemesa(this, mlngIdRemesaSel);
-        ctrl.GetActivos(this, mlngIdRemesaSel);
+        CRemesasCtrl().GetTotalesYActivos(this, mlngIdRemesaSel);
     } catch (const std::exception &e) {
         const auto *app = dynamic_cast<const ErrorApp *>(&e);
         Dlg::MsgBox(Descripcion(e), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, app ? app->origen : QString(),

@@ -76,22 +76,24 @@ long COrdenesCtrl::LoadSprOrdenes(vaSpread *ListaOrdenes, qint64 IdRemesa, const
         const int estado = campo("estado"), beneficiario = campo("Beneficiario"), direccion = campo("Direccion"),
                   cuenta = campo("Cuenta"), importe = campo("importe"), fecha = campo("Fecha"),
                   codOrden = campo("CodOrden");
+        vaSpread::Carga carga(ListaOrdenes);
         for (; !rs->Eof(); rs->MoveNext()) {
-            const int fila = ListaOrdenes->AgregarFila();
+            carga.NuevaFila();
             // The picture's number in the main window's image list, and the picture.
             const int imagen = ImagenEstado(rs->Field(estado));
-            ListaOrdenes->SetImagen(1, fila, imagen, frmKesmo::Imagen(imagen));
-            ListaOrdenes->SetText(2, fila, Globals::strQuitarEscape(rs->Field(beneficiario).toString()));
-            ListaOrdenes->SetText(3, fila, Globals::strQuitarEscape(rs->Field(direccion).toString()));
-            ListaOrdenes->SetText(4, fila, Globals::FormatoIBAN(rs->Field(cuenta).toString()));
+            carga.SetImagen(1, imagen, frmKesmo::Imagen(imagen));
+            carga.SetText(2, Globals::strQuitarEscape(rs->Field(beneficiario).toString()));
+            carga.SetText(3, Globals::strQuitarEscape(rs->Field(direccion).toString()));
+            carga.SetText(4, Globals::FormatoIBAN(rs->Field(cuenta).toString()));
             const QVariant monto = rs->Field(importe);
             if (ValoresSQL::EsNulo(monto))
-                ListaOrdenes->SetText(5, fila, QString());
+                carga.SetText(5, QString());
             else
-                ListaOrdenes->SetNumero(5, fila, monto.toLongLong());
-            ListaOrdenes->SetText(6, fila, FechasRemesas::Mostrar(rs->Field(fecha)));
-            ListaOrdenes->SetNumero(7, fila, rs->Field(codOrden).toLongLong());
+                carga.SetNumero(5, monto.toLongLong());
+            carga.SetText(6, FechasRemesas::Mostrar(rs->Field(fecha)));
+            carga.SetNumero(7, rs->Field(codOrden).toLongLong());
         }
+        carga.Terminar();
         ListaOrdenes->SetRow(1);
         ListaOrdenes->SetSelModeSelected(1, true);
         return 0;

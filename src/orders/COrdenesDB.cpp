@@ -240,6 +240,17 @@ QString SqlOrdenesRemesa()
                           " WHERE O.IdRemesa = ? ORDER BY O.IdOrden");
 }
 
+// The same rows with only what the order grid shows: every column more is carried
+// through the sort by IdOrden of a remittance of tens of thousands of orders.
+QString SqlOrdenesRejilla()
+{
+    return QStringLiteral("SELECT O.IdOrden AS CodOrden, O.FechaVto AS Fecha, O.Importe AS importe, O.Estado AS estado,"
+                          " B.Nombre AS Beneficiario, B.Plaza AS Direccion, C.Cuenta AS Cuenta"
+                          " FROM (Ordenes O LEFT JOIN Beneficiarios B ON O.IdBeneficiario = B.IdBeneficiario)"
+                          " LEFT JOIN Cuentas_Beneficiario C ON O.IdCuenta = C.IdCuenta"
+                          " WHERE O.IdRemesa = ? ORDER BY O.IdOrden");
+}
+
 } // namespace
 
 QList<Coleccion> COrdenesDB::GetOrdenesRemesa(qint64 IdRemesa)
@@ -251,7 +262,7 @@ Recordset COrdenesDB::rsGetOrdenesRemesa(qint64 IdRemesa)
 {
     return ConOrigen("COrdenesDB.GetOrdenesRemesa", [&] {
         Recordset rs;
-        gConexion().openrecordset(rs, SqlOrdenesRemesa(), {IdRemesa});
+        gConexion().openrecordset(rs, SqlOrdenesRejilla(), {IdRemesa});
         return rs;
     });
 }

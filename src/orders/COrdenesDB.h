@@ -20,7 +20,9 @@ public:
     // Ref12, IndEstado, CodEst, Pais (PaisMercancia), Beneficiario (Nombre), IdBenef,
     // Direccion (Plaza), Cuenta.
     QList<Coleccion> GetOrdenesRemesa(qint64 IdRemesa);
-    // The same rows as an open cursor, for a single pass over a large remittance.
+    // The same rows as an open cursor, for a single pass over a large remittance, with
+    // the fields the order grid shows: CodOrden, Fecha, importe, estado, Beneficiario,
+    // Direccion, Cuenta.
     Recordset rsGetOrdenesRemesa(qint64 IdRemesa);
 
     // Stores the order record of the entry window: "IdOrden" "0" inserts, any other id

@@ -62,10 +62,20 @@ void CeldaSpread::FijarTipo(Tipo tipo)
     // A new cell has no picture to take away (a grid of thousands of rows makes them).
     if (tipo != Tipo::Imagen && (mImagen != 0 || data(Qt::DecorationRole).isValid()))
         FijarImagen(0, {});
-    switch (tipo) {
-    case Tipo::Numero: setTextAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
-    case Tipo::Imagen: setTextAlignment(Qt::AlignCenter); break;
-    default: setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter); break;
+    // A type's alignment replaces one set on the cell.
+    if (QTableWidgetItem::data(Qt::TextAlignmentRole).isValid())
+        setData(Qt::TextAlignmentRole, QVariant());
+}
+
+QVariant CeldaSpread::data(int role) const
+{
+    QVariant v = QTableWidgetItem::data(role);
+    if (role != Qt::TextAlignmentRole || v.isValid())
+        return v;
+    switch (mTipo) {
+    case Tipo::Numero: return int(Qt::AlignRight | Qt::AlignVCenter);
+    case Tipo::Imagen: return int(Qt::AlignCenter);
+    default: return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 

@@ -10,6 +10,9 @@ public:
 
     explicit CeldaSpread(Tipo tipo = Tipo::Texto);
     QTableWidgetItem *clone() const override { return new CeldaSpread(*this); }
+    // The alignment comes from the type unless one was set on the cell: a grid of
+    // thousands of rows stores none per cell.
+    QVariant data(int role) const override;
     // Orders cells of one column by their type: numbers and dates by value (empty first),
     // pictures by number, texts by the user's collation ignoring case.
     bool operator<(const QTableWidgetItem &otra) const override;

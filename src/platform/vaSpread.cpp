@@ -133,6 +133,65 @@ int vaSpread::AgregarFila()
     return mRow;
 }
 
+void vaSpread::Carga::NuevaFila()
+{
+    for (int c = 0; c < mGrid->columnCount(); ++c)
+        mCeldas.append(mGrid->NuevaCelda(c));
+}
+
+CeldaSpread *vaSpread::Carga::Celda(int col) const
+{
+    const int columnas = mGrid->columnCount();
+    if (col < 1 || col > columnas || mCeldas.size() < columnas)
+        return nullptr;
+    return mCeldas.at(mCeldas.size() - columnas + col - 1);
+}
+
+void vaSpread::Carga::SetText(int col, const QString &texto)
+{
+    if (CeldaSpread *celda = Celda(col))
+        mGrid->EscribirCelda(col - 1, celda, texto);
+}
+
+void vaSpread::Carga::SetNumero(int col, qint64 unidades)
+{
+    CeldaSpread *celda = Celda(col);
+    if (!celda || celda->tipo() != TipoCelda::Numero)
+        return;
+    const Columna &c = mGrid->mColumnas.at(col - 1);
+    celda->FijarNumero(unidades, FormatearNumero(unidades, c.decimales, c.miles));
+    mGrid->NotarAncho(col - 1, celda);
+}
+
+void vaSpread::Carga::SetImagen(int col, int indice, const QIcon &icono)
+{
+    if (CeldaSpread *celda = Celda(col))
+        celda->FijarImagen(indice, icono);
+}
+
+void vaSpread::Carga::Terminar()
+{
+    const int columnas = mGrid->columnCount();
+    if (mCeldas.isEmpty() || columnas == 0) {
+        qDeleteAll(mCeldas);
+        mCeldas.clear();
+        return;
+    }
+    const int antes = mGrid->rowCount();
+    const int filas = int(mCeldas.size() / columnas);
+    mGrid->CerrarEdicion();
+    ++mGrid->mRecargando;
+    mGrid->setRowCount(antes + filas);
+    for (int r = 0; r < filas; ++r)
+        for (int c = 0; c < columnas; ++c)
+            mGrid->setItem(antes + r, c, mCeldas.at(qsizetype(r) * columnas + c));
+    mCeldas.clear();
+    if (!mGrid->currentIndex().isValid())
+        mGrid->selectionModel()->setCurrentIndex(mGrid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    --mGrid->mRecargando;
+    mGrid->mRow = mGrid->rowCount();
+}
+
 // ---------------------------------------------------------------------------- cells
 
 bool vaSpread::EsCelda(int col, int row) const

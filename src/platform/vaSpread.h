@@ -44,6 +44,27 @@ public:
     void SetMaxCols(int columnas);
     // Adds one row at the end, makes it the current Row and returns its number.
     int AgregarFila();
+    // Rows added at the end by a load of thousands: each row's cells are written off the
+    // grid and the rows join it all at once when the load ends (Terminar, or the object
+    // going), rather than one insertion per row and a notice per cell. Cells are written
+    // as SetText, SetNumero and SetImagen write them; the last row becomes the current Row.
+    class Carga {
+    public:
+        explicit Carga(vaSpread *grid) : mGrid(grid) {}
+        ~Carga() { Terminar(); }
+        Carga(const Carga &) = delete;
+        Carga &operator=(const Carga &) = delete;
+        void NuevaFila();
+        void SetText(int col, const QString &texto);
+        void SetNumero(int col, qint64 unidades);
+        void SetImagen(int col, int indice, const QIcon &icono = {});
+        void Terminar();
+
+    private:
+        CeldaSpread *Celda(int col) const;
+        vaSpread *mGrid;
+        QList<CeldaSpread *> mCeldas; // row after row, MaxCols each
+    };
 
     // --- Current cell of the code (not the user's cursor).
     int Row() const { return mRow; }

@@ -42,6 +42,8 @@ public:
     // lblTotalAct and lblimporteTotalActivadas of frmAux: the active orders; lblTotalDesac
     // the rest, from the count lblNumOrdenes already shows (an empty label counts 0).
     void GetActivos(QWidget *frmAux, qint64 lngremesa);
+    // GetTotalesRemesa then GetActivos, from one pass over the orders.
+    void GetTotalesYActivos(QWidget *frmAux, qint64 lngremesa);
     // A new description, plain: the store trims it and writes "|" as "/".
     void SaveDescRemesa(const QString &strDesc, qint64 lngremesa);
     // IdRemesa of a remittance of that description (and product code, when given); 0.

@@ -88,41 +88,62 @@ long CRemesasCtrl::LoadSprRemesas(vaSpread *listaRemesas, const QString &strTipo
     });
 }
 
+namespace {
+
+void EscribirTotales(QWidget *frmAux, const QList<Coleccion> &filas)
+{
+    const Controles c(frmAux);
+    if (filas.isEmpty()) {
+        c.FijarTexto(lblNumOrdenes, QStringLiteral("0"));
+        c.FijarTexto(lblImporteTotal, Importe::ATexto(0));
+        return;
+    }
+    const Coleccion &f = filas.first();
+    c.FijarTexto(lblNumOrdenes, QString::number(f.Item(QStringLiteral("NumOrdenes")).toLongLong()));
+    c.FijarTexto(lblImporteTotal, Importe::ATexto(Centimos(f.Item(QStringLiteral("SumaImporte")))));
+}
+
+void EscribirActivos(QWidget *frmAux, const QList<Coleccion> &filas)
+{
+    const Controles c(frmAux);
+    const QString total = lblNumOrdenes, activos = lblTotalAct;
+    for (const QString &etiqueta : {total, activos})
+        if (c.Texto(etiqueta).isEmpty())
+            c.FijarTexto(etiqueta, QStringLiteral("0"));
+    if (filas.isEmpty()) {
+        c.FijarTexto(activos, QStringLiteral("0"));
+        c.FijarTexto(lblimporteTotalActivadas, Importe::ATexto(0));
+    } else {
+        const Coleccion &f = filas.first();
+        c.FijarTexto(activos, QString::number(f.Item(QStringLiteral("NumOrdenesActivas")).toLongLong()));
+        c.FijarTexto(lblimporteTotalActivadas, Importe::ATexto(Centimos(f.Item(QStringLiteral("SumaImporteActivos")))));
+    }
+    c.FijarTexto(lblTotalDesac, QString::number(Valor(c.Texto(total)) - Valor(c.Texto(activos))));
+}
+
+} // namespace
+
 void CRemesasCtrl::GetTotalesRemesa(QWidget *frmAux, qint64 lngremesa)
 {
-    ConOrigen("CRemesasCtrl.GetTotalesRemesa", [&] {
-        const QList<Coleccion> filas = CRemesasDB().rsGetTotales(lngremesa);
-        const Controles c(frmAux);
-        if (filas.isEmpty()) {
-            c.FijarTexto(lblNumOrdenes, QStringLiteral("0"));
-            c.FijarTexto(lblImporteTotal, Importe::ATexto(0));
-            return;
-        }
-        const Coleccion &f = filas.first();
-        c.FijarTexto(lblNumOrdenes, QString::number(f.Item(QStringLiteral("NumOrdenes")).toLongLong()));
-        c.FijarTexto(lblImporteTotal, Importe::ATexto(Centimos(f.Item(QStringLiteral("SumaImporte")))));
-    });
+    ConOrigen("CRemesasCtrl.GetTotalesRemesa",
+              [&] { EscribirTotales(frmAux, CRemesasDB().rsGetTotales(lngremesa)); });
 }
 
 void CRemesasCtrl::GetActivos(QWidget *frmAux, qint64 lngremesa)
 {
-    ConOrigen("CRemesasCtrl.GetActivos", [&] {
-        const QList<Coleccion> filas = CRemesasDB().rsGetActivos(lngremesa);
-        const Controles c(frmAux);
-        const QString total = lblNumOrdenes, activos = lblTotalAct;
-        for (const QString &etiqueta : {total, activos})
-            if (c.Texto(etiqueta).isEmpty())
-                c.FijarTexto(etiqueta, QStringLiteral("0"));
-        if (filas.isEmpty()) {
-            c.FijarTexto(activos, QStringLiteral("0"));
-            c.FijarTexto(lblimporteTotalActivadas, Importe::ATexto(0));
-        } else {
-            const Coleccion &f = filas.first();
-            c.FijarTexto(activos, QString::number(f.Item(QStringLiteral("NumOrdenesActivas")).toLongLong()));
-            c.FijarTexto(lblimporteTotalActivadas,
-                         Importe::ATexto(Centimos(f.Item(QStringLiteral("SumaImporteActivos")))));
-        }
-        c.FijarTexto(lblTotalDesac, QString::number(Valor(c.Texto(total)) - Valor(c.Texto(activos))));
+    ConOrigen("CRemesasCtrl.GetActivos", [&] { EscribirActivos(frmAux, CRemesasDB().rsGetActivos(lngremesa)); });
+}
+
+void CRemesasCtrl::GetTotalesYActivos(QWidget *frmAux, qint64 lngremesa)
+{
+    ConOrigen("CRemesasCtrl.GetTotalesRemesa", [&] {
+        const Coleccion f = CRemesasDB().rsGetTotalesYActivos(lngremesa);
+        // No order, or no active one, is what the two queries give as no row.
+        const auto siHay = [&f](const char *cuenta) {
+            return f.Item(QString::fromLatin1(cuenta)).toLongLong() > 0 ? QList<Coleccion>{f} : QList<Coleccion>{};
+        };
+        EscribirTotales(frmAux, siHay("NumOrdenes"));
+        EscribirActivos(frmAux, siHay("NumOrdenesActivas"));
     });
 }
 

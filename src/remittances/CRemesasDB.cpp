@@ -319,6 +319,20 @@ QList<Coleccion> CRemesasDB::rsGetTotales(qint64 lngremesa)
     });
 }
 
+Coleccion CRemesasDB::rsGetTotalesYActivos(qint64 lngremesa)
+{
+    return ConOrigen("  CRemesasDB.rsGetTotalesYActivos  ", [&] {
+        return gConexion()
+            .Consultar(QStringLiteral("SELECT sum(Importe) AS SumaImporte, count(IdOrden) AS NumOrdenes,"
+                                      " sum(CASE WHEN Estado = 1 THEN Importe END) AS SumaImporteActivos,"
+                                      " count(CASE WHEN Estado = 1 THEN IdOrden END) AS NumOrdenesActivas"
+                                      " FROM Ordenes WHERE IdRemesa = ?"
+                                      " AND EXISTS (SELECT 1 FROM Remesas WHERE IdRemesa = ?)"),
+                       {lngremesa, lngremesa})
+            .first();
+    });
+}
+
 void CRemesasDB::SaveDescRemesa(const QString &strDesc, qint64 lngremesa)
 {
     ConOrigen("  CRemesasDB.SaveDescRemesa  ", [&] {

@@ -59,6 +59,9 @@ public:
     // remittance has no (active) order.
     QList<Coleccion> rsGetActivos(qint64 lngremesa);
     QList<Coleccion> rsGetTotales(qint64 lngremesa);
+    // Both in one pass over the remittance's orders: SumaImporte, NumOrdenes,
+    // SumaImporteActivos, NumOrdenesActivas (counts 0 and sums Null when there are none).
+    Coleccion rsGetTotalesYActivos(qint64 lngremesa);
     // A new description, trimmed with "|" as "/".
     void SaveDescRemesa(const QString &strDesc, qint64 lngremesa);
 

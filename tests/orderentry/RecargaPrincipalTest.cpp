@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -49,7 +48,11 @@ TEST_F(RecargaPrincipal, CadaGrabacionRecargaUnaVezLaRejillaDeOrdenes)
     const qint64 remesa = Remesa(QStringLiteral("1"));
     Transferencias(remesa);
     ASSERT_EQ(Rejilla()->MaxRows(), 0);
-    QSignalSpy filas(Rejilla()->model(), &QAbstractItemModel::rowsInserted);
+    // Rows inserted, however many each insertion brings.
+    int filas = 0;
+    QObject contador;
+    QObject::connect(Rejilla()->model(), &QAbstractItemModel::rowsInserted, &contador,
+                     [&filas](const QModelIndex &, int primera, int ultima) { filas += ultima - primera + 1; });
 
     w = Ventanas::Obtener<FrmMantenimientoOrdenes>();
     w->mintTipoPantalla = 1;
@@ -61,11 +64,11 @@ TEST_F(RecargaPrincipal, CadaGrabacionRecargaUnaVezLaRejillaDeOrdenes)
     Grabar(QStringLiteral("B1"));
     EXPECT_TRUE(Mostrados().isEmpty()) << Mostrados().join(u'|').toStdString();
     EXPECT_EQ(Rejilla()->MaxRows(), 1);
-    EXPECT_EQ(filas.count(), 1);
+    EXPECT_EQ(filas, 1);
     Grabar(QStringLiteral("B2"));
     EXPECT_EQ(Rejilla()->MaxRows(), 2);
     // One row written by the first reload, two by the second.
-    EXPECT_EQ(filas.count(), 3);
+    EXPECT_EQ(filas, 3);
     EXPECT_TRUE(w->isVisible());
 }
 
