@@ -218,8 +218,10 @@ QVariant CRecordset::Field(int i) const
     return Columna(mStmt, i);
 }
 
-bool CRecordset::Texto(int i, QString &destino) const
+bool CRecordset::Texto(int i, QString &destino, bool *soloAscii) const
 {
+    if (soloAscii)
+        *soloAscii = false;
     if (mEof)
         throw ErrorApp(3021, QStringLiteral("No hay ningún registro activo."), QStringLiteral("CRecordset.Field"));
     // One call to the engine per field: the column functions each take the connection's
@@ -240,6 +242,8 @@ bool CRecordset::Texto(int i, QString &destino) const
         return true;
     }
     // Plain ASCII: one character per byte.
+    if (soloAscii)
+        *soloAscii = true;
     destino.resize(n);
     QChar *d = destino.data();
     for (int k = 0; k < n; ++k)

@@ -26,7 +26,8 @@ public:
     QVariant Field(const QString &nombre) const;
     // Field(i).toString() written into destino, whose storage is reused: a reader of many
     // rows then allocates nothing per field. False for a Null (destino is left as it was).
-    bool Texto(int i, QString &destino) const;
+    // soloAscii, when given, tells whether the text was plain ASCII.
+    bool Texto(int i, QString &destino, bool *soloAscii = nullptr) const;
     QVariant operator[](const QString &nombre) const { return Field(nombre); }
     // The current row as a record keyed by the result's column names.
     Coleccion Registro() const;

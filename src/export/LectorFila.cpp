@@ -73,8 +73,8 @@ int LectorFila::Posicion(const char *clave)
     // A caller that reads the same fields in the same order on every row finds each one
     // by its turn.
     const int turno = mSiguiente++;
-    if (turno < mPedidas.size() && mPedidas[turno].clave == clave) {
-        const int i = mPedidas[turno].posicion;
+    if (turno < mPedidas.size() && mPedidas.at(turno).clave == clave) {
+        const int i = mPedidas.at(turno).posicion;
         if (mCursor || (i < mFila->Count() && MismoNombre(mFila->Clave(i), clave)))
             return i;
     }
@@ -132,8 +132,9 @@ QString LectorFila::Texto(const char *clave)
 bool LectorFila::Texto(const char *clave, QString &destino)
 {
     bool conValor = false;
+    bool soloAscii = false;
     if (mCursor) {
-        conValor = mCursor->Texto(Posicion(clave), destino);
+        conValor = mCursor->Texto(Posicion(clave), destino, &soloAscii);
     } else {
         const QVariant v = Valor(clave);
         conValor = v.isValid() && !v.isNull();
@@ -147,6 +148,8 @@ bool LectorFila::Texto(const char *clave, QString &destino)
             destino.resize(0);
         return false;
     }
+    if (soloAscii)
+        return true; // no surrogate to replace
     for (qsizetype i = 0; i < destino.size(); ++i) {
         if (!destino.at(i).isSurrogate())
             continue;

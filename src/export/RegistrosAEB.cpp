@@ -69,9 +69,9 @@ public:
     // A count or amount in digits, zero-filled on the left; negative or wider fails.
     Linea &Numero(qint64 n, int ancho, const char *campo)
     {
-        const QString nombre = QString::fromLatin1(campo);
         if (n < 0)
-            NoCabe(*mCtx, nombre, QStringLiteral("el valor %1 es negativo y el formato no lleva signo").arg(n));
+            NoCabe(*mCtx, QString::fromLatin1(campo),
+                   QStringLiteral("el valor %1 es negativo y el formato no lleva signo").arg(n));
         char d[24];
         int k = 0;
         do {
@@ -79,7 +79,7 @@ public:
             n /= 10;
         } while (n > 0);
         if (k > ancho)
-            NoCabe(*mCtx, nombre,
+            NoCabe(*mCtx, QString::fromLatin1(campo),
                    QStringLiteral("%1 cifras, el formato admite %2 (%3)").arg(k).arg(ancho).arg(Invertido(d, k)));
         for (int i = k; i < ancho; ++i)
             Poner(u'0');
