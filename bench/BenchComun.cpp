@@ -2,11 +2,15 @@
 
 #include "core/Configuracion.h"
 #include "core/Globals.h"
+#include "core/LectorLineas.h"
 #include "core/PlantillaBD.h"
 #include "core/cConexion.h"
 #include "platform/Registro.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +53,46 @@ void Informar(const char *nombre, const char *etiquetaA, double a, const char *e
     std::printf("bench %s: ratio %.2f (%s %.1f ms, %s %.1f ms)\n", nombre, b > 0 ? a / b : 0.0, etiquetaA, a,
                 etiquetaB, b);
     std::fflush(stdout);
+}
+
+void EscribirFichero(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(datos);
+}
+
+void BaseImportacion(const QString &ruta, int grupos, int ordenesPorGrupo, int beneficiarios)
+{
+    LectorLineas lector(ruta);
+    QByteArray linea;
+    qint64 bytes = 0;
+    while (lector.Siguiente(linea))
+        bytes += linea.size();
+    Transaccion t(gConexion());
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(Globals::gBaseDatos,
+                       "INSERT INTO Ordenes (IdRemesa, IdBeneficiario, IdCuenta, Importe, Referencia16, Gastos,"
+                       " Observaciones, Estado) VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+                       -1, &st, nullptr);
+    for (int g = 0; g < grupos; ++g)
+        for (int o = 0; o < ordenesPorGrupo; ++o) {
+            const int b = 1 + (o * 7 + g) % beneficiarios;
+            const QByteArray observaciones = QStringLiteral("FACTURA %1").arg(o).toUtf8();
+            sqlite3_bind_int64(st, 1, g + 1);
+            sqlite3_bind_int64(st, 2, b);
+            sqlite3_bind_int64(st, 3, b);
+            sqlite3_bind_int64(st, 4, 1000 + o);
+            sqlite3_bind_text(st, 5, "REFERENCIA16", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 6, "1", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 7, observaciones.constData(), int(observaciones.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+    sqlite3_finalize(st);
+    t.Confirmar();
+    if (bytes == 0)
+        std::fprintf(stderr, "nothing read\n");
 }
 
 } // namespace Bench

@@ -1,6 +1,7 @@
 #pragma once
 // What every benchmark program shares: a temporary database opened as the working
 // connection, a timer, and the one-line report.
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -25,6 +26,14 @@ double Medir(const std::function<void()> &f);
 // Runs a and b alternately `veces` times and keeps the best time of each.
 void Alternar(int veces, const std::function<void()> &a, const std::function<void()> &b, double &mejorA,
               double &mejorB);
+
+// Writes datos as the whole file at ruta.
+void EscribirFichero(const QString &ruta, const QByteArray &datos);
+
+// The imports' bare baseline: every line of the file at ruta read, then one prepared
+// insert per order row (grupos remittances of ordenesPorGrupo orders over beneficiarios
+// beneficiaries, as the benchmarks' files hold them) in one transaction.
+void BaseImportacion(const QString &ruta, int grupos, int ordenesPorGrupo, int beneficiarios);
 
 // Prints "bench <nombre>: ratio R (<etiquetaA> X ms, <etiquetaB> Y ms)".
 void Informar(const char *nombre, const char *etiquetaA, double a, const char *etiquetaB, double b);

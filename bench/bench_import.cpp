@@ -5,11 +5,8 @@
 #include "BenchComun.h"
 
 #include "core/Globals.h"
-#include "core/LectorLineas.h"
 #include "core/cConexion.h"
 #include "export/CExportImport.h"
-
-#include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,47 +113,6 @@ QByteArray Fichero()
     return f;
 }
 
-void Escribir(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(datos);
-}
-
-// Every line of the file, then one prepared insert per order row.
-void Base(const QString &ruta)
-{
-    LectorLineas lector(ruta);
-    QByteArray linea;
-    qint64 bytes = 0;
-    while (lector.Siguiente(linea))
-        bytes += linea.size();
-    Transaccion t(gConexion());
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(Globals::gBaseDatos,
-                       "INSERT INTO Ordenes (IdRemesa, IdBeneficiario, IdCuenta, Importe, Referencia16, Gastos,"
-                       " Observaciones, Estado) VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
-                       -1, &st, nullptr);
-    for (int g = 0; g < kGrupos; ++g)
-        for (int o = 0; o < kOrdenesPorGrupo; ++o) {
-            const int b = 1 + (o * 7 + g) % kBeneficiarios;
-            const QByteArray observaciones = QStringLiteral("FACTURA %1").arg(o).toUtf8();
-            sqlite3_bind_int64(st, 1, g + 1);
-            sqlite3_bind_int64(st, 2, b);
-            sqlite3_bind_int64(st, 3, b);
-            sqlite3_bind_int64(st, 4, 1000 + o);
-            sqlite3_bind_text(st, 5, "REFERENCIA16", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 6, "1", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 7, observaciones.constData(), int(observaciones.size()), SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-    sqlite3_finalize(st);
-    t.Confirmar();
-    if (bytes == 0)
-        std::fprintf(stderr, "nothing read\n");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -167,14 +123,14 @@ int main(int argc, char **argv)
     {
         Bench::Entorno entorno;
         const QString ruta = entorno.Carpeta() + QStringLiteral("/lote.txt");
-        Escribir(ruta, Fichero());
-        base = Bench::Medir([&] { Base(ruta); });
+        Bench::EscribirFichero(ruta, Fichero());
+        base = Bench::Medir([&] { Bench::BaseImportacion(ruta, kGrupos, kOrdenesPorGrupo, kBeneficiarios); });
     }
     {
         Bench::Entorno entorno;
         const QString ruta = entorno.Carpeta() + QStringLiteral("/lote.txt");
-        Escribir(ruta, Fichero());
-        Escribir(entorno.Carpeta() + QStringLiteral("/cuentas.ini"), "[Cuentas]\r\nCuenta=123\r\n");
+        Bench::EscribirFichero(ruta, Fichero());
+        Bench::EscribirFichero(entorno.Carpeta() + QStringLiteral("/cuentas.ini"), "[Cuentas]\r\nCuenta=123\r\n");
         Globals::g.gstrFicheroCuentasValidas = entorno.Carpeta() + QStringLiteral("/cuentas.ini");
         gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
         gConexion().Execute(QStringLiteral("INSERT INTO Usuarios (CodUsuario, Nombre, Permisos, Activo)"
