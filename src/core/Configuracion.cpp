@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Textos.h"
 #include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
 #include "platform/Registro.h"
 
@@ -113,6 +114,18 @@ bool blnFicheroDelPrograma(const QString &ruta)
         if (!p.trimmed().isEmpty() && RutaReal(p) == real)
             return true;
     return false;
+}
+
+QString strMotivoDestinoProhibido(const QString &ruta)
+{
+    const QFileInfo info(QDir::fromNativeSeparators(ruta.trimmed()));
+    if (info.isSymLink())
+        return QStringLiteral("es un enlace simbólico");
+    if (!Ficheros::DestinoRegular(info.filePath()))
+        return QStringLiteral("no es un fichero normal");
+    if (blnFicheroDelPrograma(ruta))
+        return QStringLiteral("es un fichero del propio programa");
+    return {};
 }
 
 QString strRutaMcr(const QString &rutaBD) { return QString(rutaBD).replace(QStringLiteral(".mdb"), QStringLiteral(".mcr")); }

@@ -38,5 +38,10 @@ QString strBuscarFichero(const QString &carpeta, const QString &nombre);
 // files), the backup copy (either name), both INI files, the character-filter and
 // valid-accounts files and the settings store. Links and "." or ".." are resolved first.
 bool blnFicheroDelPrograma(const QString &ruta);
+// Whether the program may write a whole file under that name beside a file the user
+// chose (error file, template, options, backup, report PDF): "" when it may; otherwise
+// why not, in Spanish, to show the user: a symbolic link, anything but a regular file,
+// or one of the program's own files. Nothing is ever written through a link.
+QString strMotivoDestinoProhibido(const QString &ruta);
 
 } // namespace Tools

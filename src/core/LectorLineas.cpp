@@ -1,6 +1,7 @@
 #include "core/LectorLineas.h"
 
 #include "platform/CodePage.h"
+#include "platform/Ficheros.h"
 
 namespace {
 constexpr qsizetype kBloque = 1 << 16;
@@ -36,8 +37,8 @@ qsizetype FinDeLinea(const char *datos, qsizetype n, bool final, int &largoFin)
 bool LectorLineas::Abrir(const QString &ruta)
 {
     Cerrar();
-    mFichero.setFileName(ruta);
-    if (!mFichero.open(QIODevice::ReadOnly))
+    // A device, pipe or folder would read forever or block: only regular files are input.
+    if (!Ficheros::AbrirRegular(mFichero, ruta))
         return false;
     mTamano = mFichero.size();
     return true;
@@ -49,6 +50,7 @@ void LectorLineas::Cerrar()
         mFichero.close();
     mBuffer.clear();
     mPos = 0;
+    mBuscado = 0;
     mLeidos = 0;
     mTamano = 0;
     mFin = false;
@@ -60,6 +62,9 @@ void LectorLineas::Rellenar()
         mBuffer.remove(0, mPos);
         mPos = 0;
     }
+    // A long line grows the buffer block by block; the search for its end goes on where
+    // it stopped, so the line is scanned once. A CR at the end of the scanned part is
+    // looked at again: it may be the first half of CR LF.
     const QByteArray mas = mFichero.read(kBloque);
     if (mas.isEmpty())
         mFin = true;
@@ -73,13 +78,17 @@ bool LectorLineas::Siguiente(QByteArray &linea)
         return false;
     for (;;) {
         int largoFin = 0;
-        const qsizetype fin = FinDeLinea(mBuffer.constData() + mPos, mBuffer.size() - mPos, mFin, largoFin);
+        const qsizetype desde = mPos + mBuscado;
+        qsizetype fin = FinDeLinea(mBuffer.constData() + desde, mBuffer.size() - desde, mFin, largoFin);
         if (fin >= 0) {
+            fin += mBuscado;
             linea = mBuffer.mid(mPos, fin);
             mPos += fin + largoFin;
             mLeidos += fin + largoFin;
+            mBuscado = 0;
             return true;
         }
+        mBuscado = qMax<qsizetype>(0, mBuffer.size() - mPos - 1);
         if (mFin) {
             // The last line, without an end of its own.
             const qsizetype queda = mBuffer.size() - mPos;
@@ -87,6 +96,7 @@ bool LectorLineas::Siguiente(QByteArray &linea)
                 return false;
             linea = mBuffer.mid(mPos);
             mPos = mBuffer.size();
+            mBuscado = 0;
             mLeidos += queda;
             return true;
         }

@@ -16,7 +16,8 @@ public:
     LectorLineas(const LectorLineas &) = delete;
     LectorLineas &operator=(const LectorLineas &) = delete;
 
-    // Opens the file for reading; false when it does not exist or does not open.
+    // Opens the file for reading; false when it does not exist, does not open or is not a
+    // regular file (a link to one is followed).
     bool Abrir(const QString &ruta);
     bool Abierto() const { return mFichero.isOpen(); }
     void Cerrar();
@@ -40,6 +41,8 @@ private:
     QFile mFichero;
     QByteArray mBuffer;
     qsizetype mPos = 0;
+    // Bytes after mPos already searched for a line end.
+    qsizetype mBuscado = 0;
     qint64 mLeidos = 0;
     qint64 mTamano = 0;
     bool mFin = false;

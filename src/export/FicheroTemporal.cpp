@@ -1,45 +1,25 @@
 #include "export/FicheroTemporal.h"
 
 #include "core/ErrorApp.h"
+#include "platform/Ficheros.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
-// QTemporaryFile puts six letters or digits in place of the Xs.
-const QString kPlantilla = QStringLiteral(".~lirvane-XXXXXX.tmp");
-} // namespace
+bool FicheroTemporal::EsSobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre); }
 
-bool FicheroTemporal::EsSobrante(const QString &nombre)
-{
-    static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.tmp$"));
-    return patron.match(nombre).hasMatch();
-}
-
-void FicheroTemporal::BorrarSobrantes(const QString &carpeta)
-{
-    const QDir dir(carpeta);
-    const QStringList nombres =
-        dir.entryList({QStringLiteral(".~lirvane-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &n : nombres)
-        if (EsSobrante(n))
-            QFile::remove(dir.filePath(n));
-}
+void FicheroTemporal::BorrarSobrantes(const QString &carpeta) { Ficheros::BorrarTemporalesPropios(carpeta); }
 
 FicheroTemporal::FicheroTemporal(const QString &carpeta)
 {
-    QTemporaryFile t(QDir(carpeta).filePath(kPlantilla));
-    if (!t.open())
+    mRuta = Ficheros::CrearTemporalPropio(carpeta);
+    if (mRuta.isEmpty())
         throw ErrorApp(70, QStringLiteral("Permiso denegado (%1)").arg(QDir::toNativeSeparators(carpeta)),
                        QStringLiteral("CExportImport"));
-    t.setAutoRemove(false);
-    mRuta = t.fileName();
 }
 
 FicheroTemporal::~FicheroTemporal()

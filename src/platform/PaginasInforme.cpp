@@ -1,11 +1,13 @@
 #include "platform/PaginasInforme.h"
 
+#include "platform/Ficheros.h"
+
+#include <QBuffer>
 #include <QHash>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace PaginasInforme {
 
@@ -90,20 +92,20 @@ void Pintar(QPagedPaintDevice &dispositivo, const InformeMaquetado &informe, int
     }
 }
 
-bool EscribirPDF(const InformeMaquetado &informe, const QString &ruta)
+bool EscribirPDF(const InformeMaquetado &informe, const QString &ruta, int *error)
 {
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly))
-        return false;
+    // Laid out in memory, then written whole: a full disk never leaves half a PDF.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&fichero);
+        QPdfWriter pdf(&bytes);
         pdf.setPageLayout(Diseno(informe));
         pdf.setResolution(int(kTwipsPulgada));
         pdf.setTitle(informe.titulo);
         pdf.setCreator(QStringLiteral("Lirvane"));
         Pintar(pdf, informe);
     }
-    return fichero.commit();
+    return Ficheros::EscribirAtomico(ruta, bytes.data(), error);
 }
 
 } // namespace PaginasInforme

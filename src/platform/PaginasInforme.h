@@ -65,7 +65,7 @@ void PintarPagina(QPainter &p, const PaginaInforme &pagina);
 // device page each.
 void Pintar(QPagedPaintDevice &dispositivo, const InformeMaquetado &informe, int desde = 0, int hasta = 0);
 // Writes the whole report as a PDF file, replacing it only once complete; false when the
-// file could not be written.
-bool EscribirPDF(const InformeMaquetado &informe, const QString &ruta);
+// file could not be written, with the system's error number in *error.
+bool EscribirPDF(const InformeMaquetado &informe, const QString &ruta, int *error = nullptr);
 
 } // namespace PaginasInforme

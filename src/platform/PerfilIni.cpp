@@ -173,8 +173,10 @@ bool Escribir(const QString &fichero, const QString &seccion, const QString &cla
     QByteArray datos;
     for (const Linea &l : std::as_const(f.lineas))
         datos += l.bytes + l.fin;
-    if (!Ficheros::EscribirAtomico(fichero, datos))
-        return Rechazar(error, QStringLiteral("No se pudo escribir el fichero %1.").arg(fichero));
+    int fallo = 0;
+    if (!Ficheros::EscribirAtomico(fichero, datos, &fallo))
+        return Rechazar(error, QStringLiteral("No se pudo escribir el fichero %1: %2.")
+                                   .arg(fichero, Ficheros::DescripcionError(fallo)));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/VistaPrevia.h"
 
+#include "core/Configuracion.h"
 #include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,9 +74,16 @@ bool GuardarPDF(const InformeMaquetado &informe, QWidget *padre)
         return false;
     if (QFileInfo(ruta).suffix().isEmpty())
         ruta += QStringLiteral(".pdf");
-    if (PaginasInforme::EscribirPDF(informe, ruta))
-        return true;
-    Dlg::MsgBox(QStringLiteral("No se ha podido guardar el fichero PDF:\n%1").arg(QDir::toNativeSeparators(ruta)),
+    // The chosen name may be a link or one of the program's own files: never written.
+    QString motivo = Tools::strMotivoDestinoProhibido(ruta);
+    int error = 0;
+    if (motivo.isEmpty()) {
+        if (PaginasInforme::EscribirPDF(informe, ruta, &error))
+            return true;
+        motivo = Ficheros::DescripcionError(error);
+    }
+    Dlg::MsgBox(QStringLiteral("No se ha podido guardar el fichero PDF:\n%1\n(%2)")
+                    .arg(QDir::toNativeSeparators(ruta), motivo),
                 Dlg::Botones::Aceptar, Dlg::Icono::Critico, informe.titulo, padre);
     return false;
 }

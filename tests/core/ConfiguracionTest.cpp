@@ -265,6 +265,42 @@ TEST_F(ConfiguracionTest, DatabaseKeyAndAdministratorPasswordAreSettings)
     EXPECT_EQ(Tools::strPasswordAdministradorInicial(), QStringLiteral("Otra Clave"));
 }
 
+// A file written beside one the user chose never goes through a link, never replaces
+// anything but a regular file and never lands on the program's own files.
+TEST_F(ConfiguracionTest, WhereAFileBesideTheUsersMayBeWritten)
+{
+    QString usuario;
+    ASSERT_TRUE(Tools::blnCargarConfiguracion(usuario));
+    const QDir trabajo(dir.filePath(QStringLiteral("trabajo")));
+    ASSERT_TRUE(trabajo.mkpath(QStringLiteral(".")));
+    QFile f(trabajo.filePath(QStringLiteral("lote.err")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::link(Globals::g.gstrRutaBD, trabajo.filePath(QStringLiteral("enlace.err"))));
+    ASSERT_TRUE(QFile::link(trabajo.filePath(QStringLiteral("lote.err")), trabajo.filePath(QStringLiteral("otro.err"))));
+    ASSERT_TRUE(trabajo.mkdir(QStringLiteral("carpeta.err")));
+    const QString carpetaBD = QFileInfo(Globals::g.gstrRutaBD).absolutePath();
+    const struct {
+        const char *nombre;
+        QString ruta;
+        QString motivo;
+    } casos[] = {
+        {"fichero normal", trabajo.filePath(QStringLiteral("lote.err")), QString()},
+        {"nombre nuevo", trabajo.filePath(QStringLiteral("nuevo.err")), QString()},
+        {"enlace a la base", trabajo.filePath(QStringLiteral("enlace.err")), QStringLiteral("es un enlace simbólico")},
+        {"enlace a un fichero normal", trabajo.filePath(QStringLiteral("otro.err")),
+         QStringLiteral("es un enlace simbólico")},
+        {"carpeta", trabajo.filePath(QStringLiteral("carpeta.err")), QStringLiteral("no es un fichero normal")},
+        {"la base", Globals::g.gstrRutaBD, QStringLiteral("es un fichero del propio programa")},
+        {"nuevo en la carpeta de la base", carpetaBD + QStringLiteral("/Lirvane.err"),
+         QStringLiteral("es un fichero del propio programa")},
+        {"INI", ini, QStringLiteral("es un fichero del propio programa")},
+        {"ajustes", Registro::Fichero(), QStringLiteral("es un fichero del propio programa")},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Tools::strMotivoDestinoProhibido(c.ruta), c.motivo) << c.nombre;
+}
+
 TEST(FormatoFechaTest, DetectedFromTheLocale)
 {
     struct Caso { QLocale::Language idioma; QLocale::Territory pais; const char *formato, *separador; } casos[] = {

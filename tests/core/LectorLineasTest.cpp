@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 QList<QByteArray> LeerFichero(const QByteArray &datos, qint64 *leidos = nullptr)
@@ -63,6 +65,41 @@ TEST(LectorLineas, CrLfSplitAcrossTheReadBlock)
     EXPECT_EQ(lineas[0].size(), 65535);
     EXPECT_EQ(lineas[1], QByteArray("y"));
     EXPECT_EQ(leidos, 65540);
+}
+
+// Lines many blocks long, with their ends falling at and around the block edges: the
+// search for a line end resumes where it stopped and still sees a CR LF split in two.
+TEST(LectorLineas, LinesLongerThanManyBlocks)
+{
+    const qsizetype bloque = 65536;
+    QByteArray datos(3 * bloque - 1, 'a');
+    datos += "\r\n";
+    datos += QByteArray(5 * bloque + 7, 'b');
+    datos += '\r';
+    datos += QByteArray(2 * bloque, 'c');
+    const QList<QByteArray> lineas = LeerFichero(datos);
+    ASSERT_EQ(lineas.size(), 3);
+    EXPECT_EQ(lineas[0], QByteArray(3 * bloque - 1, 'a'));
+    EXPECT_EQ(lineas[1], QByteArray(5 * bloque + 7, 'b'));
+    EXPECT_EQ(lineas[2], QByteArray(2 * bloque, 'c'));
+}
+
+// A device, a pipe or a folder would read forever or block: the reader opens none of
+// them, nor a link to one, and says it could not open the file.
+TEST(LectorLineas, OnlyRegularFilesAreOpened)
+{
+    QTemporaryDir dir;
+    const QString cero = dir.filePath(QStringLiteral("cero.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), cero));
+    const QString tuberia = dir.filePath(QStringLiteral("tuberia.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    for (const QString &ruta : {QStringLiteral("/dev/zero"), cero, tuberia, dir.path()}) {
+        LectorLineas lector;
+        EXPECT_FALSE(lector.Abrir(ruta)) << ruta.toStdString();
+        EXPECT_FALSE(lector.Abierto()) << ruta.toStdString();
+        QByteArray l;
+        EXPECT_FALSE(lector.Siguiente(l)) << ruta.toStdString();
+    }
 }
 
 TEST(LectorLineas, MissingFileAndProgress)

@@ -1,0 +1,218 @@
+// The whole-file writer and the regular-file reader: a write that does not reach the disk
+// whole fails and leaves the old file byte for byte, with no temporary file behind; a
+// killed write's leftovers go at the next write in that folder; a device, pipe, folder or
+// link to one is never read.
+#include "core/ClassRegistry.h"
+#include "platform/Ficheros.h"
+#include "platform/PerfilIni.h"
+#include "platform/Registro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se abre>");
+}
+
+void Crear(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+class FicherosTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    void TearDown() override { Ficheros::FijarAveria({}); }
+    QString Ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
+    // Every name in the folder, hidden ones included.
+    QStringList Nombres() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                          QDir::Name);
+    }
+    // Makes the step fail with the error, as a full disk would.
+    static void Averiar(Ficheros::Paso paso, int error)
+    {
+        Ficheros::FijarAveria([paso, error](Ficheros::Paso p) { return p == paso ? error : 0; });
+    }
+};
+
+const struct {
+    const char *nombre;
+    Ficheros::Paso paso;
+    int error;
+} kAverias[] = {
+    {"no se crea el temporal", Ficheros::Paso::Crear, EACCES},
+    {"disco lleno al escribir", Ficheros::Paso::Escribir, ENOSPC},
+    {"disco lleno al volcar", Ficheros::Paso::Volcar, ENOSPC},
+    {"error de disco al volcar", Ficheros::Paso::Volcar, EIO},
+    {"no se renombra", Ficheros::Paso::Renombrar, EXDEV},
+};
+
+TEST_F(FicherosTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    const QString ruta = Ruta("registro.json");
+    for (const auto &c : kAverias) {
+        Crear(ruta, "contenido antiguo\n");
+        Averiar(c.paso, c.error);
+        int error = 0;
+        EXPECT_FALSE(Ficheros::EscribirAtomico(ruta, QByteArray(200000, 'n'), &error)) << c.nombre;
+        EXPECT_EQ(error, c.error) << c.nombre;
+        EXPECT_EQ(Leer(ruta), QByteArray("contenido antiguo\n")) << c.nombre;
+        EXPECT_EQ(Nombres(), QStringList{QStringLiteral("registro.json")}) << c.nombre;
+    }
+    // A new file is not made at all.
+    Averiar(Ficheros::Paso::Volcar, ENOSPC);
+    EXPECT_FALSE(Ficheros::EscribirAtomico(Ruta("nuevo.ini"), "x"));
+    EXPECT_EQ(Nombres(), QStringList{QStringLiteral("registro.json")});
+
+    Ficheros::FijarAveria({});
+    int error = -1;
+    EXPECT_TRUE(Ficheros::EscribirAtomico(ruta, "nuevo", &error));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(Leer(ruta), QByteArray("nuevo"));
+}
+
+// A real short write: the file size limit makes the disk "full" after 4 KiB, in a child
+// process so that the limit and its signal stay there.
+TEST_F(FicherosTest, ARealShortWriteFailsWithoutTouchingTheOldFile)
+{
+    const QString ruta = Ruta("Lirvane.ini");
+    Crear(ruta, "[Datos Kesmo]\r\nCRC=12345678\r\n");
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        int error = 0;
+        const bool ok = Ficheros::EscribirAtomico(ruta, QByteArray(1 << 20, 'x'), &error);
+        ::_exit(ok ? 0 : (error == EFBIG ? 2 : 3));
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 2);
+    EXPECT_EQ(Leer(ruta), QByteArray("[Datos Kesmo]\r\nCRC=12345678\r\n"));
+    EXPECT_EQ(Nombres(), QStringList{QStringLiteral("Lirvane.ini")});
+}
+
+TEST_F(FicherosTest, TheSettingsStoreAndTheIniWriterReportAFullDisk)
+{
+    const QString anterior = Registro::Carpeta();
+    Registro::FijarCarpeta(dir.path());
+    ASSERT_TRUE(Registro::Escribir(QStringLiteral("SOFTWARE\\Kesmo"), QStringLiteral("PathINI"), QStringLiteral("a.ini")));
+    const QByteArray almacen = Leer(Registro::Fichero());
+    const QString ini = Ruta("Lirvane.ini");
+    Crear(ini, "[Datos Kesmo]\r\nCRC Paises=0badf00d\r\n");
+
+    Averiar(Ficheros::Paso::Volcar, ENOSPC);
+    EXPECT_FALSE(Registro::Escribir(QStringLiteral("SOFTWARE\\Kesmo"), QStringLiteral("ClaveBD"), QStringLiteral("k")));
+    QString motivo;
+    EXPECT_FALSE(PerfilIni::Escribir(ini, QStringLiteral("Datos Kesmo"), QStringLiteral("CRC"), QStringLiteral("1"),
+                                     &motivo));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("el disco está lleno"))) << motivo.toStdString();
+    Ficheros::FijarAveria({});
+    Registro::FijarCarpeta(anterior);
+
+    EXPECT_EQ(Leer(dir.filePath(QStringLiteral("registro.json"))), almacen);
+    EXPECT_EQ(Leer(ini), QByteArray("[Datos Kesmo]\r\nCRC Paises=0badf00d\r\n"));
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("Lirvane.ini"), QStringLiteral("registro.json")}));
+}
+
+// What a kill in the middle of a write leaves is removed by the next write in that folder;
+// names of any other shape, and links, stay.
+TEST_F(FicherosTest, LeftoversOfAKilledWriteGoAtTheNextWriteInTheFolder)
+{
+    Crear(Ruta(".~lirvane-a1B2c3.tmp"), "medio fichero");
+    Crear(Ruta("otro.ini.~lirvane-a1B2c3.tmp"), "del usuario");
+    Crear(Ruta(".~lirvane-abc.tmp"), "del usuario");
+    Crear(Ruta("lote.err.tmp-0123abcd"), "de otro escritor");
+    Crear(Ruta("destino"), "apuntado");
+    ASSERT_TRUE(QFile::link(Ruta("destino"), Ruta(".~lirvane-zzzzzz.tmp")));
+
+    ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta("lote.err"), "incidencias"));
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral(".~lirvane-abc.tmp"), QStringLiteral(".~lirvane-zzzzzz.tmp"),
+                                      QStringLiteral("destino"), QStringLiteral("lote.err"),
+                                      QStringLiteral("lote.err.tmp-0123abcd"),
+                                      QStringLiteral("otro.ini.~lirvane-a1B2c3.tmp")}));
+    EXPECT_EQ(Leer(Ruta("destino")), QByteArray("apuntado"));
+}
+
+TEST_F(FicherosTest, PermissionsOfAnExistingFileAreKeptAndANewOneIsTheOwnersOnly)
+{
+    const QString viejo = Ruta("viejo.sec");
+    Crear(viejo, "a");
+    ASSERT_EQ(::chmod(QFile::encodeName(viejo).constData(), 0640), 0);
+    ASSERT_TRUE(Ficheros::EscribirAtomico(viejo, "b"));
+    ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta("nuevo.sec"), "c"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(viejo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(::stat(QFile::encodeName(Ruta("nuevo.sec")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A link under the name is replaced by the file; what it points to is never written.
+TEST_F(FicherosTest, TheWriteNeverGoesThroughALink)
+{
+    Crear(Ruta("base.mcr"), "la base de datos");
+    ASSERT_TRUE(QFile::link(Ruta("base.mcr"), Ruta("lote.err")));
+    ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta("lote.err"), "incidencias"));
+    EXPECT_EQ(Leer(Ruta("base.mcr")), QByteArray("la base de datos"));
+    EXPECT_FALSE(QFileInfo(Ruta("lote.err")).isSymLink());
+    EXPECT_EQ(Leer(Ruta("lote.err")), QByteArray("incidencias"));
+}
+
+TEST_F(FicherosTest, OnlyRegularFilesAreReadAndOnlyRegularOnesReplaced)
+{
+    Crear(Ruta("lote.txt"), "0356");
+    ASSERT_TRUE(QFile::link(Ruta("lote.txt"), Ruta("enlace.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Ruta("cero.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta("tuberia.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta.txt")));
+    const struct {
+        const char *nombre;
+        bool legible;
+        bool reemplazable;
+    } casos[] = {
+        {"lote.txt", true, true},       {"enlace.txt", true, false},   {"cero.txt", false, false},
+        {"tuberia.txt", false, false},  {"carpeta.txt", false, false}, {"no-existe.txt", false, true},
+    };
+    for (const auto &c : casos) {
+        QFile f;
+        EXPECT_EQ(Ficheros::AbrirRegular(f, Ruta(c.nombre)), c.legible) << c.nombre;
+        if (c.legible)
+            EXPECT_EQ(f.readAll(), QByteArray("0356")) << c.nombre;
+        else
+            EXPECT_FALSE(f.isOpen()) << c.nombre;
+        EXPECT_EQ(Ficheros::DestinoRegular(Ruta(c.nombre)), c.reemplazable) << c.nombre;
+    }
+    QFile f;
+    EXPECT_FALSE(Ficheros::AbrirRegular(f, QStringLiteral("/dev/zero")));
+}
+
+TEST(DescripcionErrorTest, AFullDiskIsNamedInSpanish)
+{
+    EXPECT_EQ(Ficheros::DescripcionError(ENOSPC), QStringLiteral("el disco está lleno"));
+    EXPECT_EQ(Ficheros::DescripcionError(EDQUOT), QStringLiteral("el disco está lleno"));
+    EXPECT_EQ(Ficheros::DescripcionError(EACCES), QStringLiteral("permiso denegado"));
+    EXPECT_EQ(Ficheros::DescripcionError(0), QString());
+}
+
+} // namespace
