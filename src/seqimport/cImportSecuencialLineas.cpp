@@ -43,6 +43,10 @@ void cImportSecuencial::TratarLinea(const QString &linea)
     }
     mblnRepeCabecera = mblnRepeLinea = mblnRepeRemesas = false;
 
+    // A remittance's lines begin the next remittance: the one that waited for its orders'
+    // concept has had all its orders.
+    if (mstrTipoLinea == kRemesas)
+        TerminarRemesaPorConcepto();
     const QList<Dato> datos = ConseguirDatos(mPlantilla.Campos(nombre), linea);
     if (!datos.isEmpty())
         GrabarDatos(datos);
