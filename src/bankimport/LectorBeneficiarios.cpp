@@ -1,6 +1,7 @@
 #include "bankimport/LectorBeneficiarios.h"
 
 #include "bankimport/RegistrosBanco.h"
+#include "bankimport/TextoImportado.h"
 #include "core/Controles.h"
 #include "core/Globals.h"
 #include "core/LectorLineas.h"
@@ -11,7 +12,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
-using LectorLineasTexto::CampoRecortado;
+using TextoImportado::CampoRecortado;
 using LectorLineasTexto::Corte;
 
 namespace {
