@@ -3,6 +3,7 @@
 #include "bankimport/LectorBanco.h"
 
 #include "bankimport/RegistrosBanco.h"
+#include "bankimport/TextoImportado.h"
 #include "core/Globals.h"
 #include "core/LectorLineas.h"
 #include "core/TextoSQL.h"
@@ -13,7 +14,7 @@
 #include <QWidget>
 
 using namespace RegistrosBanco;
-using LectorLineasTexto::CampoRecortado;
+using TextoImportado::CampoRecortado;
 
 namespace {
 

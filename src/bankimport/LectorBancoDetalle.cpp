@@ -5,14 +5,15 @@
 
 #include "bankimport/EstadoImportacion.h"
 #include "bankimport/RegistrosBanco.h"
+#include "bankimport/TextoImportado.h"
 #include "core/LectorLineas.h"
 #include "export/CExportImport.h"
 
 #include <cstring>
 
 using namespace RegistrosBanco;
-using LectorLineasTexto::Campo;
-using LectorLineasTexto::CampoRecortado;
+using TextoImportado::Campo;
+using TextoImportado::CampoRecortado;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "bankimport/LectorBeneficiarios.h"
 
 #include "bankimport/RegistrosBanco.h"
+#include "bankimport/TextoImportado.h"
 #include "core/Controles.h"
 #include "core/Globals.h"
 #include "core/LectorLineas.h"
@@ -11,7 +12,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
-using LectorLineasTexto::CampoRecortado;
+using TextoImportado::CampoRecortado;
 using LectorLineasTexto::Corte;
 
 namespace {
@@ -65,8 +66,7 @@ void LectorBeneficiarios::Leer(LectorLineas &fichero)
     if (!Globals::g.gblnContinuar)
         Escribir(QStringLiteral("Importación interrumpida por el usuario"));
     else
-        // A file without its totals: its last beneficiary is stored all the same.
-        Terminar(false);
+        SinTotales();
     Progreso(1000);
 }
 
@@ -280,6 +280,18 @@ void LectorBeneficiarios::Terminar(bool olvidarDatos)
     m.VaciaTypeBenef();
     if (olvidarDatos)
         mDatosOrden.clear();
+}
+
+void LectorBeneficiarios::SinTotales()
+{
+    // No 08 or 09 record after the last payment: the file may be cut short inside it, so
+    // its beneficiary is not stored from what was read, and the user is told.
+    if (!m.TypeBenefRelleno(true))
+        return;
+    Escribir(QStringLiteral("Error en el Beneficiario nº %1 - El fichero termina sin su línea de totales, no se "
+                            "importará este Beneficiario")
+                 .arg(mImp.mlngBeneficiariosImp + mImp.mlngBeneficiariosErroneos + 1));
+    m.VaciaTypeBenef();
 }
 
 void LectorBeneficiarios::Escribir(const QString &linea)

@@ -2,9 +2,10 @@
 // The reader of the beneficiaries-only import: the bank file's payment records cut into
 // beneficiaries as the full reader cuts them into orders, each beneficiary (with a
 // transfer's or payroll payment's account) stored when the next one begins or a total
-// record comes, and the file's end ends the last one too. Only the 04, 06, 08 and 09
-// records are looked at; the totals compare lines and payments, not amounts. Incidents
-// go to the window's incidents box only. It works on the engine's public interface.
+// record comes. One still open when the file ends is not stored (the file may be cut
+// inside it) and is reported. Only the 04, 06, 08 and 09 records are looked at; the
+// totals compare lines and payments, not amounts. Incidents go to the window's incidents
+// box only. It works on the engine's public interface.
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
@@ -29,6 +30,8 @@ private:
     bool Termina(int dato, const QByteArray &linea) const;
     void Campos(int dato, const QByteArray &linea);
     void Total(const QByteArray &linea, bool delFichero);
+    // The file ended with a beneficiary in hand: dropped, and told.
+    void SinTotales();
     // Ends the beneficiary in hand: stored when it has a key, its incidents written, the
     // buffer emptied; the list of its records forgotten unless a total record ends it.
     void Terminar(bool olvidarDatos);

@@ -153,7 +153,7 @@ Resultado Comprobar(TipoBenef &b, const Producto &p, qint16 &intEstado, const Co
         b.strEmailBen.clear();
         k.Falla(Fallo::Email, false);
     }
-    if (!EnBlanco(b.strTelefonoBen) && !Numerico(b.strTelefonoBen)) {
+    if (!EnBlanco(b.strTelefonoBen) && !Telefono(b.strTelefonoBen)) {
         b.strTelefonoBen.clear();
         k.Falla(Fallo::Telefono, false);
     }
@@ -185,5 +185,12 @@ bool Numerico(const QString &texto)
 }
 
 bool CodPostalEspanol(const QString &cp) { return cp.trimmed().size() == 5 && Numerico(cp); }
+
+bool Telefono(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    const QString cifras = t.startsWith(u'+') ? t.mid(1) : t;
+    return !cifras.isEmpty() && Tools::blnSoloDigitos(cifras);
+}
 
 } // namespace ReglasBeneficiario

@@ -28,7 +28,7 @@ enum class Fallo {
     CodPostal,       // a Spanish postal code that is not 5 digits: emptied
     CambioPais,      // and the stored beneficiary's is bad too while it has live foreign cheques: country emptied
     Email,           // not an address: emptied
-    Telefono,        // not digits: emptied
+    Telefono,        // not digits (after an optional leading "+"): emptied
 };
 
 // What the checks need to know of the payment's product.
@@ -97,5 +97,8 @@ QString TipoPersona(QString &clave);
 bool Numerico(const QString &texto);
 // The postal code a Spanish address needs: 5 digits once trimmed.
 bool CodPostalEspanol(const QString &cp);
+// A telephone: digits once trimmed, at least one, after an optional leading "+" (the
+// international form "+34...").
+bool Telefono(const QString &texto);
 
 } // namespace ReglasBeneficiario

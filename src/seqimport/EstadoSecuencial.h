@@ -39,4 +39,10 @@ struct EstadoSecuencial {
     bool blnErrorOrden = false;
     // The last remittance closed was refused for want of the user's permission.
     bool mblnSinPermiso = false;
+    // A remittance closed without a product type whose code gives one by the orders'
+    // concept (payroll, foreign cheques), the concept coming with the orders: its number
+    // in the messages; 0 for none. It stays in the buffer for the first of its orders that
+    // gives a type, which stores it; when none does before the next remittance's lines or
+    // the end of the file, it is reported as not imported.
+    qint64 mlngRemesaPorConcepto = 0;
 };

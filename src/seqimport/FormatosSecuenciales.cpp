@@ -74,6 +74,12 @@ QString GetTipoProd(const Opciones &o, const QString &strtipoProd, const QString
     return r;
 }
 
+bool TipoPorConcepto(const Opciones &o, const QString &strtipoProd)
+{
+    return Op(o, NacTipoNomina) == strtipoProd || Op(o, TransTipoCheque) == strtipoProd ||
+           Op(o, EspTipoCheque) == strtipoProd;
+}
+
 bool AplicaReparto(const Opciones &o, const QString &strtipoProd)
 {
     const QString trans = RecortarBlancos(Op(o, TransTipoTransferencia));

@@ -19,6 +19,10 @@ using OpcionesPlantilla::Opciones;
 // 7, 18 and 22 trimmed.
 QString GetTipoProd(const Opciones &o, const QString &strtipoProd, const QString &strConcepto);
 
+// Whether the product type of the code depends on the order's concept: the payroll code
+// and the codes of the foreign cheques give a type only with their concept.
+bool TipoPorConcepto(const Opciones &o, const QString &strtipoProd);
+
 // The split applies to a code equal to the trimmed cross-border or special transfer or
 // cheque code when both transfer codes are the same (trimmed).
 bool AplicaReparto(const Opciones &o, const QString &strtipoProd);

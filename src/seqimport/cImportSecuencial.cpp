@@ -97,6 +97,7 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
 
     Grabarlinea();
     GrabarCabecera();
+    TerminarRemesaPorConcepto();
     CerrarFicheros();
     ++mEstado.mlngNumRemesa;
     RellenaDatosImportacion();

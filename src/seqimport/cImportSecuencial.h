@@ -105,6 +105,11 @@ private:
     void GrabarDocumento();
     void GrabarOrden();
     void GrabarRemesa();
+    // The remittance in the buffer has no product type: told (when it has an issue date)
+    // under its number, and emptied.
+    void RemesaSinTipo(qint64 numero);
+    // Ends the remittance that waited for its orders' concept without getting a type.
+    void TerminarRemesaPorConcepto();
     // A remittance the run stored or added orders to, for the closing group check.
     void Anotar(qint64 idRemesa);
 

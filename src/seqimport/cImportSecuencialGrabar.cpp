@@ -9,6 +9,7 @@
 #include "core/cConexion.h"
 #include "platform/Dialogos.h"
 #include "seqimport/BuferesSecuenciales.h"
+#include "seqimport/FormatosSecuenciales.h"
 
 #include <optional>
 
@@ -35,15 +36,16 @@ void cImportSecuencial::GrabarRemesas()
     EstadoSecuencial &e = mEstado;
     const QString tipo = TipoProducto();
     if (tipo.isEmpty()) {
-        // Told once per remittance number; its documents then go without a word.
-        const QString aviso = QStringLiteral("Error en la remesa Nº %1 No se importará ni la remesa ni sus Documentos "
-                                             "por no tener definido un tipo de producto")
-                                  .arg(mlngRemesasLeidas + 1);
-        if (!e.tRemesa.datFEmision.isNull() && !IncidenciasContienen(aviso))
-            Incidencia(aviso + QStringLiteral("\r\n"));
-        VaciaTypeRemesa(e.tRemesa);
+        // A payroll or foreign cheque code whose concept comes with the orders: not known
+        // yet, so nothing is said and the remittance waits, whole, for its orders.
+        if (FormatosSecuenciales::TipoPorConcepto(mOpciones, e.tRemesa.strTipoProducto)) {
+            e.mlngRemesaPorConcepto = mlngRemesasLeidas + 1;
+            return;
+        }
+        RemesaSinTipo(mlngRemesasLeidas + 1);
         return;
     }
+    e.mlngRemesaPorConcepto = 0;
     if (!Permiso(tipo)) {
         VaciaTypeRemesa(e.tRemesa);
         e.mblnSinPermiso = true;
@@ -56,6 +58,26 @@ void cImportSecuencial::GrabarRemesas()
         GrabarRemesa();
         VaciaTypeRemesa(e.tRemesa);
         e.mblnSinPermiso = false;
+    }
+}
+
+void cImportSecuencial::RemesaSinTipo(qint64 numero)
+{
+    // Told once per remittance number; its documents then go without a word.
+    const QString aviso = QStringLiteral("Error en la remesa Nº %1 No se importará ni la remesa ni sus Documentos "
+                                         "por no tener definido un tipo de producto")
+                              .arg(numero);
+    if (!mEstado.tRemesa.datFEmision.isNull() && !IncidenciasContienen(aviso))
+        Incidencia(aviso + QStringLiteral("\r\n"));
+    VaciaTypeRemesa(mEstado.tRemesa);
+}
+
+void cImportSecuencial::TerminarRemesaPorConcepto()
+{
+    // None of its orders gave the waiting remittance a type: it is not imported.
+    if (const qint64 numero = mEstado.mlngRemesaPorConcepto) {
+        mEstado.mlngRemesaPorConcepto = 0;
+        RemesaSinTipo(numero);
     }
 }
 

@@ -2,6 +2,7 @@
 // remittance or the document being collected, and its fields cut into the buffers.
 #include "seqimport/cImportSecuencial.h"
 
+#include "bankimport/TextoImportado.h"
 #include "platform/Reloj.h"
 #include "seqimport/BuferesSecuenciales.h"
 #include "seqimport/FormatosSecuenciales.h"
@@ -43,6 +44,10 @@ void cImportSecuencial::TratarLinea(const QString &linea)
     }
     mblnRepeCabecera = mblnRepeLinea = mblnRepeRemesas = false;
 
+    // A remittance's lines begin the next remittance: the one that waited for its orders'
+    // concept has had all its orders.
+    if (mstrTipoLinea == kRemesas)
+        TerminarRemesaPorConcepto();
     const QList<Dato> datos = ConseguirDatos(mPlantilla.Campos(nombre), linea);
     if (!datos.isEmpty())
         GrabarDatos(datos);
@@ -117,7 +122,8 @@ cImportSecuencial::ConseguirDatos(const QList<PlantillaSecuencial::CampoPlantill
     QList<Dato> datos;
     datos.reserve(campos.size());
     for (const PlantillaSecuencial::CampoPlantilla &c : campos) {
-        QString valor = c.posicion.Pieza(linea, origen);
+        // A control character of the file is read as a blank, as the bank file reads it.
+        QString valor = TextoImportado::SinControles(c.posicion.Pieza(linea, origen));
         if (c.tipo.size() > 5 && c.tipo.left(5).toUpper() == QLatin1String("FECHA") &&
             !FormatosSecuenciales::EsFecha(valor))
             valor = ValorFecha(c.tipo, valor, c.asociacion);

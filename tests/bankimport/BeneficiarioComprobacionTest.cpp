@@ -159,6 +159,16 @@ TEST_F(BeneficiarioComprobacionTest, EachProductTypeWithItsRules)
          true, 1, "12345678Z", "28001", "", "ana@example.es", ""},
         {"telephone with blanks around", "1", [](TipoBenef &b) { b.strTelefonoBen = QStringLiteral(" 915 "); }, nada,
          {}, true, 1, "12345678Z", "28001", "", "ana@example.es", " 915 "},
+        // The international form keeps its leading "+"; a "+" anywhere else is no number.
+        {"telephone in the international form", "1",
+         [](TipoBenef &b) { b.strTelefonoBen = QStringLiteral("+341234567"); }, nada, {}, true, 1, "12345678Z",
+         "28001", "", "ana@example.es", "+341234567"},
+        {"telephone of a plus sign alone", "1", [](TipoBenef &b) { b.strTelefonoBen = QStringLiteral("+"); }, nada,
+         {45}, true, 1, "12345678Z", "28001", "", "ana@example.es", ""},
+        {"telephone with a plus inside", "1", [](TipoBenef &b) { b.strTelefonoBen = QStringLiteral("34+1234567"); },
+         nada, {45}, true, 1, "12345678Z", "28001", "", "ana@example.es", ""},
+        {"telephone with two plus signs", "1", [](TipoBenef &b) { b.strTelefonoBen = QStringLiteral("++34123"); },
+         nada, {45}, true, 1, "12345678Z", "28001", "", "ana@example.es", ""},
         {"no product type: steps up to the cheques, then not stored", "",
          [](TipoBenef &b) {
              b.strPaisBen = QStringLiteral("España");

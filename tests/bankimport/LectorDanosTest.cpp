@@ -134,4 +134,71 @@ TEST_F(PruebaLector, AnyLineEndReadsTheSameFile)
     }
 }
 
+// A control byte read from the file (NUL, TAB, DEL, SUB, ...) is stored as a blank, in
+// every text a run stores, by the full import and by the beneficiaries-only one; at either
+// end of a field it is trimmed with the blanks.
+TEST_F(PruebaLector, ControlBytesAreStoredAsBlanks)
+{
+    // Byte b at position pos (from 1) of line n of the base file.
+    struct Byte {
+        int linea;
+        int pos;
+        char b;
+    };
+    const struct {
+        const char *nombre;
+        QList<Byte> bytes;
+        const char *consulta;
+        QStringList guardado;
+        bool tambienBeneficiarios; // the beneficiaries-only import stores it too
+    } casos[] = {
+        // JUAN PEREZ stands at 32-41 of the 011 of line 7.
+        {"a tab inside a name", {{7, 36, '\t'}}, "SELECT Nombre FROM Beneficiarios WHERE CifBeneficiario = '12345678Z'",
+         {"JUAN PEREZ"}, true},
+        {"a NUL after a name", {{7, 42, '\0'}}, "SELECT Nombre FROM Beneficiarios WHERE CifBeneficiario = '12345678Z'",
+         {"JUAN PEREZ"}, true},
+        // CALLE SOL 1 at 32-42 of the 012 of line 8.
+        {"DEL and SUB inside an address", {{8, 37, '\x7f'}, {8, 41, '\x1a'}},
+         "SELECT Plaza FROM Beneficiarios WHERE CifBeneficiario = '12345678Z'", {"CALLE SOL 1"}, true},
+        // The key 12345678Z at 17-25 of the 010 of line 6.
+        {"a tab after the key", {{6, 26, '\t'}}, "SELECT CifBeneficiario, TipoPersona FROM Beneficiarios ORDER BY 1",
+         {"12345678Z|N", "87654321X|N"}, true},
+        // ACME SA at 32-38 of the 002 of line 2.
+        {"an escape in the ordering party's name", {{2, 36, '\x1b'}}, "SELECT Nombre FROM Ordenantes", {"ACME SA"},
+         false},
+        // REF12 at 32-36 of the 04 of line 5.
+        {"a unit separator in a remittance's reference", {{5, 34, '\x1f'}},
+         "SELECT rtrim(Referencia12) FROM Remesas", {"RE 12"}, false},
+    };
+    for (const auto &c : casos) {
+        for (const bool beneficiarios : {false, true}) {
+            if (beneficiarios && !c.tambienBeneficiarios)
+                continue;
+            SCOPED_TRACE(std::string(c.nombre) + (beneficiarios ? " (beneficiaries only)" : ""));
+            for (const char *t : {"Ordenes", "Remesas", "Cuentas_Beneficiario", "Beneficiarios",
+                                  "Cuentas_Ordenantes_Usuarios", "Cuentas_Ordenantes", "Ordenantes", "LogImportaciones"})
+                gConexion().Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+            Lineas l = Base();
+            for (const Byte &b : c.bytes)
+                l[b.linea - 1][b.pos - 1] = b.b;
+            imp = std::make_unique<CExportImport>(&ventana);
+            if (beneficiarios) {
+                ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+                Escribir(ruta, Unir(l));
+                imp->Importacion_Benef(ruta, &ventana);
+            } else {
+                ASSERT_TRUE(Importar(l));
+            }
+            QStringList filas;
+            for (const Coleccion &f : gConexion().Consultar(QString::fromLatin1(c.consulta))) {
+                QStringList v;
+                for (int i = 0; i < f.Count(); ++i)
+                    v << f.Valor(i).toString();
+                filas << v.join(u'|');
+            }
+            EXPECT_EQ(filas, c.guardado);
+        }
+    }
+}
+
 } // namespace

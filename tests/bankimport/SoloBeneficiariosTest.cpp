@@ -273,22 +273,70 @@ TEST_F(SoloBeneficiarios, TotalesQueNoCuadranSeDicenUnaVez)
     EXPECT_EQ(Contadores(), (QStringList{"1", "0", "0"}));
 }
 
-TEST_F(SoloBeneficiarios, SinTotalesElUltimoSeGuardaAlFinal)
+// A file without its totals may be cut inside its last payment: the beneficiary still in
+// hand at the end is not stored from what was read, and the incidents say so.
+TEST_F(SoloBeneficiarios, SinTotalesElUltimoNoSeGuardaYSeDice)
+{
+    const struct {
+        const char *nombre;
+        // The last payment's records, the file ending after them.
+        Lineas ultimo;
+        QStringList contadores;
+    } casos[] = {
+        // Cut inside the 011: the name read is "ANA LO".
+        {"cortado en el 011",
+         {Registro("0656", "010", "87654321X").En(32, QStringLiteral("000000010000")).En(44, QStringLiteral("00491500040000000003")).En(64, QStringLiteral("191")),
+          QByteArray(Registro("0656", "011", "87654321X").En(32, QStringLiteral("ANA LOPEZ GARCIA"))).left(37)},
+         {"1", "0", "0"}},
+        {"entero pero sin 08", Transferencia("87654321X", "00491500040000000003", "ANA LOPEZ"), {"1", "0", "0"}},
+        // Data without a key is not stored either, nor counted erroneous (its blank key,
+        // taken by both records, counts as met each time, as always).
+        {"sin clave",
+         {Registro("0656", "010").En(44, QStringLiteral("00491500040000000003")).En(64, QStringLiteral("191")),
+          Registro("0656", "011").En(32, QStringLiteral("ANA LOPEZ"))},
+         {"1", "2", "0"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gConexion().Execute(QStringLiteral("DELETE FROM Cuentas_Beneficiario"));
+        gConexion().Execute(QStringLiteral("DELETE FROM Beneficiarios"));
+        gConexion().Execute(QStringLiteral("INSERT INTO Beneficiarios (CifBeneficiario, Nombre, TipoPersona)"
+                                           " VALUES ('87654321X', 'ANA LOPEZ GARCIA', 'N')"));
+        Lineas l = {Operacion("56")};
+        l << Transferencia("12345678Z", "21000418450200051332", "JUAN PEREZ");
+        l << c.ultimo;
+        ImportarBenef(l);
+        EXPECT_EQ(Contadores(), c.contadores);
+        // The stored beneficiary of the same key keeps its name; no account is added.
+        EXPECT_EQ(Filas(QStringLiteral("SELECT CifBeneficiario, Nombre FROM Beneficiarios ORDER BY IdBeneficiario")),
+                  (QStringList{"87654321X|ANA LOPEZ GARCIA", "12345678Z|JUAN PEREZ"}));
+        EXPECT_EQ(Cuentas(), QStringList{"12345678Z|ES9121000418450200051332||ES|1"});
+        EXPECT_EQ(Incidencias(), QStringList{"Error en el Beneficiario nº 2 - El fichero termina sin su línea de "
+                                             "totales, no se importará este Beneficiario"});
+        EXPECT_TRUE(Leer(QDir(carpeta).filePath(QStringLiteral("lote.err")))
+                        .contains("Error en el Beneficiario n\xba 2 - El fichero termina sin su l\xednea de totales, no "
+                                  "se importar\xe1 este Beneficiario\r\n"));
+    }
+}
+
+// A file that ends right after its totals has nothing in hand: nothing more is said.
+TEST_F(SoloBeneficiarios, UnFicheroQueAcabaEnSu08NoDiceNadaMas)
 {
     Lineas l = {Operacion("56")};
     l << Transferencia("12345678Z", "21000418450200051332", "JUAN PEREZ");
-    l << Transferencia("87654321X", "00491500040000000003", "ANA LOPEZ");
+    l << Total("0856", "000000010000", "00000001", "0000000006");
     ImportarBenef(l);
-    EXPECT_EQ(Contadores(), (QStringList{"2", "0", "0"}));
+    EXPECT_EQ(Contadores(), (QStringList{"1", "0", "0"}));
     EXPECT_EQ(Incidencias(), QStringList{});
 }
 
-// The incidents of the last beneficiary, saved at the file's end, are in the box and in
+// The incidents of the last beneficiary, saved at its 08 record, are in the box and in
 // the error file, framed by the opening and closing lines.
 TEST_F(SoloBeneficiarios, LasIncidenciasDelUltimoVanAlFicheroDeErrores)
 {
     Lineas l = {Operacion("56")};
     l << Registro("0656", "010", "12345678Z").En(44, QStringLiteral("21000418450200051332")).En(64, QStringLiteral("191"));
+    l << Total("0856", "000000000000", "00000001", "0000000003");
     ImportarBenef(l);
     EXPECT_EQ(Contadores(), (QStringList{"0", "0", "1"}));
     EXPECT_EQ(Incidencias(), QStringList{"Error en el Beneficiario nº 1 - Falta el nombre del Beneficiario"});

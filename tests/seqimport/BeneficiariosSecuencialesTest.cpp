@@ -137,6 +137,29 @@ TEST_F(BeneficiariosSecuenciales, ABlankKeyIsLookedUpByNameAndAddressOrBecomesTh
     }
 }
 
+// The telephone as the beneficiary is stored: digits, with or without the leading "+" of
+// the international form; anything else dropped with its line, the order still valid.
+TEST_F(BeneficiariosSecuenciales, TheTelephoneKeepsTheInternationalForm)
+{
+    const struct {
+        const char *telefono;
+        QStringList lineas;
+        const char *guardado;
+    } casos[] = {
+        {"915550000", {}, "915550000"},
+        {"+341234567", {}, "+341234567"},
+        {"+", {" Telefono del Beneficiario incorrecto, no se actualizará este campo "}, "NULL"},
+        {"34+1234567", {" Telefono del Beneficiario incorrecto, no se actualizará este campo "}, "NULL"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.telefono);
+        Limpiar();
+        EXPECT_EQ(Documento("TR", {{"Telefono", c.telefono}}), Esperadas(c.lineas));
+        EXPECT_EQ(Filas("SELECT nullif(rtrim(Telefono), '') FROM Beneficiarios"), QStringList{c.guardado});
+        EXPECT_EQ(Filas("SELECT Estado FROM Ordenes"), QStringList{"1"});
+    }
+}
+
 TEST_F(BeneficiariosSecuenciales, ADocumentWithoutBeneficiaryIsStoredErroneousWithoutOne)
 {
     Valores sinBeneficiario = DetalleFixture();

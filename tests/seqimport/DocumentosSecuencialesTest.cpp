@@ -50,4 +50,37 @@ TEST_F(DocumentosSecuenciales, ADocumentThatFailsStoringARemittanceTakesWhatItSt
     EXPECT_EQ(ventana.Etiqueta("LblClientesImp"), QStringLiteral("2"));
 }
 
+// A control character read from the file (NUL, TAB, DEL, ...) is stored as a blank, in
+// every text the run stores: the ordering party's, the remittance's, the beneficiary's
+// and the order's. The values are read without the blanks that pad them in the file.
+TEST_F(DocumentosSecuenciales, ControlCharactersAreStoredAsBlanks)
+{
+    const QString nul(QChar(0));
+    const struct {
+        const char *nombre;
+        Valores ordenante, remesa, detalle;
+        const char *consulta;
+        QString guardado;
+    } casos[] = {
+        {"a tab inside a beneficiary's name", {}, {}, {{"Nombre", "ANA\tPEREZ"}},
+         "SELECT rtrim(Nombre) FROM Beneficiarios", QStringLiteral("ANA PEREZ")},
+        {"a NUL ending a beneficiary's address", {}, {}, {{"Plaza", "MAYOR 1" + nul}},
+         "SELECT rtrim(Plaza) FROM Beneficiarios", QStringLiteral("MAYOR 1")},
+        {"DEL and a unit separator in the town", {}, {}, {{"Localidad", "SAN\x7fJOSE\x1f"}},
+         "SELECT rtrim(Localidad) FROM Beneficiarios", QStringLiteral("SAN JOSE")},
+        {"a control byte in the order's remarks", {}, {}, {{"Observaciones", "FACTURA\x01" "12"}},
+         "SELECT rtrim(Observaciones) FROM Ordenes", QStringLiteral("FACTURA 12")},
+        {"a tab in the remittance's name", {}, {{"Descripcion", "ENE\tRO"}}, {},
+         "SELECT rtrim(Descripcion) FROM Remesas", QStringLiteral("ENE RO")},
+        {"an escape in the ordering party's name", {{"Nombre", "ACME\x1bSA"}}, {}, {},
+         "SELECT rtrim(Nombre) FROM Ordenantes", QStringLiteral("ACME SA")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Limpiar();
+        Importar({Ordenante(c.ordenante), Remesa(c.remesa), Detalle(c.detalle)});
+        EXPECT_EQ(Filas(QString::fromLatin1(c.consulta)), QStringList{c.guardado});
+    }
+}
+
 } // namespace

@@ -165,4 +165,57 @@ TEST_F(RemesasSecuenciales, ANewOrderConceptOpensARemittance)
               (QStringList{"Pagos|2", "Pagos1|2"}));
 }
 
+// A payroll (or foreign cheque) code gives its type only with the order's concept, which
+// the file may carry on its payment lines: the remittance waits for its orders, and only
+// when none of them gives it a type is it told not imported. What is told is what is
+// stored.
+TEST_F(RemesasSecuenciales, AProductCodeThatTheOrdersConceptDecides)
+{
+    const QString kSinTipo = QStringLiteral("Error en la remesa Nº 2 No se importará ni la remesa ni sus Documentos por "
+                                            "no tener definido un tipo de producto");
+    const Valores nominas{{"IdTipoProducto", "NO"}, {"Descripcion", "NOMINAS"}};
+    const Valores luis{{"Concepto_Orden", "NOM"}, {"CifBeneficiario", "87654321X"}, {"Nombre", "LUIS GIL"}};
+    const struct {
+        const char *nombre;
+        QStringList lineas;
+        QStringList incidencias;
+        QStringList remesas; // name|type|orders
+    } casos[] = {
+        {"the concept on the payment lines",
+         {Remesa(nominas), Detalle({{"Concepto_Orden", "NOM"}}), Detalle(luis)},
+         {"Se ha creado la remesa NOMINAS del tipo Nóminas nacionales"},
+         {"NOMINAS|4|2"}},
+        // Stored when its lines end, as any other.
+        {"a second payroll remittance takes the concept in hand",
+         {Remesa(nominas), Detalle({{"Concepto_Orden", "NOM"}}), Remesa({{"IdTipoProducto", "NO"}}), Detalle(luis)},
+         {"Se ha creado la remesa NOMINAS del tipo Nóminas nacionales",
+          "Se ha creado la remesa Pagos1 del tipo Nóminas nacionales"},
+         {"NOMINAS|4|1", "Pagos1|4|1"}},
+        {"no order gives the payroll concept",
+         {Remesa(nominas), Detalle({{"Concepto_Orden", "OTR"}}), Detalle(Con(luis, {{"Concepto_Orden", "OTR"}}))},
+         {kSinTipo, ""},
+         {}},
+        // Told when the next remittance begins, which keeps its own name.
+        {"nor before the next remittance",
+         {Remesa(nominas), Detalle({{"Concepto_Orden", "OTR"}}), Remesa({{"Descripcion", "TRANSF"}}), Detalle()},
+         {kSinTipo, "", "Se ha creado la remesa TRANSF del tipo Transferencias nacionales"},
+         {"TRANSF|1|1"}},
+        // A code that no concept makes a product is told when its remittance closes.
+        {"a code of no product",
+         {Remesa({{"IdTipoProducto", "ZZ"}}), Detalle({{"Concepto_Orden", "NOM"}}), Detalle(luis)},
+         {kSinTipo, ""},
+         {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Limpiar();
+        ventana.incidencias->setPlainText(QStringLiteral("\r\nLeyendo el fichero..."));
+        EXPECT_EQ(Importar(c.lineas), c.incidencias);
+        EXPECT_EQ(Filas("SELECT r.Descripcion, r.IdTipoProducto, count(o.IdOrden) FROM Remesas r"
+                        " JOIN Ordenes o ON o.IdRemesa = r.IdRemesa GROUP BY r.IdRemesa ORDER BY r.IdRemesa"),
+                  c.remesas);
+        EXPECT_EQ(Contar("Remesas"), c.remesas.size());
+    }
+}
+
 } // namespace
