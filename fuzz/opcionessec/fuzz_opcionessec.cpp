@@ -1,8 +1,10 @@
-// The options file on any bytes, and the split of any options line: reading never fails
-// on a readable file and keeps at most 25 values, each the value part of its line; a line
-// written from a key and a value without "=" splits back into them.
+// The options file on any bytes, and the split of any options line: reading a readable
+// file keeps at most 25 values, each the value part of its line, and fails only with
+// error 13 naming "Numero de decimales" when a blank separator has no count of decimals;
+// a line written from a key and a value without "=" splits back into them.
 #include "comun/Comun.h"
 
+#include "core/ErrorApp.h"
 #include "platform/CodePage.h"
 #include "seqimport/OpcionesPlantilla.h"
 
@@ -23,7 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     const std::string resto = fdp.ConsumeRemainingBytesAsString();
     const QByteArray bytes(resto.data(), qsizetype(resto.size()));
 
-    const Opciones o = LeerFicheroOpciones(Fuzz::Fichero("p.opc", bytes));
+    Opciones o;
+    bool rechazado = false;
+    try {
+        o = LeerFicheroOpciones(Fuzz::Fichero("p.opc", bytes));
+    } catch (const ErrorApp &e) {
+        FUZZ_EXIGE(e.numero == 13 && e.descripcion.contains(QStringLiteral("\"Numero de decimales\"")));
+        rechazado = true;
+    }
     // Each value is what getValor gives for its line; values after the lines stay empty.
     QList<QByteArray> lineas;
     QByteArray actual;
@@ -40,10 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     }
     if (!actual.isEmpty())
         lineas << actual;
-    for (int i = 0; i < kNumOpciones; ++i) {
-        const QString esperado = i < lineas.size() ? getValor(CodePage::De1252(lineas[i])) : QString();
-        FUZZ_EXIGE(o[size_t(i)] == esperado);
-    }
+    Opciones esperadas;
+    for (int i = 0; i < kNumOpciones; ++i)
+        esperadas[size_t(i)] = i < lineas.size() ? getValor(CodePage::De1252(lineas[i])) : QString();
+    const bool sinCuenta = esperadas[SeparadorDecimal] == QStringLiteral(" ") &&
+                           !DecimalesImplicitos(esperadas[NumeroDecimales]);
+    FUZZ_EXIGE(rechazado == sinCuenta);
+    if (!rechazado)
+        FUZZ_EXIGE(o == esperadas);
 
     const QString v = CodePage::De1252(QByteArray(valor.data(), qsizetype(valor.size())));
     getCampo(v);

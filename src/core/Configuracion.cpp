@@ -1,7 +1,9 @@
 #include "core/Configuracion.h"
 
 #include "core/ClassRegistry.h"
+#include "core/ErrorApp.h"
 #include "core/Globals.h"
+#include "core/Importe.h"
 #include "core/Textos.h"
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
@@ -196,16 +198,22 @@ bool blnCargarConfiguracion(QString &strUsuario)
             return false;
         }
 
-        g.gstrValorMaximoTransfronterizo = config("Valor Maximo Transfronterizo");
-        if (g.gstrValorMaximoTransfronterizo.toDouble() == 0) {
-            Parar(Texto(11354));
+        // Each limit is read here as every check reads it later, so a value those checks
+        // would refuse stops the start, naming its key, rather than every import after it.
+        const auto limite = [&](const char *clave, QString &ajuste, long textoCero) {
+            ajuste = config(clave);
+            try {
+                if (Importe::DeLimiteINI(ajuste, clave) != 0)
+                    return true;
+                Parar(Texto(textoCero));
+            } catch (const ErrorApp &e) {
+                Parar(e.descripcion + u'\n' + Texto(11267));
+            }
             return false;
-        }
-        g.gstrValorMaximoNomina = config("Valor Maximo Nomina");
-        if (g.gstrValorMaximoNomina.toDouble() == 0) {
-            Parar(Texto(11355));
+        };
+        if (!limite("Valor Maximo Transfronterizo", g.gstrValorMaximoTransfronterizo, 11354) ||
+            !limite("Valor Maximo Nomina", g.gstrValorMaximoNomina, 11355))
             return false;
-        }
 
         g.gstrRutaFicherosImportacion = ini("Ficheros Importacion");
         g.gstrURL = config("URL");

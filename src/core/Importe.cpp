@@ -73,14 +73,16 @@ qint64 DeDouble(double valor)
 qint64 DeLimiteINI(const QString &valor, const char *clave)
 {
     // Digits with "." and at most two decimals, nothing else: "12,50" or "1.234" would
-    // otherwise be read a hundred or a thousand times off.
-    static const QRegularExpression re(QStringLiteral("^(-?)(\\d{1,15})(?:\\.(\\d{0,2})0*)?$"));
+    // otherwise be read a hundred or a thousand times off, "3000.505" or "1e5" not as
+    // written. A sign and a missing whole part (".5") read as the INI reader reads them.
+    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d{0,15})(?:\\.(\\d{0,2})0*)?$"));
     const auto m = re.match(valor.trimmed());
-    if (!m.hasMatch())
+    // At least one digit: "", "+" and "." are no amount.
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         throw ErrorApp(13, QStringLiteral("El valor \"%1\" de la configuración no es un importe válido: \"%2\".")
                                .arg(QString::fromUtf8(clave), valor));
     const qint64 c = m.captured(2).toLongLong() * 100 + m.captured(3).leftJustified(2, u'0').toLongLong();
-    return m.captured(1).isEmpty() ? c : -c;
+    return m.captured(1) == u"-" ? -c : c;
 }
 
 } // namespace Importe

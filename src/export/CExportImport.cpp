@@ -193,6 +193,7 @@ RegistrosAEB::Contexto CExportImport::Contexto() const
 void CExportImport::Rellena_Cabecera_Ordenante(const QString &strFecha, const QString &strdetcargo)
 {
     Escribir(RegistrosAEB::Cabecera(tOrdenante, mdatHoy, FechasRemesas::LeerUsuario(strFecha), strdetcargo, Filtro()));
+    AvisarInvalidos(QStringLiteral("El ordenante ") + tOrdenante.strNombre);
 }
 
 void CExportImport::RellenaCabeceraTipo(const QString &strTipo, const QString &strOficina)
@@ -200,6 +201,7 @@ void CExportImport::RellenaCabeceraTipo(const QString &strTipo, const QString &s
     mlngIdOrden = 0;
     Escribir(RegistrosAEB::CabeceraTipo(tOrdenante, tRemesa, strTipo, strOficina, Filtro(), Contexto()));
     ++mlngRegistrosGrupo;
+    AvisarInvalidos(QStringLiteral("La remesa ") + tRemesa.strDescripcion);
 }
 
 void CExportImport::rellenar_Detalle(const QString &strTipo)
@@ -215,6 +217,8 @@ void CExportImport::rellenar_Detalle(const QString &strTipo)
         strTipo != kNacionales && !tBenef.strPaisBen.isEmpty() ? DescripcionPais(tBenef.strPaisBen) : QString();
     mlngRegistrosGrupo +=
         RegistrosAEB::Detalle(tOrdenante, tRemesa, tOrden, tBenef, strTipo, descPais, Filtro(), Contexto(), *this);
+    if (mlngInvalidosSinAviso > 0)
+        AvisarInvalidos(QStringLiteral("La orden %1 de la remesa %2").arg(mlngIdOrden).arg(tRemesa.strDescripcion));
 }
 
 void CExportImport::Rellenar_Pie(qint64 curSumaImportesExp, const QString &strTipo)
@@ -226,6 +230,7 @@ void CExportImport::Rellenar_Pie(qint64 curSumaImportesExp, const QString &strTi
                    QStringLiteral(" supera el  tamaño establecido para dicho valor en el formato AEB."));
     Escribir(RegistrosAEB::Pie(tOrdenante, strTipo, curSumaImportesExp, mlngOrdenesGrupo, mlngRegistrosGrupo,
                                Filtro(), Contexto()));
+    AvisarInvalidos(QStringLiteral("La remesa ") + tRemesa.strDescripcion);
 }
 
 void CExportImport::Rellenar_Pie_Global(qint64 curSumaImportesExpTot)
@@ -239,6 +244,7 @@ void CExportImport::Rellenar_Pie_Global(qint64 curSumaImportesExpTot)
     }
     // The 09 counts itself.
     Escribir(RegistrosAEB::PieGlobal(tOrdenante, curSumaImportesExpTot, mlngOrdenes, mlngRegistros + 1, Filtro()));
+    AvisarInvalidos(QStringLiteral("El ordenante ") + tOrdenante.strNombre);
 }
 
 // ---------------------------------------------------------------- output file
@@ -276,8 +282,18 @@ void CExportImport::Registro(const QChar *caracteres)
     const qsizetype n = mPendiente.size();
     mPendiente.resize(n + RegistrosAEB::kLongitud + 2);
     char *p = mPendiente.data() + n;
-    for (int i = 0; i < RegistrosAEB::kLongitud; ++i)
-        *p++ = char(tabla[caracteres[i].unicode()]);
+    for (int i = 0; i < RegistrosAEB::kLongitud; ++i) {
+        const char16_t u = caracteres[i].unicode();
+        const char b = char(tabla[u]);
+        if (b == '?' && u != u'?') [[unlikely]] {
+            // A character the page lacks goes as "?", never silently.
+            ++mlngCaracteresInvalidos;
+            ++mlngInvalidosSinAviso;
+            if (!mInvalidosSinAviso.contains(caracteres[i]))
+                mInvalidosSinAviso += caracteres[i];
+        }
+        *p++ = b;
+    }
     *p++ = '\r';
     *p = '\n';
     ++mlngRegistros;
@@ -369,6 +385,22 @@ void CExportImport::Incidencia(const QString &linea) const
     if (!mFrm)
         return;
     Controles(mFrm).AnadirTexto(QStringLiteral("txtIncidencias"), linea + QStringLiteral("\r\n"));
+}
+
+void CExportImport::AvisarInvalidos(const QString &quien)
+{
+    if (mlngInvalidosSinAviso == 0)
+        return;
+    const QString caracteres = mInvalidosSinAviso;
+    const qint64 n = mlngInvalidosSinAviso;
+    mlngInvalidosSinAviso = 0;
+    mInvalidosSinAviso.clear();
+    Incidencia(quien +
+               (n == 1 ? QStringLiteral(" lleva 1 carácter que el formato AEB no admite («%1»): se ha escrito como «?».")
+                             .arg(caracteres)
+                       : QStringLiteral(" lleva %1 caracteres que el formato AEB no admite («%2»): se han escrito como «?».")
+                             .arg(n)
+                             .arg(caracteres)));
 }
 
 QString CExportImport::DescripcionPais(const QString &codigo)

@@ -233,6 +233,10 @@ public:
     qint64 RegistrosGrupo() const { return mlngRegistrosGrupo; }
     qint64 OrdenesGrupo() const { return mlngOrdenesGrupo; }
     qint64 SumaImportesExp() const { return mcurSumaImportesExp; }
+    // The characters the file got as "?" because page 1252 lacks them (texts stored
+    // before the boxes refused such characters), over the whole run; each order,
+    // remittance or header whose records held one says so in an incident line.
+    qint64 CaracteresInvalidos() const { return mlngCaracteresInvalidos; }
     const TipoOrdenante &Ordenante() const { return tOrdenante; }
     const TipoRemesa &Remesa() const { return tRemesa; }
     const TipoOrden &Orden() const { return tOrden; }
@@ -256,6 +260,9 @@ private:
     // Opens the history copy's file, emptied; ErrorApp 75 when it cannot be opened.
     void AbrirCopia(const QString &ruta);
     void Incidencia(const QString &linea) const;
+    // The incident line of the records just written when they held characters page 1252
+    // lacks: quien names what they belong to ("La orden 7 de la remesa Junio").
+    void AvisarInvalidos(const QString &quien);
     void Progreso(int valor);
     void LeerOrden(LectorFila &f, qint16 intTipoRem);
     // Drops the open file and both temporary files of a failed run.
@@ -351,6 +358,10 @@ private:
     qint64 mlngOrdenes = 0;
     qint64 mcurSumaImportesExp = 0;
     qint64 mlngIdOrden = 0; // the order being written, for error descriptions
+    qint64 mlngCaracteresInvalidos = 0;
+    // Those of the records not yet named in an incident: how many, and each once.
+    qint64 mlngInvalidosSinAviso = 0;
+    QString mInvalidosSinAviso;
     QDate mdatHoy;
 
     TipoRemesa tRemesa;

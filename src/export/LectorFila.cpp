@@ -155,7 +155,7 @@ bool LectorFila::Texto(const char *clave, QString &destino)
             continue;
         const qsizetype n =
             (destino.at(i).isHighSurrogate() && i + 1 < destino.size() && destino.at(i + 1).isLowSurrogate()) ? 2 : 1;
-        destino.replace(i, n, QStringLiteral("?"));
+        destino.replace(i, n, QChar(QChar::ReplacementCharacter));
     }
     return true;
 }

@@ -25,8 +25,9 @@ public:
 
     QVariant Valor(const char *clave);
     bool Nulo(const char *clave);
-    // The text; characters outside the basic plane become one "?" each, so that every
-    // character of a text is one character of the file.
+    // The text; characters outside the basic plane become one U+FFFD each, so that every
+    // character of a text is one character of the file (page 1252 lacks U+FFFD: the file
+    // gets "?" and the run counts it).
     QString Texto(const char *clave);
     // The same into destino, whose storage is reused from row to row; false for a Null.
     bool Texto(const char *clave, QString &destino);

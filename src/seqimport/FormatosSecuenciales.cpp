@@ -26,17 +26,11 @@ bool SoloDigitos(const QString &t)
     return true;
 }
 
-// Option 1 as a whole number of implied decimals; 0 when it is none above 0. Beyond a few
-// hundred every amount is 0 anyway.
+// Option 1 as a whole number of implied decimals; the options reader has refused one that
+// is no count.
 int Decimales(const Opciones &o, const QLocale &locale)
 {
-    const auto d = NumeroLocale::Leer(Op(o, NumeroDecimales), locale);
-    if (!d || d->negativo || d->EsCero())
-        return 0;
-    qint64 centimos = 0;
-    if (!NumeroLocale::ACentimos(*d, centimos))
-        return 400;
-    return int(qMin<qint64>(400, (centimos + 50) / 100));
+    return OpcionesPlantilla::DecimalesImplicitos(Op(o, NumeroDecimales), locale).value_or(0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "seqimport/OpcionesPlantilla.h"
 
+#include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
+#include "core/NumeroLocale.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
 
@@ -104,7 +106,26 @@ Opciones LeerFicheroOpciones(const QString &strFicheroOpciones)
     QByteArray linea;
     for (int i = 0; i < kNumOpciones && lector.Siguiente(linea); ++i)
         opciones[size_t(i)] = getValor(CodePage::De1252(linea));
+    const QString &decimales = opciones[NumeroDecimales];
+    if (opciones[SeparadorDecimal] == u" " && !DecimalesImplicitos(decimales))
+        throw ErrorApp(13,
+                       QStringLiteral("El valor \"%1\" de las opciones %2 no es un número de decimales válido: \"%3\".")
+                           .arg(Claves().at(NumeroDecimales), strFicheroOpciones, decimales),
+                       QStringLiteral("OpcionesPlantilla.LeerFicheroOpciones"));
     return opciones;
+}
+
+std::optional<int> DecimalesImplicitos(const QString &valor, const QLocale &locale)
+{
+    if (NumeroLocale::RecortarEspacios(valor).isEmpty())
+        return 0;
+    const auto d = NumeroLocale::Leer(valor, locale);
+    if (!d || (d->negativo && !d->EsCero()))
+        return std::nullopt;
+    qint64 centimos = 0;
+    if (!NumeroLocale::ACentimos(*d, centimos))
+        return 400;
+    return int(qMin<qint64>(400, (centimos + 50) / 100));
 }
 
 } // namespace OpcionesPlantilla

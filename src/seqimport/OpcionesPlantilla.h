@@ -4,10 +4,12 @@
 // typed it, Windows-1252 text. The import reads the values by position and ignores the
 // keys; the options dialog reads them back by key. Both split a line the same way here.
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace OpcionesPlantilla {
 
@@ -67,7 +69,14 @@ QByteArray Contenido(const Opciones &valores);
 
 // The values of an options file by line position (lines after the 25th are not read).
 // No such file: all empty, nothing said. A file that exists but cannot be read: its
-// error's description in a message box, the values read so far kept.
+// error's description in a message box, the values read so far kept. With a blank
+// separator, a "Numero de decimales" that DecimalesImplicitos refuses raises ErrorApp 13
+// naming the key: every amount would otherwise be read a power of ten off.
 Opciones LeerFicheroOpciones(const QString &strFicheroOpciones);
+
+// "Numero de decimales" as the count of implied decimals of a blank separator, read as a
+// number under the locale and rounded to a whole one: 0 for a blank value; nothing for a
+// value that is not a number or is below 0. Beyond 400 every amount is 0 anyway.
+std::optional<int> DecimalesImplicitos(const QString &valor, const QLocale &locale = QLocale());
 
 } // namespace OpcionesPlantilla

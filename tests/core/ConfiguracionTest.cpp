@@ -2,6 +2,7 @@
 #include "core/Configuracion.h"
 #include "platform/CeldaSpread.h"
 #include "core/Globals.h"
+#include "core/Importe.h"
 #include "core/Instalacion.h"
 #include "core/Textos.h"
 #include "platform/PerfilIni.h"
@@ -118,6 +119,57 @@ TEST_F(ConfiguracionTest, EachStopShowsItsMessage)
         EXPECT_EQ(m.texto, c.mensaje);
         EXPECT_EQ(m.titulo, QStringLiteral("Lirvane"));
         EXPECT_EQ(m.icono, Dlg::Icono::Exclamacion);
+    }
+}
+
+// The limits are read at start as every later check reads them: a value those checks
+// would refuse stops the start naming its key, and every value they read still starts.
+TEST_F(ConfiguracionTest, AmountLimitsAreCheckedAtStartAsTheChecksReadThem)
+{
+    const char *kTrans = "Valor Maximo Transfronterizo";
+    const char *kNomina = "Valor Maximo Nomina";
+    const struct {
+        const char *clave;
+        const char *escrito;
+        const char *mensaje; // nullptr: the start goes on
+        const char *guardado;
+        qint64 centimos;
+    } casos[] = {
+        {kTrans, "3000.505", "El valor \"Valor Maximo Transfronterizo\" de la configuración no es un importe válido: "
+                             "\"3000.505\".\nConsulte con el administrador.", nullptr, 0},
+        {kNomina, "1e5", "El valor \"Valor Maximo Nomina\" de la configuración no es un importe válido: \"1e5\".\n"
+                         "Consulte con el administrador.", nullptr, 0},
+        {kNomina, "3000,505", "El valor \"Valor Maximo Nomina\" de la configuración no es un importe válido: "
+                              "\"3000.505\".\nConsulte con el administrador.", nullptr, 0},
+        {kTrans, "0.001", "El valor \"Valor Maximo Transfronterizo\" de la configuración no es un importe válido: "
+                          "\"0.001\".\nConsulte con el administrador.", nullptr, 0},
+        {kTrans, "3000", nullptr, "3000", 300000},
+        {kTrans, "3000.5", nullptr, "3000.5", 300050},
+        {kNomina, "3000,50", nullptr, "3000.50", 300050},
+        {kNomina, "+3000", nullptr, "+3000", 300000},
+        {kNomina, ".5", nullptr, ".5", 50},
+        {kTrans, "3000.500", nullptr, "3000.500", 300050},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.escrito);
+        TearDown();
+        SetUp();
+        FijarINI(configIni, QString::fromUtf8(c.clave), QString::fromUtf8(c.escrito));
+        QString usuario;
+        const bool arranca = Tools::blnCargarConfiguracion(usuario);
+        if (c.mensaje) {
+            EXPECT_FALSE(arranca);
+            ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+            EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
+            continue;
+        }
+        EXPECT_TRUE(arranca);
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        const QString &guardado = c.clave == kTrans ? Globals::g.gstrValorMaximoTransfronterizo
+                                                    : Globals::g.gstrValorMaximoNomina;
+        EXPECT_EQ(guardado, QString::fromUtf8(c.guardado));
+        EXPECT_EQ(Importe::DeLimiteINI(guardado, c.clave), c.centimos);
     }
 }
 

@@ -135,7 +135,11 @@ TEST(ImporteLimiteINI, ReadsDotDecimalsAndNamesTheKeyOfABadOne)
     EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral("50000.00"), "Valor Maximo Nomina"), 5000000);
     EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral(" 12500 "), "Valor Maximo Nomina"), 1250000);
     EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral("0.5"), "Valor Maximo Nomina"), 50);
-    for (const char *malo : {"", "abc", "12,50", "1.234", "1.2.3"}) {
+    EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral("+3000"), "Valor Maximo Nomina"), 300000);
+    EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral(".5"), "Valor Maximo Nomina"), 50);
+    EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral("3000.500"), "Valor Maximo Nomina"), 300050);
+    EXPECT_EQ(Importe::DeLimiteINI(QStringLiteral("-2.5"), "Valor Maximo Nomina"), -250);
+    for (const char *malo : {"", "abc", "12,50", "1.234", "1.2.3", "3000.505", "1e5", "0.001", ".", "+", "- 5"}) {
         try {
             Importe::DeLimiteINI(QString::fromUtf8(malo), "Valor Maximo Transfronterizo");
             ADD_FAILURE() << malo;

@@ -153,7 +153,7 @@ TEST_F(Escritores, OrdenConSignoCuentaYClave)
     e.Rellenar_TypeOrden_Remesa_Export(FilaOrden({{"strNBBenef", Q(u"a😀b")}}), vto, {}, 4);
     EXPECT_TRUE(e.Orden().strSigno.isEmpty()) << "no amount, no sign";
     EXPECT_EQ(e.Orden().strConcepto, QStringLiteral("1"));
-    EXPECT_EQ(e.Benef().strNombreBen, QStringLiteral("a?b")) << "one character of the file per character";
+    EXPECT_EQ(e.Benef().strNombreBen, Q(u"a\uFFFDb")) << "one character of the file per character";
     EXPECT_EQ(e.SumaImportesExp(), 98750);
 
     EXPECT_THROW(e.Rellenar_TypeOrden_Remesa_Export(Coleccion{{"importe", 1}}, vto, {}, 1), ErrorApp)

@@ -280,6 +280,51 @@ TEST_F(Exportacion, CaracteresDeControlGuardadosSonBlancos)
     }
 }
 
+// Texts stored before the boxes took only code page 1252 may hold characters the file
+// cannot carry: each goes as "?", is counted, and the order, remittance or header whose
+// records held it is named in an incident line; a "?" typed as such is no such character.
+TEST_F(Exportacion, CaracteresFueraDe1252SeCuentanYSeNombran)
+{
+    Generador::Ordenante p = Acme();
+    p.plaza = QStringLiteral("CALLE ŁÓDZKA");
+    Ordenante(p);
+    Generador::Orden lodz = Orden(1000, "12345678Z", "Łódź");
+    lodz.cuenta = CuentaNacional();
+    Generador::Orden otra = Orden(2000, "87654321X", "ANA?");
+    otra.cuenta = CuentaNacional();
+    otra.observaciones = QStringLiteral("PAGO ") + QString::fromUcs4(U"\U0001F600");
+    Generador::Remesa r;
+    r.tipo = QStringLiteral("1");
+    r.descripcion = QStringLiteral("Junio");
+    r.referencia12 = QStringLiteral("REF Ω");
+    r.ordenes = {lodz, otra};
+    Generador::InsertarRemesa(r);
+
+    CExportImport e(&ventana);
+    const Coleccion col{{"NbOrdenante", mOrdenante.nombre}, {"IdOrdenante", mOrdenante.idOrdenante},
+                        {"IdCuenta", QString::number(mIdCuenta)}};
+    bool elegido = false;
+    ASSERT_TRUE(e.Exportacion_global(col, QString::number(r.idRemesa) + u'~', QStringLiteral("25/06/2008"),
+                                     QStringLiteral("0"), QStringLiteral("Transferencias"), {}, elegido, 2, {}));
+    EXPECT_EQ(e.CaracteresInvalidos(), 5);
+    const QString fichero = e.FicheroExportacion();
+    EXPECT_EQ(ventana.Lineas(),
+              (QStringList{
+                  "El ordenante ACME SA lleva 1 carácter que el formato AEB no admite («Ł»): se ha escrito como «?».",
+                  "La remesa Junio lleva 1 carácter que el formato AEB no admite («Ω»): se ha escrito como «?».",
+                  QStringLiteral("La orden %1 de la remesa Junio lleva 2 caracteres que el formato AEB no admite "
+                                 "(«Łź»): se han escrito como «?».")
+                      .arg(r.ordenes[0].idOrden),
+                  QStringLiteral("La orden %1 de la remesa Junio lleva 1 carácter que el formato AEB no admite "
+                                 "(«\uFFFD»): se ha escrito como «?».")
+                      .arg(r.ordenes[1].idOrden),
+                  "Exportación de datos concluída.", "El fichero se generó satisfactoriamente en ",
+                  u'\'' + fichero + u'\''}));
+    const QByteArray contenido = Leer(fichero);
+    for (const char *texto : {"003CALLE ?\xD3" "DZKA", "REF ?", "011?\xF3" "d?  ", "011ANA?  ", "016PAGO ?  "})
+        EXPECT_TRUE(contenido.contains(texto)) << texto;
+}
+
 TEST_F(Exportacion, CarpetaElegidaQueNoExisteNoHaceNada)
 {
     Ordenante();

@@ -2,7 +2,10 @@
 // 25 values by position, and writing them back.
 #include "seqimport/OpcionesPlantilla.h"
 
+#include "ComunSecuencial.h"
 #include "Fixturas.h"
+#include "core/ErrorApp.h"
+#include "support/LocaleEspanol.h"
 #include "support/Dobles.h"
 
 #include <gtest/gtest.h>
@@ -150,9 +153,86 @@ TEST_F(LecturaOpciones, WrittenBackByteForByte)
     OpcionesPlantilla::Opciones valores;
     for (int i = 0; i < 25; ++i)
         valores[size_t(i)] = i % 3 == 0 ? QStringLiteral(" ") : QStringLiteral("ñ,%1 ").arg(i);
+    // The blank separator needs a count of decimals; blanks around it stay.
+    valores[OpcionesPlantilla::NumeroDecimales] = QStringLiteral(" 2 ");
     const OpcionesPlantilla::Opciones leidas =
         OpcionesPlantilla::LeerFicheroOpciones(Fichero(OpcionesPlantilla::Contenido(valores)));
     EXPECT_EQ(leidas, valores);
+}
+
+// With a blank separator the amounts carry implied decimals, so a count that is no count
+// would read every amount a power of ten off: the file is refused, naming the key. Other
+// separators never read the count.
+TEST_F(LecturaOpciones, DigitCountOfABlankSeparatorMustBeACount)
+{
+    const LocaleEspanol espanol;
+    const struct {
+        const char *separador;
+        const char *decimales;
+        bool rechazada;
+    } casos[] = {
+        {" ", "XX", true},
+        {" ", "-3", true},
+        {" ", "2,x", true},
+        {" ", "2", false},
+        {" ", " 3 ", false},
+        {" ", "", false},
+        {" ", "0", false},
+        {".", "XX", false},
+        {"  ", "-3", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("'") + c.separador + "' '" + c.decimales + "'");
+        OpcionesPlantilla::Opciones valores =
+            OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+        valores[OpcionesPlantilla::SeparadorDecimal] = QString::fromLatin1(c.separador);
+        valores[OpcionesPlantilla::NumeroDecimales] = QString::fromLatin1(c.decimales);
+        const QString ruta = Fichero(OpcionesPlantilla::Contenido(valores));
+        try {
+            const OpcionesPlantilla::Opciones leidas = OpcionesPlantilla::LeerFicheroOpciones(ruta);
+            EXPECT_FALSE(c.rechazada);
+            EXPECT_EQ(leidas, valores);
+        } catch (const ErrorApp &e) {
+            EXPECT_TRUE(c.rechazada);
+            EXPECT_EQ(e.numero, 13);
+            EXPECT_EQ(e.descripcion, QStringLiteral("El valor \"Numero de decimales\" de las opciones ") + ruta +
+                                         QStringLiteral(" no es un número de decimales válido: \"") +
+                                         QString::fromLatin1(c.decimales) + QStringLiteral("\"."));
+        }
+    }
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
+class OpcionesDeLaImportacion : public PruebaSecuencial {};
+
+// Such a file ends the run before anything is read or stored; the same file with a count
+// imports the amount with its implied decimals.
+TEST_F(OpcionesDeLaImportacion, ABadDigitCountStoresNothing)
+{
+    Plantilla(kPlantillaTres);
+    const QStringList datos = {"01A12345678", "02TRRem1", "03Uno       00012345"};
+    OpcionesPlantilla::Opciones valores = OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+    for (const char *malo : {"XX", "-3"}) {
+        SCOPED_TRACE(malo);
+        valores[OpcionesPlantilla::NumeroDecimales] = QString::fromLatin1(malo);
+        Opciones(OpcionesPlantilla::Contenido(valores));
+        try {
+            Importar(datos);
+            ADD_FAILURE() << "the run went on";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 13);
+            EXPECT_TRUE(e.descripcion.contains(QStringLiteral("\"Numero de decimales\""))) << e.descripcion.toStdString();
+            EXPECT_TRUE(e.descripcion.endsWith(QStringLiteral(": \"") + QString::fromLatin1(malo) + QStringLiteral("\".")));
+        }
+        EXPECT_TRUE(tuberia.llamadas.isEmpty());
+        for (const char *tabla : {"Ordenes", "Remesas", "Beneficiarios", "Ordenantes"})
+            EXPECT_EQ(Contar(tabla), 0) << tabla;
+    }
+
+    valores[OpcionesPlantilla::NumeroDecimales] = QStringLiteral("2");
+    Opciones(OpcionesPlantilla::Contenido(valores));
+    Importar(datos);
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT Importe FROM Ordenes")).toLongLong(), 12345);
 }
 
 } // namespace
