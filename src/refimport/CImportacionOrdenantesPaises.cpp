@@ -17,15 +17,16 @@ QString T(long id) { return LoadResString(id); }
 void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion_Paises", [&] {
-        LectorLineas lector;
-        if (!Abrir(StrFicheroImp, lector, T(11165) + kSalto + T(11166) + kSalto))
+        QByteArray datos;
+        if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
             return;
 
         CPaisesDb paises;
         const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11163) + kSalto;
         Transaccion t(gConexion());
-        QByteArray r;
-        for (long n = 1; lector.Siguiente(r); ++n) {
+        const QList<QByteArray> registros = Registros(datos);
+        for (long n = 1; n <= registros.size(); ++n) {
+            const QByteArray &r = registros.at(n - 1);
             const QString linea = Linea(n) + QStringLiteral(" : ");
             if (r.size() < kLargoMinimo) {
                 Anadir(linea + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") + T(11163) + u' ' + T(11153) +
@@ -66,7 +67,6 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
                                               {QStringLiteral("UE"), ue == u"1"}});
         }
         t.Confirmar();
-        lector.Cerrar();
-        GuardarCRC(StrFicheroImp, QStringLiteral("CRC Paises"));
+        GuardarCRC(datos, QStringLiteral("CRC Paises"));
     });
 }
