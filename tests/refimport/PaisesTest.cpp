@@ -3,6 +3,8 @@
 
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "core/ErrorApp.h"
+#include "reference/CPaisesDb.h"
+#include "refimport/PaisesPorDefecto.h"
 
 namespace {
 
@@ -109,6 +111,37 @@ TEST_F(Paises, ACountryIsRewrittenByItsCode)
     EXPECT_EQ(f[0].Texto("Descripcion"), QStringLiteral("ALEMANIA (RFA)"));
     EXPECT_EQ(f[0].Texto("PaisDGA"), QStringLiteral("004"));
     EXPECT_EQ(f[0].Item("UE").toLongLong(), -1);
+}
+
+// Our own countries file, as this version or an earlier one shipped it, gives no customs
+// code: its countries are stored without one, and a code a bank's file gave stays.
+TEST_F(Paises, OurOwnCountriesFileStoresNoCustomsCodeAndKeepsTheBanks)
+{
+    for (const QByteArray &nuestro : {PaisesPorDefecto::Datos(), PaisesPorDefecto::DatosAnteriores()}) {
+        gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+        VaciarIncidencias();
+        Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("DE", "ALEMANIA (RFA)", "004", "0")})));
+        Importador().Importacion_Paises(Fichero("Paises.ini", nuestro));
+        EXPECT_EQ(Incidencias(), QString());
+        EXPECT_GT(Filas().size(), 200);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Paises WHERE PaisDGA <> ''")), 1);
+        EXPECT_EQ(CPaisesDb().GetISOPais(QStringLiteral("004")), QStringLiteral("DE"));
+        const QList<Coleccion> de =
+            gConexion().Consultar(QStringLiteral("SELECT Descripcion, PaisDGA, UE FROM Paises WHERE PaisSwf = 'DE'"));
+        ASSERT_EQ(de.size(), 1);
+        EXPECT_EQ(de[0].Texto("Descripcion"), QStringLiteral("ALEMANIA"));
+        EXPECT_EQ(de[0].Texto("PaisDGA"), QStringLiteral("004"));
+        EXPECT_EQ(de[0].Item("UE").toLongLong(), -1);
+        EXPECT_EQ(CRC("CRC Paises"), Crc32(nuestro));
+    }
+}
+
+// A blank code is no code: not even a country without one answers it.
+TEST_F(Paises, ABlankCustomsCodeFindsNoCountry)
+{
+    Importador().Importacion_Paises(Fichero("Paises.ini", PaisesPorDefecto::Datos()));
+    for (const char *dga : {"", "   ", "004"})
+        EXPECT_EQ(CPaisesDb().GetISOPais(QString::fromLatin1(dga)), QString()) << dga;
 }
 
 } // namespace
