@@ -44,8 +44,11 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
             // The EU mark is compared as a number with 1: a blank or a letter cannot be, and
             // ends the whole import (nothing of it is kept).
             const QString ue = LectorLineasTexto::CampoRecortado(r, 42, 1);
-            if (!EsNumerico(ue))
+            if (!EsNumerico(ue)) {
+                Anadir(linea + QStringLiteral("La marca UE debe de ser numérica.") + kSalto + QStringLiteral("  ") +
+                       QStringLiteral("No se ha importado ningún País.") + kSalto);
                 throw ErrorApp(13, QStringLiteral("No coinciden los tipos"));
+            }
 
             bool valido = true;
             if (dga.isEmpty() && !nuestro) {

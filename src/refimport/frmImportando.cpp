@@ -44,12 +44,12 @@ frmImportando::frmImportando(QWidget *padre)
                        Qt::AlignLeft | Qt::AlignTop);
     mLabel1->setWordWrap(true);
     mLabel1->setFont(Negrita(mLabel1, 12));
-    auto *animacion = Etiqueta(mFraImportando, "Gif89a1", {}, {120, 840, 4080, 660}, Qt::AlignCenter);
+    mAnimacion = Etiqueta(mFraImportando, "Gif89a1", {}, {120, 840, 4080, 660}, Qt::AlignCenter);
     // Our own animation beside the program; without it the place stays empty.
     const QString gif = CarpetaAplicacion::Ruta() + QStringLiteral("/Importando.gif");
     if (QFileInfo(gif).isFile()) {
-        auto *pelicula = new QMovie(gif, QByteArray(), animacion);
-        animacion->setMovie(pelicula);
+        auto *pelicula = new QMovie(gif, QByteArray(), mAnimacion);
+        mAnimacion->setMovie(pelicula);
         pelicula->start();
     }
 
@@ -104,3 +104,9 @@ void frmImportando::Finalizar()
 }
 
 bool frmImportando::Finalizada() const { return !mFraImpFinalizada->isHidden(); }
+
+void frmImportando::DetenerAnimacion()
+{
+    if (QMovie *pelicula = mAnimacion->movie())
+        pelicula->stop();
+}

@@ -27,10 +27,13 @@ public:
     // The finished state: the finished frame in place of the progress frame.
     void Finalizar();
     bool Finalizada() const;
+    // Nothing is imported any more (the run ended, or failed): the animation stops.
+    void DetenerAnimacion();
 
 private:
     QGroupBox *mFraImportando;
     QGroupBox *mFraImpFinalizada;
     QLabel *mLabel1;
+    QLabel *mAnimacion;
     CajaIncidencias *mIncidencias;
 };

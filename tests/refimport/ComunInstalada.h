@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMovie>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@ struct VistaImportando {
     bool finalizada = false;
     bool relojArena = false;  // the hourglass was showing
     bool temporizador = false; // the inactivity timer given was running
+    bool animada = false;      // its animation was playing
 };
 
 class PruebaArranque : public PruebaInstalada {
@@ -76,8 +79,10 @@ protected:
             auto *v = qobject_cast<frmImportando *>(Ventanas::Buscar("frmImportando"));
             if (!v || !v->isVisible() || !v->isModal())
                 return;
+            const QMovie *animacion = v->findChild<QLabel *>(QStringLiteral("Gif89a1"))->movie();
             vistas.append({v->Incidencias(), v->Finalizada(), QApplication::overrideCursor() != nullptr,
-                           temporizador && temporizador->isActive()});
+                           temporizador && temporizador->isActive(),
+                           animacion && animacion->state() == QMovie::Running});
             v->close();
         });
         reloj.start(10);

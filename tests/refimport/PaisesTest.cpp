@@ -87,6 +87,7 @@ TEST_F(Paises, ABlankOrALetterAsEUMarkEndsTheImportAndKeepsNothing)
 {
     for (const char *marca : {" ", "S"}) {
         gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+        VaciarIncidencias();
         try {
             Importador().Importacion_Paises(Fichero(
                 "Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "250", QString::fromLatin1(marca)),
@@ -96,6 +97,10 @@ TEST_F(Paises, ABlankOrALetterAsEUMarkEndsTheImportAndKeepsNothing)
             EXPECT_EQ(e.numero, 13);
             EXPECT_EQ(e.origen, QStringLiteral("CImportacionOrdenantes.Importacion_Paises"));
         }
+        // The line is named, and the user told that the run stored nothing.
+        EXPECT_EQ(Incidencias(), QStringLiteral("Error en la línea2 : La marca UE debe de ser numérica.\r\n"
+                                                "  No se ha importado ningún País.\r\n"))
+            << marca;
         EXPECT_TRUE(Filas().isEmpty()) << marca;
         EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("antiguo"));
         EXPECT_FALSE(gConexion().EnTransaccion());
