@@ -72,11 +72,16 @@ frmImportando::frmImportando(QWidget *padre)
     Etiqueta(this, "lblConversion", Fijo("con Conversion"), {})->hide();
     Etiqueta(this, "lblInvalidos", Fijo("Invalidos"), {})->hide();
 
-    // Every key marks activity and Esc closes the window; the space bar presses no button.
-    VistaPreviaTeclas(this, [this](QKeyEvent *e) {
+    // Every key marks activity and Esc closes the window; the space bar presses no button;
+    // Enter presses "&Aceptar" once the import has finished.
+    VistaPreviaTeclas(this, [this, aceptar](QKeyEvent *e) {
         if (e->key() == Qt::Key_Space)
             return true;
         Globals::TeclaFormulario(e->key(), this);
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && Finalizada()) {
+            aceptar->click();
+            return true;
+        }
         return e->key() == Qt::Key_Escape;
     });
     // Closing it in any way unloads it.
