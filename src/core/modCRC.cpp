@@ -75,7 +75,10 @@ quint32 curCalcularCRC32(const QString &texto)
     return Acumular(0xFFFFFFFFu, bytes.constData(), bytes.size(), gcurTablaCRC.data()) ^ 0xFFFFFFFFu;
 }
 
-QString strCRCFichero(const QString &ruta)
+namespace {
+
+// The table of the file CRCs, built once and never released.
+const quint32 *TablaFija()
 {
     static const std::array<quint32, 256> tabla = [] {
         std::array<quint32, 256> t{};
@@ -83,6 +86,20 @@ QString strCRCFichero(const QString &ruta)
             t[i] = Entrada(i);
         return t;
     }();
+    return tabla.data();
+}
+
+} // namespace
+
+QString strCRCDatos(const QByteArray &datos)
+{
+    const quint32 crc = Acumular(0xFFFFFFFFu, datos.constData(), datos.size(), TablaFija());
+    return modBits::strHex32(crc ^ 0xFFFFFFFFu).toLower();
+}
+
+QString strCRCFichero(const QString &ruta)
+{
+    const quint32 *tabla = TablaFija();
     const QString origen = QStringLiteral("modCRC.strCRCFichero");
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         throw ErrorApp(53, QStringLiteral("No se encontró el archivo"), origen);
@@ -97,7 +114,7 @@ QString strCRCFichero(const QString &ruta)
                 throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"), origen);
             break;
         }
-        crc = Acumular(crc, bloque.constData(), bloque.size(), tabla.data());
+        crc = Acumular(crc, bloque.constData(), bloque.size(), tabla);
     }
     return modBits::strHex32(crc ^ 0xFFFFFFFFu).toLower();
 }

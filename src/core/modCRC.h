@@ -2,6 +2,7 @@
 // CRC-32 (zlib's: polynomial 04C11DB7 reflected, initial and final FFFFFFFF) of a text's
 // 1252 bytes, through a table its user builds and releases around the computation;
 // the reference-file import tells a new file from one already imported by it.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,5 +20,7 @@ quint32 curReflejarBits(quint32 valor, quint8 n);
 // digits. Independent of the table above. ErrorApp 53 when there is no such file, 75
 // when it cannot be read.
 QString strCRCFichero(const QString &ruta);
+// The same over bytes already read, such as those an import took from the file.
+QString strCRCDatos(const QByteArray &datos);
 
 } // namespace modCRC

@@ -94,8 +94,9 @@ QList<Coleccion> CPaisesDb::GetPais(const QString &strIdPais)
 QString CPaisesDb::GetISOPais(const QString &strDGA)
 {
     return ConOrigen("CPaisesDB.GetISOPais", [&] {
-        const QVariant v = gConexion().Escalar(QStringLiteral("SELECT P.PaisSwf AS ISO FROM Paises P WHERE P.PaisDGA = ?"),
-                                               {Citado(strDGA)});
+        const QVariant v = gConexion().Escalar(
+            QStringLiteral("SELECT P.PaisSwf AS ISO FROM Paises P WHERE P.PaisDGA = ? AND P.PaisDGA <> ''"),
+            {Citado(strDGA)});
         return EsNulo(v) ? QString() : v.toString();
     });
 }
@@ -106,5 +107,13 @@ QString CPaisesDb::strGetIsoPais(const QString &strDescPais)
         const QVariant v = gConexion().Escalar(
             QStringLiteral("SELECT P.PaisSwf FROM Paises P WHERE P.Descripcion = ?"), {Citado(strDescPais)});
         return EsNulo(v) ? QString() : v.toString();
+    });
+}
+
+bool CPaisesDb::blnVaciarPaisDGA(const QString &strIdPais, const QString &strDGA)
+{
+    return ConOrigen("CPaisesDB.blnVaciarPaisDGA", [&] {
+        return gConexion().Execute(QStringLiteral("UPDATE Paises SET PaisDGA = '' WHERE PaisSwf = ? AND PaisDGA = ?"),
+                                   false, {Citado(strIdPais), Citado(strDGA)});
     });
 }

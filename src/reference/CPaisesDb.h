@@ -20,7 +20,10 @@ public:
     QList<Coleccion> GetPaisesExistentes();
     // CodPais, PaisSwf, DescPais, UE.
     QList<Coleccion> GetPais(const QString &strIdPais);
-    // The two-letter code of a numeric code, or of a name; "" when none matches.
+    // The two-letter code of a numeric code, or of a name; "" when none matches. A blank
+    // code is no code: it finds no country, not even one whose code is blank.
     QString GetISOPais(const QString &strDGA);
     QString strGetIsoPais(const QString &strDescPais);
+    // Blanks the numeric code of the country while it is still strDGA.
+    bool blnVaciarPaisDGA(const QString &strIdPais, const QString &strDGA);
 };

@@ -11,7 +11,10 @@
 #include "core/modCRC.h"
 #include "refimport/CajaIncidencias.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 CImportacionOrdenantes::CImportacionOrdenantes(QWidget *frmImportando) : mVentana(frmImportando) {}
 
@@ -30,15 +33,32 @@ bool CImportacionOrdenantes::EsNumerico(const QString &texto)
     return true;
 }
 
-bool CImportacionOrdenantes::Abrir(const QString &ruta, LectorLineas &lector, const QString &siFalta) const
+bool CImportacionOrdenantes::Leer(const QString &ruta, QByteArray &datos, const QString &siFalta) const
 {
     if (!QFileInfo(ruta).isFile()) {
         Anadir(siFalta);
         return false;
     }
-    if (!lector.Abrir(ruta))
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
+    datos = f.readAll();
+    if (f.error() != QFileDevice::NoError)
         throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
     return true;
+}
+
+QList<QByteArray> CImportacionOrdenantes::Registros(const QByteArray &datos)
+{
+    QList<QByteArray> registros = LectorLineasTexto::Lineas(datos);
+    // What an editor or a copy leaves after the last line end (blanks, the end-of-file
+    // mark 0x1A) is no record: taken for one, it would be a short one.
+    if (!registros.isEmpty() && !datos.endsWith('\n') && !datos.endsWith('\r')) {
+        const QByteArray &ultimo = registros.constLast();
+        if (std::all_of(ultimo.cbegin(), ultimo.cend(), [](char c) { return c == ' ' || c == '\x1A'; }))
+            registros.removeLast();
+    }
+    return registros;
 }
 
 void CImportacionOrdenantes::Anadir(const QString &texto) const { CajaIncidencias::De(mVentana)->Anadir(texto); }
@@ -51,10 +71,12 @@ QString CImportacionOrdenantes::Filtrado(const QByteArray &registro, qsizetype p
     return Tools::strFiltrarCaracteres(texto, mVentana);
 }
 
-void CImportacionOrdenantes::GuardarCRC(const QString &fichero, const QString &clave)
+void CImportacionOrdenantes::GuardarCRC(const QByteArray &datos, const QString &clave)
 {
     const QString ini = ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
-    const QString crc = Comprobar_CRC(fichero);
+    // The bytes imported, not the file as it is now: one replaced during the run is new
+    // to the next start-up.
+    const QString crc = modCRC::strCRCDatos(datos);
     // A failed write reports itself; the import is done either way.
     Tools::blnEscribirINI(ini, clave, crc);
 }

@@ -3,20 +3,21 @@
 // accounts ("usuarios_empresa.ini"), the bank's offices ("Oficinas-QX.ini"), countries
 // ("Paises.ini") and favourite beneficiaries ("Favoritos.ini").
 //
-// Each file is read as Windows-1252 bytes, one record a line (LF, CR LF or CR; a last
-// line without an end is a record, no empty one is added); fields are cut by byte
+// Each file's bytes are read once, as Windows-1252, one record a line (LF, CR LF or CR;
+// a last line without an end is a record, no empty one is added, and blanks or
+// end-of-file marks 0x1A after the last line end are no record); fields are cut by byte
 // position and length, then decoded and trimmed of blanks. Incidents are appended to
 // the box "txtIncidencias" (a CajaIncidencias) of the window given, whose hidden
 // controls also hold the character filter (the progress window, or a stand-in).
 //
-// A run writes in one transaction, committed when its loop ends; the file's CRC-32 goes
-// into the main INI file after the commit. An error rolls the run back and reaches the
-// caller under the importer's source, with no CRC written. An instance holds no state
-// between calls.
+// A run writes in one transaction, committed when its loop ends; the CRC-32 of the
+// bytes it imported goes into the main INI file after the commit, whatever became of
+// the file meanwhile. An error rolls the run back and reaches the caller under the
+// importer's source, with no CRC written. An instance holds no state between calls.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
-class LectorLineas;
 class QWidget;
 
 class CImportacionOrdenantes {
@@ -38,16 +39,19 @@ public:
     static bool EsNumerico(const QString &texto);
 
 private:
-    // Opens the file for its records; false, after appending siFalta, when there is no
-    // such file. ErrorApp 75 when it is there but does not open.
-    bool Abrir(const QString &ruta, LectorLineas &lector, const QString &siFalta) const;
+    // The file's bytes; false, after appending siFalta, when there is no such file.
+    // ErrorApp 75 when it is there but does not read.
+    bool Leer(const QString &ruta, QByteArray &datos, const QString &siFalta) const;
+    // The records of the bytes read.
+    static QList<QByteArray> Registros(const QByteArray &datos);
     void Anadir(const QString &texto) const;
     // "Error en la línea" followed by the record number.
     static QString Linea(long n);
     // The trimmed field through the window's character filter.
     QString Filtrado(const QByteArray &registro, qsizetype pos, qsizetype largo) const;
-    // Writes the file's CRC-32 under the key of the main INI file named by PathINI.
-    void GuardarCRC(const QString &fichero, const QString &clave);
+    // Writes the CRC-32 of the bytes imported under the key of the main INI file named
+    // by PathINI.
+    void GuardarCRC(const QByteArray &datos, const QString &clave);
 
     void LeerFavorito(const QByteArray &r, long n, bool &avisarSinPais);
 

@@ -136,17 +136,16 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
 void CImportacionOrdenantes::Importacion_Favoritos(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion_Favoritos", [&] {
-        LectorLineas lector;
-        if (!Abrir(StrFicheroImp, lector, T(11165) + u' ' + T(11166) + kSalto))
+        QByteArray datos;
+        if (!Leer(StrFicheroImp, datos, T(11165) + u' ' + T(11166) + kSalto))
             return;
         bool avisarSinPais = false;
         Transaccion t(gConexion());
-        QByteArray r;
-        for (long n = 1; lector.Siguiente(r); ++n)
-            LeerFavorito(r, n, avisarSinPais);
+        const QList<QByteArray> registros = Registros(datos);
+        for (long n = 1; n <= registros.size(); ++n)
+            LeerFavorito(registros.at(n - 1), n, avisarSinPais);
         t.Confirmar();
-        lector.Cerrar();
-        GuardarCRC(StrFicheroImp, QStringLiteral("CRC Favoritos"));
+        GuardarCRC(datos, QStringLiteral("CRC Favoritos"));
         if (avisarSinPais)
             Dlg::MsgBox(QStringLiteral("Se han importado Cuentas de Beneficiario sin País. Revise las cuentas de "
                                        "Beneficiarios."),

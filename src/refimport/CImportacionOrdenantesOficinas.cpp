@@ -18,8 +18,8 @@ QString T(long id) { return LoadResString(id); }
 void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion_OficinasQX", [&] {
-        LectorLineas lector;
-        if (!Abrir(StrFicheroImp, lector, T(11165) + kSalto + T(11166) + kSalto))
+        QByteArray datos;
+        if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
             return;
 
         COficinasQXDB oficinas;
@@ -27,8 +27,9 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
         Transaccion t(gConexion());
         // A file without one valid record leaves the stored offices as they are.
         bool vaciada = false;
-        QByteArray r;
-        for (long n = 1; lector.Siguiente(r); ++n) {
+        const QList<QByteArray> registros = Registros(datos);
+        for (long n = 1; n <= registros.size(); ++n) {
+            const QByteArray &r = registros.at(n - 1);
             if (r.size() < kLargoMinimo) {
                 Anadir(Linea(n) + QStringLiteral(" : ") + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") +
                        T(11184) + u' ' + T(11153) + kSalto);
@@ -63,7 +64,6 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
                                                     {QStringLiteral("Provincia"), Filtrado(r, 5, 11)}});
         }
         t.Confirmar();
-        lector.Cerrar();
-        GuardarCRC(StrFicheroImp, QStringLiteral("CRC OficinasQX"));
+        GuardarCRC(datos, QStringLiteral("CRC OficinasQX"));
     });
 }

@@ -6,6 +6,7 @@
 #include "core/Textos.h"
 #include "core/cConexion.h"
 #include "reference/CPaisesDb.h"
+#include "refimport/PaisesPorDefecto.h"
 
 
 namespace {
@@ -17,15 +18,20 @@ QString T(long id) { return LoadResString(id); }
 void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion_Paises", [&] {
-        LectorLineas lector;
-        if (!Abrir(StrFicheroImp, lector, T(11165) + kSalto + T(11166) + kSalto))
+        QByteArray datos;
+        if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
             return;
 
+        // The countries file we ship, as this version or an earlier one wrote it, gives no
+        // customs code: blank in this one, the ISO numeric code (another numbering) in
+        // the earlier one. Its countries are stored with a blank code.
+        const bool nuestro = PaisesPorDefecto::EsElEnviado(datos);
         CPaisesDb paises;
         const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11163) + kSalto;
         Transaccion t(gConexion());
-        QByteArray r;
-        for (long n = 1; lector.Siguiente(r); ++n) {
+        const QList<QByteArray> registros = Registros(datos);
+        for (long n = 1; n <= registros.size(); ++n) {
+            const QByteArray &r = registros.at(n - 1);
             const QString linea = Linea(n) + QStringLiteral(" : ");
             if (r.size() < kLargoMinimo) {
                 Anadir(linea + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") + T(11163) + u' ' + T(11153) +
@@ -38,15 +44,18 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
             // The EU mark is compared as a number with 1: a blank or a letter cannot be, and
             // ends the whole import (nothing of it is kept).
             const QString ue = LectorLineasTexto::CampoRecortado(r, 42, 1);
-            if (!EsNumerico(ue))
+            if (!EsNumerico(ue)) {
+                Anadir(linea + QStringLiteral("La marca UE debe de ser numérica.") + kSalto + QStringLiteral("  ") +
+                       QStringLiteral("No se ha importado ningún País.") + kSalto);
                 throw ErrorApp(13, QStringLiteral("No coinciden los tipos"));
+            }
 
             bool valido = true;
-            if (dga.isEmpty()) {
+            if (dga.isEmpty() && !nuestro) {
                 Anadir(linea + T(11167) + noSeImporta);
                 valido = false;
             }
-            if (!dga.isEmpty() && !EsNumerico(dga)) {
+            if (!dga.isEmpty() && !EsNumerico(dga) && !nuestro) {
                 Anadir(linea + T(11324) + u' ' + T(11323) + noSeImporta);
                 valido = false;
             }
@@ -60,13 +69,20 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
             }
             if (!valido)
                 continue;
-            paises.blnInsert_Paises(Coleccion{{QStringLiteral("PaisDGA"), Filtrado(r, 39, 3)},
+            const QString codigo = Filtrado(r, 1, 2);
+            QString aduanas;
+            if (!nuestro) {
+                aduanas = Filtrado(r, 39, 3);
+            } else if (const QList<Coleccion> fila = paises.GetPais(codigo); !fila.isEmpty()) {
+                // Our file knows no customs code: the one a bank's file gave stays.
+                aduanas = fila.first().Texto(QStringLiteral("CodPais"));
+            }
+            paises.blnInsert_Paises(Coleccion{{QStringLiteral("PaisDGA"), aduanas},
                                               {QStringLiteral("Descripcion"), Filtrado(r, 3, 36)},
-                                              {QStringLiteral("PaisSwf"), Filtrado(r, 1, 2)},
+                                              {QStringLiteral("PaisSwf"), codigo},
                                               {QStringLiteral("UE"), ue == u"1"}});
         }
         t.Confirmar();
-        lector.Cerrar();
-        GuardarCRC(StrFicheroImp, QStringLiteral("CRC Paises"));
+        GuardarCRC(datos, QStringLiteral("CRC Paises"));
     });
 }

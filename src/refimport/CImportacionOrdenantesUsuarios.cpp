@@ -71,8 +71,8 @@ void Grabar(const RegistroUsuario &u, const QString &cuenta)
 void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion", [&] {
-        LectorLineas lector;
-        if (!Abrir(StrFicheroImp, lector, LoadResString(10850) + kSalto + LoadResString(10851)))
+        QByteArray datos;
+        if (!Leer(StrFicheroImp, datos, LoadResString(10850) + kSalto + LoadResString(10851)))
             return;
         const QString prefijos = COrdenantesCtrl().Rellenar_strcuentas();
         if (prefijos.isEmpty()) {
@@ -82,8 +82,9 @@ void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
 
         bool completa = true;
         Transaccion t(gConexion());
-        QByteArray r;
-        for (long n = 1; lector.Siguiente(r); ++n) {
+        const QList<QByteArray> registros = Registros(datos);
+        for (long n = 1; n <= registros.size(); ++n) {
+            const QByteArray &r = registros.at(n - 1);
             // A short record stops the whole import: what came before it stays.
             if (r.size() < kLargoMinimo) {
                 Anadir(Linea(n) + QStringLiteral(" : ") + LoadResString(10776) +
@@ -118,8 +119,7 @@ void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
             Grabar(u, cuenta);
         }
         t.Confirmar();
-        lector.Cerrar();
         if (completa)
-            GuardarCRC(StrFicheroImp, QStringLiteral("CRC"));
+            GuardarCRC(datos, QStringLiteral("CRC"));
     });
 }

@@ -13,6 +13,7 @@
 #include "reference/CPaisesDb.h"
 #include "refimport/CImportacionOrdenantes.h"
 #include "refimport/EjecucionReferencia.h"
+#include "refimport/PaisesPorDefecto.h"
 #include "refimport/frmImportando.h"
 #include "users/CUsuariosDB.h"
 
@@ -84,6 +85,9 @@ bool Comprobar(QTimer *temporizador)
         return ventana.data();
     };
     try {
+        // A database whose countries came from an earlier version's own countries file
+        // holds ISO numeric codes where the customs codes go.
+        PaisesPorDefecto::QuitarCodigosAnteriores(Globals::g.gstrCRCPaises);
         for (const Paso &p : Pasos()) {
             const QString nombre = QString::fromLatin1(p.nombre);
             QString ruta = Tools::strBuscarFichero(carpeta, nombre);
@@ -97,6 +101,10 @@ bool Comprobar(QTimer *temporizador)
                 continue;
             }
             const bool vacia = p.vacia && p.vacia();
+            // The countries file that the installer wrote only fills an empty table: over
+            // another countries file's rows it would put our names in place of the bank's.
+            if (!vacia && p.fichero == Fichero::Paises && PaisesPorDefecto::EsElEnviado(ruta))
+                continue;
             if (!vacia && CImportacionOrdenantes(nullptr).Comprobar_CRC(ruta) == p.crc)
                 continue;
             if (Dlg::MsgBox(T(p.pregunta) + u'\n' + T(11155), Dlg::Botones::SiNo, Dlg::Icono::Pregunta, T(p.titulo)) !=

@@ -44,6 +44,8 @@ void MostrarModal(frmImportando *ventana)
 {
     if (ventana->isVisible())
         ventana->hide();
+    // It waits for the user: whatever was being imported has ended or failed.
+    ventana->DetenerAnimacion();
     ventana->exec();
 }
 

@@ -23,8 +23,8 @@ void Importar(frmImportando *ventana, Fichero fichero, const QString &ruta, cons
 
 // A line end, "Aviso: ", the error's description and a line end.
 void AnadirAviso(frmImportando *ventana, const ErrorApp &error);
-// Hidden first when shown, then shown modally in the state it is in until the user
-// closes it, which unloads it.
+// Hidden first when shown, then shown modally in the state it is in, its animation
+// stopped, until the user closes it, which unloads it.
 void MostrarModal(frmImportando *ventana);
 
 // Any error as the application's error (number -1 when it had none).

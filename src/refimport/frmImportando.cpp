@@ -44,12 +44,12 @@ frmImportando::frmImportando(QWidget *padre)
                        Qt::AlignLeft | Qt::AlignTop);
     mLabel1->setWordWrap(true);
     mLabel1->setFont(Negrita(mLabel1, 12));
-    auto *animacion = Etiqueta(mFraImportando, "Gif89a1", {}, {120, 840, 4080, 660}, Qt::AlignCenter);
+    mAnimacion = Etiqueta(mFraImportando, "Gif89a1", {}, {120, 840, 4080, 660}, Qt::AlignCenter);
     // Our own animation beside the program; without it the place stays empty.
     const QString gif = CarpetaAplicacion::Ruta() + QStringLiteral("/Importando.gif");
     if (QFileInfo(gif).isFile()) {
-        auto *pelicula = new QMovie(gif, QByteArray(), animacion);
-        animacion->setMovie(pelicula);
+        auto *pelicula = new QMovie(gif, QByteArray(), mAnimacion);
+        mAnimacion->setMovie(pelicula);
         pelicula->start();
     }
 
@@ -72,11 +72,16 @@ frmImportando::frmImportando(QWidget *padre)
     Etiqueta(this, "lblConversion", Fijo("con Conversion"), {})->hide();
     Etiqueta(this, "lblInvalidos", Fijo("Invalidos"), {})->hide();
 
-    // Every key marks activity and Esc closes the window; the space bar presses no button.
-    VistaPreviaTeclas(this, [this](QKeyEvent *e) {
+    // Every key marks activity and Esc closes the window; the space bar presses no button;
+    // Enter presses "&Aceptar" once the import has finished.
+    VistaPreviaTeclas(this, [this, aceptar](QKeyEvent *e) {
         if (e->key() == Qt::Key_Space)
             return true;
         Globals::TeclaFormulario(e->key(), this);
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && Finalizada()) {
+            aceptar->click();
+            return true;
+        }
         return e->key() == Qt::Key_Escape;
     });
     // Closing it in any way unloads it.
@@ -104,3 +109,9 @@ void frmImportando::Finalizar()
 }
 
 bool frmImportando::Finalizada() const { return !mFraImpFinalizada->isHidden(); }
+
+void frmImportando::DetenerAnimacion()
+{
+    if (QMovie *pelicula = mAnimacion->movie())
+        pelicula->stop();
+}

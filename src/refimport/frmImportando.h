@@ -24,13 +24,17 @@ public:
     QString Incidencias() const;
     CajaIncidencias *txtIncidencias() const { return mIncidencias; }
 
-    // The finished state: the finished frame in place of the progress frame.
+    // The finished state: the finished frame in place of the progress frame. There,
+    // Enter presses "&Aceptar".
     void Finalizar();
     bool Finalizada() const;
+    // Nothing is imported any more (the run ended, or failed): the animation stops.
+    void DetenerAnimacion();
 
 private:
     QGroupBox *mFraImportando;
     QGroupBox *mFraImpFinalizada;
     QLabel *mLabel1;
+    QLabel *mAnimacion;
     CajaIncidencias *mIncidencias;
 };

@@ -1,6 +1,8 @@
 // The start-up check of the reference files, run by the logon window's load.
 #include "ComunInstalada.h"
 
+#include "mainwindow/GifPrueba.h"
+
 #include "core/Configuracion.h"
 #include "core/Textos.h"
 #include "platform/CarpetaAplicacion.h"
@@ -116,15 +118,27 @@ TEST_F(Arranque, AMissingCountriesFileWithAnEmptyTableIsReportedAndTheDownloadOf
 
 TEST_F(Arranque, AnImporterErrorStopsTheCheckAndShowsTheWindowAsItIs)
 {
+    // The progress window's animation beside the program.
+    QTemporaryDir aplicacion;
+    CarpetaAplicacion::Fijar(aplicacion.path());
+    {
+        QFile gif(aplicacion.filePath(QStringLiteral("Importando.gif")));
+        ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+        gif.write(GifPrueba::Imagen(272, 44));
+    }
     Poner("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "250", " ")}));
     // Never examined: its missing file is not reported.
     QList<VistaImportando> vistas;
     frmLogon *logon = nullptr;
     vistas = Vistas([&] { logon = Arrancar(); });
+    CarpetaAplicacion::Fijar(QString());
     ASSERT_EQ(vistas.size(), 1);
+    // The line is named, and nothing of the file is kept.
     EXPECT_EQ(vistas[0].incidencias,
-              QStringLiteral("Importando Países...\r\n\r\n\r\nAviso: No coinciden los tipos\r\n"));
+              QStringLiteral("Importando Países...\r\n\r\nError en la línea2 : La marca UE debe de ser numérica.\r\n"
+                             "  No se ha importado ningún País.\r\n\r\nAviso: No coinciden los tipos\r\n"));
     EXPECT_FALSE(vistas[0].finalizada);
+    EXPECT_FALSE(vistas[0].animada);
     EXPECT_FALSE(vistas[0].relojArena);
     const Dobles::MensajeMostrado &m = Dobles::Dialogos().Ultimo();
     EXPECT_EQ(m.texto, QStringLiteral("Error en la importación de ficheros."));

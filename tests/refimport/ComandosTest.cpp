@@ -3,12 +3,15 @@
 #include "ComunInstalada.h"
 
 #include "mainwindow/FabricasVentanas.h"
+#include "mainwindow/GifPrueba.h"
 #include "mainwindow/Subsistemas.h"
 #include "mainwindow/frmKesmo.h"
+#include "platform/CarpetaAplicacion.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -140,13 +143,26 @@ TEST_F(Menu, AnImporterErrorIsToldAndTheWindowShownAsItIs)
 {
     Globals::g.glngMinutosInactividad = 5;
     principal->TmrInactividad()->start();
+    // The progress window's animation beside the program.
+    QTemporaryDir aplicacion;
+    CarpetaAplicacion::Fijar(aplicacion.path());
+    {
+        QFile gif(aplicacion.filePath(QStringLiteral("Importando.gif")));
+        ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+        gif.write(GifPrueba::Imagen(272, 44));
+    }
     gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
     const QString crcAntes = CRC("CRC Paises");
     Poner("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "250", "X")}));
     const QList<VistaImportando> vistas = Elegir("mnuHerram_ImpPaises", QStringLiteral("Paises.ini"));
+    CarpetaAplicacion::Fijar(QString());
     ASSERT_EQ(vistas.size(), 1);
-    EXPECT_EQ(vistas[0].incidencias, QStringLiteral("Importando Paises...\r\n\r\n\r\nAviso: No coinciden los tipos\r\n"));
+    // The line is named, and nothing of the file is kept.
+    EXPECT_EQ(vistas[0].incidencias,
+              QStringLiteral("Importando Paises...\r\n\r\nError en la línea2 : La marca UE debe de ser numérica.\r\n"
+                             "  No se ha importado ningún País.\r\n\r\nAviso: No coinciden los tipos\r\n"));
     EXPECT_FALSE(vistas[0].finalizada);
+    EXPECT_FALSE(vistas[0].animada);
     EXPECT_FALSE(vistas[0].relojArena);
     EXPECT_TRUE(vistas[0].temporizador);
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);

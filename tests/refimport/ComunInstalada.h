@@ -1,8 +1,8 @@
 #pragma once
 // What the start-up and command tests share: an installed environment (settings store,
 // INI files, template database and the countries file it ships, in a temporary folder),
-// the reference files put into its import folder, the progress window's content as the
-// user sees it when it waits for him, and an independent CRC-32 for the expected values.
+// the reference files put into its import folder, and the progress window's content as
+// the user sees it when it waits for him.
 #include "RegistrosReferencia.h"
 #include "support/Acciones.h"
 #include "support/Dobles.h"
@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMovie>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@ struct VistaImportando {
     bool finalizada = false;
     bool relojArena = false;  // the hourglass was showing
     bool temporizador = false; // the inactivity timer given was running
+    bool animada = false;      // its animation was playing
 };
 
 class PruebaArranque : public PruebaInstalada {
@@ -76,8 +79,10 @@ protected:
             auto *v = qobject_cast<frmImportando *>(Ventanas::Buscar("frmImportando"));
             if (!v || !v->isVisible() || !v->isModal())
                 return;
+            const QMovie *animacion = v->findChild<QLabel *>(QStringLiteral("Gif89a1"))->movie();
             vistas.append({v->Incidencias(), v->Finalizada(), QApplication::overrideCursor() != nullptr,
-                           temporizador && temporizador->isActive()});
+                           temporizador && temporizador->isActive(),
+                           animacion && animacion->state() == QMovie::Running});
             v->close();
         });
         reloj.start(10);
@@ -92,17 +97,6 @@ protected:
         auto *logon = Ventanas::Obtener<frmLogon>();
         EXPECT_TRUE(logon->Cargar());
         return logon;
-    }
-    // Zlib's CRC-32, bit by bit, for expected values.
-    static QString Crc32(const QByteArray &datos)
-    {
-        quint32 crc = 0xFFFFFFFFu;
-        for (const char c : datos) {
-            crc ^= static_cast<unsigned char>(c);
-            for (int k = 0; k < 8; ++k)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return QStringLiteral("%1").arg(crc ^ 0xFFFFFFFFu, 8, 16, QLatin1Char('0'));
     }
 };
 

@@ -5,15 +5,18 @@
 
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "core/Instalacion.h"
+#include "reference/CPaisesDb.h"
+#include "refimport/CImportacionOrdenantes.h"
 #include "refimport/PaisesPorDefecto.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
 using namespace Referencia;
 
-TEST(PaisesPorDefecto, OneFortyTwoByteRecordACountryByCodeWithTheEUMembersMarked)
+TEST(PaisesPorDefecto, OneFortyTwoByteRecordACountryByCodeWithTheEUMembersMarkedAndNoCustomsCode)
 {
     const QByteArray datos = PaisesPorDefecto::Datos();
     ASSERT_FALSE(datos.isEmpty());
@@ -25,8 +28,8 @@ TEST(PaisesPorDefecto, OneFortyTwoByteRecordACountryByCodeWithTheEUMembersMarked
         ASSERT_EQ(r.size(), 42) << r.constData();
         const QString codigo = QString::fromLatin1(r.left(2));
         codigos << codigo;
-        for (const char c : r.mid(38, 3))
-            EXPECT_TRUE(c >= '0' && c <= '9') << r.constData();
+        // No public list gives the customs codes of the bank's formats.
+        EXPECT_EQ(r.mid(38, 3), QByteArray("   ")) << r.constData();
         EXPECT_TRUE(r.at(41) == '0' || r.at(41) == '1') << r.constData();
         EXPECT_NE(r.mid(2, 36).trimmed(), QByteArray()) << r.constData();
         if (r.at(41) == '1')
@@ -41,18 +44,41 @@ TEST(PaisesPorDefecto, OneFortyTwoByteRecordACountryByCodeWithTheEUMembersMarked
     // Spanish names in upper case, in the file's code page; the project's own where the
     // catalogue's do not serve.
     const QStringList esperados = {
-        "CHSUIZA                               7560",
-        "DEALEMANIA                            2761",
-        "DZARGELIA                             0120",
-        "ESESPAÑA                              7241",
-        "GSGEORGIAS DEL SUR Y SANDWICH DEL SUR 2390",
-        "IOTERRITORIO BRITÁNICO OCÉANO ÍNDICO  0860",
-        "TRTURQUÍA                             7920",
-        "UMISLAS ULTRAMARINAS MENORES DE EE.UU.5810",
-        "VACIUDAD DEL VATICANO                 3360",
+        "CHSUIZA                                  0",
+        "DEALEMANIA                               1",
+        "DZARGELIA                                0",
+        "ESESPAÑA                                 1",
+        "GSGEORGIAS DEL SUR Y SANDWICH DEL SUR    0",
+        "IOTERRITORIO BRITÁNICO OCÉANO ÍNDICO     0",
+        "TRTURQUÍA                                0",
+        "UMISLAS ULTRAMARINAS MENORES DE EE.UU.   0",
+        "VACIUDAD DEL VATICANO                    0",
     };
     for (const QString &e : esperados)
         EXPECT_TRUE(registros.contains(CodePage::A1252(e))) << e.toStdString();
+}
+
+// What earlier versions shipped: the same records with the ISO numeric code where the
+// customs code goes, kept to recognise that file in an installation.
+TEST(PaisesPorDefecto, TheEarlierFileIsTheSameWithTheISONumericCodes)
+{
+    const QByteArray datos = PaisesPorDefecto::Datos();
+    const QByteArray anterior = PaisesPorDefecto::DatosAnteriores();
+    ASSERT_EQ(anterior.size(), datos.size());
+    for (qsizetype i = 0; i < datos.size(); i += 43) {
+        EXPECT_EQ(anterior.mid(i, 38), datos.mid(i, 38));
+        EXPECT_EQ(anterior.mid(i + 41, 2), datos.mid(i + 41, 2));
+    }
+    for (const QByteArray &e : {Pais("AF", "AFGANISTÁN", "004", "0"), Pais("DE", "ALEMANIA", "276", "1"),
+                                Pais("JO", "JORDANIA", "400", "0"), Pais("NL", "PAÍSES BAJOS", "528", "1")})
+        EXPECT_TRUE(anterior.contains(e + '\n')) << e.constData();
+
+    EXPECT_TRUE(PaisesPorDefecto::EsElEnviado(datos));
+    EXPECT_TRUE(PaisesPorDefecto::EsElEnviado(anterior));
+    EXPECT_FALSE(PaisesPorDefecto::EsElEnviado(QByteArray()));
+    QByteArray otro = datos;
+    otro[datos.indexOf("DEALEMANIA") + 38] = '0';
+    EXPECT_FALSE(PaisesPorDefecto::EsElEnviado(otro));
 }
 
 class Instalada : public PruebaArranque {};
@@ -117,8 +143,13 @@ TEST_F(Instalada, ItsFirstStartUpOffersTheShippedCountriesAndTheNextOneDoesNot)
         gConexion().Consultar(QStringLiteral("SELECT PaisSwf, Descripcion, PaisDGA, UE FROM Paises WHERE PaisSwf = 'ES'"));
     ASSERT_EQ(es.size(), 1);
     EXPECT_EQ(es[0].Texto("Descripcion"), QStringLiteral("ESPANA")); // through the installed filter
-    EXPECT_EQ(es[0].Texto("PaisDGA"), QStringLiteral("724"));
+    EXPECT_EQ(es[0].Texto("PaisDGA"), QString());
     EXPECT_EQ(es[0].Item("UE").toLongLong(), -1);
+    // No customs code until the bank's countries file gives them: none finds a country.
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT count(*) FROM Paises WHERE PaisDGA <> ''")).toLongLong(), 0);
+    for (const char *dga : {"004", "528", "400", "724", ""})
+        EXPECT_EQ(CPaisesDb().GetISOPais(QString::fromLatin1(dga)), QString()) << dga;
+    EXPECT_EQ(vistas[0].incidencias.count(QStringLiteral("Error en la línea")), 0);
     EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT UE FROM Paises WHERE PaisSwf = 'CH'")).toLongLong(), 0);
     EXPECT_EQ(Contar("Paises"), enviado.count('\n'));
     EXPECT_EQ(CRC("CRC Paises"), Crc32(enviado));
@@ -140,6 +171,123 @@ TEST_F(Instalada, ItsFirstStartUpOffersTheShippedCountriesAndTheNextOneDoesNot)
     EXPECT_EQ(vistas[0].incidencias,
               QStringLiteral("No existen Oficinas QX en la base de datos y no se ha encontrado el fichero:\r\n") +
                   Importacion(QStringLiteral("Oficinas-QX.ini")) + QStringLiteral("\r\n"));
+}
+
+// Once the countries table holds another countries file's rows, the file the installer
+// wrote would put our names in place of the bank's: it is no longer offered. A file put
+// into the import folder is, when its CRC-32 is new.
+TEST_F(Instalada, OnceAnotherCountriesFileIsImportedTheShippedOneIsNoLongerOffered)
+{
+    Vistas([&] { Arrancar(); }); // the shipped countries imported
+    ASSERT_GT(Contar("Paises"), 200);
+    QTemporaryDir banco;
+    const QString ruta = banco.filePath(QStringLiteral("Paises.ini"));
+    const QByteArray bancario =
+        Lineas({Pais("DE", "ALEMANIA (RFA)", "004", "1"), Pais("US", "ESTADOS UNIDOS", "400", "0")});
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bancario);
+    }
+    CImportacionOrdenantes(Ventanas::Obtener<frmImportando>()).Importacion_Paises(ruta);
+    Ventanas::Descargar<frmImportando>();
+    ASSERT_EQ(CRC("CRC Paises"), Crc32(bancario));
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        Dobles::Reiniciar();
+        Vistas([&] { Arrancar(); });
+        for (const Dobles::MensajeMostrado &m : Dobles::Dialogos().mostrados)
+            EXPECT_NE(m.titulo, QStringLiteral("Importación de Países.")) << vez;
+    }
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT Descripcion FROM Paises WHERE PaisSwf = 'DE'")).toString(),
+              QStringLiteral("ALEMANIA (RFA)"));
+    EXPECT_EQ(CPaisesDb().GetISOPais(QStringLiteral("004")), QStringLiteral("DE"));
+    EXPECT_EQ(CPaisesDb().GetISOPais(QStringLiteral("400")), QStringLiteral("US"));
+    // The countries the bank's file does not name keep no code.
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT PaisDGA FROM Paises WHERE PaisSwf = 'AF'")).toString(), QString());
+
+    Poner("Paises.ini", Lineas({Pais("DE", "ALEMANIA", "004", "1")}));
+    Dobles::Reiniciar();
+    Dobles::Dialogos().respuestas << Dlg::Respuesta::No;
+    Vistas([&] { Arrancar(); });
+    ASSERT_FALSE(Dobles::Dialogos().mostrados.isEmpty());
+    EXPECT_EQ(Dobles::Dialogos().mostrados.first().titulo, QStringLiteral("Importación de Países."));
+}
+
+class Anterior : public PruebaArranque {
+protected:
+    // A database as an earlier version left it after importing the countries file it
+    // shipped: the ISO numeric codes stored as customs codes, and that file in the import
+    // folder. Besides, a code no ISO one (DE) and a country the file does not name (XK).
+    void SetUp() override
+    {
+        PruebaArranque::SetUp();
+        Vistas([&] { Arrancar(); });
+        const QByteArray anterior = PaisesPorDefecto::DatosAnteriores();
+        ASSERT_FALSE(anterior.isEmpty());
+        Transaccion t(gConexion());
+        for (const QByteArray &r : anterior.chopped(1).split('\n'))
+            gConexion().Execute(QStringLiteral("UPDATE Paises SET PaisDGA = ? WHERE PaisSwf = ?"), false,
+                                {QString::fromLatin1(r.mid(38, 3)), QString::fromLatin1(r.left(2))});
+        gConexion().Execute(QStringLiteral("UPDATE Paises SET PaisDGA = '004' WHERE PaisSwf = 'DE'"));
+        gConexion().Execute(
+            QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion, PaisDGA, UE) VALUES ('XK', 'KOSOVO', '999', 0)"));
+        t.Confirmar();
+        Poner("Paises.ini", anterior);
+        ASSERT_EQ(gConexion().Escalar(QStringLiteral("SELECT PaisDGA FROM Paises WHERE PaisSwf = 'AF'")).toString(),
+                  QStringLiteral("004"));
+    }
+    void FijarCRC(const QString &crc)
+    {
+        ASSERT_TRUE(PerfilIni::Escribir(QDir(CarpetaDatos()).filePath(QStringLiteral("Lirvane.ini")),
+                                        QStringLiteral("Datos Kesmo"), QStringLiteral("CRC Paises"), crc));
+    }
+    static QString Codigo(const char *swf)
+    {
+        return gConexion()
+            .Escalar(QStringLiteral("SELECT PaisDGA FROM Paises WHERE PaisSwf = ?"), {QString::fromLatin1(swf)})
+            .toString();
+    }
+    static qint64 ConCodigo()
+    {
+        return gConexion().Escalar(QStringLiteral("SELECT count(*) FROM Paises WHERE PaisDGA <> ''")).toLongLong();
+    }
+    void ArrancarSinPreguntaDePaises()
+    {
+        Dobles::Reiniciar();
+        Vistas([&] { Arrancar(); });
+        for (const Dobles::MensajeMostrado &m : Dobles::Dialogos().mostrados)
+            EXPECT_NE(m.titulo, QStringLiteral("Importación de Países."));
+    }
+};
+
+// The last countries file imported was that one (its CRC-32 is kept): every country that
+// still holds the code it gave gets a blank one at the next start-up.
+TEST_F(Anterior, ItsISOCodesAreBlankedWhenItWasTheLastCountriesFileImported)
+{
+    FijarCRC(Crc32(PaisesPorDefecto::DatosAnteriores()));
+    ArrancarSinPreguntaDePaises();
+    EXPECT_EQ(ConCodigo(), 2);
+    EXPECT_EQ(Codigo("AF"), QString());
+    EXPECT_EQ(Codigo("DE"), QStringLiteral("004"));
+    EXPECT_EQ(Codigo("XK"), QStringLiteral("999"));
+    EXPECT_EQ(CPaisesDb().GetISOPais(QStringLiteral("004")), QStringLiteral("DE"));
+    EXPECT_EQ(CPaisesDb().GetISOPais(QStringLiteral("400")), QString());
+    // Once done, the next start-up finds nothing more to do.
+    ArrancarSinPreguntaDePaises();
+    EXPECT_EQ(ConCodigo(), 2);
+}
+
+// Another countries file was imported after it: nothing tells its codes from those the
+// bank's file gave, and no code is touched.
+TEST_F(Anterior, ItsCodesStayWhenAnotherCountriesFileWasImportedAfterIt)
+{
+    const qint64 antes = ConCodigo();
+    FijarCRC(QStringLiteral("1234abcd"));
+    ArrancarSinPreguntaDePaises();
+    EXPECT_EQ(ConCodigo(), antes);
+    EXPECT_EQ(Codigo("AF"), QStringLiteral("004"));
+    EXPECT_EQ(Codigo("DE"), QStringLiteral("004"));
 }
 
 } // namespace

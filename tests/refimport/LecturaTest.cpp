@@ -112,6 +112,82 @@ TEST_F(Lectura, TheCRCOfAMissingFileIsAnErrorOfItsOwnSource)
     }
 }
 
+// Each importer with a record it stores (one row of its table) and a record that gets an
+// incident line without stopping the run.
+struct CasoImportador {
+    const char *fichero;
+    void (CImportacionOrdenantes::*importar)(const QString &);
+    const char *clave; // of its CRC-32
+    const char *tabla;
+    QByteArray valido;
+    QByteArray conIncidencia;
+};
+
+QList<CasoImportador> Importadores()
+{
+    const QString cif = QStringLiteral("B12345674");
+    return {
+        {"usuarios_empresa.ini", &CImportacionOrdenantes::Importacion, "CRC", "Ordenantes",
+         Usuario("pepe", cif, "EMPRESA", "2100"), Usuario("ana", QString(), "OTRA", "2100")},
+        {"Oficinas-QX.ini", &CImportacionOrdenantes::Importacion_OficinasQX, "CRC OficinasQX", "OficinasQX",
+         Oficina("0001"), Oficina("12A4")},
+        {"Paises.ini", &CImportacionOrdenantes::Importacion_Paises, "CRC Paises", "Paises",
+         Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "", "1")},
+        {"Favoritos.ini", &CImportacionOrdenantes::Importacion_Favoritos, "CRC Favoritos", "Beneficiarios",
+         Cheque("ANA", "28001"), Cheque("LUIS", "28001", "12A4")},
+    };
+}
+
+TEST_F(Lectura, TheCRCKeptIsThatOfTheBytesImportedThoughTheFileIsReplacedDuringTheRun)
+{
+    for (const CasoImportador &c : Importadores()) {
+        SCOPED_TRACE(c.fichero);
+        VaciarIncidencias();
+        const QByteArray importado = Lineas({c.conIncidencia, c.valido});
+        const QString ruta = Fichero(c.fichero, importado);
+        // The incident line of the first record is written after the file was read and
+        // before its CRC-32 is: the file is replaced then.
+        bool sustituido = false;
+        QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [&] {
+            if (!sustituido) {
+                sustituido = true;
+                Escribir(ruta, "otro fichero\n");
+            }
+        });
+        (Importador().*c.importar)(ruta);
+        EXPECT_TRUE(sustituido);
+        EXPECT_EQ(CRC(c.clave), Crc32(importado));
+        EXPECT_NE(CRC(c.clave), Crc32("otro fichero\n"));
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.tabla))), 1);
+    }
+}
+
+TEST_F(Lectura, BlanksAndEndOfFileMarksAfterTheLastLineEndAreNoRecord)
+{
+    const struct {
+        const char *nombre;
+        QByteArray fin; // after the record
+    } finales[] = {
+        {"0x1A", QByteArray("\n\x1A")},
+        {"blanks", QByteArray("\n   ")},
+        {"blanks and 0x1A", QByteArray("\n  \x1A")},
+        {"0x1A and a blank", QByteArray("\n\x1A ")},
+        {"0x1A after CR LF", QByteArray("\r\n\x1A")},
+        {"blanks after CR", QByteArray("\r  ")},
+    };
+    for (const CasoImportador &c : Importadores()) {
+        for (const auto &f : finales) {
+            SCOPED_TRACE(std::string(c.fichero) + ", " + f.nombre);
+            VaciarIncidencias();
+            const QByteArray datos = c.valido + f.fin;
+            (Importador().*c.importar)(Fichero(c.fichero, datos));
+            EXPECT_EQ(Incidencias(), QString());
+            EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.tabla))), 1);
+            EXPECT_EQ(CRC(c.clave), Crc32(datos));
+        }
+    }
+}
+
 TEST(Numerico, PlainDigitsOnlyAndAtLeastOne)
 {
     const struct {

@@ -3,6 +3,8 @@
 
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "core/ErrorApp.h"
+#include "reference/CPaisesDb.h"
+#include "refimport/PaisesPorDefecto.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ TEST_F(Paises, ABlankOrALetterAsEUMarkEndsTheImportAndKeepsNothing)
 {
     for (const char *marca : {" ", "S"}) {
         gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+        VaciarIncidencias();
         try {
             Importador().Importacion_Paises(Fichero(
                 "Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "250", QString::fromLatin1(marca)),
@@ -94,6 +97,10 @@ TEST_F(Paises, ABlankOrALetterAsEUMarkEndsTheImportAndKeepsNothing)
             EXPECT_EQ(e.numero, 13);
             EXPECT_EQ(e.origen, QStringLiteral("CImportacionOrdenantes.Importacion_Paises"));
         }
+        // The line is named, and the user told that the run stored nothing.
+        EXPECT_EQ(Incidencias(), QStringLiteral("Error en la línea2 : La marca UE debe de ser numérica.\r\n"
+                                                "  No se ha importado ningún País.\r\n"))
+            << marca;
         EXPECT_TRUE(Filas().isEmpty()) << marca;
         EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("antiguo"));
         EXPECT_FALSE(gConexion().EnTransaccion());
@@ -109,6 +116,37 @@ TEST_F(Paises, ACountryIsRewrittenByItsCode)
     EXPECT_EQ(f[0].Texto("Descripcion"), QStringLiteral("ALEMANIA (RFA)"));
     EXPECT_EQ(f[0].Texto("PaisDGA"), QStringLiteral("004"));
     EXPECT_EQ(f[0].Item("UE").toLongLong(), -1);
+}
+
+// Our own countries file, as this version or an earlier one shipped it, gives no customs
+// code: its countries are stored without one, and a code a bank's file gave stays.
+TEST_F(Paises, OurOwnCountriesFileStoresNoCustomsCodeAndKeepsTheBanks)
+{
+    for (const QByteArray &nuestro : {PaisesPorDefecto::Datos(), PaisesPorDefecto::DatosAnteriores()}) {
+        gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+        VaciarIncidencias();
+        Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("DE", "ALEMANIA (RFA)", "004", "0")})));
+        Importador().Importacion_Paises(Fichero("Paises.ini", nuestro));
+        EXPECT_EQ(Incidencias(), QString());
+        EXPECT_GT(Filas().size(), 200);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Paises WHERE PaisDGA <> ''")), 1);
+        EXPECT_EQ(CPaisesDb().GetISOPais(QStringLiteral("004")), QStringLiteral("DE"));
+        const QList<Coleccion> de =
+            gConexion().Consultar(QStringLiteral("SELECT Descripcion, PaisDGA, UE FROM Paises WHERE PaisSwf = 'DE'"));
+        ASSERT_EQ(de.size(), 1);
+        EXPECT_EQ(de[0].Texto("Descripcion"), QStringLiteral("ALEMANIA"));
+        EXPECT_EQ(de[0].Texto("PaisDGA"), QStringLiteral("004"));
+        EXPECT_EQ(de[0].Item("UE").toLongLong(), -1);
+        EXPECT_EQ(CRC("CRC Paises"), Crc32(nuestro));
+    }
+}
+
+// A blank code is no code: not even a country without one answers it.
+TEST_F(Paises, ABlankCustomsCodeFindsNoCountry)
+{
+    Importador().Importacion_Paises(Fichero("Paises.ini", PaisesPorDefecto::Datos()));
+    for (const char *dga : {"", "   ", "004"})
+        EXPECT_EQ(CPaisesDb().GetISOPais(QString::fromLatin1(dga)), QString()) << dga;
 }
 
 } // namespace

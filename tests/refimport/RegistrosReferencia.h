@@ -1,6 +1,6 @@
 #pragma once
 // Records of the reference files, built by byte position as the bank's files lay them
-// out (Windows-1252).
+// out (Windows-1252), and an independent CRC-32 for the expected values.
 #include "platform/CodePage.h"
 
 #include <QByteArray>
@@ -10,6 +10,18 @@
 #include <utility>
 
 namespace Referencia {
+
+// Zlib's CRC-32, bit by bit, for expected values.
+inline QString Crc32(const QByteArray &datos)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : datos) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return QStringLiteral("%1").arg(crc ^ 0xFFFFFFFFu, 8, 16, QLatin1Char('0'));
+}
 
 // A record of `largo` bytes, blank but for the values at their 1-based byte positions
 // (Windows-1252).

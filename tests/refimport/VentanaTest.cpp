@@ -163,6 +163,46 @@ TEST_F(Ventana, AceptarEscAndTheCloseBoxUnloadIt)
     }
 }
 
+// Once finished, Enter presses "&Aceptar" wherever the focus is: the window is unloaded.
+TEST_F(Ventana, EnterInTheFinishedWindowIsAceptar)
+{
+    const struct {
+        const char *control;
+        Qt::Key tecla;
+    } casos[] = {{"txtIncidencias", Qt::Key_Return},
+                 {"txtIncidencias", Qt::Key_Enter},
+                 {"cmdAceptar", Qt::Key_Return},
+                 {"cmdAceptar", Qt::Key_Enter}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.control);
+        auto *v = Ventanas::Obtener<frmImportando>();
+        v->Anadir(QStringLiteral("algo\r\n"));
+        v->Finalizar();
+        bool cerrada = false;
+        {
+            EsperaVentana espera(QStringLiteral("frmImportando"), [&](QWidget *w) {
+                QTest::keyClick(w->findChild<QWidget *>(QString::fromLatin1(c.control)), c.tecla);
+                cerrada = !w->isVisible();
+            });
+            v->exec();
+        }
+        EXPECT_TRUE(cerrada) << c.tecla;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Ventanas::Cargada<frmImportando>());
+    }
+}
+
+// While an import runs Enter presses nothing.
+TEST_F(Ventana, EnterDuringTheImportPressesNothing)
+{
+    auto *v = Ventanas::Obtener<frmImportando>();
+    v->show();
+    QTest::keyClick(Hijo<CajaIncidencias>(v, "txtIncidencias"), Qt::Key_Return);
+    QTest::keyClick(Hijo<QPushButton>(v, "cmdAceptar"), Qt::Key_Enter);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(Ventanas::Cargada<frmImportando>());
+}
+
 TEST_F(Ventana, HidingItKeepsItsIncidents)
 {
     auto *v = Ventanas::Obtener<frmImportando>();
