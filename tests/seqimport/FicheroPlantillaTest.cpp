@@ -1,6 +1,7 @@
 // The template file in the editor: the worked example built, saved and opened again,
 // saving over an existing template, the names chosen, the warnings about required
-// columns, opening with the options' working copy, and a malformed template.
+// columns, opening with the options' working copy, and what is said of a template that
+// cannot be read or written.
 #include "EditorPlantilla.h"
 
 #include <QDir>
