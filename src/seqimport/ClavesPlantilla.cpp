@@ -127,15 +127,18 @@ void CuentaDosPuntos(const QString &strTexto, int &intDosPuntos) { intDosPuntos 
 bool TieneSeparadores(const QString &texto, bool descripcionCampo)
 {
     static const QString separadores = QStringLiteral("=,/\\@#|[");
+    // A line's "<" would come before the "/" of its role in the template file, where the
+    // import looks for the role's first "<"; a field's "." marks it as associated.
+    const QChar propio = descripcionCampo ? u'.' : u'<';
     for (const QChar c : texto)
-        if (separadores.contains(c) || (descripcionCampo && c == u'.'))
+        if (separadores.contains(c) || c == propio)
             return true;
     return false;
 }
 
 QString MensajeSeparadores()
 {
-    return QStringLiteral("La descripción y los valores no pueden contener los caracteres = , / \\ @ # | [ .");
+    return QStringLiteral("La descripción y los valores no pueden contener los caracteres = , / \\ @ # | [ < .");
 }
 
 } // namespace ClavesPlantilla

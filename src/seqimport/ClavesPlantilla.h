@@ -64,7 +64,8 @@ QString QuitaCampo(const QString &strClave);
 void CuentaDosPuntos(const QString &strTexto, int &intDosPuntos);
 
 // A description or value that would split a key or the template file: "=", ",", "/",
-// "\", "@", "#", "|" or "[" (a field's description also ".").
+// "\", "@", "#", "|" or "[" (a line's description and values also "<", a field's
+// description also ".").
 bool TieneSeparadores(const QString &texto, bool descripcionCampo);
 // What the dialogs say when one does.
 QString MensajeSeparadores();

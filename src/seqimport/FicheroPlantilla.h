@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+class LectorLineas;
+
 namespace FicheroPlantilla {
 
 // A chosen name that does not end in ".sec" (in any case) gets ".sec".
@@ -52,10 +54,38 @@ struct LineaEscrita {
 // lines of one description written one after the other share a header.
 QByteArray Contenido(const QList<LineaEscrita> &lineas);
 
-// Saves a template and its options. The new template is written whole under a temporary
-// name first; then the options replace the options file (through a temporary file and a
-// rename), an existing template becomes the backup (an older backup goes) and the new
-// one takes its name. ErrorApp 75 when a step fails; the steps before it stay done.
+// What the user is told when a file of templates or options cannot be written:
+// "No se pudo escribir el fichero <ruta>: <motivo>.".
+QString TextoNoEscrito(const QString &ruta, const QString &motivo);
+// Writes an options file whole (the working copy "tmp.opc" too), making its folder when it
+// is missing: "" when written, otherwise that text, the full disk named as such. The old
+// file keeps its bytes when the writing fails.
+QString EscribirOpciones(const QString &ruta, const QByteArray &datos);
+
+// Opening a file to read, or reading it whole: ErrorApp 53 naming a file that is not
+// there, 75 naming one that cannot be read and why (a folder, a device, no permission).
+void Abrir(LectorLineas &lector, const QString &ruta);
+QByteArray LeerEntero(const QString &ruta);
+
+// The error of a line of the template file that cannot be read, worded as the import
+// engine words it, with the template's path: "La línea 4 de la plantilla /d/p.sec no es
+// una definición de línea válida: Pie=99,1,2". The line is shown short and without
+// control characters.
+[[noreturn]] void ErrorDeLinea(long numero, const QString &motivo, int numLinea, const QString &ruta,
+                               const QString &linea);
+inline const QString kDefinicionNoValida = QStringLiteral("no es una definición de línea válida");
+
+// ErrorApp 75 naming the first of the template, its options and (over an existing
+// template) its backup that may not be written: a symbolic link, anything but a regular
+// file, or a file of the program's own. Nothing is written then.
+void ComprobarDestinos(const QString &ruta);
+
+// Saves a template and its options: the options file, then the backup (a copy of the
+// template it replaces), then the template, each written whole under a temporary name
+// and renamed over its file, so that the old or the new template stands under its name
+// at every moment. ErrorApp 75 naming the file and the reason (the full disk named as
+// such) when a name may not be written or a step fails; the files already replaced then
+// get their old bytes back.
 void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones);
 
 } // namespace FicheroPlantilla

@@ -161,11 +161,16 @@ void frmCrearPlantilla::sprDocumento_Click(int col, int row)
     mlblTamanoLinea->setText(QStringLiteral("1"));
 }
 
-void frmCrearPlantilla::sprDocumento_SelChange(int col, int /*row*/, int col2, int /*row2*/, int curCol, int /*curRow*/)
+void frmCrearPlantilla::sprDocumento_SelChange(int col, int row, int col2, int row2, int curCol, int curRow)
 {
     // A block dragged either way starts at its leftmost column.
     const int desde = qMin(curCol, col);
     if (desde != -1)
         mlbldesde->setText(QString::number(desde));
     mlblTamanoLinea->setText(QString::number(col2 - col + 1));
+    // A drag ends without a click: the row is the block's, as a click on it would mark,
+    // so that a field dialog offers the row the user marked. Within the block the active
+    // cell's row counts; a block set by code may lie away from it.
+    if (row >= 1)
+        mlblLinea->setText(QString::number(curRow >= row && curRow <= row2 ? curRow : row));
 }

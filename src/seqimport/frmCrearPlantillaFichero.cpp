@@ -9,14 +9,12 @@
 #include "platform/ArbolClaves.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
-#include "platform/Ficheros.h"
 #include "seqimport/ArbolCamposBD.h"
 #include "seqimport/ClavesPlantilla.h"
 #include "seqimport/FicheroPlantilla.h"
 #include "seqimport/OpcionesTrabajo.h"
 #include "seqimport/frmOpcImport.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -31,17 +29,6 @@ const QString kPlantilla = QStringLiteral("Plantilla : ");
 void Informar(QWidget *ventana, const QString &texto)
 {
     Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, LoadResString(11000), ventana);
-}
-
-QByteArray LeerTodo(const QString &ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("frmCrearPlantilla"));
-    const QByteArray datos = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("frmCrearPlantilla"));
-    return datos;
 }
 
 } // namespace
@@ -83,12 +70,14 @@ QByteArray frmCrearPlantilla::RellenarFichero() const
 
 bool frmCrearPlantilla::CrearFichero(const QString &strNbFichero)
 {
+    // A name that may not be written is said before anything is asked.
+    FicheroPlantilla::ComprobarDestinos(strNbFichero);
     if (QFileInfo(strNbFichero).isFile() &&
         Dlg::MsgBox(LoadResString(11082) + strNbFichero + u' ' + LoadResString(11083) + QStringLiteral("\r\n") +
                         LoadResString(11084),
                     Dlg::Botones::SiNo, Dlg::Icono::Pregunta, LoadResString(11085), this) != Dlg::Respuesta::Si)
         return false;
-    FicheroPlantilla::Guardar(strNbFichero, RellenarFichero(), LeerTodo(OpcionesTrabajo::Ruta()));
+    FicheroPlantilla::Guardar(strNbFichero, RellenarFichero(), FicheroPlantilla::LeerEntero(OpcionesTrabajo::Ruta()));
     return true;
 }
 
@@ -132,14 +121,15 @@ void frmCrearPlantilla::CargaCampoArbol(const QString &strClaveCampo, const QStr
 void frmCrearPlantilla::CargaPlantilla(const QString &ruta)
 {
     LectorLineas lector;
-    if (!QFileInfo(ruta).isFile() || !lector.Abrir(ruta))
-        throw ErrorApp(53, QStringLiteral("No se encontró el archivo"), QStringLiteral("CargaPlantilla"));
+    FicheroPlantilla::Abrir(lector, ruta);
     QByteArray bytes;
     bool campos = false;
     int fila = 0;
+    int numLinea = 0;
     QString descripcion;
     QString claveLinea;
     while (lector.Siguiente(bytes)) {
+        ++numLinea;
         const QString linea = CodePage::De1252(bytes);
         if (linea == u"[CAMPOS]") {
             campos = true;
@@ -148,11 +138,21 @@ void frmCrearPlantilla::CargaPlantilla(const QString &ruta)
         if (!campos) {
             if (linea == u"[LINEAS]")
                 continue;
-            const FicheroPlantilla::EntradaLinea entrada = FicheroPlantilla::LeerEntradaLinea(linea);
+            FicheroPlantilla::EntradaLinea entrada;
+            try {
+                entrada = FicheroPlantilla::LeerEntradaLinea(linea);
+            } catch (const ErrorApp &e) {
+                FicheroPlantilla::ErrorDeLinea(e.numero, FicheroPlantilla::kDefinicionNoValida, numLinea, ruta, linea);
+            }
             while (mstrLineas.size() <= fila)
                 mstrLineas.append(FilaLineas{});
             mstrLineas[fila++] = entrada.fila;
-            CargaLineaArbol(entrada.clave);
+            try {
+                CargaLineaArbol(entrada.clave);
+            } catch (const ErrorApp &e) {
+                FicheroPlantilla::ErrorDeLinea(e.numero, QStringLiteral("repite la clave de otra línea"), numLinea,
+                                               ruta, linea);
+            }
         } else if (linea.startsWith(u'[') && linea.endsWith(u']')) {
             descripcion = linea.mid(1, linea.size() - 2);
             // Fields go under the first line of that description; a header that names no
@@ -164,7 +164,12 @@ void frmCrearPlantilla::CargaPlantilla(const QString &ruta)
                     claveLinea = ArbolClaves::Clave(n);
             }
         } else {
-            CargaCampoArbol(descripcion + QStringLiteral("|/") + linea, claveLinea);
+            try {
+                CargaCampoArbol(descripcion + QStringLiteral("|/") + linea, claveLinea);
+            } catch (const ErrorApp &e) {
+                FicheroPlantilla::ErrorDeLinea(e.numero, QStringLiteral("repite la clave de otro campo"), numLinea,
+                                               ruta, linea);
+            }
         }
     }
 }
@@ -176,10 +181,10 @@ void frmCrearPlantilla::CopiarOpciones(const QString &plantilla)
     const QString opciones = FicheroPlantilla::RutaOpciones(plantilla);
     if (!QFileInfo(opciones).isFile())
         return;
-    const QString carpeta = OpcionesTrabajo::Carpeta();
-    if ((!QFileInfo::exists(carpeta) && !Ficheros::CrearCarpetaPrivada(carpeta)) ||
-        !Ficheros::EscribirAtomico(OpcionesTrabajo::Ruta(), LeerTodo(opciones)))
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("frmCrearPlantilla"));
+    const QString fallo =
+        FicheroPlantilla::EscribirOpciones(OpcionesTrabajo::Ruta(), FicheroPlantilla::LeerEntero(opciones));
+    if (!fallo.isEmpty())
+        throw ErrorApp(75, fallo, QStringLiteral("frmCrearPlantilla"));
 }
 
 void frmCrearPlantilla::cmdAbrirPlantilla_Click()

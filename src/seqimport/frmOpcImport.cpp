@@ -8,8 +8,8 @@
 #include "core/Ventanas.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
-#include "platform/Ficheros.h"
 #include "seqimport/ComprobacionOpciones.h"
+#include "seqimport/FicheroPlantilla.h"
 #include "seqimport/OpcionesTrabajo.h"
 #include "seqimport/TeclasPlantilla.h"
 
@@ -121,10 +121,9 @@ bool frmOpcImport::blnGrabarOpciones(const QString &vntFichero)
         return false;
     }
     // The old file stays whole until the new one is complete.
-    const QString carpeta = QFileInfo(vntFichero).absolutePath();
-    if ((!QFileInfo::exists(carpeta) && !Ficheros::CrearCarpetaPrivada(carpeta)) ||
-        !Ficheros::EscribirAtomico(vntFichero, OpcionesPlantilla::Contenido(valores))) {
-        Informar(this, kErrorAcceso);
+    const QString fallo = FicheroPlantilla::EscribirOpciones(vntFichero, OpcionesPlantilla::Contenido(valores));
+    if (!fallo.isEmpty()) {
+        Informar(this, fallo);
         return false;
     }
     return true;

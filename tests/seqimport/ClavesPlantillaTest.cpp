@@ -2,6 +2,9 @@
 // back, the association reference in a key, and the characters a description may not hold.
 #include "seqimport/ClavesPlantilla.h"
 
+#include "core/ErrorApp.h"
+#include "seqimport/PlantillaSecuencial.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,7 +100,49 @@ TEST(ClavesPlantilla, DescriptionsAndValuesKeepClearOfTheSeparators)
     for (const char *bueno : {"Detalle", "Línea 2 (pie)", "-", "]", " ", ""})
         EXPECT_FALSE(TieneSeparadores(QString::fromUtf8(bueno), true)) << bueno;
     EXPECT_EQ(MensajeSeparadores(),
-              QStringLiteral("La descripción y los valores no pueden contener los caracteres = , / \\ @ # | [ ."));
+              QStringLiteral("La descripción y los valores no pueden contener los caracteres = , / \\ @ # | [ < ."));
+}
+
+// Of the role part's separators only "<" breaks a line of the template file: the import
+// takes the role from the entry's first "/" to its first "<". A line's text refuses it,
+// and keeps ">" and "("; a field's description, which the role part never follows, keeps
+// all three.
+TEST(ClavesPlantilla, OfTheRoleSeparatorsALineRefusesOnlyTheOneTheImportCannotRead)
+{
+    const struct {
+        const char *descripcion;
+        const char *valor;
+        const char *valor2;
+        bool rechazado;
+    } casos[] = {
+        {"Pie<total", "99", "", true},
+        {"Pie", "<9", "", true},
+        {"Pie", "99", "X<", true},
+        {"Pie > total", "9>", "X>", false},
+        {"Pie (total)", "(9", "(X)", false},
+    };
+    for (const auto &c : casos) {
+        const Linea l{QString::fromLatin1(c.descripcion), QString::fromLatin1(c.valor), QStringLiteral("1"),
+                      QStringLiteral("2"), QString::fromLatin1(c.valor2), QStringLiteral("40"),
+                      QString::fromLatin1(*c.valor2 ? "1" : "")};
+        bool rechazado = false;
+        for (const QString &t : {l.descripcion, l.valor, l.valor2}) {
+            rechazado = rechazado || TieneSeparadores(t, false);
+            EXPECT_FALSE(TieneSeparadores(t, true)) << c.descripcion;
+        }
+        EXPECT_EQ(rechazado, c.rechazado) << c.descripcion << " " << c.valor << " " << c.valor2;
+        const QString entrada = ClaveLineaNueva(l) + QStringLiteral("/Linea<0>1(0\\");
+        try {
+            const PlantillaSecuencial::LineaPlantilla leida = PlantillaSecuencial::LeerDefinicion(entrada, 2);
+            EXPECT_FALSE(c.rechazado) << entrada.toStdString();
+            EXPECT_EQ((QStringList{leida.rol, leida.nombre, leida.valor, leida.valor2}),
+                      (QStringList{"Linea", l.descripcion, l.valor, l.valor2}))
+                << entrada.toStdString();
+        } catch (const ErrorApp &e) {
+            EXPECT_TRUE(c.rechazado) << entrada.toStdString();
+            EXPECT_EQ(e.numero, 5) << entrada.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -155,11 +155,13 @@ TEST_F(DialogosPlantilla, TheTypeIsChosenFromTheListByItsBeginning)
 TEST_F(DialogosPlantilla, DescriptionsAndValuesThatWouldSplitAKeyAreRefused)
 {
     const QString mensaje =
-        QStringLiteral("La descripción y los valores no pueden contener los caracteres = , / \\ @ # | [ .");
+        QStringLiteral("La descripción y los valores no pueden contener los caracteres = , / \\ @ # | [ < .");
     const struct {
         const char *caja;
         const char *texto;
-    } lineas[] = {{"txtDescripcion", "a=b"}, {"txtValor", "0,1"}, {"txtValor2", "x#"}, {"txtDescripcion", "a/b"}};
+    } lineas[] = {{"txtDescripcion", "a=b"}, {"txtValor", "0,1"},  {"txtValor2", "x#"},
+                  {"txtDescripcion", "a/b"}, {"txtDescripcion", "a<b"}, {"txtValor", "<1"},
+                  {"txtValor2", "x<"}};
     for (const auto &c : lineas) {
         Dobles::Dialogos().Limpiar();
         ConDialogo<frmLineas>("cmdNuevaLinea", "frmLineas", [&](frmLineas *d) {
@@ -177,6 +179,16 @@ TEST_F(DialogosPlantilla, DescriptionsAndValuesThatWouldSplitAKeyAreRefused)
         EXPECT_EQ(Lineas()->Cuenta(), 0) << c.texto;
     }
     LineaDetalle();
+    // Changing a line meets the same refusal.
+    Dobles::Dialogos().Limpiar();
+    ConDialogo<frmLineas>("cmdModificar", "frmLineas", [&](frmLineas *d) {
+        Escribir(d, "txtDescripcion", QStringLiteral("De<talle"));
+        Aceptar(d);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|") + mensaje});
+    });
+    EXPECT_EQ(ClavesLineas(), QStringList{QStringLiteral("Detalle=06,1,2@010,27,3#")});
+    Clic(Lineas(), Lineas()->Nodo(1));
     for (const char *descripcion : {"a=b", "Imp.Total", "x|y"}) {
         Dobles::Dialogos().Limpiar();
         ConDialogo<frmCampo>("cmdAltaCampo", "frmCampo", [&](frmCampo *d) {

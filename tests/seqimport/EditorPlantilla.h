@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Ventanas.h"
 #include "platform/ArbolClaves.h"
+#include "platform/Ficheros.h"
 #include "platform/vaSpread.h"
 #include "seqimport/OpcionesTrabajo.h"
 #include "seqimport/frmCampo.h"
@@ -65,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        Ficheros::FijarAveria({});
         if (editor) {
             Ventanas::MarcarCierrePorCodigo(editor);
             editor->close();

@@ -1,10 +1,13 @@
 // The template file in the editor: the worked example built, saved and opened again,
 // saving over an existing template, the names chosen, the warnings about required
-// columns, opening with the options' working copy, and a malformed template.
+// columns, opening with the options' working copy, and what is said of a template that
+// cannot be read or written.
 #include "EditorPlantilla.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -239,10 +242,65 @@ TEST_F(FicheroPlantillaEditor, AFolderInTheTemplatesPlaceIsSaid)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c.sec")));
     editor->mblnCambios = true;
     Guardar(Ruta("c.sec"), {Dlg::Respuesta::Si});
-    EXPECT_EQ(Textos().last(), QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 75 "
-                                              "Descripción: Error de acceso a la ruta o el archivo"));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 75 "
+                                                   "Descripción: No se pudo escribir el fichero ") +
+                                    Ruta("c.sec") + QStringLiteral(": no es un fichero normal.")});
     EXPECT_TRUE(QFileInfo(Ruta("c.sec")).isDir());
     EXPECT_TRUE(editor->mblnCambios);
+}
+
+// A link in the template's place is said before the overwrite question, and nothing is
+// written; a full disk is said after it, and every file stays as it was.
+TEST_F(FicheroPlantillaEditor, ALinkOrAFullDiskIsSaidAndLeavesTheFilesAsTheyWere)
+{
+    EditorConMuestra();
+    OpcionesDeTrabajo("opciones nuevas\r\n");
+    QTemporaryDir fuera;
+    const QString apuntado = Fixturas::Escribir(fuera.path(), QStringLiteral("de-otro.sec"), "de otro\r\n");
+    ASSERT_TRUE(QFile::link(apuntado, Ruta("L.sec")));
+    editor->mblnCambios = true;
+    Guardar(Ruta("L.sec"));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 75 "
+                                                   "Descripción: No se pudo escribir el fichero ") +
+                                    Ruta("L.sec") + QStringLiteral(": es un enlace simbólico.")});
+    EXPECT_EQ(Fixturas::Leer(apuntado), QByteArray("de otro\r\n"));
+    EXPECT_TRUE(QFileInfo(Ruta("L.sec")).isSymLink());
+    EXPECT_EQ(Listado(), (QStringList{"L.sec", "muestra.txt", "tmp.opc"}));
+    EXPECT_TRUE(editor->mblnCambios);
+
+    Poner("P.sec", "plantilla vieja\r\n");
+    Poner("P.opc", "opciones viejas\r\n");
+    Poner("P.bak", "copia vieja\r\n");
+    Dobles::Dialogos().Limpiar();
+    Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::Escribir ? ENOSPC : 0; });
+    Guardar(Ruta("P.sec"), {Dlg::Respuesta::Si});
+    ASSERT_EQ(Textos().size(), 2);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 75 "
+                                              "Descripción: No se pudo escribir el fichero ") +
+                                   Ruta("P.opc") + QStringLiteral(": el disco está lleno."));
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.sec")), QByteArray("plantilla vieja\r\n"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.opc")), QByteArray("opciones viejas\r\n"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.bak")), QByteArray("copia vieja\r\n"));
+    EXPECT_EQ(Listado(), (QStringList{"L.sec", "P.bak", "P.opc", "P.sec", "muestra.txt", "tmp.opc"}));
+    EXPECT_TRUE(editor->mblnCambios);
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla :"));
+}
+
+// Opening a template whose options cannot become the working copy says so; the working
+// copy stays as it was.
+TEST_F(FicheroPlantillaEditor, OptionsThatCannotBeCopiedOnOpeningAreSaid)
+{
+    OpcionesDeTrabajo("opciones de antes\r\n");
+    EditorConMuestra();
+    Poner("p.opc", "opciones de la plantilla\r\n");
+    const QString plantilla = Poner("p.sec", "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n[A]\r\n");
+    Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::Volcar ? ENOSPC : 0; });
+    AbrirPlantilla(plantilla);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 75 "
+                                                   "Descripción: No se pudo escribir el fichero ") +
+                                    OpcionesTrabajo::Ruta() + QStringLiteral(": el disco está lleno.")});
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de antes\r\n"));
+    EXPECT_EQ(ClavesLineas(), QStringList{"A=1,1,1"});
 }
 
 TEST_F(FicheroPlantillaEditor, UntiedRequiredColumnsAreSaidAndTheSaveGoesOn)
@@ -323,8 +381,9 @@ TEST_F(FicheroPlantillaEditor, AMalformedLineStopsTheReadingWithWhatWasReadKept)
                                              "[Cabecera]\r\n"
                                              "Ordenante=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante\r\n");
     AbrirPlantilla(mala);
-    EXPECT_EQ(Textos(), QStringList{"Importación Secuencial|Se produjo el siguiente error: Error 5 Descripción: "
-                                    "Argumento o llamada a procedimiento no válida."});
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 5 "
+                                                   "Descripción: La línea 4 de la plantilla ") +
+                                    mala + QStringLiteral(" no es una definición de línea válida: Pie=99,1,2")});
     EXPECT_EQ(ClavesLineas(), (QStringList{"Cabecera=01,1,2", "Detalle=02,1,2@T,40,1#"}));
     EXPECT_EQ(editor->mstrLineas,
               (QList<Fila>{{"Cabecera", "Cabecera", "1", "0", "0"}, {"Detalle", "Linea", "0", "2", "0"}}));
@@ -332,6 +391,51 @@ TEST_F(FicheroPlantillaEditor, AMalformedLineStopsTheReadingWithWhatWasReadKept)
     EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla : ") + mala);
     EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de antes\r\n"));
     EXPECT_TRUE(QFile::remove(mala));
+}
+
+// A template that cannot be opened or read says which file it is and, for a line it
+// cannot take, which line, in the words of the import.
+TEST_F(FicheroPlantillaEditor, TemplatesThatCannotBeReadNameTheFileAndTheLine)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta.sec")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta("tuberia.sec")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Ruta("no-esta.sec"), Ruta("enlace.sec")));
+    QByteArray basura("\x89PNG\r\n\x1a\n");
+    basura += QByteArray(200, 'x');
+    const struct {
+        const char *nombre;
+        QByteArray contenido; // empty: made above, or not there
+        const char *error;    // after the path, which follows "Error <n> Descripción: "
+        const char *antes;
+    } casos[] = {
+        {"no-esta.sec", {}, "", "Error 53 Descripción: No se encontró el archivo "},
+        {"enlace.sec", {}, "", "Error 53 Descripción: No se encontró el archivo "},
+        {"carpeta.sec", {}, ": no es un fichero normal.", "Error 75 Descripción: No se pudo leer el fichero "},
+        {"tuberia.sec", {}, ": no es un fichero normal.", "Error 75 Descripción: No se pudo leer el fichero "},
+        {"basura.sec", basura, " no es una definición de línea válida: \u2030PNG",
+         "Error 5 Descripción: La línea 1 de la plantilla "},
+        {"larga.sec", "[LINEAS]\r\n" + QByteArray(100, 'a') + "\x01\r\n",
+         " no es una definición de línea válida: "
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u2026",
+         "Error 5 Descripción: La línea 2 de la plantilla "},
+        {"rol.sec", "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\nB=2,1,1/Nula\x7f<0>0\\\r\n",
+         " no es una definición de línea válida: B=2,1,1/Nula?<0>0\\",
+         "Error 5 Descripción: La línea 3 de la plantilla "},
+        {"linea.sec", "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\nA=1,1,1/Linea<0>1(0\\\r\n",
+         " repite la clave de otra línea: A=1,1,1/Linea<0>1(0\\",
+         "Error 35602 Descripción: La línea 3 de la plantilla "},
+        {"campo.sec", "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n[A]\r\nX=1,2,NUMERICO\r\nX=1,2,NUMERICO\r\n",
+         " repite la clave de otro campo: X=1,2,NUMERICO", "Error 35602 Descripción: La línea 6 de la plantilla "},
+    };
+    EditorConMuestra();
+    for (const auto &c : casos) {
+        Dobles::Dialogos().Limpiar();
+        const QString ruta = c.contenido.isEmpty() ? Ruta(c.nombre) : Poner(c.nombre, c.contenido);
+        AbrirPlantilla(ruta);
+        EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|Se produjo el siguiente error: ") +
+                                        QString::fromUtf8(c.antes) + ruta + QString::fromUtf8(c.error)})
+            << c.nombre;
+    }
 }
 
 TEST_F(FicheroPlantillaEditor, FieldsThatNameNoLineAreDropped)

@@ -20,6 +20,17 @@ protected:
             texto += Celda(c, fila);
         return texto;
     }
+    // Presses on one cell and drags to another with the button held, releasing there.
+    static void Arrastrar(vaSpread *g, int col, int fila, int col2, int fila2)
+    {
+        const QPoint desde = CentroCelda(g, col, fila);
+        const QPoint hasta = CentroCelda(g, col2, fila2);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, desde);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(hasta), g->viewport()->mapToGlobal(QPointF(hasta)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &mover);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, hasta);
+    }
     // A line "Detalle" recognised by "06" in columns 1-2, with a field Importe on row 4.
     void LineaConCampo()
     {
@@ -169,6 +180,47 @@ TEST_F(Editor, AClickAndADraggedBlockMarkRowStartAndLength)
     EXPECT_EQ(Dato("lblLinea"), QStringLiteral("3"));
     EXPECT_EQ(Dato("lbldesde"), QStringLiteral("0"));
     EXPECT_EQ(Dato("lblTamanoLinea"), QStringLiteral("1"));
+}
+
+// A drag ends without a click: the row it was made on is marked all the same, and a new
+// field is offered on that row.
+TEST_F(Editor, ADraggedBlockOnAnotherRowMarksThatRow)
+{
+    Abrir();
+    AbrirMuestra(QByteArray(60, 'a') + "\r\n" + QByteArray(60, 'b') + "\r\n" + QByteArray(60, 'c') + "\r\n");
+    vaSpread *g = Rejilla();
+    ClicCelda(g, 30, 1);
+    ASSERT_EQ(Dato("lblLinea"), QStringLiteral("1"));
+    const struct {
+        int col, fila, col2, fila2;
+        const char *linea, *desde, *tamano;
+    } arrastres[] = {
+        {5, 3, 9, 3, "3", "5", "5"},
+        {40, 2, 31, 2, "2", "31", "10"}, // leftwards
+        {12, 3, 12, 3, "3", "12", "1"},
+    };
+    for (const auto &a : arrastres) {
+        Arrastrar(g, a.col, a.fila, a.col2, a.fila2);
+        EXPECT_EQ(Dato("lblLinea"), QString::fromLatin1(a.linea)) << a.col << "," << a.fila;
+        EXPECT_EQ(Dato("lbldesde"), QString::fromLatin1(a.desde)) << a.col << "," << a.fila;
+        EXPECT_EQ(Dato("lblTamanoLinea"), QString::fromLatin1(a.tamano)) << a.col << "," << a.fila;
+    }
+    // A block set away from the active cell marks its own row.
+    ClicCelda(g, 30, 1);
+    g->SetSelection(20, 2, 25, 2);
+    EXPECT_EQ(Dato("lblLinea"), QStringLiteral("2"));
+
+    NuevaLinea(QStringLiteral("Detalle"), QStringLiteral("c"), QStringLiteral("1"), QStringLiteral("1"));
+    Clic(Lineas(), Lineas()->Nodo(1));
+    Arrastrar(g, 7, 3, 10, 3);
+    ConDialogo<frmCampo>("cmdAltaCampo", "frmCampo", [&](frmCampo *d) {
+        EXPECT_EQ(Controles(d).Texto(QStringLiteral("txtLinea")), QStringLiteral("3"));
+        EXPECT_EQ(Controles(d).Texto(QStringLiteral("txtDesde")), QStringLiteral("7"));
+        EXPECT_EQ(Controles(d).Texto(QStringLiteral("txtTamaño")), QStringLiteral("4"));
+        Escribir(d, "txtDescripcion", QStringLiteral("Nombre"));
+        Aceptar(d);
+    });
+    EXPECT_EQ(ClavesLineas(), (QStringList{"Detalle=c,1,1", "Detalle|3/Nombre=7,4,ALFANUMERICO"}));
 }
 
 TEST_F(Editor, NothingTypedEntersTheGrid)

@@ -263,8 +263,30 @@ TEST_F(OpcionesDialogo, AFolderThatCannotTakeTheFileIsSaidAndNothingIsWritten)
     const QString estorbo = Fixturas::Escribir(dir.path(), QStringLiteral("estorbo"), "x");
     EXPECT_FALSE(dialogo->blnGrabarOpciones(estorbo + QStringLiteral("/tmp.opc")));
     ASSERT_EQ(Mostrados().size(), 1);
-    EXPECT_EQ(Mostrados()[0].texto, QStringLiteral("Error de acceso a la ruta o el archivo"));
+    EXPECT_EQ(Mostrados()[0].texto,
+              QStringLiteral("No se pudo escribir el fichero ") + estorbo +
+                  QStringLiteral("/tmp.opc: la carpeta no existe."));
+    EXPECT_EQ(Mostrados()[0].titulo, QStringLiteral("Opciones de Plantilla"));
     EXPECT_EQ(Fixturas::Leer(estorbo), QByteArray("x"));
+}
+
+// A full disk is said, the working copy keeps its bytes and the dialog stays open.
+TEST_F(OpcionesDialogo, AFullDiskIsSaidAndTheWorkingCopyStaysAsItWas)
+{
+    TmpOpc("Separador Decimal = ,\r\n");
+    Mostrar();
+    dialogo->FijarValores(Validas());
+    Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::Escribir ? ENOSPC : 0; });
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+    QTest::mouseClick(::Hijo<QPushButton>(dialogo, "cmdAceptar"), Qt::LeftButton);
+    ASSERT_EQ(Mostrados().size(), 2);
+    EXPECT_EQ(Mostrados()[1].texto, QStringLiteral("No se pudo escribir el fichero ") + OpcionesTrabajo::Ruta() +
+                                        QStringLiteral(": el disco está lleno."));
+    EXPECT_EQ(Mostrados()[1].titulo, QStringLiteral("Opciones de Plantilla"));
+    EXPECT_EQ(Mostrados()[1].icono, Dlg::Icono::Informacion);
+    EXPECT_EQ(LeerTmpOpc(), QByteArray("Separador Decimal = ,\r\n"));
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tmp.opc"});
 }
 
 TEST_F(OpcionesDialogo, TheWorkingCopyIsWrittenInAFolderMadeForIt)
