@@ -3,6 +3,7 @@
 #include "core/ErrorApp.h"
 #include "core/modBits.h"
 #include "platform/CodePage.h"
+#include "platform/Ficheros.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,8 +104,8 @@ QString strCRCFichero(const QString &ruta)
     const QString origen = QStringLiteral("modCRC.strCRCFichero");
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         throw ErrorApp(53, QStringLiteral("No se encontró el archivo"), origen);
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!Ficheros::AbrirRegular(f, ruta))
         throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"), origen);
     quint32 crc = 0xFFFFFFFFu;
     while (!f.atEnd()) {

@@ -9,6 +9,7 @@
 #include "core/LectorLineas.h"
 #include "core/Textos.h"
 #include "core/modCRC.h"
+#include "platform/Ficheros.h"
 #include "refimport/CajaIncidencias.h"
 
 #include <QFile>
@@ -39,8 +40,9 @@ bool CImportacionOrdenantes::Leer(const QString &ruta, QByteArray &datos, const 
         Anadir(siFalta);
         return false;
     }
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a device or a pipe would never end.
+    QFile f;
+    if (!Ficheros::AbrirRegular(f, ruta))
         throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
     datos = f.readAll();
     if (f.error() != QFileDevice::NoError)

@@ -4,6 +4,8 @@
 
 #include "core/ErrorApp.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace Referencia;
@@ -99,6 +101,24 @@ TEST_F(Lectura, NoCRCIsWrittenForAMissingFileOrAFailedRun)
     EXPECT_THROW(Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", " ")}))),
                  ErrorApp);
     EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("antiguo"));
+}
+
+// A device or a pipe in the file's place would never end or would block the start-up: it
+// is read as no file at all, and no CRC is kept.
+TEST_F(Lectura, ADeviceOrAPipeInTheFilesPlaceIsNotRead)
+{
+    const QString cero = dir.filePath(QStringLiteral("Cero.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), cero));
+    const QString tuberia = dir.filePath(QStringLiteral("Tuberia.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    for (const QString &ruta : {cero, tuberia}) {
+        VaciarIncidencias();
+        Importador().Importacion_Paises(ruta);
+        EXPECT_EQ(Incidencias(), QStringLiteral("El fichero elegido no existe.\r\nNo se realizará la importación.\r\n"))
+            << ruta.toStdString();
+        EXPECT_EQ(CRC("CRC Paises"), QStringLiteral("antiguo")) << ruta.toStdString();
+        EXPECT_THROW(Importador().Comprobar_CRC(ruta), ErrorApp) << ruta.toStdString();
+    }
 }
 
 TEST_F(Lectura, TheCRCOfAMissingFileIsAnErrorOfItsOwnSource)
