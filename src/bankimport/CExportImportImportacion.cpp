@@ -116,8 +116,8 @@ void CExportImport::RellenaFicheroLog(const QString &strFicheroLog)
 {
     if (!mFrm)
         return;
-    // Not writable (a read-only folder, a locked file): nothing is written or told.
-    FicheroErrores::Escribir(strFicheroLog, Controles(mFrm).Texto(kIncidencias));
+    // What was stored stays; the user is told that the file is missing and why.
+    FicheroErrores::EscribirAvisando(strFicheroLog, Controles(mFrm).Texto(kIncidencias), mFrm, Globals::Texto(1069));
 }
 
 void CExportImport::ComprobarGruposImportados()

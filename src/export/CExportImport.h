@@ -185,8 +185,9 @@ public:
     // false when it does not exist, or after telling the user when it cannot be read.
     bool Abrir_Fichero(const QString &strFichero);
     void Cerrar_Fichero();
-    // The error file: the incidents box's text, through a temporary file; nothing when it
-    // cannot be written.
+    // The error file: the incidents box's text, through a temporary file. When it cannot
+    // or may not be written (a link, a folder, one of the program's own files, a full
+    // disk) nothing is written and the user is told.
     void RellenaFicheroLog(const QString &strFicheroLog);
     // Reads the open file (bankimport/LectorBanco.h), then performs the closing steps.
     void LeerImportacion(const QString &strFichero, const QString &strRemesa);

@@ -170,7 +170,8 @@ void cImportSecuencial::RellenaDatosImportacion()
 
 void cImportSecuencial::RellenaFicheroLog(const QString &strFicheroLog, const QString &strTexto)
 {
-    if (FicheroErrores::Escribir(strFicheroLog, strTexto))
+    // Not written: the user is told why, and no note points at a file that is not there.
+    if (FicheroErrores::EscribirAvisando(strFicheroLog, strTexto, mFrm, Globals::Texto(1000)))
         Incidencia(QStringLiteral("Consulte el fichero de log: ") + strFicheroLog);
 }
 
