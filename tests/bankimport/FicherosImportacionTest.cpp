@@ -1,6 +1,10 @@
-// The error file of a bank-file import run: never written through a link, onto a folder
-// or onto the program's own files, nor left half written by a full disk.
+// The files around a bank-file import run: the error file never written through a link,
+// onto a folder or onto the program's own files, nor left half written by a full disk;
+// input that is no regular file refused by the import, the beneficiaries-only import and
+// the preview without blocking.
 #include "FicheroBanco.h"
+
+#include "support/NoRegulares.h"
 
 #include "bankimport/FicheroErrores.h"
 #include "core/ErrorApp.h"
@@ -15,6 +19,11 @@
 namespace {
 
 using namespace Banco;
+
+const QString kAbrir = QStringLiteral("Error al abrir los ficheros");
+const QString kRutaIncorrecta = QStringLiteral("Ruta de archivo Histórico incorrecta.");
+const QString kNoSePuedeMostrar =
+    QStringLiteral("La ruta del Archivo Histórico no es correcta.\nNo se puede mostrar el fichero.");
 
 QString NoEscrito(const QString &ruta, const char *motivo)
 {
@@ -171,5 +180,45 @@ TEST_F(FicherosImportacion, LeftoverTemporaryFilesGoAtTheNextErrorFile)
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{"lote.err", "lote.txt", "~lirvane-a1B2c3.tmp"}));
 }
+
+// A pipe with no writer or a link to /dev/zero, given as the file: the import, the
+// beneficiaries-only import and the preview each refuse it with their message at once;
+// nothing is stored or written.
+class EntradaNoRegular : public FicherosImportacion, public ::testing::WithParamInterface<NoRegulares::Caso> {};
+
+TEST_P(EntradaNoRegular, EachImporterRefusesItWithItsMessage)
+{
+    ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    if (!GetParam().crear(ruta))
+        GTEST_SKIP() << "the system cannot make this input here";
+    const QString antes = Filas();
+    {
+        const Vigilante vigilante("the import of a file that is no regular file");
+        EXPECT_TRUE(imp->Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false));
+    }
+    EXPECT_EQ(Textos(), (QStringList{kRutaIncorrecta, kAbrir}));
+    EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("0"));
+
+    Dobles::Dialogos().Limpiar();
+    {
+        const Vigilante vigilante("the beneficiaries-only import of a file that is no regular file");
+        EXPECT_FALSE(CExportImport(&ventana).Importacion_Benef(ruta, &ventana));
+    }
+    EXPECT_EQ(Textos(), (QStringList{kRutaIncorrecta, kAbrir}));
+
+    Dobles::Dialogos().Limpiar();
+    {
+        const Vigilante vigilante("the preview of a file that is no regular file");
+        EXPECT_FALSE(CExportImport().Importacion_global(ruta, QStringLiteral("True"), &ventana, true, false));
+    }
+    EXPECT_EQ(Textos(), (QStringList{kRutaIncorrecta, kNoSePuedeMostrar}));
+
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_TRUE(ventana.incidencias->toPlainText().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("lote.err"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(FicherosImportacion, EntradaNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
+                         [](const auto &i) { return std::string(i.param.nombre); });
 
 } // namespace

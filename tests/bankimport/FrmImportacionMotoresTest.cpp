@@ -1,10 +1,12 @@
 // The import window over the real engines: a whole file imported with its counters and
 // its run opened in the import log, the beneficiaries of a file with only their row
-// shown, and screenshots of both after a run with incidents.
+// shown, screenshots of both after a run with incidents, and input that is no regular
+// file.
 #include "ComunVentanaImportacion.h"
 #include "FicheroBanco.h"
 
 #include "support/Capturas.h"
+#include "support/NoRegulares.h"
 
 #include "mainwindow/FabricasVentanas.h"
 #include "mainwindow/Subsistemas.h"
@@ -103,5 +105,50 @@ TEST_F(VentanaConMotores, CapturasDeLosDosModosTrasUnaImportacionConIncidencias)
     Importar(1, ConIncidencias());
     Capturas::Guardar(w, "importacion_beneficiarios");
 }
+
+// A pipe with no writer or a link to /dev/zero as the file, in either mode: Importar and
+// Previsualizar each say they cannot open it, at once; nothing is stored, no viewer
+// opens, and the window is ready again.
+class VentanaNoRegular : public VentanaConMotores, public ::testing::WithParamInterface<NoRegulares::Caso> {};
+
+TEST_P(VentanaNoRegular, ImportarYPrevisualizarLoRechazanConSuMensaje)
+{
+    const QString ruta = dir.filePath(QStringLiteral("lote.txt"));
+    if (!GetParam().crear(ruta))
+        GTEST_SKIP() << "the system cannot make this input here";
+    const QString rutaIncorrecta = QStringLiteral("Ruta de archivo Histórico incorrecta.");
+    for (const int modo : {0, 1}) {
+        SCOPED_TRACE(modo);
+        Abrir(modo);
+        Caja("TxtFichero")->setText(ruta);
+        Caja("txtRemesa")->setText(QStringLiteral("R"));
+        Dobles::Dialogos().Limpiar();
+        {
+            const Vigilante vigilante("Importar on a file that is no regular file");
+            Pulsar("CmdAceptar");
+        }
+        EXPECT_EQ(Textos(), (QStringList{rutaIncorrecta, QStringLiteral("Error al abrir los ficheros")}));
+        EXPECT_FALSE(Incidencias()->toPlainText().contains(QStringLiteral("COMENZANDO")));
+        EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
+        EXPECT_FALSE(Boton("cmdCancelar")->isVisible());
+
+        Dobles::Dialogos().Limpiar();
+        {
+            const Vigilante vigilante("Previsualizar on a file that is no regular file");
+            Pulsar("cmdPreview");
+        }
+        EXPECT_EQ(Textos(), (QStringList{rutaIncorrecta, QStringLiteral("La ruta del Archivo Histórico no es correcta.\n"
+                                                                        "No se puede mostrar el fichero.")}));
+        EXPECT_EQ(Ventanas::Buscar("FrmDetalleHistorico"), nullptr);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Ordenantes", "LogImportaciones"})
+        EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toLongLong(), 0)
+            << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(VentanaConMotores, VentanaNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
+                         [](const auto &i) { return std::string(i.param.nombre); });
 
 } // namespace

@@ -1,6 +1,9 @@
-// The error file of a sequential import run: never written through a link, onto a
-// folder or onto the program's own files, nor left half written by a full disk.
+// The files around a sequential import run: the error file never written through a link,
+// onto a folder or onto the program's own files, nor left half written by a full disk;
+// a data file or template that is no regular file refused without blocking.
 #include "ComunTuberia.h"
+
+#include "support/NoRegulares.h"
 
 #include "platform/Ficheros.h"
 
@@ -12,6 +15,8 @@
 #include <cerrno>
 
 namespace {
+
+const QString kAbrir = QStringLiteral("Error|Error al abrir los ficheros");
 
 // The message box of an error file not written, as "title|text".
 QString NoEscrito(const QString &ruta, const char *motivo)
@@ -129,5 +134,37 @@ TEST_F(FicherosSecuenciales, LeftoverTemporaryFilesGoAtTheNextErrorFile)
     EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{".~lirvane-Zz9Yy8.tmp.bak", "pagos.err", "pagos.txt"}));
 }
+
+// A pipe with no writer or a link to /dev/zero as the data file or as the template: the
+// run says it cannot open its files, at once, and reads and stores nothing.
+class EntradaSecuencialNoRegular : public FicherosSecuenciales,
+                                   public ::testing::WithParamInterface<NoRegulares::Caso> {};
+
+TEST_P(EntradaSecuencialNoRegular, TheRunRefusesItWithItsMessage)
+{
+    const QString especial = dir.filePath(QStringLiteral("especial"));
+    if (!GetParam().crear(especial))
+        GTEST_SKIP() << "the system cannot make this input here";
+    const QString plantilla = mPlantilla;
+    const QString datos = Fichero(QStringLiteral("pagos.txt"), Texto(kDatos));
+    for (const bool comoDatos : {true, false}) {
+        SCOPED_TRACE(comoDatos ? "data file" : "template");
+        Limpiar();
+        mPlantilla = comoDatos ? plantilla : especial;
+        {
+            const Vigilante vigilante("a sequential run on a file that is no regular file");
+            ImportarFichero(comoDatos ? especial : datos);
+        }
+        EXPECT_EQ(Mensajes(), QStringList{kAbrir});
+        EXPECT_EQ(fin, cImportSecuencial::Fin::SinLectura);
+        EXPECT_TRUE(tuberia.llamadas.isEmpty());
+        EXPECT_EQ(ventana.progreso->value(), 1000);
+    }
+    EXPECT_EQ(Contar("Ordenes"), 0);
+    EXPECT_EQ(Contar("Remesas"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FicherosSecuenciales, EntradaSecuencialNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
+                         [](const auto &i) { return std::string(i.param.nombre); });
 
 } // namespace
