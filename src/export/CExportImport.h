@@ -75,7 +75,8 @@ public:
     // The bank-file run (CExportImportImportacion.cpp): the file read into the database
     // in one transaction, its incidents in frm's txtIncidencias, the import log and the
     // error file beside it, its counters in frm's eight labels; true. A failure rolls the
-    // run back, writes no error file and is raised. With blnPreview, the read-only
+    // run back, ends the incidents box with the line that nothing was stored, writes no
+    // error file and is raised. With blnPreview, the read-only
     // preview of a bank file into the payment viewer (bankimport/ImportacionGlobal.h).
     bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                             bool blnPrevBenef);

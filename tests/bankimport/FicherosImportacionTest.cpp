@@ -1,7 +1,8 @@
 // The files around a bank-file import run: the error file never written through a link,
 // onto a folder or onto the program's own files, nor left half written by a full disk;
 // input that is no regular file refused by the import, the beneficiaries-only import and
-// the preview without blocking.
+// the preview without blocking; and runs that a full disk or a database failure roll
+// back.
 #include "FicheroBanco.h"
 
 #include "support/NoRegulares.h"
@@ -220,5 +221,58 @@ TEST_P(EntradaNoRegular, EachImporterRefusesItWithItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(FicherosImportacion, EntradaNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
                          [](const auto &i) { return std::string(i.param.nombre); });
+
+// The database allowed no page beyond those it has, as a full disk would: the run
+// stops with the engine's error, stores nothing, writes no error file, and its incidents
+// box says that the remittance its lines name was not stored.
+TEST_F(FicherosImportacion, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
+{
+    Lineas l = Cabecera();
+    l << Operacion("56");
+    for (int i = 0; i < 300; ++i)
+        l << Nacional("12345678Z", "000000000100", "21000001050000000001", "JUAN PEREZ");
+    l << Total("0856", "000000030000", "00000300", "0000001202");
+    l << Total("0962", "000000030000", "00000300", "0000001207");
+    const QString antes = Filas();
+    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
+                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    long numero = 0;
+    try {
+        Importar(l);
+    } catch (const ErrorApp &e) {
+        numero = e.numero;
+    }
+    EXPECT_EQ(numero, 3026);
+    EXPECT_FALSE(gConexion().EnTransaccion());
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_FALSE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("lote.err"))));
+    const QStringList lineas = ventana.Lineas();
+    ASSERT_GE(lineas.size(), 4);
+    EXPECT_EQ(lineas.mid(0, 3), (QStringList{"** COMENZANDO LA IMPORTACIÓN **", "",
+                                             "Se ha creado la remesa R del tipo Transferencias nacionales"}));
+    EXPECT_EQ(lineas.last(), QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las "
+                                            "remesas, ordenantes, beneficiarios y documentos citados arriba no se han "
+                                            "creado ni modificado."));
+}
+
+// A beneficiaries-only run that a database failure ends: its box ends the same way.
+TEST_F(FicherosImportacion, ARolledBackBeneficiariesOnlyRunSaysSoToo)
+{
+    int lineas = 0;
+    Eventos::FijarCeder([&] {
+        if (++lineas == 12)
+            gConexion().Execute(QStringLiteral("DROP TABLE Cuentas_Beneficiario"));
+    });
+    ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    Escribir(ruta, Unir(Base()));
+    EXPECT_THROW(imp->Importacion_Benef(ruta, &ventana), ErrorApp);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Beneficiarios")), 0);
+    const QStringList lineasCaja = ventana.Lineas();
+    ASSERT_FALSE(lineasCaja.isEmpty());
+    EXPECT_EQ(lineasCaja.first(), QStringLiteral("** COMENZANDO LA IMPORTACIÓN **"));
+    EXPECT_EQ(lineasCaja.last(), QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las "
+                                                "remesas, ordenantes, beneficiarios y documentos citados arriba no se "
+                                                "han creado ni modificado."));
+}
 
 } // namespace

@@ -1,7 +1,7 @@
 // The import window over the real engines: a whole file imported with its counters and
 // its run opened in the import log, the beneficiaries of a file with only their row
-// shown, screenshots of both after a run with incidents, and input that is no regular
-// file.
+// shown, screenshots of both after a run with incidents, input that is no regular file,
+// and a run that a full disk undoes.
 #include "ComunVentanaImportacion.h"
 #include "FicheroBanco.h"
 
@@ -13,6 +13,7 @@
 #include "reports/FrmConsultaLog.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 
 namespace {
 
@@ -150,5 +151,39 @@ TEST_P(VentanaNoRegular, ImportarYPrevisualizarLoRechazanConSuMensaje)
 
 INSTANTIATE_TEST_SUITE_P(VentanaConMotores, VentanaNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
                          [](const auto &i) { return std::string(i.param.nombre); });
+
+// A database that cannot grow, as on a full disk: the window says in Spanish that the
+// disk is full and nothing was stored, the incidents box ends saying the same, and the
+// window is ready again.
+TEST_F(VentanaConMotores, UnDiscoLlenoLoDiceEnEspanolYNadaSeGuarda)
+{
+    Lineas l = Cabecera();
+    l << Operacion("56");
+    for (int i = 0; i < 300; ++i)
+        l << Nacional("12345678Z", "000000000100", "21000001050000000001", "JUAN PEREZ");
+    l << Total("0856", "000000030000", "00000300", "0000001202");
+    l << Total("0962", "000000030000", "00000300", "0000001207");
+    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
+                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    Importar(0, l);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+              QStringLiteral("El disco está lleno: no se ha guardado nada de esta importación.\n"
+                             "Libere espacio y vuelva a intentarlo."));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Importación"));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    const QStringList lineas = Incidencias()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lineas.isEmpty());
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Se ha creado la remesa R del tipo Transferencias nacionales")));
+    EXPECT_EQ(lineas.last(), QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las "
+                                            "remesas, ordenantes, beneficiarios y documentos citados arriba no se han "
+                                            "creado ni modificado."));
+    for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Ordenantes", "LogImportaciones"})
+        EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toLongLong(), 0)
+            << t;
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("lote.err"))));
+    EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
+    EXPECT_FALSE(Boton("cmdCancelar")->isVisible());
+}
 
 } // namespace

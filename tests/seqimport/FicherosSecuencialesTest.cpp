@@ -1,6 +1,7 @@
 // The files around a sequential import run: the error file never written through a link,
 // onto a folder or onto the program's own files, nor left half written by a full disk;
-// a data file or template that is no regular file refused without blocking.
+// a data file or template that is no regular file refused without blocking; and a run
+// that a full disk rolls back.
 #include "ComunTuberia.h"
 
 #include "support/NoRegulares.h"
@@ -17,6 +18,9 @@
 namespace {
 
 const QString kAbrir = QStringLiteral("Error|Error al abrir los ficheros");
+const QString kAnulada = QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las remesas, "
+                                        "ordenantes, beneficiarios y documentos citados arriba no se han creado ni "
+                                        "modificado.");
 
 // The message box of an error file not written, as "title|text".
 QString NoEscrito(const QString &ruta, const char *motivo)
@@ -166,5 +170,40 @@ TEST_P(EntradaSecuencialNoRegular, TheRunRefusesItWithItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(FicherosSecuenciales, EntradaSecuencialNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
                          [](const auto &i) { return std::string(i.param.nombre); });
+
+// Through the database savers, a database that cannot grow, as on a full disk: the run
+// ends with the engine's error, stores nothing, writes no error file, and the incidents
+// box, which names the remittance the run created, ends saying that nothing was stored.
+using DiscoLlenoSecuencial = PruebaTuberia;
+
+TEST_F(DiscoLlenoSecuencial, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
+{
+    QStringList lineas = {Ordenante(), Remesa()};
+    for (int i = 0; i < 300; ++i)
+        lineas << Detalle();
+    const QStringList tablas = {"Remesas", "Ordenes", "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes"};
+    QStringList antes;
+    for (const QString &t : tablas)
+        antes << QString::number(Contar(t.toLatin1().constData()));
+    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
+                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    long numero = 0;
+    try {
+        Importar(lineas);
+    } catch (const ErrorApp &e) {
+        numero = e.numero;
+    }
+    EXPECT_EQ(numero, 3026);
+    EXPECT_FALSE(gConexion().EnTransaccion());
+    QStringList despues;
+    for (const QString &t : tablas)
+        despues << QString::number(Contar(t.toLatin1().constData()));
+    EXPECT_EQ(despues, antes);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("pagos.err"))));
+    const QStringList caja = ventana.Lineas();
+    EXPECT_TRUE(caja.contains(QStringLiteral("Se ha creado la remesa Pagos del tipo Transferencias nacionales")))
+        << caja.join(u'|').toStdString();
+    EXPECT_EQ(caja.last(), kAnulada);
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // The sequential import window: its load, the enabling rule, the file choices, the checks
-// before a run, the run with Cancelar, the close box and an engine error, input that is
-// no regular file, two runs in a row, and leaving by Salir, the close box and Esc.
+// before a run, the run with Cancelar, the close box and an engine error, a full disk,
+// input that is no regular file, two runs in a row, and leaving by Salir, the close box
+// and Esc.
 #include "ComunSecuencial.h"
 #include "support/Capturas.h"
 #include "support/Acciones.h"
@@ -494,6 +495,34 @@ TEST_F(VentanaImportar, ScreenshotAfterARun)
     Importar();
     ASSERT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("3"));
     Capturas::Guardar(w, "importacion_secuencial");
+}
+
+// A database that cannot grow, as on a full disk: the window says in Spanish that the disk
+// is full and nothing was stored, the incidents box ends saying the same and has no
+// completion line, and the window is ready again.
+TEST_F(VentanaImportar, AFullDiskIsToldInSpanishAndNothingIsStored)
+{
+    QStringList lineas = {"02TRRem1"};
+    for (int i = 0; i < 300; ++i)
+        lineas << QStringLiteral("03B%1   00000100").arg(i, 6, 10, QChar(u'0'));
+    datos = Fichero(QStringLiteral("pagos.txt"), Texto(lineas));
+    Preparado();
+    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
+                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    Importar();
+    EXPECT_EQ(Mensajes(), QStringList{"Importación Secuencial|El disco está lleno: no se ha guardado nada de esta "
+                                      "importación.\nLibere espacio y vuelva a intentarlo."});
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    const QStringList caja = LineasCaja(Incidencias());
+    ASSERT_FALSE(caja.isEmpty());
+    EXPECT_EQ(caja.last(), QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las "
+                                          "remesas, ordenantes, beneficiarios y documentos citados arriba no se han "
+                                          "creado ni modificado."));
+    EXPECT_FALSE(caja.contains(QStringLiteral("Lectura de datos completada.")));
+    EXPECT_EQ(Contar("Ordenes"), 0);
+    EXPECT_EQ(Contar("Remesas"), 0);
+    EXPECT_TRUE(Boton("cmdAceptar")->isEnabled());
+    EXPECT_FALSE(Boton("cmdCancelar")->isVisible());
 }
 
 // A pipe with no writer or a link to /dev/zero as the data file or the template: the
