@@ -83,6 +83,11 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
         transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
+        // The box keeps the lines the run wrote; they must not read as stored.
+        if (mFrm)
+            Controles(mFrm).AnadirTexto(kIncidencias,
+                                        QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada() +
+                                            QStringLiteral("\r\n"));
         // The overwritten remittances' history rows come back with the rollback: their
         // archived files stay. The mark of the run's first order goes with its orders.
         mImp.marchivosPendientes.clear();
@@ -116,8 +121,8 @@ void CExportImport::RellenaFicheroLog(const QString &strFicheroLog)
 {
     if (!mFrm)
         return;
-    // Not writable (a read-only folder, a locked file): nothing is written or told.
-    FicheroErrores::Escribir(strFicheroLog, Controles(mFrm).Texto(kIncidencias));
+    // What was stored stays; the user is told that the file is missing and why.
+    FicheroErrores::EscribirAvisando(strFicheroLog, Controles(mFrm).Texto(kIncidencias), mFrm, Globals::Texto(1069));
 }
 
 void CExportImport::ComprobarGruposImportados()

@@ -3,6 +3,7 @@
 // the imported file and the three beneficiary counters.
 #include "export/CExportImport.h"
 
+#include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
 #include "bankimport/LectorBeneficiarios.h"
 #include "core/Controles.h"
@@ -43,6 +44,11 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
         transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
+        // The box keeps the lines the run wrote; they must not read as stored.
+        if (mFrm)
+            Controles(mFrm).AnadirTexto(QStringLiteral("txtIncidencias"),
+                                        QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada() +
+                                            QStringLiteral("\r\n"));
         throw;
     }
     RellenaFicheroLog(FicheroErrores::Ruta(strFichero));

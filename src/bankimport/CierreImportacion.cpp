@@ -14,4 +14,18 @@ bool GruposNoPositivos(const QList<qint64> &remesas, int intOrdenLog)
     return alguno;
 }
 
+QString TextoAnulada()
+{
+    return QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las remesas, ordenantes, "
+                          "beneficiarios y documentos citados arriba no se han creado ni modificado.");
+}
+
+bool DiscoLleno(long numero) { return numero == 3026 || numero == 61; }
+
+QString MensajeDiscoLleno()
+{
+    return QStringLiteral("El disco está lleno: no se ha guardado nada de esta importación.\n"
+                          "Libere espacio y vuelva a intentarlo.");
+}
+
 } // namespace CierreImportacion

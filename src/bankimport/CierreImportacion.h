@@ -1,6 +1,7 @@
 #pragma once
 // What closes every import run, whichever engine read the file.
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 namespace CierreImportacion {
@@ -11,5 +12,16 @@ namespace CierreImportacion {
 // are then marked erroneous. intOrdenLog: the run's number in the import log, 0 when it
 // has none yet (the check then logs the marked orders under a run of its own).
 bool GruposNoPositivos(const QList<qint64> &remesas, int intOrdenLog);
+
+// The line that ends the incidents of a run whose transaction was rolled back: the lines
+// above it name remittances and records ("Se ha creado la remesa ...") that were never
+// stored.
+QString TextoAnulada();
+
+// Whether the error that ended a run is a full disk: the database's (3026) or a file
+// write's (61).
+bool DiscoLleno(long numero);
+// What the import windows show for it.
+QString MensajeDiscoLleno();
 
 } // namespace CierreImportacion

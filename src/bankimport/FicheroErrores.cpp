@@ -1,8 +1,11 @@
 #include "bankimport/FicheroErrores.h"
 
+#include "core/Configuracion.h"
 #include "platform/CodePage.h"
+#include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace FicheroErrores {
@@ -20,14 +23,35 @@ QString Ruta(const QString &rutaImportado)
     return ruta;
 }
 
-bool Escribir(const QString &ruta, const QString &texto)
+bool Escribir(const QString &ruta, const QString &texto, QString *motivo)
 {
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    t += QStringLiteral("\r\n");
-    return Ficheros::EscribirAtomico(ruta, CodePage::A1252(t));
+    // A link named like the error file may point at anything, the database included.
+    QString porque = Tools::strMotivoDestinoProhibido(ruta);
+    if (porque.isEmpty()) {
+        QString t = texto;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(u'\r', u'\n');
+        t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        t += QStringLiteral("\r\n");
+        int error = 0;
+        if (Ficheros::EscribirAtomico(ruta, CodePage::A1252(t), &error))
+            return true;
+        porque = Ficheros::DescripcionError(error);
+    }
+    if (motivo)
+        *motivo = porque;
+    return false;
+}
+
+bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventana, const QString &titulo)
+{
+    QString motivo;
+    if (Escribir(ruta, texto, &motivo))
+        return true;
+    Dlg::MsgBox(QStringLiteral("No se ha podido escribir el fichero de errores:\n%1\n(%2)")
+                    .arg(QDir::toNativeSeparators(ruta), motivo),
+                Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, ventana);
+    return false;
 }
 
 } // namespace FicheroErrores

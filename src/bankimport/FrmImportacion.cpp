@@ -2,6 +2,7 @@
 // state, Cancelar, the preview, the import log and the closing.
 #include "bankimport/FrmImportacion.h"
 
+#include "bankimport/CierreImportacion.h"
 #include "bankimport/ImportacionGlobal.h"
 #include "core/ErrorApp.h"
 #include "core/FiltroCaracteres.h"
@@ -231,6 +232,10 @@ void FrmImportacion::FalloImportacion(const std::exception &e)
     const long numero = Numero(e);
     if (numero == 70 || numero == 52)
         Dlg::MsgBox(kNoEncontrado, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1069), this);
+    else if (CierreImportacion::DiscoLleno(numero))
+        // The engine's own words for it are English; the run was rolled back whole.
+        Dlg::MsgBox(CierreImportacion::MensajeDiscoLleno(), Dlg::Botones::Aceptar, Dlg::Icono::Informacion,
+                    Globals::Texto(1069), this);
     else
         MostrarFallo(this, e);
     if (mblnEjecutando)

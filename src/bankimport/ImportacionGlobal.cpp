@@ -3,6 +3,7 @@
 #include "core/Textos.h"
 #include "export/CExportImport.h"
 #include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -49,8 +50,10 @@ Apertura ProbarFichero(const QString &strFichero)
         return errno == ENOENT || errno == ENOTDIR ? Apertura::NoExiste : Apertura::Rechazada;
     if (S_ISDIR(datos.st_mode))
         return Apertura::NoExiste;
-    QFile f(strFichero);
-    if (!f.open(QIODevice::ReadOnly))
+    // A device would read forever and a pipe would block the open itself: only regular
+    // files are opened, and without waiting.
+    QFile f;
+    if (!S_ISREG(datos.st_mode) || !Ficheros::AbrirRegular(f, strFichero))
         return Apertura::Rechazada;
     return Apertura::Abierto;
 }

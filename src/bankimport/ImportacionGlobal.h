@@ -34,8 +34,9 @@ bool AbrirFichero(const QString &strFichero, QWidget *frm);
 
 enum class Apertura { Abierto, NoExiste, Rechazada };
 // Whether a file exists at the path and opens for reading. A path the file system refuses
-// (too long, not searchable, a NUL inside) and a file that will not open are Rechazada; a
-// folder is no file.
+// (too long, not searchable, a NUL inside), a file that will not open and anything but a
+// regular file (a device, a pipe, a socket; a link counts as what it points to) are
+// Rechazada, found without reading or waiting on it; a folder is no file.
 Apertura ProbarFichero(const QString &strFichero);
 
 } // namespace ImportacionGlobal

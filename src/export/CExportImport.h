@@ -75,7 +75,8 @@ public:
     // The bank-file run (CExportImportImportacion.cpp): the file read into the database
     // in one transaction, its incidents in frm's txtIncidencias, the import log and the
     // error file beside it, its counters in frm's eight labels; true. A failure rolls the
-    // run back, writes no error file and is raised. With blnPreview, the read-only
+    // run back, ends the incidents box with the line that nothing was stored, writes no
+    // error file and is raised. With blnPreview, the read-only
     // preview of a bank file into the payment viewer (bankimport/ImportacionGlobal.h).
     bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                             bool blnPrevBenef);
@@ -185,8 +186,9 @@ public:
     // false when it does not exist, or after telling the user when it cannot be read.
     bool Abrir_Fichero(const QString &strFichero);
     void Cerrar_Fichero();
-    // The error file: the incidents box's text, through a temporary file; nothing when it
-    // cannot be written.
+    // The error file: the incidents box's text, through a temporary file. When it cannot
+    // or may not be written (a link, a folder, one of the program's own files, a full
+    // disk) nothing is written and the user is told.
     void RellenaFicheroLog(const QString &strFicheroLog);
     // Reads the open file (bankimport/LectorBanco.h), then performs the closing steps.
     void LeerImportacion(const QString &strFichero, const QString &strRemesa);

@@ -2,6 +2,7 @@
 // cancel, the closing saves and group check, the counters, and the error file.
 #include "seqimport/cImportSecuencial.h"
 
+#include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
@@ -39,7 +40,10 @@ void cImportSecuencial::ImportacionSecuencial(const QString &strPlantilla, const
         ConOrigen("cImportSecuencial.ImportacionSecuencial",
                   [&] { Ejecutar(strPlantilla, strFichero, strFicheroOpciones); });
     } catch (...) {
-        // The transaction is rolled back by now; nothing of the run stays open.
+        // The transaction is rolled back by now; nothing of the run stays open. The box
+        // keeps the lines the run wrote, which must not read as stored.
+        if (!mConfirmada)
+            Incidencia(CierreImportacion::TextoAnulada());
         CerrarFicheros();
         mLineaActual = 0;
         Globals::g.glngPrimeraOrdenImportada = 0;
@@ -105,6 +109,7 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
     if (cancelada)
         Incidencia(kInterrumpida);
     transaccion.Confirmar();
+    mConfirmada = true;
     mTuberia.AlConfirmar(*this);
     Globals::g.glngPrimeraOrdenImportada = 0;
     mFin = cancelada ? Fin::Cancelada : Fin::Completa;
@@ -121,6 +126,7 @@ void cImportSecuencial::Reiniciar()
     mRemesasRun.clear();
     mLineaActual = 0;
     mFin = Fin::SinLectura;
+    mConfirmada = false;
     mstrTipoLinea.clear();
     mstrTipoLineaAnterior.clear();
     mstrGrupoCabecera.clear();
@@ -171,7 +177,8 @@ void cImportSecuencial::RellenaDatosImportacion()
 
 void cImportSecuencial::RellenaFicheroLog(const QString &strFicheroLog, const QString &strTexto)
 {
-    if (FicheroErrores::Escribir(strFicheroLog, strTexto))
+    // Not written: the user is told why, and no note points at a file that is not there.
+    if (FicheroErrores::EscribirAvisando(strFicheroLog, strTexto, mFrm, Globals::Texto(1000)))
         Incidencia(QStringLiteral("Consulte el fichero de log: ") + strFicheroLog);
 }
 

@@ -10,7 +10,9 @@
 //
 // A run writes in one transaction, committed at its end (also after Cancelar); a
 // database error, a malformed template or any other error escaping the run rolls it all
-// back, closes the files and reaches the caller.
+// back, closes the files, ends the incidents box with the line that nothing was stored
+// and reaches the caller. The error file beside the data is never written through a link
+// or onto the program's own files; when it is not written the user is told why.
 #include "export/TablaFiltro.h"
 #include "core/LectorLineas.h"
 #include "seqimport/EstadoSecuencial.h"
@@ -125,6 +127,8 @@ private:
     QList<qint64> mRemesasRun;
     qint64 mLineaActual = 0;
     Fin mFin = Fin::SinLectura;
+    // The run's transaction has been committed: what it stored stays.
+    bool mConfirmada = false;
 
     // Group state of the line grouping: the roles of the last two recognised lines, the
     // names seen in each open group ("@"-prefixed), how many lines each took, the repeat

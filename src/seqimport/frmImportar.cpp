@@ -2,6 +2,7 @@
 // Importar with its checks and the run, Cancelar, Salir and the closing.
 #include "seqimport/frmImportar.h"
 
+#include "bankimport/CierreImportacion.h"
 #include "core/ErrorApp.h"
 #include "core/FiltroCaracteres.h"
 #include "core/Globals.h"
@@ -247,7 +248,10 @@ cImportSecuencial::Fin frmImportar::ComenzarImportacion(const QString &strPlanti
     } catch (const std::exception &e) {
         reloj.Quitar();
         const auto *app = dynamic_cast<const ErrorApp *>(&e);
-        if (yo)
+        if (yo && app && CierreImportacion::DiscoLleno(app->numero))
+            // The engine's own words for it are English; the run was rolled back whole.
+            Informar(this, CierreImportacion::MensajeDiscoLleno(), windowTitle());
+        else if (yo)
             Dlg::MsgBox(QStringLiteral("Error ") + QString::number(app ? app->numero : -1) + QStringLiteral(": ") +
                             (app ? app->descripcion : QString::fromLocal8Bit(e.what())),
                         Dlg::Botones::Aceptar, Dlg::Icono::Ninguno, QString(), this);

@@ -1,16 +1,19 @@
 // The import window over the real engines: a whole file imported with its counters and
 // its run opened in the import log, the beneficiaries of a file with only their row
-// shown, and screenshots of both after a run with incidents.
+// shown, screenshots of both after a run with incidents, input that is no regular file,
+// and a run that a full disk undoes.
 #include "ComunVentanaImportacion.h"
 #include "FicheroBanco.h"
 
 #include "support/Capturas.h"
+#include "support/NoRegulares.h"
 
 #include "mainwindow/FabricasVentanas.h"
 #include "mainwindow/Subsistemas.h"
 #include "reports/FrmConsultaLog.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 
 namespace {
 
@@ -102,6 +105,85 @@ TEST_F(VentanaConMotores, CapturasDeLosDosModosTrasUnaImportacionConIncidencias)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Importar(1, ConIncidencias());
     Capturas::Guardar(w, "importacion_beneficiarios");
+}
+
+// A pipe with no writer or a link to /dev/zero as the file, in either mode: Importar and
+// Previsualizar each say they cannot open it, at once; nothing is stored, no viewer
+// opens, and the window is ready again.
+class VentanaNoRegular : public VentanaConMotores, public ::testing::WithParamInterface<NoRegulares::Caso> {};
+
+TEST_P(VentanaNoRegular, ImportarYPrevisualizarLoRechazanConSuMensaje)
+{
+    const QString ruta = dir.filePath(QStringLiteral("lote.txt"));
+    if (!GetParam().crear(ruta))
+        GTEST_SKIP() << "the system cannot make this input here";
+    const QString rutaIncorrecta = QStringLiteral("Ruta de archivo Histórico incorrecta.");
+    for (const int modo : {0, 1}) {
+        SCOPED_TRACE(modo);
+        Abrir(modo);
+        Caja("TxtFichero")->setText(ruta);
+        Caja("txtRemesa")->setText(QStringLiteral("R"));
+        Dobles::Dialogos().Limpiar();
+        {
+            const Vigilante vigilante("Importar on a file that is no regular file");
+            Pulsar("CmdAceptar");
+        }
+        EXPECT_EQ(Textos(), (QStringList{rutaIncorrecta, QStringLiteral("Error al abrir los ficheros")}));
+        EXPECT_FALSE(Incidencias()->toPlainText().contains(QStringLiteral("COMENZANDO")));
+        EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
+        EXPECT_FALSE(Boton("cmdCancelar")->isVisible());
+
+        Dobles::Dialogos().Limpiar();
+        {
+            const Vigilante vigilante("Previsualizar on a file that is no regular file");
+            Pulsar("cmdPreview");
+        }
+        EXPECT_EQ(Textos(), (QStringList{rutaIncorrecta, QStringLiteral("La ruta del Archivo Histórico no es correcta.\n"
+                                                                        "No se puede mostrar el fichero.")}));
+        EXPECT_EQ(Ventanas::Buscar("FrmDetalleHistorico"), nullptr);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Ordenantes", "LogImportaciones"})
+        EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toLongLong(), 0)
+            << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(VentanaConMotores, VentanaNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
+                         [](const auto &i) { return std::string(i.param.nombre); });
+
+// A database that cannot grow, as on a full disk: the window says in Spanish that the
+// disk is full and nothing was stored, the incidents box ends saying the same, and the
+// window is ready again.
+TEST_F(VentanaConMotores, UnDiscoLlenoLoDiceEnEspanolYNadaSeGuarda)
+{
+    Lineas l = Cabecera();
+    l << Operacion("56");
+    for (int i = 0; i < 300; ++i)
+        l << Nacional("12345678Z", "000000000100", "21000001050000000001", "JUAN PEREZ");
+    l << Total("0856", "000000030000", "00000300", "0000001202");
+    l << Total("0962", "000000030000", "00000300", "0000001207");
+    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
+                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    Importar(0, l);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+              QStringLiteral("El disco está lleno: no se ha guardado nada de esta importación.\n"
+                             "Libere espacio y vuelva a intentarlo."));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Importación"));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    const QStringList lineas = Incidencias()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lineas.isEmpty());
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Se ha creado la remesa R del tipo Transferencias nacionales")));
+    EXPECT_EQ(lineas.last(), QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las "
+                                            "remesas, ordenantes, beneficiarios y documentos citados arriba no se han "
+                                            "creado ni modificado."));
+    for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Ordenantes", "LogImportaciones"})
+        EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toLongLong(), 0)
+            << t;
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("lote.err"))));
+    EXPECT_TRUE(Boton("CmdAceptar")->isEnabled());
+    EXPECT_FALSE(Boton("cmdCancelar")->isVisible());
 }
 
 } // namespace

@@ -91,17 +91,23 @@ TEST_F(PruebaLector, TheErrorFileStandsBesideTheImportedFileAndNeverOverIt)
                          "\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n"));
 }
 
-// A folder the run may not write into, or a name taken by a folder: the run ends as usual
-// and tells nothing; no error file.
+// A folder the run may not write into, or a name taken by a folder: the run ends as usual,
+// what it read stays stored, and the user is told that there is no error file and why.
 TEST_F(PruebaLector, AnErrorFileThatCannotBeWrittenIsLeftOut)
 {
+    const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
     // The name of the error file is a folder.
-    QDir().mkpath(QDir(carpeta).filePath(QStringLiteral("lote.err")));
+    QDir().mkpath(err);
     EXPECT_TRUE(Importar(Base()));
-    EXPECT_TRUE(QFileInfo(QDir(carpeta).filePath(QStringLiteral("lote.err"))).isDir());
+    EXPECT_TRUE(QFileInfo(err).isDir());
     EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
-    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    QDir(QDir(carpeta).filePath(QStringLiteral("lote.err"))).removeRecursively();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+              QStringLiteral("No se ha podido escribir el fichero de errores:\n") + err +
+                  QStringLiteral("\n(no es un fichero normal)"));
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Importación"));
+    QDir(err).removeRecursively();
+    Dobles::Dialogos().Limpiar();
 
     // A read-only folder. For the superuser, whom permissions do not stop, the folder is
     // made immutable as well.
@@ -131,9 +137,12 @@ TEST_F(PruebaLector, AnErrorFileThatCannotBeWrittenIsLeftOut)
     }
     QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(resultado);
-    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{QStringLiteral("lote.txt")});
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lote.txt")});
     EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
-    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+              QStringLiteral("No se ha podido escribir el fichero de errores:\n") + err +
+                  QStringLiteral("\n(permiso denegado)"));
 }
 
 // A database failure at the third order: the run's rows go, the error reaches the caller

@@ -1,10 +1,12 @@
 // The sequential import window: its load, the enabling rule, the file choices, the checks
-// before a run, the run with Cancelar, the close box and an engine error, two runs in a
-// row, and leaving by Salir, the close box and Esc.
+// before a run, the run with Cancelar, the close box and an engine error, a full disk,
+// input that is no regular file, two runs in a row, and leaving by Salir, the close box
+// and Esc.
 #include "ComunSecuencial.h"
 #include "support/Capturas.h"
 #include "support/Acciones.h"
 #include "support/FiltroVentana.h"
+#include "support/NoRegulares.h"
 
 #include "core/Ventanas.h"
 #include "remittances/PrincipalRemesas.h"
@@ -494,5 +496,68 @@ TEST_F(VentanaImportar, ScreenshotAfterARun)
     ASSERT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("3"));
     Capturas::Guardar(w, "importacion_secuencial");
 }
+
+// A database that cannot grow, as on a full disk: the window says in Spanish that the disk
+// is full and nothing was stored, the incidents box ends saying the same and has no
+// completion line, and the window is ready again.
+TEST_F(VentanaImportar, AFullDiskIsToldInSpanishAndNothingIsStored)
+{
+    QStringList lineas = {"02TRRem1"};
+    for (int i = 0; i < 300; ++i)
+        lineas << QStringLiteral("03B%1   00000100").arg(i, 6, 10, QChar(u'0'));
+    datos = Fichero(QStringLiteral("pagos.txt"), Texto(lineas));
+    Preparado();
+    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
+                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    Importar();
+    EXPECT_EQ(Mensajes(), QStringList{"Importación Secuencial|El disco está lleno: no se ha guardado nada de esta "
+                                      "importación.\nLibere espacio y vuelva a intentarlo."});
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Informacion);
+    const QStringList caja = LineasCaja(Incidencias());
+    ASSERT_FALSE(caja.isEmpty());
+    EXPECT_EQ(caja.last(), QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las "
+                                          "remesas, ordenantes, beneficiarios y documentos citados arriba no se han "
+                                          "creado ni modificado."));
+    EXPECT_FALSE(caja.contains(QStringLiteral("Lectura de datos completada.")));
+    EXPECT_EQ(Contar("Ordenes"), 0);
+    EXPECT_EQ(Contar("Remesas"), 0);
+    EXPECT_TRUE(Boton("cmdAceptar")->isEnabled());
+    EXPECT_FALSE(Boton("cmdCancelar")->isVisible());
+}
+
+// A pipe with no writer or a link to /dev/zero as the data file or the template: the
+// window says it found no file there, at once, and nothing runs.
+class VentanaImportarNoRegular : public VentanaImportar, public ::testing::WithParamInterface<NoRegulares::Caso> {};
+
+TEST_P(VentanaImportarNoRegular, TheWindowRefusesItWithItsMessage)
+{
+    const QString especial = dir.filePath(QStringLiteral("especial"));
+    if (!GetParam().crear(especial))
+        GTEST_SKIP() << "the system cannot make this input here";
+    const struct {
+        const char *caja;
+        const char *mensaje;
+    } casos[] = {
+        {"TxtFichero", "Importación Secuencial|No se importará porque el fichero no se ha encontrado en la ubicación "
+                       "indicada"},
+        {"txtPlantilla", "Importación Secuencial|No se importará porque la plantilla no se ha encontrado en la "
+                         "ubicación indicada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caja);
+        Preparado();
+        Caja(c.caja)->setText(especial);
+        {
+            const Vigilante vigilante("Importar on a file that is no regular file");
+            Importar();
+        }
+        EXPECT_EQ(Mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_TRUE(tuberia.llamadas.isEmpty());
+        EXPECT_TRUE(Incidencias()->toPlainText().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VentanaImportar, VentanaImportarNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
+                         [](const auto &i) { return std::string(i.param.nombre); });
 
 } // namespace

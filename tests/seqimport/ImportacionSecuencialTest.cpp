@@ -108,12 +108,17 @@ TEST_F(ImportacionSecuencial, ErrorFileBesideTheData)
     EXPECT_EQ(Fixturas::Leer(errComoDatos), datos);
     EXPECT_EQ(Fixturas::Leer(errComoDatos + QStringLiteral(".err")), QByteArray("\r\nLeyendo el fichero...\r\n"));
 
-    // An error file that cannot be written: nothing written, no note.
+    // An error file that cannot be written: nothing written, no note, and the user told.
     ventana.incidencias->setPlainText(QStringLiteral("\r\nLeyendo el fichero..."));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("otro.err")));
+    Dobles::Dialogos().Limpiar();
     ImportarFichero(Fichero(QStringLiteral("otro.txt"), datos));
     EXPECT_FALSE(ventana.incidencias->toPlainText().contains(QStringLiteral("Consulte el fichero de log")));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("otro.err"))).isDir());
+    EXPECT_EQ(Mensajes(), QStringList{QStringLiteral("Importación Secuencial|No se ha podido escribir el fichero de "
+                                                     "errores:\n") +
+                                      dir.filePath(QStringLiteral("otro.err")) +
+                                      QStringLiteral("\n(no es un fichero normal)")});
 }
 
 TEST_F(ImportacionSecuencial, CancelKeepsWhatWasRead)

@@ -1,0 +1,278 @@
+// The files around a bank-file import run: the error file never written through a link,
+// onto a folder or onto the program's own files, nor left half written by a full disk;
+// input that is no regular file refused by the import, the beneficiaries-only import and
+// the preview without blocking; and runs that a full disk or a database failure roll
+// back.
+#include "FicheroBanco.h"
+
+#include "support/NoRegulares.h"
+
+#include "bankimport/FicheroErrores.h"
+#include "core/ErrorApp.h"
+#include "platform/Ficheros.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+using namespace Banco;
+
+const QString kAbrir = QStringLiteral("Error al abrir los ficheros");
+const QString kRutaIncorrecta = QStringLiteral("Ruta de archivo Histórico incorrecta.");
+const QString kNoSePuedeMostrar =
+    QStringLiteral("La ruta del Archivo Histórico no es correcta.\nNo se puede mostrar el fichero.");
+
+QString NoEscrito(const QString &ruta, const char *motivo)
+{
+    return QStringLiteral("No se ha podido escribir el fichero de errores:\n") + ruta + QStringLiteral("\n(") +
+           QString::fromUtf8(motivo) + u')';
+}
+
+class FicherosImportacion : public PruebaLector {
+protected:
+    void TearDown() override
+    {
+        Ficheros::FijarAveria({});
+        PruebaLector::TearDown();
+    }
+    // Rows of every table a run writes, in one text.
+    static QString Filas()
+    {
+        QStringList n;
+        for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
+                              "Cuentas_Ordenantes", "Cuentas_Ordenantes_Usuarios", "LogImportaciones"})
+            n << QString::fromLatin1(t) + u'=' +
+                     gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toString();
+        return n.join(u' ');
+    }
+    static QStringList Textos()
+    {
+        QStringList t;
+        for (const auto &m : Dobles::Dialogos().mostrados)
+            t << m.texto;
+        return t;
+    }
+};
+
+// Where the error file would land something else would be written: a link (to the
+// database, say), a dangling link, the database's folder, the database imported as a
+// file. Nothing is written there, the run's data stays stored and the user is told.
+TEST_F(FicherosImportacion, TheErrorFileNeverWritesThroughALinkNorOntoTheProgramsFiles)
+{
+    const QString otra = dir.filePath(QStringLiteral("otra"));
+    QDir().mkpath(otra);
+    const QString objetivo = QDir(otra).filePath(QStringLiteral("Lirvane.mcr"));
+    const QString enlace = QDir(carpeta).filePath(QStringLiteral("lote.err"));
+    const QByteArray contenido("SQLite format 3\0datos de la base", 32);
+    const struct {
+        const char *caso;
+        // Prepares the case; the file to import, written by the case or by the test.
+        std::function<QString()> preparar;
+        const char *motivo;
+        const char *err; // under dir
+        std::function<void()> comprobar;
+    } casos[] = {
+        {"a link to a file",
+         [&] {
+             Escribir(objetivo, contenido);
+             EXPECT_TRUE(QFile::link(objetivo, enlace));
+             return QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+         },
+         "es un enlace simbólico", "in/lote.err",
+         [&] {
+             EXPECT_EQ(Leer(objetivo), contenido);
+             EXPECT_EQ(QFile::symLinkTarget(enlace), objetivo);
+         }},
+        {"a link to nothing",
+         [&] {
+             EXPECT_TRUE(QFile::link(QDir(otra).filePath(QStringLiteral("nada.mcr")), enlace));
+             return QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+         },
+         "es un enlace simbólico", "in/lote.err",
+         [&] { EXPECT_FALSE(QFileInfo::exists(QDir(otra).filePath(QStringLiteral("nada.mcr")))); }},
+        {"a file in the database's folder",
+         [&] {
+             Globals::g.gstrRutaBD = RutaBD();
+             return dir.filePath(QStringLiteral("lote.txt"));
+         },
+         "es un fichero del propio programa", "lote.err", [] {}},
+        {"the database itself",
+         [&] {
+             Globals::g.gstrRutaBD = RutaBD();
+             return RutaBD();
+         },
+         "es un fichero del propio programa", "prueba.err", [] {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Dobles::Dialogos().Limpiar();
+        imp = std::make_unique<CExportImport>(&ventana);
+        respuestas.enqueue(QStringLiteral("1"));
+        ruta = c.preparar();
+        if (ruta != RutaBD())
+            Escribir(ruta, Unir(Base()));
+        const QString err = dir.filePath(QString::fromLatin1(c.err));
+        const QDir carpetaErr(QFileInfo(err).absolutePath());
+        const auto todo = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        const QStringList antes = carpetaErr.entryList(todo);
+        EXPECT_TRUE(imp->Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false));
+        EXPECT_EQ(Textos(), QStringList{NoEscrito(err, c.motivo)});
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Importación"));
+        EXPECT_EQ(carpetaErr.entryList(todo), antes);
+        // What the run read is stored all the same (the remittance of an earlier case
+        // replaced by the answer "1").
+        if (ruta != RutaBD()) {
+            EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
+            EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Ordenes")), 2);
+        }
+        c.comprobar();
+        Globals::g.gstrRutaBD.clear();
+        QFile::remove(enlace);
+    }
+}
+
+// The same refusals in the beneficiaries-only import.
+TEST_F(FicherosImportacion, TheBeneficiariesOnlyErrorFileIsRefusedAsWell)
+{
+    const QString objetivo = dir.filePath(QStringLiteral("objetivo.txt"));
+    Escribir(objetivo, "no tocar\r\n");
+    ASSERT_TRUE(QFile::link(objetivo, QDir(carpeta).filePath(QStringLiteral("lote.err"))));
+    ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    Escribir(ruta, Unir(Base()));
+    EXPECT_FALSE(imp->Importacion_Benef(ruta, &ventana));
+    EXPECT_EQ(Leer(objetivo), QByteArray("no tocar\r\n"));
+    EXPECT_EQ(Textos(), QStringList{NoEscrito(QDir(carpeta).filePath(QStringLiteral("lote.err")), "es un enlace simbólico")});
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Beneficiarios")), 2);
+}
+
+// A disk that fills while the error file is written: the earlier file stays byte for
+// byte, no temporary file is left, and the user is told; the run's data stays stored.
+TEST_F(FicherosImportacion, AFullDiskKeepsTheOldErrorFileAndTellsTheUser)
+{
+    const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
+    Escribir(err, "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nanterior\r\n");
+    for (const Ficheros::Paso paso : {Ficheros::Paso::Crear, Ficheros::Paso::Escribir, Ficheros::Paso::Volcar,
+                                      Ficheros::Paso::Renombrar}) {
+        SCOPED_TRACE(int(paso));
+        Dobles::Dialogos().Limpiar();
+        Ficheros::FijarAveria([paso](Ficheros::Paso p) { return p == paso ? ENOSPC : 0; });
+        imp = std::make_unique<CExportImport>(&ventana);
+        respuestas.enqueue(QStringLiteral("1"));
+        ASSERT_TRUE(Importar(Base()));
+        EXPECT_EQ(Leer(err), QByteArray("** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nanterior\r\n"));
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{"lote.err", "lote.txt"}));
+        EXPECT_EQ(Textos(), QStringList{NoEscrito(err, "el disco está lleno")});
+        EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
+    }
+}
+
+// A write of the error file killed half way leaves a temporary file of the writer's
+// pattern; the next run in that folder removes it, and nothing else.
+TEST_F(FicherosImportacion, LeftoverTemporaryFilesGoAtTheNextErrorFile)
+{
+    Escribir(QDir(carpeta).filePath(QStringLiteral(".~lirvane-a1B2c3.tmp")), "medio fichero");
+    Escribir(QDir(carpeta).filePath(QStringLiteral("~lirvane-a1B2c3.tmp")), "del usuario");
+    ASSERT_TRUE(Importar(Base()));
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"lote.err", "lote.txt", "~lirvane-a1B2c3.tmp"}));
+}
+
+// A pipe with no writer or a link to /dev/zero, given as the file: the import, the
+// beneficiaries-only import and the preview each refuse it with their message at once;
+// nothing is stored or written.
+class EntradaNoRegular : public FicherosImportacion, public ::testing::WithParamInterface<NoRegulares::Caso> {};
+
+TEST_P(EntradaNoRegular, EachImporterRefusesItWithItsMessage)
+{
+    ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    if (!GetParam().crear(ruta))
+        GTEST_SKIP() << "the system cannot make this input here";
+    const QString antes = Filas();
+    {
+        const Vigilante vigilante("the import of a file that is no regular file");
+        EXPECT_TRUE(imp->Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false));
+    }
+    EXPECT_EQ(Textos(), (QStringList{kRutaIncorrecta, kAbrir}));
+    EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("0"));
+
+    Dobles::Dialogos().Limpiar();
+    {
+        const Vigilante vigilante("the beneficiaries-only import of a file that is no regular file");
+        EXPECT_FALSE(CExportImport(&ventana).Importacion_Benef(ruta, &ventana));
+    }
+    EXPECT_EQ(Textos(), (QStringList{kRutaIncorrecta, kAbrir}));
+
+    Dobles::Dialogos().Limpiar();
+    {
+        const Vigilante vigilante("the preview of a file that is no regular file");
+        EXPECT_FALSE(CExportImport().Importacion_global(ruta, QStringLiteral("True"), &ventana, true, false));
+    }
+    EXPECT_EQ(Textos(), (QStringList{kRutaIncorrecta, kNoSePuedeMostrar}));
+
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_TRUE(ventana.incidencias->toPlainText().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("lote.err"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(FicherosImportacion, EntradaNoRegular, ::testing::ValuesIn(NoRegulares::kCasos),
+                         [](const auto &i) { return std::string(i.param.nombre); });
+
+// The database allowed no page beyond those it has, as a full disk would: the run
+// stops with the engine's error, stores nothing, writes no error file, and its incidents
+// box says that the remittance its lines name was not stored.
+TEST_F(FicherosImportacion, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
+{
+    Lineas l = Cabecera();
+    l << Operacion("56");
+    for (int i = 0; i < 300; ++i)
+        l << Nacional("12345678Z", "000000000100", "21000001050000000001", "JUAN PEREZ");
+    l << Total("0856", "000000030000", "00000300", "0000001202");
+    l << Total("0962", "000000030000", "00000300", "0000001207");
+    const QString antes = Filas();
+    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
+                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    long numero = 0;
+    try {
+        Importar(l);
+    } catch (const ErrorApp &e) {
+        numero = e.numero;
+    }
+    EXPECT_EQ(numero, 3026);
+    EXPECT_FALSE(gConexion().EnTransaccion());
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_FALSE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("lote.err"))));
+    const QStringList lineas = ventana.Lineas();
+    ASSERT_GE(lineas.size(), 4);
+    EXPECT_EQ(lineas.mid(0, 3), (QStringList{"** COMENZANDO LA IMPORTACIÓN **", "",
+                                             "Se ha creado la remesa R del tipo Transferencias nacionales"}));
+    EXPECT_EQ(lineas.last(), QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las "
+                                            "remesas, ordenantes, beneficiarios y documentos citados arriba no se han "
+                                            "creado ni modificado."));
+}
+
+// A beneficiaries-only run that a database failure ends: its box ends the same way.
+TEST_F(FicherosImportacion, ARolledBackBeneficiariesOnlyRunSaysSoToo)
+{
+    int lineas = 0;
+    Eventos::FijarCeder([&] {
+        if (++lineas == 12)
+            gConexion().Execute(QStringLiteral("DROP TABLE Cuentas_Beneficiario"));
+    });
+    ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    Escribir(ruta, Unir(Base()));
+    EXPECT_THROW(imp->Importacion_Benef(ruta, &ventana), ErrorApp);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Beneficiarios")), 0);
+    const QStringList lineasCaja = ventana.Lineas();
+    ASSERT_FALSE(lineasCaja.isEmpty());
+    EXPECT_EQ(lineasCaja.first(), QStringLiteral("** COMENZANDO LA IMPORTACIÓN **"));
+    EXPECT_EQ(lineasCaja.last(), QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las "
+                                                "remesas, ordenantes, beneficiarios y documentos citados arriba no se "
+                                                "han creado ni modificado."));
+}
+
+} // namespace
