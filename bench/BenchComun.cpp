@@ -9,8 +9,13 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +34,19 @@ Entorno::Entorno()
 }
 
 Entorno::~Entorno() { gConexion().closeConnection(); }
+
+VentanaExportacion::VentanaExportacion()
+{
+    for (const char *n : {"TxtRutaExport", "TxtRutaHist"})
+        (new QLineEdit(this))->setObjectName(QString::fromLatin1(n));
+    (new QPlainTextEdit(this))->setObjectName(QStringLiteral("txtIncidencias"));
+    auto *p = new QProgressBar(this);
+    p->setObjectName(QStringLiteral("ProgressBar1"));
+    p->setRange(0, 1000);
+    (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
+    (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
+    (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
+}
 
 double Medir(const std::function<void()> &f)
 {

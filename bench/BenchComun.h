@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <functional>
 
 namespace Bench {
@@ -18,6 +19,13 @@ public:
 
 private:
     QTemporaryDir mDir;
+};
+
+// The controls the export run writes, and the character filter's, as the export window
+// has them.
+class VentanaExportacion : public QWidget {
+public:
+    VentanaExportacion();
 };
 
 // Milliseconds f takes.

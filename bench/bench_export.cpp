@@ -10,14 +10,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -26,23 +20,6 @@ namespace {
 constexpr int kRemesas = 10;
 constexpr int kOrdenesPorRemesa = 10000;
 constexpr int kBeneficiarios = 2000;
-
-// The controls the run writes and the filter's, as the export window has them.
-class Ventana : public QWidget {
-public:
-    Ventana()
-    {
-        for (const char *n : {"TxtRutaExport", "TxtRutaHist"})
-            (new QLineEdit(this))->setObjectName(QString::fromLatin1(n));
-        (new QPlainTextEdit(this))->setObjectName(QStringLiteral("txtIncidencias"));
-        auto *p = new QProgressBar(this);
-        p->setObjectName(QStringLiteral("ProgressBar1"));
-        p->setRange(0, 1000);
-        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
-        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
-        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
-    }
-};
 
 QString Relleno(const char *base, int largo, int n)
 {
@@ -133,7 +110,7 @@ int main(int argc, char **argv)
     Globals::g.gstrRutaHistorico = carpeta + QStringLiteral("/Hist/");
     const Coleccion ordenante{{"NbOrdenante", "ACME SA"}, {"IdOrdenante", "B12345674"}, {"IdCuenta", datos[0]}};
 
-    Ventana ventana;
+    Bench::VentanaExportacion ventana;
     qint64 tamano = 0;
     double a = 0, b = 0;
     Bench::Alternar(

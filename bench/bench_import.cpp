@@ -1,10 +1,12 @@
-// The whole bank-file import of 100,000 national transfers (ten operation groups, 2,000
+// The whole bank-file import of 100,000 national transfers (ten remittances, 2,000
 // beneficiaries) into an empty encrypted database, against reading the file's lines plus
 // a bare prepared insert of as many order rows in one transaction into another empty one.
-// One run of each: an import into an empty database cannot be repeated on the same one.
+// The file is the one the program's own export writes for those payments. One run of
+// each: an import into an empty database cannot be repeated on the same one.
 #include "BenchComun.h"
 
 #include "core/Globals.h"
+#include "core/Validaciones.h"
 #include "core/cConexion.h"
 #include "export/CExportImport.h"
 
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -47,70 +50,75 @@ public:
     }
 };
 
-// Standard Spanish control digits of entity+office and number.
-QString DigitosControl(const QString &entidadOficina, const QString &numero)
+// The payments to import, stored as a clerk would have entered them: one ordering party,
+// kBeneficiarios beneficiaries with national accounts, kGrupos national-transfer
+// remittances of kOrdenesPorGrupo active orders. Returns the export's ordering account and
+// remittance list.
+Coleccion Remesas(QString &lista)
 {
-    const auto digito = [](const QString &s, const int *pesos) {
-        int suma = 0;
-        for (int i = 0; i < s.size(); ++i)
-            suma += (s[i].unicode() - u'0') * pesos[i];
-        const int d = 11 - suma % 11;
-        return d == 10 ? 1 : d == 11 ? 0 : d;
-    };
-    static const int primeros[] = {4, 8, 5, 10, 9, 7, 3, 6};
-    static const int segundos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
-    return QString::number(digito(entidadOficina, primeros)) + QString::number(digito(numero, segundos));
-}
-
-QByteArray Registro(const char *codigo, const QString &clave, const char *dato, const QString &resto)
-{
-    QString l = QString::fromLatin1(codigo) + QStringLiteral("B12345674000") + clave.leftJustified(12, u' ') +
-                QString::fromLatin1(dato) + resto;
-    return l.leftJustified(72, u' ', true).toLatin1() + "\r\n";
-}
-
-QByteArray Fichero()
-{
-    QByteArray f;
-    f.reserve(qsizetype(kGrupos) * kOrdenesPorGrupo * 5 * 74 + 74 * 32);
-    f += Registro("0362", {}, "001", QStringLiteral("200608200608099900017112300000011"));
-    f += Registro("0362", {}, "002", QStringLiteral("ACME SA"));
-    f += Registro("0362", {}, "003", QStringLiteral("CALLE MAYOR").leftJustified(31, u' ') + QStringLiteral("12"));
-    f += Registro("0362", {}, "004", QStringLiteral("MADRID"));
-    qint64 total = 0;
-    qint64 lineas = 4;
-    for (int g = 0; g < kGrupos; ++g) {
-        f += Registro("0456", {}, "", QStringLiteral("REF12       REFERENCIA16"));
-        qint64 suma = 0;
+    cConexion &cn = gConexion();
+    Transaccion t(cn);
+    cn.Execute(QStringLiteral("INSERT INTO Ordenantes (IdOrdenante, TipoPersona, Nombre, Plaza, Numero, Localidad,"
+                              " Importada, Sufijo)"
+                              " VALUES ('B12345674', 'J', 'ACME SA', 'CALLE MAYOR', '12', 'MADRID', 0, '000')"));
+    cn.Execute(QStringLiteral("INSERT INTO Cuentas_Ordenantes (IdOrdenante, Cuenta) VALUES ('B12345674', ?)"), false,
+               {QStringLiteral("09990001711230000001")});
+    const qint64 idCuenta = cn.UltimoId();
+    for (int b = 1; b <= kBeneficiarios; ++b) {
+        cn.Execute(QStringLiteral("INSERT INTO Beneficiarios (CifBeneficiario, Nombre, Plaza, CodPostal, Localidad, Pais,"
+                                  " TipoPersona) VALUES (?, ?, ?, '28013', ?, 'ES', 'F')"),
+                   false,
+                   {QStringLiteral("X%1").arg(b, 8, 10, QLatin1Char('0')), QStringLiteral("BENEFICIARIO %1").arg(b),
+                    QStringLiteral("CALLE DEL BENEFICIARIO %1").arg(b), QStringLiteral("LOCALIDAD %1").arg(b)});
+        const QString numero = QStringLiteral("%1").arg(b, 10, 10, QLatin1Char('0'));
+        const QString ccc =
+            QStringLiteral("21000001") + Globals::strCalcularDC(QStringLiteral("21000001"), numero) + numero;
+        cn.Execute(QStringLiteral("INSERT INTO Cuentas_Beneficiario (IdBeneficiario, Cuenta, AbonoDirecto, Pais)"
+                                  " VALUES (?, ?, '1', 'ES')"),
+                   false, {b, Globals::strIBAN(ccc, -1) + ccc});
+    }
+    for (int g = 1; g <= kGrupos; ++g) {
+        cn.Execute(QStringLiteral("INSERT INTO Remesas (Descripcion, IdTipoProducto, Referencia12, Referencia16)"
+                                  " VALUES (?, '1', 'REF12', 'REFERENCIA16')"),
+                   false, {QStringLiteral("Lote %1").arg(g)});
+        const qint64 id = cn.UltimoId();
+        lista += QString::number(id) + u'~';
         for (int o = 0; o < kOrdenesPorGrupo; ++o) {
             const int b = 1 + (o * 7 + g) % kBeneficiarios;
-            const QString clave = QStringLiteral("X%1").arg(b, 8, 10, QLatin1Char('0'));
-            const QString numero = QStringLiteral("%1").arg(b, 10, 10, QLatin1Char('0'));
-            const qint64 centimos = 1000 + o;
-            suma += centimos;
-            f += Registro("0656", clave, "010",
-                          QStringLiteral("%1").arg(centimos, 12, 10, QLatin1Char('0')) + QStringLiteral("21000001") +
-                              DigitosControl(QStringLiteral("21000001"), numero) + numero + QStringLiteral("191"));
-            f += Registro("0656", clave, "011", QStringLiteral("BENEFICIARIO %1").arg(b));
-            f += Registro("0656", clave, "012", QStringLiteral("CALLE DEL BENEFICIARIO %1").arg(b));
-            f += Registro("0656", clave, "014", QStringLiteral("28013LOCALIDAD %1").arg(b));
-            f += Registro("0656", clave, "016", QStringLiteral("FACTURA %1").arg(o));
+            cn.Execute(QStringLiteral("INSERT INTO Ordenes (IdRemesa, IdBeneficiario, IdCuenta, Importe, Gastos,"
+                                      " Observaciones, Estado) VALUES (?, ?, ?, ?, '1', ?, 1)"),
+                       false, {id, b, b, 1000 + o, QStringLiteral("FACTURA %1").arg(o)});
         }
-        const qint64 registros = 2 + 5 * qint64(kOrdenesPorGrupo);
-        f += Registro("0856", {}, "",
-                      QStringLiteral("%1%2%3")
-                          .arg(suma, 12, 10, QLatin1Char('0'))
-                          .arg(kOrdenesPorGrupo, 8, 10, QLatin1Char('0'))
-                          .arg(registros, 10, 10, QLatin1Char('0')));
-        total += suma;
-        lineas += registros;
     }
-    f += Registro("0962", {}, "",
-                  QStringLiteral("%1%2%3")
-                      .arg(total, 12, 10, QLatin1Char('0'))
-                      .arg(qint64(kGrupos) * kOrdenesPorGrupo, 8, 10, QLatin1Char('0'))
-                      .arg(lineas + 1, 10, 10, QLatin1Char('0')));
-    return f;
+    t.Confirmar();
+    return Coleccion{{"NbOrdenante", "ACME SA"}, {"IdOrdenante", "B12345674"}, {"IdCuenta", QString::number(idCuenta)}};
+}
+
+// The bank file of those payments, written by the program's own export: a valid file,
+// whose import must store every order with no incident.
+QByteArray Fichero()
+{
+    Bench::Entorno entorno;
+    const QString carpeta = entorno.Carpeta();
+    QDir(carpeta).mkpath(QStringLiteral("Exp"));
+    QDir(carpeta).mkpath(QStringLiteral("Hist"));
+    Globals::g.gstrRutaExportacion = carpeta + QStringLiteral("/Exp/");
+    Globals::g.gstrRutaHistorico = carpeta + QStringLiteral("/Hist/");
+    QString lista;
+    const Coleccion ordenante = Remesas(lista);
+    Bench::VentanaExportacion ventana;
+    CExportImport e(&ventana);
+    bool cambiar = false;
+    const auto r = e.Exportacion_global(ordenante, lista, QStringLiteral("25/06/2008"), QStringLiteral("0"),
+                                        QStringLiteral("Transferencias"), {}, cambiar,
+                                        long(kGrupos) * kOrdenesPorGrupo, {});
+    if (!r || r->Item(QStringLiteral("Ordenes")).toLongLong() != qint64(kGrupos) * kOrdenesPorGrupo) {
+        std::fprintf(stderr, "export incomplete\n");
+        std::exit(1);
+    }
+    QFile f(e.FicheroExportacion());
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
 
 } // namespace
@@ -118,18 +126,19 @@ QByteArray Fichero()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QByteArray fichero = Fichero();
     double importacion = 0;
     double base = 0;
     {
         Bench::Entorno entorno;
         const QString ruta = entorno.Carpeta() + QStringLiteral("/lote.txt");
-        Bench::EscribirFichero(ruta, Fichero());
+        Bench::EscribirFichero(ruta, fichero);
         base = Bench::Medir([&] { Bench::BaseImportacion(ruta, kGrupos, kOrdenesPorGrupo, kBeneficiarios); });
     }
     {
         Bench::Entorno entorno;
         const QString ruta = entorno.Carpeta() + QStringLiteral("/lote.txt");
-        Bench::EscribirFichero(ruta, Fichero());
+        Bench::EscribirFichero(ruta, fichero);
         Bench::EscribirFichero(entorno.Carpeta() + QStringLiteral("/cuentas.ini"), "[Cuentas]\r\nCuenta=123\r\n");
         Globals::g.gstrFicheroCuentasValidas = entorno.Carpeta() + QStringLiteral("/cuentas.ini");
         gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
@@ -141,9 +150,17 @@ int main(int argc, char **argv)
             CExportImport motor(&ventana);
             motor.Importacion_global(ruta, QStringLiteral("Lote"), &ventana, false, false);
         });
+        // A valid file: every order stored, and no line but the run's banners and the new
+        // remittances'.
         const qint64 ordenes = gConexion().Escalar(QStringLiteral("SELECT count(*) FROM Ordenes")).toLongLong();
         if (ordenes != qint64(kGrupos) * kOrdenesPorGrupo)
             std::fprintf(stderr, "import incomplete: %lld orders\n", static_cast<long long>(ordenes));
+        const QStringList lineas = ventana.findChild<QPlainTextEdit *>(QStringLiteral("txtIncidencias"))
+                                       ->toPlainText()
+                                       .split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &l : lineas)
+            if (!l.startsWith(QStringLiteral("Se ha creado la remesa ")) && !l.startsWith(QStringLiteral("** ")))
+                std::fprintf(stderr, "import incident: %s\n", qUtf8Printable(l));
     }
     Bench::Informar("import", "import", importacion, "baseline", base);
     return 0;

@@ -6,7 +6,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
 build="${LIRVANE_BENCH_DIR:-$here/build-bench}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIRVANE_BENCH=ON >/dev/null
-cmake --build "$build" -- -j"$(nproc)"
+# Only the benchmark programs and the library they link: no test program.
+cmake --build "$build" --target benchmarks -- -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 shopt -s nullglob
 for b in "$build"/bench/bench_*; do
