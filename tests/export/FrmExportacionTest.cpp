@@ -390,7 +390,9 @@ TEST_F(Apertura, NombreElegidoSeQuedaAlCambiarDeTipoYCancelarLoOlvida)
     EXPECT_TRUE(p.guardar);
     EXPECT_EQ(p.filtro, "TXT (*.txt)|*.txt|");
     EXPECT_EQ(p.nombreInicial, "Remesa tipo 1.txt");
-    EXPECT_EQ(p.carpetaInicial, Globals::g.gstrRutaExportacion + "Transferencias");
+    // The type's folder is made by the first export: till then the dialog starts in the
+    // export folder, never in the program's working folder.
+    EXPECT_EQ(p.carpetaInicial, dir.filePath(QStringLiteral("Exp")));
     EXPECT_EQ(Texto("TxtRutaExport"), elegido);
 
     Opcion("optCheque")->click();
@@ -398,7 +400,13 @@ TEST_F(Apertura, NombreElegidoSeQuedaAlCambiarDeTipoYCancelarLoOlvida)
     EXPECT_EQ(Texto("TxtRutaHist"), Globals::g.gstrRutaHistorico + "Cheques");
 
     Pulsar("CmdBuscarFichero"); // cancelled
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.last().carpetaInicial, dir.filePath(QStringLiteral("Exp")));
     EXPECT_EQ(Texto("TxtRutaExport"), Globals::g.gstrRutaExportacion + "Cheques");
+
+    // Once made, in the type's folder.
+    QDir(dir.path()).mkpath(QStringLiteral("Exp/Cheques"));
+    Pulsar("CmdBuscarFichero");
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.last().carpetaInicial, Globals::g.gstrRutaExportacion + "Cheques");
 }
 
 } // namespace

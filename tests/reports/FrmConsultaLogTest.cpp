@@ -5,6 +5,7 @@
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
 #include "support/Capturas.h"
+#include "platform/DialogoFichero.h"
 #include "platform/Reloj.h"
 #include "platform/VistaPrevia.h"
 #include "platform/vaSpread.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -307,6 +309,9 @@ TEST_F(VistaPreviaReal, ItsToolBarSavesTheReportAsPdf)
     FrmConsultaLog::intOrdenLog = 2;
     Abrir();
     const QString ruta = dir.filePath(QStringLiteral("informe"));
+    const QString documentos = Dlg::CarpetaDocumentos();
+    QDir(dir.path()).mkpath(QStringLiteral("Documentos"));
+    Dlg::FijarCarpetaDocumentos(dir.filePath(QStringLiteral("Documentos")));
     Dobles::Dialogos().ficheros.enqueue(ruta);
     bool guardado = false;
     {
@@ -327,6 +332,12 @@ TEST_F(VistaPreviaReal, ItsToolBarSavesTheReportAsPdf)
     EXPECT_TRUE(guardado);
     ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 2);
     EXPECT_TRUE(Dobles::Dialogos().peticionesFichero[0].guardar);
+    // The first in the user's documents, the next where the last report went; the
+    // dialog itself asks before replacing a file, as nothing else does.
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero[0].carpetaInicial, dir.filePath(QStringLiteral("Documentos")));
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero[1].carpetaInicial, dir.path());
+    EXPECT_TRUE(Dobles::Dialogos().peticionesFichero[0].confirmarSobrescritura);
+    Dlg::FijarCarpetaDocumentos(documentos);
     QFile f(ruta + QStringLiteral(".pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
