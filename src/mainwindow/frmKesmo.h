@@ -257,6 +257,9 @@ private:
     void FijarImagenEstado(int imagen);
     // Only that row of the grid marked, current and in view.
     static void MarcarFila(vaSpread *grid, int fila);
+    // A found row of the remittance list becomes the remittance in focus, as a click on it
+    // makes it: the totals and the history command follow it.
+    void EnfocarRemesaEncontrada(int fila);
 
     // Grid events and in-cell edits (frmKesmoEdicion.cpp).
     void ConectarRejillas();
