@@ -237,10 +237,11 @@ void frmMantenimientoOrdenantes::GestionaBotones(int lngFila)
                 b->setEnabled(false);
             return;
         }
+        // The empty list disabled the accounts' Alta; with an ordering party in the list it
+        // is available again, as it is from the start when the list has rows.
+        cmdAltaCuentas->setEnabled(true);
         QString cuenta;
-        if (sprCuenta->MaxRows() == 0)
-            cmdAltaCuentas->setEnabled(true);
-        else
+        if (sprCuenta->MaxRows() > 0)
             cuenta = COrdenantesCtrl::UnirCuenta(sprCuenta->GetText(1, sprCuenta->ActiveRow()));
         const QString clave = sprOrdenantes->GetText(1, lngFila).trimmed();
         if (!txtIdOrdenante->text().isEmpty())

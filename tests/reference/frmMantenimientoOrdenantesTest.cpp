@@ -381,6 +381,28 @@ TEST_F(VentanaOrdenantes, FirstPartyOfAUserWithoutAnyIsSavedFromTheEmptyList)
     EXPECT_TRUE(Boton("cmdAsociar")->isEnabled());
 }
 
+// The empty list disables the accounts' Alta; once the first party is saved it can be
+// given a second account without reopening the window.
+TEST_F(VentanaOrdenantes, AccountsAltaIsEnabledAfterTheFirstSave)
+{
+    Abrir();
+    ASSERT_FALSE(Boton("cmdAltaCuentas")->isEnabled());
+    Teclear("txtIdOrdenante", kCifB);
+    Teclear("txtNombre", QStringLiteral("NUEVA SL"));
+    TeclearCuenta(kCuenta3);
+    Pulsar("cmdAceptar");
+    ASSERT_EQ(Rejilla("sprOrdenantes")->MaxRows(), 1);
+    EXPECT_TRUE(Boton("cmdAltaCuentas")->isEnabled());
+
+    Pulsar("cmdAltaCuentas");
+    EXPECT_EQ(Tag("cmdAltaCuentas"), QStringLiteral("Alta"));
+    TeclearCuenta(kCuenta2);
+    Pulsar("cmdAceptar");
+    EXPECT_TRUE(Mostrados().isEmpty()) << TextosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(Rejilla("sprCuenta")->MaxRows(), 2);
+    EXPECT_TRUE(Boton("cmdAltaCuentas")->isEnabled());
+}
+
 TEST_F(VentanaOrdenantes, ChangedNameShowsInTheSelectedRowAtOnce)
 {
     Ordenante(kCifA, QStringLiteral("PRIMERA SA"));
