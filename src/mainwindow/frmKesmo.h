@@ -243,6 +243,9 @@ private:
     // the file is absent, and then the toolbar spans the whole width.
     void CargarBanner();
     void TickResize();
+    // The tree's default width while the user has not moved the splitter: wide enough for
+    // a common remittance name, as far as the pane keeps room for its totals.
+    void ColocarSeparador();
     void TickInactividad();
     void ConectarComandosOrdenes();
     void ConectarArbol();
@@ -308,6 +311,8 @@ private:
     QTreeWidget *mTvwDatos = nullptr;
     QLabel *mImgLogo = nullptr;
     QSplitter *mSeparador = nullptr;
+    // The user has dragged the splitter since the load.
+    bool mSeparadorMovido = false;
     vaSpread *mGrid[2] = {nullptr, nullptr};
     QLabel *mLblRemSel = nullptr;
     QLabel *mLblMemo = nullptr;

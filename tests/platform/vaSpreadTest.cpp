@@ -391,6 +391,24 @@ TEST_F(vaSpreadTest, ANoteShowsItsCellApartAndGoesWithItsRow)
     EXPECT_EQ(grid->NotaCelda(1, 2), QString());
 }
 
+TEST_F(vaSpreadTest, ACutTextShowsWholeAsItsTooltipAndANoteKeepsItsOwn)
+{
+    const QString largo = QStringLiteral("/home/ana/Historico/Transferencias/ACME SOCIEDAD ANONIMA_100324.txt");
+    Llenar({{QStringLiteral("corto"), QStringLiteral("12,50")},
+            {largo, QStringLiteral("99.999.999.999,99")},
+            {largo}});
+    grid->SetColWidthTwips(1, 900);
+    grid->SetColWidthTwips(2, 900);
+    grid->SetNotaCelda(1, 3, QStringLiteral("El fichero no existe."));
+    Mostrar();
+    const auto pista = [&](int col, int row) { return PistaDe(grid, grid->model()->index(row - 1, col - 1)); };
+    EXPECT_EQ(pista(1, 1), QString());
+    EXPECT_EQ(pista(1, 2), largo);
+    EXPECT_EQ(pista(2, 1), QString());
+    EXPECT_EQ(pista(2, 2), QStringLiteral("99.999.999.999,99"));
+    EXPECT_EQ(pista(1, 3), QStringLiteral("El fichero no existe."));
+}
+
 // ---------------------------------------------------------------- cursor, edit, keys
 
 TEST_F(vaSpreadTest, CancelledLeaveCellKeepsTheCellAndWhatWasTyped)
