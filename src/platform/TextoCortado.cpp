@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -13,7 +14,8 @@ bool DelegadoTextoCortado::Cortado(const QStyleOptionViewItem &opcion, const QWi
     const QRect texto = estilo->subElementRect(QStyle::SE_ItemViewItemText, &opcion, vista);
     // The style's margin on each side of an item's text.
     const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
-    return opcion.fontMetrics.horizontalAdvance(opcion.text) > texto.width() - 2 * margen;
+    // The text is laid out in fractions of a pixel.
+    return QFontMetricsF(opcion.font).horizontalAdvance(opcion.text) > texto.width() - 2 * margen;
 }
 
 bool DelegadoTextoCortado::helpEvent(QHelpEvent *evento, QAbstractItemView *vista, const QStyleOptionViewItem &opcion,

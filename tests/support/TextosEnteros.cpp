@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QToolTip>
+#include <QtMath>
 
 namespace {
 
@@ -55,14 +57,15 @@ QStringList DatosCortados(const vaSpread *grid)
 {
     QStringList cortados;
     const int margen = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const QFontMetrics fm = grid->fontMetrics();
+    // Texts are laid out in fractions of a pixel: the last fraction elides too.
+    const QFontMetricsF fm(grid->font());
     for (int c = 1; c <= grid->MaxCols(); ++c) {
         if (grid->ColHidden(c) || grid->TipoColumna(c) == vaSpread::TipoCelda::Imagen)
             continue;
         const int tiene = grid->horizontalHeader()->sectionSize(c - 1);
         for (int r = 1; r <= grid->MaxRows(); ++r) {
             const QString texto = grid->GetText(c, r);
-            const int necesita = fm.horizontalAdvance(texto) + 2 * margen;
+            const int necesita = qCeil(fm.horizontalAdvance(texto)) + 2 * margen + 1;
             if (necesita > tiene)
                 cortados << QStringLiteral("%1 row %2 col %3: %4 (needs %5 px, has %6)")
                                 .arg(grid->objectName())
