@@ -14,6 +14,7 @@
 #include "platform/TextoCortado.h"
 #include "platform/vaSpread.h"
 #include "remittances/CRemesasCtrl.h"
+#include "remittances/NombreComun.h"
 #include "users/CUsuariosCtrl.h"
 
 #include <QAction>
@@ -56,12 +57,11 @@ protected:
 // with room for a scroll bar beside a long list of remittances.
 int AnchoArbol(const QTreeWidget *arbol)
 {
-    static const QString kNombreComun = QStringLiteral("Proveedores diciembre 2025");
     const QStyle *estilo = arbol->style();
     QStyleOptionViewItem opcion;
     opcion.initFrom(arbol);
     opcion.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
-    opcion.text = kNombreComun;
+    opcion.text = QString::fromUtf8(NombresRemesas::kNombreComun);
     const int icono = estilo->pixelMetric(QStyle::PM_SmallIconSize, nullptr, arbol);
     opcion.decorationSize = arbol->iconSize().isValid() ? arbol->iconSize() : QSize(icono, icono);
     const int elemento = estilo->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), arbol).width();
