@@ -156,6 +156,47 @@ TEST_F(VisorLog, ChoosingADayLoadsItsFirstRunAndARunShowsItsLines)
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 
+// The error's description is read without scrolling sideways, even beside a vertical scroll
+// bar; the product text is whole; a longer description shows whole as its tooltip.
+TEST_F(VisorLog, TheErrorColumnIsInViewAndALongerErrorIsItsTooltip)
+{
+    Generador::Remesa r;
+    r.descripcion = QStringLiteral("Proveedores diciembre 2025");
+    r.tipo = QStringLiteral("2");
+    Generador::Orden o;
+    o.centimos = 99999999999;
+    o.fechaTalon = QStringLiteral("2001-12-20");
+    o.beneficiario.cif = QStringLiteral("B1");
+    o.beneficiario.nombre = QStringLiteral("CONSTRUCCIONES GARCIA SL");
+    r.ordenes = {o};
+    Generador::InsertarRemesa(r);
+    const QString larga = QStringLiteral("La cuenta del beneficiario no es válida para una transferencia "
+                                         "transfronteriza: falta el código BIC");
+    QList<std::tuple<qint64, qint64, QString>> lineas;
+    for (int i = 0; i < 30; ++i)
+        lineas << std::tuple<qint64, qint64, QString>{r.idRemesa, r.ordenes[0].idOrden,
+                                                      i == 0 ? larga : QStringLiteral("Sin BIC")};
+    Escribir(kHoy, 1, lineas);
+    Abrir();
+    Lista("cboFecha")->setCurrentIndex(0);
+    ASSERT_EQ(Rejilla()->MaxRows(), 30);
+    EXPECT_EQ(Rejilla()->GetText(2, 1), QStringLiteral("Transferencias transfronterizos"));
+    EXPECT_EQ(ColumnasFueraDeVista(Rejilla()), QStringList());
+    EXPECT_EQ(TextosCortados(w), QStringList());
+    // Product, date and amount whole; names and the long error cut, and whole in their
+    // tooltips.
+    for (const QString &cortado : DatosCortados(Rejilla()))
+        EXPECT_TRUE(cortado.contains(QStringLiteral(" col 1:")) || cortado.contains(QStringLiteral(" col 4:")) ||
+                    cortado.startsWith(QStringLiteral("sprImporLog row 1 col 7:")))
+            << cortado.toStdString();
+    EXPECT_EQ(Rejilla()->GetText(6, 1), QStringLiteral("999.999.999,99"));
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 0)), QStringLiteral("Proveedores diciembre 2025"));
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 3)), QStringLiteral("CONSTRUCCIONES GARCIA SL"));
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 6)), larga);
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(1, 6)), QString());
+    Capturas::Guardar(w, "FrmConsultaLog_Columnas");
+}
+
 TEST_F(VisorLog, AHeadingClickSortsAscendingThenDescending)
 {
     Fixture();
