@@ -14,6 +14,7 @@
 #include "reference/COrdenantesDB.h"
 #include "reference/FrmBusquedas.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Capturas.h"
 #include "support/Dobles.h"
 #include "support/Acciones.h"
 #include "support/TextosEnteros.h"
@@ -714,6 +715,34 @@ TEST_F(VentanaOrdenantes, EveryTextShowsWholeWhateverTheSortMarks)
     Cabecera("sprCuenta", 1);
     Cabecera("sprCuenta", 1);
     EXPECT_EQ(TextosCortados(w), QStringList());
+}
+
+// A party's key and name are in view, whatever the sort marks: a common name whole, a
+// longer one whole in its tooltip; the address is read whole by scrolling sideways.
+TEST_F(VentanaOrdenantes, NamesShowWholeOrInTheirTooltip)
+{
+    const QString larga = QStringLiteral("CONSTRUCCIONES Y REFORMAS DEL DUERO");
+    Ordenante(kCifA, larga);
+    Cuenta(kCifA, kCuenta1, yo);
+    Ordenante(kCifB, QStringLiteral("TALLERES DEL DUERO SA"));
+    Cuenta(kCifB, kCuenta2, yo);
+    Abrir();
+    vaSpread *g = Rejilla("sprOrdenantes");
+    for (const int orden : {0, 2, 2}) {
+        if (orden)
+            Cabecera("sprOrdenantes", orden);
+        const int fila = g->GetText(1, 1) == kCifA ? 1 : 2;
+        const QStringList cortados = DatosCortados(g);
+        ASSERT_EQ(cortados.size(), 1) << cortados.join(u'\n').toStdString();
+        EXPECT_TRUE(cortados.first().startsWith(QStringLiteral("sprOrdenantes row %1 col 2: ").arg(fila) + larga))
+            << cortados.first().toStdString();
+        EXPECT_EQ(PistaDe(g, g->model()->index(fila - 1, 1)), larga);
+        EXPECT_EQ(PistaDe(g, g->model()->index(2 - fila, 1)), QString());
+        for (const QString &fuera : ColumnasFueraDeVista(g))
+            EXPECT_TRUE(fuera.contains(QStringLiteral(" col 3:"))) << fuera.toStdString();
+        EXPECT_EQ(TextosCortados(w), QStringList());
+    }
+    Capturas::Guardar(w, "MantenimientoEmpresas");
 }
 
 TEST_F(VentanaOrdenantes, LinkingTheUserToAccounts)
