@@ -119,6 +119,7 @@ void FrmImportacion::CmdBuscarFichero_Click()
     peticion.filtro = Globals::Texto(784) + QStringLiteral(" (*.*)|*.*|TXT (*.txt)|*.txt|");
     peticion.nombreInicial = QStringLiteral("*.*");
     peticion.carpetaInicial = Globals::g.gstrRutaFicherosImportacion;
+    peticion.clase = Dlg::ClaseFichero::Banco;
     try {
         // A cancelled dialog leaves the box as it was.
         const QString elegido = Dlg::ElegirFichero(peticion, this);

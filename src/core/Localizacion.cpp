@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Textos.h"
+#include "platform/DialogoFichero.h"
 #include "platform/Reloj.h"
 
 #include <QAbstractButton>
@@ -169,6 +170,8 @@ bool CargarTraduccionesQt()
     static QTranslator *traductor = nullptr;
     if (traductor)
         return true;
+    // Installed first, so Qt's catalogue below is asked first.
+    Dlg::InstalarTextosDialogoFichero();
     auto *t = new QTranslator(qApp);
     // "qt_es" gathers the catalogues of every Qt module.
     if (!t->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qt"), QStringLiteral("_"),

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 using namespace VentanaBase;
@@ -18,8 +19,10 @@ frmAbout::frmAbout(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::WindowTitle
     auto *marco = Panel(this, "Frame1", {150, 150, 1500, 1500});
     marco->setFrameShape(QFrame::Box);
     auto *imagen = Etiqueta(marco, "picIcon", {}, {60, 60, 1380, 1380});
-    imagen->setPixmap(windowIcon().pixmap(64, 64));
-    imagen->setScaledContents(true);
+    // The program's picture, whole: stretched to the square box it would be distorted.
+    const QPixmap logo(QStringLiteral(":/resources/lirvane.png"));
+    imagen->setPixmap(logo.scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imagen->setAlignment(Qt::AlignCenter);
 
     auto *titulo = Etiqueta(this, "lblTitle", Codigo("0645"), {1800, 300, 3700, 450}, Qt::AlignCenter);
     QFont f = titulo->font();

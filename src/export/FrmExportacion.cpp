@@ -254,6 +254,7 @@ void FrmExportacion::ElegirFichero()
     peticion.filtro = QStringLiteral("TXT (*.txt)|*.txt|");
     const QString carpeta = TxtRutaExport->text().trimmed();
     peticion.carpetaInicial = carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta;
+    peticion.clase = Dlg::ClaseFichero::Pago;
     const QList<int> marcadas = SprRemesas->FilasMarcadas();
     QString propuesto = QStringLiteral("*");
     if (!marcadas.isEmpty()) {

@@ -83,6 +83,7 @@ private:
     void ConstruirCuenta();
     void ConstruirResultado();
     void ConstruirPanelOrdenantes();
+    void EnsancharLista();
     void Conectar();
     bool TeclaVentana(int tecla);
 

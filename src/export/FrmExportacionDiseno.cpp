@@ -7,6 +7,7 @@
 #include "core/Localizacion.h"
 #include "core/VentanaBase.h"
 #include "platform/vaSpread.h"
+#include "remittances/NombreComun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int kAncho = 12000;
 constexpr int kAlto = 7800;
+// The left column's width as designed.
+constexpr int kAnchoLista = 6600;
 constexpr int kAltoBoton = 375;
 // How far the three frames of the right column move down for the office panel.
 constexpr int kAltoOficina = 870;
@@ -60,6 +63,7 @@ void FrmExportacion::Construir()
     ConstruirCuenta();
     ConstruirResultado();
     ConstruirPanelOrdenantes();
+    EnsancharLista();
 
     // The character filter of the payment file lives in three hidden controls.
     auto *filtro = Combo(this, "cboCaracteres", {0, 0, 0, 0});
@@ -77,7 +81,7 @@ void FrmExportacion::ConstruirRemesas()
     optCheque = Opcion(Frame2, "optCheque", Codigo("0033"), {3570, 285, 1350, 285});
     optPagare = Opcion(Frame2, "optPagare", Codigo("1232"), {5040, 285, 1350, 285});
 
-    SprRemesas = Rejilla(this, "SprRemesas", {120, 795, 6600, 3195}, 4);
+    SprRemesas = Rejilla(this, "SprRemesas", {120, 795, kAnchoLista, 3195}, 4);
     const char *const cabeceras[] = {"Tipo", "0116", "0556", "IdRemesa"};
     const int anchos[] = {2100, 2700, 1350, 0};
     for (int c = 1; c <= 4; ++c) {
@@ -85,23 +89,41 @@ void FrmExportacion::ConstruirRemesas()
         SprRemesas->SetColWidthTwips(c, anchos[c - 1]);
     }
     SprRemesas->SetColHidden(4, true);
-    // The amount column holds the largest amount a payment file carries (twelve digits of
-    // cents) whole; the description gives up what it takes, and room for the vertical
-    // scroll bar of a long list, so the three stay in view.
-    const QStyle *estilo = SprRemesas->style();
-    const int margen = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SprRemesas) + 1) + 1;
-    const int importe =
-        (SprRemesas->fontMetrics().horizontalAdvance(vaSpread::FormatearNumero(999999999999, 2, true)) + margen) * 15;
-    if (importe > anchos[2]) {
-        const int barra = estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SprRemesas) * 15;
-        SprRemesas->SetColWidthTwips(3, importe);
-        SprRemesas->SetColWidthTwips(2, qMax(1200, anchos[1] - (importe - anchos[2]) - barra));
-    }
     SprRemesas->SetLock(-1, -1, true);
     SprRemesas->horizontalHeader()->setStretchLastSection(false);
 
     txtBuscar = Caja(this, "txtBuscar", {120, 4110, 5340, kAltoCaja});
     CmdBuscar = Boton(this, "CmdBuscar", Codigo("0124"), {5580, 4080, 1140, kAltoBoton});
+}
+
+// The list shows whole, in view beside its scroll bar, the kinds, a common remittance
+// name and the largest amount a payment file carries (twelve digits of cents), in
+// whatever font the desktop gives: where its designed width is short of that, the left
+// column and the window widen by the difference and the right column moves along.
+void FrmExportacion::EnsancharLista()
+{
+    const int tipo = SprRemesas->AnchoParaTexto(QStringLiteral("TRANSFRONTERIZOS"));
+    const int nombre = SprRemesas->AnchoParaTexto(QString::fromUtf8(NombresRemesas::kNombreComun));
+    const int importe = SprRemesas->AnchoParaTexto(vaSpread::FormatearNumero(999999999999, 2, true));
+    const int columnas[] = {tipo, nombre, importe};
+    int necesita = 2 * SprRemesas->frameWidth() + SprRemesas->AnchoParaTexto(QStringLiteral("999")) +
+                   SprRemesas->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SprRemesas);
+    for (int c = 1; c <= 3; ++c) {
+        const int ancho = qMax(SprRemesas->ColWidthTwips(c) / 15, columnas[c - 1]);
+        SprRemesas->SetColWidthTwips(c, ancho * 15);
+        necesita += SprRemesas->ColWidthTwips(c) / 15;
+    }
+    const int extra = necesita - SprRemesas->width();
+    if (extra <= 0)
+        return;
+    const int borde = SprRemesas->geometry().right();
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->x() > borde || w == CmdBuscar)
+            w->move(w->x() + extra, w->y());
+        else if (w == SSTabOrdenantes || w == txtBuscar || w->geometry().right() == borde)
+            w->resize(w->width() + extra, w->height());
+    }
+    setFixedWidth(width() + extra);
 }
 
 // Right column: the paths, the office panel (hidden), the charge detail, the date and

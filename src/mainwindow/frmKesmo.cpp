@@ -11,8 +11,10 @@
 #include "platform/CarpetaAplicacion.h"
 #include "platform/Dialogos.h"
 #include "platform/Temporizadores.h"
+#include "platform/TextoCortado.h"
 #include "platform/vaSpread.h"
 #include "remittances/CRemesasCtrl.h"
+#include "remittances/NombreComun.h"
 #include "users/CUsuariosCtrl.h"
 
 #include <QAction>
@@ -26,6 +28,8 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -48,6 +52,22 @@ protected:
             alPulsar();
     }
 };
+
+// The width a tree needs for a common remittance name under its product (two levels in),
+// with room for a scroll bar beside a long list of remittances.
+int AnchoArbol(const QTreeWidget *arbol)
+{
+    const QStyle *estilo = arbol->style();
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(arbol);
+    opcion.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    opcion.text = QString::fromUtf8(NombresRemesas::kNombreComun);
+    const int icono = estilo->pixelMetric(QStyle::PM_SmallIconSize, nullptr, arbol);
+    opcion.decorationSize = arbol->iconSize().isValid() ? arbol->iconSize() : QSize(icono, icono);
+    const int elemento = estilo->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), arbol).width();
+    return 2 * arbol->frameWidth() + 3 * arbol->indentation() + elemento +
+           estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, arbol);
+}
 
 } // namespace
 
@@ -112,6 +132,7 @@ void frmKesmo::ConstruirPaneles()
     colIzq->setSpacing(VentanaBase::Px(75));
     mTvwDatos = Control<QTreeWidget>(izquierda, "tvwDatos");
     mTvwDatos->setHeaderHidden(true);
+    mTvwDatos->setItemDelegate(new DelegadoTextoCortado(mTvwDatos));
     colIzq->addWidget(mTvwDatos, 1);
     auto *logo = Control<Logo>(izquierda, "imgLogo");
     logo->setFrameShape(QFrame::Box);
@@ -164,6 +185,12 @@ void frmKesmo::ConstruirPaneles()
     auto *totales = Control<QFrame>(banda, "fraTotales");
     totales->setStyleSheet(QStringLiteral("#fraTotales { background: #C0C0C0; }"));
     auto *rejilla = new QGridLayout(totales);
+    // Narrow side margins: the width the totals need is taken from the tree.
+    for (QLayout *l : std::initializer_list<QLayout *>{filaBanda, rejilla}) {
+        const QMargins m = l->contentsMargins();
+        const int lado = l == filaBanda ? VentanaBase::Px(60) : 0;
+        l->setContentsMargins(lado, m.top(), lado, m.bottom());
+    }
     struct Total { const char *campo, *tag, *valor, *diseno; int columna; } totalesDef[] = {
         {"lblCampo4", "0555", "lblNumOrdenes", "0", 0},
         {"lblCampo0", "0556", "lblImporteTotal", "0,00", 1},
@@ -192,6 +219,8 @@ void frmKesmo::ConstruirPaneles()
     mSeparador->setStretchFactor(1, 1);
     mSeparador->setCollapsible(1, false);
     mSeparador->setSizes({VentanaBase::Px(3090), VentanaBase::Px(8775)});
+    // Only the user's drag fixes the splitter; until then the tree keeps its default width.
+    connect(mSeparador, &QSplitter::splitterMoved, this, [this] { mSeparadorMovido = true; });
 
     // A thin rule above the status bar.
     mStatusBar2 = new QStatusBar(central);
@@ -226,6 +255,8 @@ void frmKesmo::Cargar()
         mLblMemo->setText(SetlblMemo(QStringLiteral("0116")));
         CargaTextos();
         CargarBanner();
+        mSeparadorMovido = false;
+        ColocarSeparador();
         CargaDisponibles(ComandosDisponibles::NadaSeleccionado());
         if (NodosArbol::Cuenta(mTvwDatos) > 0) {
             // The first product's remittances, sorted afresh by description.
@@ -302,8 +333,23 @@ bool frmKesmo::eventFilter(QObject *objeto, QEvent *e)
 
 void frmKesmo::TickResize()
 {
+    // The tree's width settles first; the pane's re-layout it causes is this tick's.
+    ColocarSeparador();
     mTmrResize->stop();
     AjustaColumnas();
+}
+
+void frmKesmo::ColocarSeparador()
+{
+    if (mSeparadorMovido)
+        return;
+    centralWidget()->layout()->activate();
+    const int total = mSeparador->width() - mSeparador->handleWidth();
+    // The design's width at least; wider as far as the pane keeps its totals whole.
+    const int panel = mPicVarios->layout()->minimumSize().width();
+    const int arbol = qMax(VentanaBase::Px(3090), qMin(AnchoArbol(mTvwDatos), total - panel));
+    if (total > arbol && mSeparador->sizes().value(0) != arbol)
+        mSeparador->setSizes({arbol, total - arbol});
 }
 
 void frmKesmo::TickInactividad()

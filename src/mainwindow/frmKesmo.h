@@ -243,6 +243,9 @@ private:
     // the file is absent, and then the toolbar spans the whole width.
     void CargarBanner();
     void TickResize();
+    // The tree's default width while the user has not moved the splitter: wide enough for
+    // a common remittance name, as far as the pane keeps room for its totals.
+    void ColocarSeparador();
     void TickInactividad();
     void ConectarComandosOrdenes();
     void ConectarArbol();
@@ -257,6 +260,9 @@ private:
     void FijarImagenEstado(int imagen);
     // Only that row of the grid marked, current and in view.
     static void MarcarFila(vaSpread *grid, int fila);
+    // A found row of the remittance list becomes the remittance in focus, as a click on it
+    // makes it: the totals and the history command follow it.
+    void EnfocarRemesaEncontrada(int fila);
 
     // Grid events and in-cell edits (frmKesmoEdicion.cpp).
     void ConectarRejillas();
@@ -305,6 +311,8 @@ private:
     QTreeWidget *mTvwDatos = nullptr;
     QLabel *mImgLogo = nullptr;
     QSplitter *mSeparador = nullptr;
+    // The user has dragged the splitter since the load.
+    bool mSeparadorMovido = false;
     vaSpread *mGrid[2] = {nullptr, nullptr};
     QLabel *mLblRemSel = nullptr;
     QLabel *mLblMemo = nullptr;

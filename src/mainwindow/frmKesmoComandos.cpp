@@ -272,7 +272,14 @@ void frmKesmo::Historicos()
 void frmKesmo::Buscar()
 {
     if (VistaRemesas()) {
-        MostrarModal([] { Ventanas::Obtener<FrmBusquedaRemesas>()->exec(); });
+        bool encontrada = false;
+        // The activation that follows clears the find's flag: it is read before.
+        const bool abierta = MostrarModal([&encontrada] {
+            Ventanas::Obtener<FrmBusquedaRemesas>()->exec();
+            encontrada = Globals::g.gblnRemesaEncontrada;
+        });
+        if (abierta && encontrada)
+            EnfocarRemesaEncontrada(int(mlngRowSelRem));
         return;
     }
     BuscarOrdenes();
@@ -285,9 +292,25 @@ void frmKesmo::BuscarSiguiente()
     if (VistaRemesas()) {
         // After the last match the cursor is 0, so the next press starts from row 1.
         mlngRowSelRem = Globals::lngBuscarEnSpread(mGrid[0], mstrBusqueda, mColElegida, int(mlngRowSelRem + 1));
+        if (mlngRowSelRem > 0)
+            EnfocarRemesaEncontrada(int(mlngRowSelRem));
         return;
     }
     BuscarSiguienteOrden();
+}
+
+void frmKesmo::EnfocarRemesaEncontrada(int fila)
+{
+    vaSpread *remesas = mGrid[0];
+    if (fila < 1 || fila > remesas->MaxRows())
+        return;
+    MarcarFila(remesas, fila);
+    remesas->SetRow(fila);
+    qint64 id = 0;
+    remesas->GetNumero(6, fila, id);
+    mlngIdRemesaSel = id;
+    CargaDisponibles(ComandosDisponibles::RemesasConFilas(remesas->GetImagen(1, fila) == 1));
+    RellenaTotalesRemesa();
 }
 
 bool frmKesmo::AbrirRegistrada(const char *nombre, const std::function<void(QDialog *)> &preparar)

@@ -1,9 +1,12 @@
 #include "platform/Dialogos.h"
 
+#include "platform/DialogoFichero.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Dlg {
@@ -78,11 +81,14 @@ public:
 
     QString ElegirFichero(QWidget *padre, const PeticionFichero &p) override
     {
-        QString inicio = p.carpetaInicial;
-        if (!p.nombreInicial.isEmpty())
-            inicio = inicio.isEmpty() ? p.nombreInicial : inicio + u'/' + p.nombreInicial;
-        return p.guardar ? QFileDialog::getSaveFileName(padre, p.titulo, inicio, FiltroQt(p.filtro))
-                         : QFileDialog::getOpenFileName(padre, p.titulo, inicio, FiltroQt(p.filtro));
+        // The owner may go while the dialog is open (inactivity close), taking the dialog.
+        const QPointer<QFileDialog> dialogo = CrearDialogoFichero(padre, p).release();
+        const bool aceptado = dialogo->exec() == QDialog::Accepted;
+        if (!dialogo)
+            return {};
+        const QString ruta = aceptado ? dialogo->selectedFiles().value(0) : QString();
+        delete dialogo;
+        return ruta;
     }
 };
 
@@ -107,7 +113,12 @@ bool InputBox(const QString &texto, const QString &titulo, const QString &porDef
 
 QString ElegirFichero(const PeticionFichero &peticion, QWidget *padre)
 {
-    return gActual->ElegirFichero(padre, peticion);
+    PeticionFichero p = peticion;
+    p.carpetaInicial = CarpetaInicial(peticion);
+    const QString ruta = gActual->ElegirFichero(padre, p);
+    if (!ruta.isEmpty())
+        RecordarCarpeta(p.clase, ruta);
+    return ruta;
 }
 
 QString FiltroQt(const QString &filtro)

@@ -16,12 +16,22 @@ enum class Icono { Ninguno = 0, Critico = 16, Pregunta = 32, Exclamacion = 48, I
 enum class Respuesta { Aceptar = 1, Cancelar = 2, Abortar = 3, Reintentar = 4, Ignorar = 5,
                        Si = 6, No = 7 };
 
+// What is chosen, so that each kind of file has its own last folder.
+enum class ClaseFichero { Otra, Plantilla, Datos, Banco, Referencia, Pago, Pdf };
+
 struct PeticionFichero {
     bool guardar = false;        // save dialog instead of open
     QString titulo;
     QString filtro;              // "Description|*.ext|Description|*.ext"
+    // The folder the caller names (the import or export folder), or none. ElegirFichero
+    // replaces it by the folder the dialog really starts in before the request is shown,
+    // so what the dialog records is where the user starts (see CarpetaInicial).
     QString carpetaInicial;
     QString nombreInicial;
+    ClaseFichero clase = ClaseFichero::Otra;
+    // The save dialog's own question before replacing a file. Off by default: where a
+    // file is replaced the program asks its own question, and one question is enough.
+    bool confirmarSobrescritura = false;
 };
 
 class IDialogos {
@@ -45,6 +55,8 @@ Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar,
                  Icono icono = Icono::Ninguno, const QString &titulo = {}, QWidget *padre = nullptr);
 bool InputBox(const QString &texto, const QString &titulo, const QString &porDefecto,
               QString &respuesta, QWidget *padre = nullptr);
+// Shows the file chooser, starting in CarpetaInicial(peticion); a chosen file's folder
+// becomes the last folder of its kind.
 QString ElegirFichero(const PeticionFichero &peticion, QWidget *padre = nullptr);
 
 // Converts a "Description|*.a;*.b|..." filter into Qt's "Description (*.a *.b);;..." form.

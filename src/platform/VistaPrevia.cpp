@@ -69,6 +69,9 @@ bool GuardarPDF(const InformeMaquetado &informe, QWidget *padre)
     peticion.titulo = QStringLiteral("Guardar como PDF");
     peticion.filtro = QStringLiteral("Documentos PDF (*.pdf)|*.pdf");
     peticion.nombreInicial = QStringLiteral("Informe.pdf");
+    peticion.clase = Dlg::ClaseFichero::Pdf;
+    // Nothing else asks before a report replaces a file.
+    peticion.confirmarSobrescritura = true;
     QString ruta = Dlg::ElegirFichero(peticion, padre);
     if (ruta.isEmpty())
         return false;

@@ -3,12 +3,14 @@
 #include "platform/vaSpreadDelegado.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -278,13 +280,19 @@ void vaSpread::NotarAncho(int c, const CeldaSpread *celda)
     Columna &col = mColumnas[c];
     if (!col.ajusteDatos || !celda)
         return;
-    // The delegate's text margin on each side, and the grid line.
-    const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int ancho = fontMetrics().horizontalAdvance(celda->text()) + 2 * margen + 1;
+    const int ancho = AnchoParaTexto(celda->text());
     if (ancho > col.anchoDatos) {
         col.anchoDatos = ancho;
         AjustarColumna(c);
     }
+}
+
+int vaSpread::AnchoParaTexto(const QString &texto) const
+{
+    // The delegate's text margin on each side, and the grid line. The text is laid out in
+    // fractions of a pixel: a width rounded down is elided by its last fraction.
+    const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return qCeil(QFontMetricsF(font()).horizontalAdvance(texto)) + 2 * margen + 1;
 }
 
 QString vaSpread::Value() const

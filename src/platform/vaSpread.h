@@ -122,6 +122,9 @@ public:
     // picture column) can keep its width.
     void SetAjusteCabecera(int col, bool ajustar);
     bool AjusteCabecera(int col) const;
+    // The column width, in pixels, in which a cell of this grid shows the text whole:
+    // the text, the cell's margins and the grid line.
+    int AnchoParaTexto(const QString &texto) const;
     // A column of data that must be read whole (a path, a name, an address, an amount):
     // it widens to the widest text written into it, and the grid scrolls sideways when
     // it no longer fits. Emptying the grid (SetMaxRows(0)) lets it go back to its width.

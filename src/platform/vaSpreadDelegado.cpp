@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-vaSpreadDelegado::vaSpreadDelegado(vaSpread *rejilla) : QStyledItemDelegate(rejilla), mRejilla(rejilla) {}
+vaSpreadDelegado::vaSpreadDelegado(vaSpread *rejilla) : DelegadoTextoCortado(rejilla), mRejilla(rejilla) {}
 
 QWidget *vaSpreadDelegado::createEditor(QWidget *padre, const QStyleOptionViewItem &, const QModelIndex &indice) const
 {
@@ -93,7 +93,7 @@ bool vaSpreadDelegado::eventFilter(QObject *objeto, QEvent *event)
 
 void vaSpreadDelegado::initStyleOption(QStyleOptionViewItem *opcion, const QModelIndex &indice) const
 {
-    QStyledItemDelegate::initStyleOption(opcion, indice);
+    DelegadoTextoCortado::initStyleOption(opcion, indice);
     if (mRejilla->TipoColumna(indice.column() + 1) == vaSpread::TipoCelda::Imagen) {
         opcion->decorationPosition = QStyleOptionViewItem::Top;
         opcion->decorationAlignment = Qt::AlignCenter;

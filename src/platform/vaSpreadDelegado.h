@@ -1,15 +1,16 @@
 #pragma once
 // The in-cell editor of vaSpread: a line edit that reports its keys and double clicks as
 // the grid's own events, shows a number cell without grouping and writes back through
-// the grid's typed cells.
+// the grid's typed cells. A cell whose text is cut shows it whole as its tooltip.
+#include "platform/TextoCortado.h"
+
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QStyledItemDelegate>
 
 class QLineEdit;
 class vaSpread;
 
-class vaSpreadDelegado : public QStyledItemDelegate {
+class vaSpreadDelegado : public DelegadoTextoCortado {
     Q_OBJECT
 public:
     explicit vaSpreadDelegado(vaSpread *rejilla);

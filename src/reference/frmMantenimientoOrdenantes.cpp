@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace {
 
@@ -44,6 +45,16 @@ void frmMantenimientoOrdenantes::Cargar()
         grid->SetColoresSeleccion(p.color(QPalette::Highlight), p.color(QPalette::HighlightedText));
     InicializarFormulario();
     GestionaBotones(-2);
+    AjustarNombre();
+}
+
+void frmMantenimientoOrdenantes::AjustarNombre()
+{
+    // The key's header is long and a sort adds its mark; a name longer than the rest of the
+    // list is read whole in its tooltip.
+    const int resto = sprOrdenantes->width() - 2 * sprOrdenantes->frameWidth() - sprOrdenantes->ColWidthTwips(1) / 15 -
+                      sprOrdenantes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sprOrdenantes);
+    sprOrdenantes->SetColWidthTwips(2, qMax(1650, resto * 15));
 }
 
 void frmMantenimientoOrdenantes::InicializarFormulario()
@@ -156,6 +167,7 @@ void frmMantenimientoOrdenantes::sprOrdenantes_Click(int Col, int Row)
             GestionaBotones(Row);
         } else {
             Globals::OrdenarSpread(sprOrdenantes, Col, false);
+            AjustarNombre();
             sprOrdenantes->SetColores(Qt::white, Qt::black);
             if (sprOrdenantes->MaxRows() > 0) {
                 txtIdOrdenante->clear();
@@ -237,10 +249,11 @@ void frmMantenimientoOrdenantes::GestionaBotones(int lngFila)
                 b->setEnabled(false);
             return;
         }
+        // The empty list disabled the accounts' Alta; with an ordering party in the list it
+        // is available again, as it is from the start when the list has rows.
+        cmdAltaCuentas->setEnabled(true);
         QString cuenta;
-        if (sprCuenta->MaxRows() == 0)
-            cmdAltaCuentas->setEnabled(true);
-        else
+        if (sprCuenta->MaxRows() > 0)
             cuenta = COrdenantesCtrl::UnirCuenta(sprCuenta->GetText(1, sprCuenta->ActiveRow()));
         const QString clave = sprOrdenantes->GetText(1, lngFila).trimmed();
         if (!txtIdOrdenante->text().isEmpty())

@@ -76,6 +76,8 @@ private:
     void CargarOrdenantes(bool blnAsociados, bool blnCuentasAsociadas);
     void CargarCuentas(bool blnAsociadas);
     void GestionaBotones(int lngFila);
+    // The name column's width: what the key column leaves of the list.
+    void AjustarNombre();
     void PrepararAltaOrdenante(bool vntCargando);
     void VaciarFormulario();
     void GestionaBotonesEdicionOrd();

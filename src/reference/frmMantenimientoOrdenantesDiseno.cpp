@@ -120,6 +120,9 @@ void frmMantenimientoOrdenantes::ConstruirListas()
         sprOrdenantes->SetText(c, 0, QString::fromLatin1(cabOrdenantes[c - 1]));
         sprOrdenantes->SetColWidthTwips(c, anchosOrdenantes[c - 1]);
     }
+    // The name takes what the key leaves of the list (AjustarNombre); the address is read
+    // whole, the list scrolling sideways for it.
+    sprOrdenantes->SetAjusteDatos(3, true);
 
     Frame1 = Marco(this, "Frame1", Codigo("1271"), {75, 3720, 3645, 630});
     OptCUeAsoc = OpcionLista(Frame1, "OptCUeAsoc", Codigo("0071"), 180, 2400, true);

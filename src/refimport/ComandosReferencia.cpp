@@ -61,6 +61,7 @@ QString strSeleccionarFichero(QWidget *principal, const QString &titulo, const Q
     p.filtro = kFiltro;
     p.carpetaInicial = Globals::g.gstrRutaFicherosImportacion;
     p.nombreInicial = defecto;
+    p.clase = Dlg::ClaseFichero::Referencia;
     return Dlg::ElegirFichero(p, principal);
 }
 
@@ -85,6 +86,7 @@ void ImportarUsuariosLogon(QWidget *logon, QTimer *temporizador)
     p.filtro = kFiltro;
     p.carpetaInicial = Globals::g.gstrRutaFicherosImportacion;
     p.nombreInicial = Globals::g.gstrFicheroUsuarios;
+    p.clase = Dlg::ClaseFichero::Referencia;
     const QString ruta = Dlg::ElegirFichero(p, logon);
     if (ruta.isEmpty())
         return;

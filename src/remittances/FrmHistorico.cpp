@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 using namespace VentanaBase;
 
@@ -52,13 +53,12 @@ FrmHistorico::FrmHistorico(QWidget *padre)
     sprHistorico->SetText(1, 0, QStringLiteral("0562"));
     sprHistorico->SetText(2, 0, QStringLiteral("0563"));
     sprHistorico->SetText(3, 0, QStringLiteral("IdHistorico"));
-    sprHistorico->SetColWidthTwips(1, 3300);
     sprHistorico->SetColWidthTwips(2, 1500);
     sprHistorico->SetColHidden(3, true);
     sprHistorico->SetColHidden(0, true);
-    // A path is read whole: the list scrolls sideways for a long one.
-    sprHistorico->SetAjusteDatos(1, true);
     sprHistorico->SetAjusteDatos(2, true);
+    // A path longer than its column shows its end, the folder and the file's name.
+    sprHistorico->setTextElideMode(Qt::ElideLeft);
     sprHistorico->SetOperationMode(vaSpread::ModoOperacion::SeleccionExtendida);
 
     FraParam = Marco(this, "FraParam", Codigo("0564"), {5535, 60, 4110, 2475});
@@ -113,6 +113,12 @@ void FrmHistorico::Cargar()
     } catch (const std::exception &e) {
         MostrarError(this, e, kError);
     }
+    // The path and the date are read without scrolling sideways: with the date's header
+    // localised, the path takes the rest of the list, room for a scroll bar kept. A longer
+    // path is read whole in its tooltip.
+    const int ruta = sprHistorico->width() - 2 * sprHistorico->frameWidth() - sprHistorico->ColWidthTwips(2) / 15 -
+                     sprHistorico->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sprHistorico);
+    sprHistorico->SetColWidthTwips(1, ruta * 15);
     const QPalette p = palette();
     sprHistorico->SetColoresSeleccion(p.color(QPalette::Highlight), p.color(QPalette::HighlightedText));
     mblnFijandoFechas = true;

@@ -6,6 +6,7 @@
 #include "core/RelojArena.h"
 #include "core/TextoSQL.h"
 #include "core/Textos.h"
+#include "core/TipoProducto.h"
 #include "core/VentanaBase.h"
 #include "core/Ventanas.h"
 #include "platform/Dialogos.h"
@@ -22,8 +23,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 
 #include <functional>
+#include <utility>
 
 using namespace VentanaBase;
 
@@ -66,8 +69,9 @@ FrmConsultaLog::FrmConsultaLog(QWidget *padre)
 
     sprImporLog = Rejilla(this, "sprImporLog", {60, 2205, 11745, 5295}, 7);
     const char *cabeceras[] = {"0754", "Tipo", "0809", "0810", "1229", "0590", "0812"};
-    // The product column is wide enough for "Transferencias transfronterizos".
-    const double anchos[] = {15, 34, 0, 18.12, 15, 11.62, 57.25};
+    // Widths in characters; the product and error columns are fitted once the headers
+    // are localised (AjustarColumnas).
+    const double anchos[] = {15, 13, 0, 18.12, 15, 11.62, 57.25};
     for (int c = 1; c <= 7; ++c) {
         sprImporLog->SetText(c, 0, QString::fromLatin1(cabeceras[c - 1]));
         sprImporLog->SetColWidth(c, anchos[c - 1]);
@@ -109,6 +113,7 @@ void FrmConsultaLog::Cargar()
     try {
         Globals::CargarTextosFormulario(this);
         AjustarEtiquetas();
+        AjustarColumnas();
         const QPalette p = palette();
         sprImporLog->SetColoresSeleccion(p.color(QPalette::Highlight), p.color(QPalette::HighlightedText));
         sprImporLog->SetMaxRows(0);
@@ -133,6 +138,30 @@ void FrmConsultaLog::AjustarEtiquetas()
     despues(cboFecha, lblOrden, 12);
     lblOrden->adjustSize();
     despues(lblOrden, cboOrden, 4);
+}
+
+void FrmConsultaLog::AjustarColumnas()
+{
+    // The product column holds the longest product text whole ("Transferencias
+    // transfronterizos"), the amount column the largest amount of a payment file (twelve
+    // digits of cents).
+    int producto = 0;
+    for (int codigo = 1; codigo <= 8; ++codigo)
+        producto = qMax(producto, sprImporLog->AnchoParaTexto(Tools::strDescripcionTipoProducto(QString::number(codigo))));
+    const int importe = sprImporLog->AnchoParaTexto(vaSpread::FormatearNumero(999999999999, 2, true));
+    for (const auto &[columna, ancho] : {std::pair{2, producto}, std::pair{6, importe}})
+        if (ancho * 15 > sprImporLog->ColWidthTwips(columna))
+            sprImporLog->SetColWidthTwips(columna, ancho * 15);
+    const QStyle *estilo = sprImporLog->style();
+    // The error's description takes the rest of the grid's width, room for a vertical
+    // scroll bar kept, so that it is read without scrolling sideways; a longer one shows
+    // whole as the cell's tooltip.
+    int ocupado = 0;
+    for (int c = 1; c <= 6; ++c)
+        ocupado += sprImporLog->ColWidthTwips(c) / 15;
+    const int resto = sprImporLog->width() - 2 * sprImporLog->frameWidth() - ocupado -
+                      estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sprImporLog);
+    sprImporLog->SetColWidthTwips(7, qMax(1, resto) * 15);
 }
 
 void FrmConsultaLog::showEvent(QShowEvent *e)

@@ -29,6 +29,7 @@ protected:
 private:
     void Cargar();
     void AjustarEtiquetas();
+    void AjustarColumnas();
     void Form_Activate();
     void CboFecha_Click();
     void CboOrden_Click();

@@ -116,6 +116,7 @@ void frmCrearPlantilla::cmdAbrirFichero_Click()
     Dlg::PeticionFichero peticion;
     peticion.filtro = QStringLiteral("Todos los Archivos (*.*)|*.*|TXT (*.txt)|*.txt|");
     peticion.nombreInicial = QStringLiteral("*.*");
+    peticion.clase = Dlg::ClaseFichero::Datos;
     const QString ruta = Dlg::ElegirFichero(peticion, this);
     if (ruta.isEmpty() || ruta == u"*.*" || ruta == u"*.txt")
         return;

@@ -192,6 +192,7 @@ void frmCrearPlantilla::cmdAbrirPlantilla_Click()
     Dlg::PeticionFichero peticion;
     peticion.filtro = kFiltro;
     peticion.nombreInicial = kPatron;
+    peticion.clase = Dlg::ClaseFichero::Plantilla;
     const QString ruta = Dlg::ElegirFichero(peticion, this);
     if (!ruta.isEmpty() && ruta != kPatron) {
         mlblPlantilla->setText(kPlantilla + ruta);
@@ -247,6 +248,7 @@ void frmCrearPlantilla::cmdGuardarPlantilla_Click()
     peticion.guardar = true;
     peticion.filtro = kFiltro;
     peticion.nombreInicial = kPatron;
+    peticion.clase = Dlg::ClaseFichero::Plantilla;
     const QString elegida = Dlg::ElegirFichero(peticion, this);
     if (elegida.isEmpty() || elegida == kPatron) {
         Dlg::MsgBox(LoadResString(11080) + QStringLiteral("\r\n") + LoadResString(11081), Dlg::Botones::Aceptar,

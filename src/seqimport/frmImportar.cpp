@@ -117,11 +117,12 @@ bool frmImportar::TeclaVentana(QKeyEvent *e)
 
 // ------------------------------------------------------------------------------ choices
 
-QString frmImportar::ElegirFichero(const QString &filtro, const QString &patron)
+QString frmImportar::ElegirFichero(const QString &filtro, const QString &patron, Dlg::ClaseFichero clase)
 {
     Dlg::PeticionFichero peticion;
     peticion.filtro = filtro;
     peticion.nombreInicial = patron;
+    peticion.clase = clase;
     const QString ruta = Dlg::ElegirFichero(peticion, this);
     // A cancelled dialog leaves its pattern, which disables Importar.
     return ruta.isEmpty() ? patron : ruta;
@@ -130,13 +131,14 @@ QString frmImportar::ElegirFichero(const QString &filtro, const QString &patron)
 void frmImportar::CmdBuscarFichero_Click()
 {
     TxtFichero->setText(ElegirFichero(LoadResString(10784) + QStringLiteral(" (*.*)|*.*|TXT (*.txt)|*.txt|"),
-                                      kPatronDatos));
+                                      kPatronDatos, Dlg::ClaseFichero::Datos));
     Cambio();
 }
 
 void frmImportar::cmdElegirPlantilla_Click()
 {
-    txtPlantilla->setText(ElegirFichero(QStringLiteral("SEC (*.sec)|*.sec|"), kPatronPlantilla));
+    txtPlantilla->setText(
+        ElegirFichero(QStringLiteral("SEC (*.sec)|*.sec|"), kPatronPlantilla, Dlg::ClaseFichero::Plantilla));
     Cambio();
 }
 

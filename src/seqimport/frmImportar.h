@@ -12,6 +12,7 @@
 //
 // Open it from its single instance (Ventanas::Obtener) and exec() it: it loads on its
 // first showing and unloads itself when it closes.
+#include "platform/Dialogos.h"
 #include "seqimport/TuberiaSecuencial.h"
 #include "seqimport/cImportSecuencial.h"
 
@@ -62,7 +63,7 @@ private:
 
     void CmdBuscarFichero_Click();
     void cmdElegirPlantilla_Click();
-    QString ElegirFichero(const QString &filtro, const QString &patron);
+    QString ElegirFichero(const QString &filtro, const QString &patron, Dlg::ClaseFichero clase);
     // A box changed: the progress back to 0 and the enabling rule.
     void Cambio();
     void HabilitarImportar();

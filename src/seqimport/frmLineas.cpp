@@ -36,20 +36,23 @@ frmLineas::frmLineas(QWidget *padre)
     Caja(this, "txtDescripcion", P(106, 38, 306, 22));
     Etiqueta(this, "Label3", Codigo("1034"), P(12, 66, 400, 38))->setWordWrap(true);
 
-    // The key value and where it stands; the second key the same way in its frame.
-    const auto clave = [](QWidget *padre, int y, const char *valor, const char *desde, const char *tamano,
+    // The key value and where it stands; the second key the same way in its frame, in
+    // the same columns as the first (the frame starts at x 12).
+    const auto clave = [](QWidget *padre, int x0, int y, const char *valor, const char *desde, const char *tamano,
                           const char *sufijo) {
-        Etiqueta(padre, (QByteArray("lblValor") + sufijo).constData(), Codigo("1005"), P(12, y, 52, 22));
-        Caja(padre, valor, P(66, y, 110, 22));
-        Etiqueta(padre, (QByteArray("lblDesde") + sufijo).constData(), Codigo("1027"), P(186, y, 52, 22));
-        FiltrosTeclado::Instalar(Caja(padre, desde, P(240, y, 50, 22)), FiltrosTeclado::Tipo::Numerica);
-        Etiqueta(padre, (QByteArray("lblTamano") + sufijo).constData(), Codigo("1028"), P(300, y, 56, 22));
-        FiltrosTeclado::Instalar(Nombrar(Caja(padre, "txtTamano", P(358, y, 42, 22)), tamano),
+        // Off the frame's border; the boxes stay in line with the first key's.
+        const int xValor = qMax(8, x0 + 12);
+        Etiqueta(padre, (QByteArray("lblValor") + sufijo).constData(), Codigo("1005"), P(xValor, y, x0 + 64 - xValor, 22));
+        Caja(padre, valor, P(x0 + 66, y, 110, 22));
+        Etiqueta(padre, (QByteArray("lblDesde") + sufijo).constData(), Codigo("1027"), P(x0 + 186, y, 52, 22));
+        FiltrosTeclado::Instalar(Caja(padre, desde, P(x0 + 240, y, 50, 22)), FiltrosTeclado::Tipo::Numerica);
+        Etiqueta(padre, (QByteArray("lblTamano") + sufijo).constData(), Codigo("1028"), P(x0 + 300, y, 56, 22));
+        FiltrosTeclado::Instalar(Nombrar(Caja(padre, "txtTamano", P(x0 + 358, y, 42, 22)), tamano),
                                  FiltrosTeclado::Tipo::Numerica);
     };
-    clave(this, 112, "txtValor", "txtDesde", "txtTamaño", "");
+    clave(this, 0, 112, "txtValor", "txtDesde", "txtTamaño", "");
     auto *segunda = Marco(this, "Frame1", Codigo("1035"), P(12, 144, 400, 62));
-    clave(segunda, 26, "txtValor2", "txtDesde2", "txtTamaño2", "2");
+    clave(segunda, -12, 26, "txtValor2", "txtDesde2", "txtTamaño2", "2");
     Etiqueta(this, "Label7", Codigo("1031"), P(12, 214, 400, 20));
 
     auto *aceptar = Boton(this, "cmdAceptar", Codigo("0001"), P(200, 244, 100, 30));

@@ -105,6 +105,19 @@ TEST_F(CargaBeneficiarios, LosNombresYDomiciliosLargosSeLeenEnteros)
     Capturas::Guardar(w, "Beneficiarios_Largos");
 }
 
+// Keys of every form (NIF, CIF, NIE, a foreign code) are read whole, to their last letter.
+TEST_F(CargaBeneficiarios, LasClavesSeLeenEnteras)
+{
+    for (const char *clave : {"B12345674", "12345678Z", "X1234567L", "ESX1234567Z", "FR40303265045"})
+        Beneficiario(QString::fromLatin1(clave), QStringLiteral("ANA"), QStringLiteral("RUE DU SOL 2"), "ES");
+    Abrir();
+    vaSpread *g = Rejilla("sprBeneficiarios");
+    EXPECT_EQ(DatosCortados(g), QStringList());
+    for (int f = 1; f <= g->MaxRows(); ++f)
+        EXPECT_EQ(PistaDe(g, g->model()->index(f - 1, 0)), QString()) << g->GetText(1, f).toStdString();
+    Capturas::Guardar(w, "Beneficiarios_Claves");
+}
+
 // What the window's states say of the flags, Aceptar, the four Alta/Baja buttons and
 // the two frames, after each step a user takes.
 struct Estado {

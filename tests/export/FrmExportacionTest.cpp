@@ -124,6 +124,33 @@ TEST_F(Apertura, LaListaMuestraEnterosLosImportesGrandes)
     Capturas::Guardar(w, "Exportacion_ImporteEntero");
 }
 
+// The kinds and common remittance names are read whole in the list, beside the
+// amounts and a scroll bar; a longer name shows whole as its tooltip.
+TEST_F(Apertura, LaListaMuestraEnterosLosTiposYLosNombresComunes)
+{
+    const char *const nombres[] = {"Pagos secuenciales", "Pagos secuenciales 2", "Proveedores diciembre 2024",
+                                   "Proveedores diciembre 2025"};
+    for (const char *tipo : {"1", "2", "3"})
+        for (const char *n : nombres)
+            RemesaSimple(tipo, 999999999999, n);
+    const char *larga = "Proveedores nacionales de la segunda quincena 2025";
+    RemesaSimple("2", 100, larga);
+    Abrir();
+    vaSpread *g = Rejilla("SprRemesas");
+    ASSERT_GE(g->MaxRows(), 13);
+    const QStringList cortados = DatosCortados(g);
+    EXPECT_EQ(cortados.size(), 1) << cortados.join(u'\n').toStdString();
+    EXPECT_TRUE(cortados.first().contains(QString::fromUtf8(larga))) << cortados.first().toStdString();
+    EXPECT_EQ(ColumnasFueraDeVista(g), QStringList());
+    for (int f = 1; f <= g->MaxRows(); ++f) {
+        if (g->GetText(2, f) == QString::fromUtf8(larga)) {
+            EXPECT_EQ(PistaDe(g, g->model()->index(f - 1, 1)), QString::fromUtf8(larga));
+        }
+    }
+    EXPECT_EQ(TextosCortados(w), QStringList());
+    Capturas::Guardar(w, "Exportacion_Nombres");
+}
+
 TEST_F(Apertura, SinFiltroDeCaracteresNoSeMuestra)
 {
     Globals::g.gstrFicheroFiltroCaracteres = dir.filePath(QStringLiteral("no-existe.txt"));
@@ -390,7 +417,9 @@ TEST_F(Apertura, NombreElegidoSeQuedaAlCambiarDeTipoYCancelarLoOlvida)
     EXPECT_TRUE(p.guardar);
     EXPECT_EQ(p.filtro, "TXT (*.txt)|*.txt|");
     EXPECT_EQ(p.nombreInicial, "Remesa tipo 1.txt");
-    EXPECT_EQ(p.carpetaInicial, Globals::g.gstrRutaExportacion + "Transferencias");
+    // The type's folder is made by the first export: till then the dialog starts in the
+    // export folder, never in the program's working folder.
+    EXPECT_EQ(p.carpetaInicial, dir.filePath(QStringLiteral("Exp")));
     EXPECT_EQ(Texto("TxtRutaExport"), elegido);
 
     Opcion("optCheque")->click();
@@ -398,7 +427,13 @@ TEST_F(Apertura, NombreElegidoSeQuedaAlCambiarDeTipoYCancelarLoOlvida)
     EXPECT_EQ(Texto("TxtRutaHist"), Globals::g.gstrRutaHistorico + "Cheques");
 
     Pulsar("CmdBuscarFichero"); // cancelled
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.last().carpetaInicial, dir.filePath(QStringLiteral("Exp")));
     EXPECT_EQ(Texto("TxtRutaExport"), Globals::g.gstrRutaExportacion + "Cheques");
+
+    // Once made, in the type's folder.
+    QDir(dir.path()).mkpath(QStringLiteral("Exp/Cheques"));
+    Pulsar("CmdBuscarFichero");
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.last().carpetaInicial, Globals::g.gstrRutaExportacion + "Cheques");
 }
 
 } // namespace

@@ -338,6 +338,22 @@ TEST_F(BuscarRemesas, LaActivacionTrasEncontrarDejaLaFilaYLaSiguienteRecarga)
     EXPECT_EQ(Columna(0, 2), (QStringList{"Abril", "Enero", "Febrero", "Pago de enero"}));
 }
 
+// The totals under the list are those of the remittance found, by Buscar and by F3.
+TEST_F(BuscarRemesas, LosTotalesSonLosDeLaRemesaEncontrada)
+{
+    ASSERT_EQ(Totales(), (QStringList{"2", "1.234,50", "2", "1.234,50", "0"})); // Enero, row 1
+    Buscar(QStringLiteral("Febrero"));
+    EXPECT_EQ(Rejilla(0)->FilasMarcadas(), QList<int>{2});
+    EXPECT_EQ(Totales(), (QStringList{"1", "1.234,00", "1", "1.234,00", "0"}));
+
+    Buscar(QStringLiteral("ene"));
+    EXPECT_EQ(Totales(), (QStringList{"2", "1.234,50", "2", "1.234,50", "0"}));
+    F3(); // Pago de enero, without orders
+    EXPECT_EQ(Rejilla(0)->FilasMarcadas(), QList<int>{3});
+    EXPECT_EQ(Totales(), (QStringList{"0", "0,00", "0", "0,00", "0"}));
+    EXPECT_TRUE(Mensajes().isEmpty());
+}
+
 TEST_F(BuscarRemesas, F3SigueHastaElUltimoYVuelveAEmpezar)
 {
     Buscar(QStringLiteral("ene"));

@@ -14,15 +14,18 @@
 #include "support/Dobles.h"
 #include "support/Acciones.h"
 #include "support/Instalado.h"
+#include "support/Capturas.h"
 #include "support/TextosEnteros.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -229,6 +232,25 @@ TEST_F(FrmKesmoTest, AboutWindowAndSystemInformation)
     Menu("mnuAyuda_AcercaDe")->trigger();
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
     EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("La información del sistema no está disponible en este momento"));
+}
+
+TEST_F(FrmKesmoTest, AboutWindowShowsThePicture)
+{
+    QImage imagen;
+    {
+        EsperaVentana acercaDe("frmAbout", [&](QWidget *w) {
+            imagen = w->findChild<QLabel *>(QStringLiteral("picIcon"))->pixmap().toImage();
+            Capturas::Guardar(w, "frmAbout");
+        });
+        Menu("mnuAyuda_AcercaDe")->trigger();
+    }
+    ASSERT_FALSE(imagen.isNull());
+    // Not a blank: the picture has its dark ground and its light letters.
+    QSet<QRgb> colores;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            colores.insert(imagen.pixel(x, y) & 0xF0F0F0);
+    EXPECT_GE(colores.size(), 2);
 }
 
 TEST_F(FrmKesmoTest, ConfigurationWindowChangesTheInactivityLimit)

@@ -391,6 +391,43 @@ TEST_F(vaSpreadTest, ANoteShowsItsCellApartAndGoesWithItsRow)
     EXPECT_EQ(grid->NotaCelda(1, 2), QString());
 }
 
+// Texts are laid out in fractions of a pixel: a data column fitted to its widest text
+// shows each whole, without the last fraction cutting it.
+TEST_F(vaSpreadTest, DataColumnsHoldTheLastFractionOfTheirTexts)
+{
+    const QStringList claves = {"B12345674", "ESX1234567Z", "12345678Z", "X1234567L", "O'NEIL", "B2",
+                                "TRANSFRONTERIZOS", "9.999.999.999,99", "Proveedores diciembre 2025"};
+    grid->SetMaxCols(1);
+    grid->SetColWidthTwips(1, 300);
+    grid->SetAjusteDatos(1, true);
+    Mostrar();
+    for (const QString &clave : claves) {
+        grid->SetMaxRows(0);
+        grid->SetMaxRows(1);
+        grid->SetText(1, 1, clave);
+        EXPECT_EQ(DatosCortados(grid), QStringList()) << clave.toStdString();
+        EXPECT_EQ(PistaDe(grid, grid->model()->index(0, 0)), QString()) << clave.toStdString();
+    }
+}
+
+TEST_F(vaSpreadTest, ACutTextShowsWholeAsItsTooltipAndANoteKeepsItsOwn)
+{
+    const QString largo = QStringLiteral("/home/ana/Historico/Transferencias/ACME SOCIEDAD ANONIMA_100324.txt");
+    Llenar({{QStringLiteral("corto"), QStringLiteral("12,50")},
+            {largo, QStringLiteral("99.999.999.999,99")},
+            {largo}});
+    grid->SetColWidthTwips(1, 900);
+    grid->SetColWidthTwips(2, 900);
+    grid->SetNotaCelda(1, 3, QStringLiteral("El fichero no existe."));
+    Mostrar();
+    const auto pista = [&](int col, int row) { return PistaDe(grid, grid->model()->index(row - 1, col - 1)); };
+    EXPECT_EQ(pista(1, 1), QString());
+    EXPECT_EQ(pista(1, 2), largo);
+    EXPECT_EQ(pista(2, 1), QString());
+    EXPECT_EQ(pista(2, 2), QStringLiteral("99.999.999.999,99"));
+    EXPECT_EQ(pista(1, 3), QStringLiteral("El fichero no existe."));
+}
+
 // ---------------------------------------------------------------- cursor, edit, keys
 
 TEST_F(vaSpreadTest, CancelledLeaveCellKeepsTheCellAndWhatWasTyped)

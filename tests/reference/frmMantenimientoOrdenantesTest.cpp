@@ -14,6 +14,7 @@
 #include "reference/COrdenantesDB.h"
 #include "reference/FrmBusquedas.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Capturas.h"
 #include "support/Dobles.h"
 #include "support/Acciones.h"
 #include "support/TextosEnteros.h"
@@ -381,6 +382,28 @@ TEST_F(VentanaOrdenantes, FirstPartyOfAUserWithoutAnyIsSavedFromTheEmptyList)
     EXPECT_TRUE(Boton("cmdAsociar")->isEnabled());
 }
 
+// The empty list disables the accounts' Alta; once the first party is saved it can be
+// given a second account without reopening the window.
+TEST_F(VentanaOrdenantes, AccountsAltaIsEnabledAfterTheFirstSave)
+{
+    Abrir();
+    ASSERT_FALSE(Boton("cmdAltaCuentas")->isEnabled());
+    Teclear("txtIdOrdenante", kCifB);
+    Teclear("txtNombre", QStringLiteral("NUEVA SL"));
+    TeclearCuenta(kCuenta3);
+    Pulsar("cmdAceptar");
+    ASSERT_EQ(Rejilla("sprOrdenantes")->MaxRows(), 1);
+    EXPECT_TRUE(Boton("cmdAltaCuentas")->isEnabled());
+
+    Pulsar("cmdAltaCuentas");
+    EXPECT_EQ(Tag("cmdAltaCuentas"), QStringLiteral("Alta"));
+    TeclearCuenta(kCuenta2);
+    Pulsar("cmdAceptar");
+    EXPECT_TRUE(Mostrados().isEmpty()) << TextosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(Rejilla("sprCuenta")->MaxRows(), 2);
+    EXPECT_TRUE(Boton("cmdAltaCuentas")->isEnabled());
+}
+
 TEST_F(VentanaOrdenantes, ChangedNameShowsInTheSelectedRowAtOnce)
 {
     Ordenante(kCifA, QStringLiteral("PRIMERA SA"));
@@ -692,6 +715,34 @@ TEST_F(VentanaOrdenantes, EveryTextShowsWholeWhateverTheSortMarks)
     Cabecera("sprCuenta", 1);
     Cabecera("sprCuenta", 1);
     EXPECT_EQ(TextosCortados(w), QStringList());
+}
+
+// A party's key and name are in view, whatever the sort marks: a common name whole, a
+// longer one whole in its tooltip; the address is read whole by scrolling sideways.
+TEST_F(VentanaOrdenantes, NamesShowWholeOrInTheirTooltip)
+{
+    const QString larga = QStringLiteral("CONSTRUCCIONES Y REFORMAS DEL DUERO");
+    Ordenante(kCifA, larga);
+    Cuenta(kCifA, kCuenta1, yo);
+    Ordenante(kCifB, QStringLiteral("TALLERES DEL DUERO SA"));
+    Cuenta(kCifB, kCuenta2, yo);
+    Abrir();
+    vaSpread *g = Rejilla("sprOrdenantes");
+    for (const int orden : {0, 2, 2}) {
+        if (orden)
+            Cabecera("sprOrdenantes", orden);
+        const int fila = g->GetText(1, 1) == kCifA ? 1 : 2;
+        const QStringList cortados = DatosCortados(g);
+        ASSERT_EQ(cortados.size(), 1) << cortados.join(u'\n').toStdString();
+        EXPECT_TRUE(cortados.first().startsWith(QStringLiteral("sprOrdenantes row %1 col 2: ").arg(fila) + larga))
+            << cortados.first().toStdString();
+        EXPECT_EQ(PistaDe(g, g->model()->index(fila - 1, 1)), larga);
+        EXPECT_EQ(PistaDe(g, g->model()->index(2 - fila, 1)), QString());
+        for (const QString &fuera : ColumnasFueraDeVista(g))
+            EXPECT_TRUE(fuera.contains(QStringLiteral(" col 3:"))) << fuera.toStdString();
+        EXPECT_EQ(TextosCortados(w), QStringList());
+    }
+    Capturas::Guardar(w, "MantenimientoEmpresas");
 }
 
 TEST_F(VentanaOrdenantes, LinkingTheUserToAccounts)

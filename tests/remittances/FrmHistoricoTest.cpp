@@ -297,8 +297,10 @@ TEST_F(HistoricoVentana, UnArchivoQueFaltaAvisaYElVisorNoSeMuestra)
     EXPECT_EQ(Rejilla()->MaxRows(), 2);
 }
 
-// A path is read whole (the list scrolls sideways), and an entry whose file is gone (an
-// export stopped between recording it and naming the file, a file deleted by hand) says so.
+// A path is read whole, in its tooltip when it is longer than the list, which shows its end
+// (the file's name) and the date without scrolling sideways; an entry whose file is gone
+// (an export stopped between recording it and naming the file, a file deleted by hand)
+// says so.
 TEST_F(HistoricoVentana, LasRutasSeLeenEnterasYUnArchivoQueFaltaSeSenala)
 {
     const QString larga =
@@ -307,7 +309,15 @@ TEST_F(HistoricoVentana, LasRutasSeLeenEnterasYUnArchivoQueFaltaSeSenala)
     QFile::remove(rutaA);
     Abrir(propia);
     ASSERT_EQ(Rejilla()->MaxRows(), 3);
-    EXPECT_EQ(DatosCortados(Rejilla()), QStringList());
+    EXPECT_EQ(ColumnasFueraDeVista(Rejilla()), QStringList());
+    EXPECT_EQ(Rejilla()->textElideMode(), Qt::ElideLeft);
+    for (int f = 1; f <= 3; ++f) {
+        if (Rejilla()->GetText(1, f) == larga) {
+            EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(f - 1, 0)), larga);
+        }
+    }
+    for (const QString &cortado : DatosCortados(Rejilla()))
+        EXPECT_TRUE(cortado.contains(QStringLiteral(" col 1:"))) << cortado.toStdString();
     for (int f = 1; f <= 3; ++f) {
         const QString ruta = Rejilla()->GetText(1, f);
         EXPECT_EQ(Rejilla()->NotaCelda(1, f), ruta == rutaA ? QStringLiteral("El fichero no existe.") : QString())

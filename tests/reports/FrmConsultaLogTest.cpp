@@ -5,6 +5,7 @@
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
 #include "support/Capturas.h"
+#include "platform/DialogoFichero.h"
 #include "platform/Reloj.h"
 #include "platform/VistaPrevia.h"
 #include "platform/vaSpread.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -152,6 +154,47 @@ TEST_F(VisorLog, ChoosingADayLoadsItsFirstRunAndARunShowsItsLines)
                                     "|||||0,00|sin nada"}));
     Capturas::Guardar(w, "FrmConsultaLog");
     EXPECT_TRUE(Mensajes().isEmpty());
+}
+
+// The error's description is read without scrolling sideways, even beside a vertical scroll
+// bar; the product text is whole; a longer description shows whole as its tooltip.
+TEST_F(VisorLog, TheErrorColumnIsInViewAndALongerErrorIsItsTooltip)
+{
+    Generador::Remesa r;
+    r.descripcion = QStringLiteral("Proveedores diciembre 2025");
+    r.tipo = QStringLiteral("2");
+    Generador::Orden o;
+    o.centimos = 99999999999;
+    o.fechaTalon = QStringLiteral("2001-12-20");
+    o.beneficiario.cif = QStringLiteral("B1");
+    o.beneficiario.nombre = QStringLiteral("CONSTRUCCIONES GARCIA SL");
+    r.ordenes = {o};
+    Generador::InsertarRemesa(r);
+    const QString larga = QStringLiteral("La cuenta del beneficiario no es válida para una transferencia "
+                                         "transfronteriza: falta el código BIC");
+    QList<std::tuple<qint64, qint64, QString>> lineas;
+    for (int i = 0; i < 30; ++i)
+        lineas << std::tuple<qint64, qint64, QString>{r.idRemesa, r.ordenes[0].idOrden,
+                                                      i == 0 ? larga : QStringLiteral("Sin BIC")};
+    Escribir(kHoy, 1, lineas);
+    Abrir();
+    Lista("cboFecha")->setCurrentIndex(0);
+    ASSERT_EQ(Rejilla()->MaxRows(), 30);
+    EXPECT_EQ(Rejilla()->GetText(2, 1), QStringLiteral("Transferencias transfronterizos"));
+    EXPECT_EQ(ColumnasFueraDeVista(Rejilla()), QStringList());
+    EXPECT_EQ(TextosCortados(w), QStringList());
+    // Product, date and amount whole; names and the long error cut, and whole in their
+    // tooltips.
+    for (const QString &cortado : DatosCortados(Rejilla()))
+        EXPECT_TRUE(cortado.contains(QStringLiteral(" col 1:")) || cortado.contains(QStringLiteral(" col 4:")) ||
+                    cortado.startsWith(QStringLiteral("sprImporLog row 1 col 7:")))
+            << cortado.toStdString();
+    EXPECT_EQ(Rejilla()->GetText(6, 1), QStringLiteral("999.999.999,99"));
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 0)), QStringLiteral("Proveedores diciembre 2025"));
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 3)), QStringLiteral("CONSTRUCCIONES GARCIA SL"));
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 6)), larga);
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(1, 6)), QString());
+    Capturas::Guardar(w, "FrmConsultaLog_Columnas");
 }
 
 TEST_F(VisorLog, AHeadingClickSortsAscendingThenDescending)
@@ -307,6 +350,9 @@ TEST_F(VistaPreviaReal, ItsToolBarSavesTheReportAsPdf)
     FrmConsultaLog::intOrdenLog = 2;
     Abrir();
     const QString ruta = dir.filePath(QStringLiteral("informe"));
+    const QString documentos = Dlg::CarpetaDocumentos();
+    QDir(dir.path()).mkpath(QStringLiteral("Documentos"));
+    Dlg::FijarCarpetaDocumentos(dir.filePath(QStringLiteral("Documentos")));
     Dobles::Dialogos().ficheros.enqueue(ruta);
     bool guardado = false;
     {
@@ -327,6 +373,12 @@ TEST_F(VistaPreviaReal, ItsToolBarSavesTheReportAsPdf)
     EXPECT_TRUE(guardado);
     ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 2);
     EXPECT_TRUE(Dobles::Dialogos().peticionesFichero[0].guardar);
+    // The first in the user's documents, the next where the last report went; the
+    // dialog itself asks before replacing a file, as nothing else does.
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero[0].carpetaInicial, dir.filePath(QStringLiteral("Documentos")));
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero[1].carpetaInicial, dir.path());
+    EXPECT_TRUE(Dobles::Dialogos().peticionesFichero[0].confirmarSobrescritura);
+    Dlg::FijarCarpetaDocumentos(documentos);
     QFile f(ruta + QStringLiteral(".pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));

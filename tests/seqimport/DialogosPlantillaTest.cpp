@@ -2,6 +2,11 @@
 // their key filters, the row rule, the characters they refuse and what they write back.
 #include "EditorPlantilla.h"
 
+#include "support/Capturas.h"
+#include "support/TextosEnteros.h"
+
+#include <QGroupBox>
+
 namespace {
 
 class DialogosPlantilla : public EditorPlantilla {
@@ -61,6 +66,33 @@ TEST_F(DialogosPlantilla, ModifyingALineShowsAllSevenParts)
         QTest::mouseClick(::Hijo<QPushButton>(d, "cmdCancelar"), Qt::LeftButton);
     });
     EXPECT_EQ(ClavesLineas(), QStringList{QStringLiteral("Detalle=06,1,2@010,27,3#")});
+}
+
+// Both keys' boxes stand whole inside the dialog, the second key's inside its frame and
+// in line with the first key's; every caption is whole.
+TEST_F(DialogosPlantilla, TheLineDialogShowsBothKeysWhole)
+{
+    NuevaLinea(QStringLiteral("Detalle"), QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("2"),
+               QStringLiteral("TRANSF"), QStringLiteral("127"), QStringLiteral("999"));
+    Clic(Lineas(), Lineas()->Nodo(1));
+    ConDialogo<frmLineas>("cmdModificar", "frmLineas", [&](frmLineas *d) {
+        auto *marco = ::Hijo<QGroupBox>(d, "Frame1");
+        ASSERT_NE(marco, nullptr);
+        for (const char *caja : {"txtValor2", "txtDesde2", "txtTamaño2"}) {
+            const QWidget *c = d->findChild<QWidget *>(QString::fromUtf8(caja));
+            ASSERT_NE(c, nullptr) << caja;
+            EXPECT_TRUE(marco->contentsRect().contains(c->geometry())) << caja;
+        }
+        for (const char *par : {"txtValor", "txtDesde", "txtTamaño"}) {
+            const QWidget *primera = d->findChild<QWidget *>(QString::fromUtf8(par));
+            const QWidget *segunda = d->findChild<QWidget *>(QString::fromUtf8(par) + u'2');
+            EXPECT_EQ(primera->x(), marco->x() + segunda->x()) << par;
+            EXPECT_EQ(primera->width(), segunda->width()) << par;
+        }
+        EXPECT_EQ(TextosCortados(d), QStringList());
+        Capturas::Guardar(d, "frmLineas");
+        QTest::mouseClick(::Hijo<QPushButton>(d, "cmdCancelar"), Qt::LeftButton);
+    });
 }
 
 TEST_F(DialogosPlantilla, NewFieldStartsFromDatosWithTheFirstType)

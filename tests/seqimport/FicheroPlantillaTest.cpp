@@ -4,7 +4,10 @@
 // cannot be read or written.
 #include "EditorPlantilla.h"
 
+#include "platform/DialogoFichero.h"
+
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -185,6 +188,42 @@ TEST_F(FicheroPlantillaEditor, SavingOverATemplateAsksFirst)
     // No temporary file is left beside them.
     EXPECT_EQ(Listado(),
               (QStringList{"P.bak", "P.opc", "P.sec", "muestra.txt", "tmp.opc"}));
+}
+
+// The program's question is the only one: the save dialog asks nothing of its own.
+TEST_F(FicheroPlantillaEditor, SavingOverATemplateAsksOnlyOnce)
+{
+    EditorConMuestra();
+    OpcionesDeTrabajo("o\r\n");
+    Poner("P.sec", "vieja\r\n");
+    Guardar(Ruta("P.sec"), {Dlg::Respuesta::No});
+    EXPECT_EQ(Textos().size(), 1);
+    ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 1);
+    const Dlg::PeticionFichero peticion = Dobles::Dialogos().peticionesFichero.first();
+    EXPECT_FALSE(peticion.confirmarSobrescritura);
+    EXPECT_TRUE(Dlg::CrearDialogoFichero(nullptr, peticion)->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// Abrir and Guardar plantilla start where a template was last opened or saved; the first
+// time in the user's documents, never in the program's working folder.
+TEST_F(FicheroPlantillaEditor, TheTemplateDialogsStartInTheLastTemplatesFolder)
+{
+    const QString documentos = Dlg::CarpetaDocumentos();
+    QDir(dir.path()).mkpath(QStringLiteral("Documentos"));
+    QDir(dir.path()).mkpath(QStringLiteral("Plantillas"));
+    Dlg::FijarCarpetaDocumentos(Ruta("Documentos"));
+    EditorConMuestra();
+    Pulsar("cmdAbrirPlantilla"); // cancelled
+    Fixturas::Escribir(Ruta("Plantillas"), QStringLiteral("N.sec"), "[LINEAS]\r\n[CAMPOS]\r\n");
+    AbrirPlantilla(Ruta("Plantillas/N.sec"));
+    OpcionesDeTrabajo("o\r\n");
+    Guardar(Ruta("Plantillas/M.sec"));
+    const auto &peticiones = Dobles::Dialogos().peticionesFichero;
+    ASSERT_EQ(peticiones.size(), 3);
+    EXPECT_EQ(peticiones[0].carpetaInicial, Ruta("Documentos"));
+    EXPECT_EQ(peticiones[1].carpetaInicial, Ruta("Documentos"));
+    EXPECT_EQ(peticiones[2].carpetaInicial, Ruta("Plantillas"));
+    Dlg::FijarCarpetaDocumentos(documentos);
 }
 
 TEST_F(FicheroPlantillaEditor, NoToTheQuestionStillAsksOnClosing)

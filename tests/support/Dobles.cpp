@@ -1,5 +1,6 @@
 #include "support/Dobles.h"
 
+#include "platform/DialogoFichero.h"
 #include "platform/Proceso.h"
 #include "platform/Red.h"
 #include "platform/Reloj.h"
@@ -124,6 +125,7 @@ void Quitar()
 void Reiniciar()
 {
     Dialogos().Limpiar();
+    Dlg::OlvidarCarpetas();
     ShellDoble().urls.clear();
     ShellDoble().ayudas.clear();
     VistaPreviaDoble().mostrados.clear();

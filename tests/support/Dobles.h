@@ -85,7 +85,8 @@ ArchivosPrueba &Archivos();
 ShellPrueba &ShellDoble();
 void Instalar();
 void Quitar();
-// Clears what was recorded and scripted, and resets the clock, network and timers.
+// Clears what was recorded and scripted, and resets the clock, network, timers and the
+// file dialogs' last folders.
 void Reiniciar();
 
 } // namespace Dobles

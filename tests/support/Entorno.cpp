@@ -2,9 +2,11 @@
 
 #include "support/Dobles.h"
 
+#include "platform/DialogoFichero.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Registro.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -19,12 +21,16 @@ void EntornoPruebas::SetUp()
     Registro::FijarCarpeta(gDir->filePath(QStringLiteral("registro")));
     // A Lirvane running on the same account holds the real lock.
     InstanciaUnica::FijarCarpeta(gDir->filePath(QStringLiteral("instancia")));
+    // File dialogs with nothing better start in the user's documents, never the real ones.
+    QDir().mkpath(gDir->filePath(QStringLiteral("Documentos")));
+    Dlg::FijarCarpetaDocumentos(gDir->filePath(QStringLiteral("Documentos")));
     Dobles::Instalar();
 }
 
 void EntornoPruebas::TearDown()
 {
     Dobles::Quitar();
+    Dlg::FijarCarpetaDocumentos(QString());
     InstanciaUnica::FijarCarpeta(QString());
     Registro::FijarCarpeta(QString());
     delete gDir;

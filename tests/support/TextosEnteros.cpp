@@ -3,14 +3,20 @@
 #include "platform/vaSpread.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QToolTip>
+#include <QtMath>
 
 namespace {
 
@@ -51,14 +57,15 @@ QStringList DatosCortados(const vaSpread *grid)
 {
     QStringList cortados;
     const int margen = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const QFontMetrics fm = grid->fontMetrics();
+    // Texts are laid out in fractions of a pixel: the last fraction elides too.
+    const QFontMetricsF fm(grid->font());
     for (int c = 1; c <= grid->MaxCols(); ++c) {
         if (grid->ColHidden(c) || grid->TipoColumna(c) == vaSpread::TipoCelda::Imagen)
             continue;
         const int tiene = grid->horizontalHeader()->sectionSize(c - 1);
         for (int r = 1; r <= grid->MaxRows(); ++r) {
             const QString texto = grid->GetText(c, r);
-            const int necesita = fm.horizontalAdvance(texto) + 2 * margen;
+            const int necesita = qCeil(fm.horizontalAdvance(texto)) + 2 * margen + 1;
             if (necesita > tiene)
                 cortados << QStringLiteral("%1 row %2 col %3: %4 (needs %5 px, has %6)")
                                 .arg(grid->objectName())
@@ -122,4 +129,46 @@ QStringList TextosCortados(QWidget *ventana)
                             QStringLiteral(" height %1/%2").arg(necesita.height()).arg(w->height());
     }
     return cortados;
+}
+
+QStringList ColumnasFueraDeVista(const vaSpread *grid)
+{
+    QStringList fuera;
+    const QHeaderView *h = grid->horizontalHeader();
+    const int vista = grid->viewport()->width();
+    for (int c = 1; c <= grid->MaxCols(); ++c) {
+        if (grid->ColHidden(c))
+            continue;
+        const int fin = h->sectionPosition(c - 1) + h->sectionSize(c - 1);
+        if (fin > vista)
+            fuera << QStringLiteral("%1 col %2: %3 (ends at %4 px, view %5)")
+                         .arg(grid->objectName())
+                         .arg(c)
+                         .arg(grid->GetText(c, 0))
+                         .arg(fin)
+                         .arg(vista);
+    }
+    return fuera;
+}
+
+namespace {
+// At once: QToolTip::hideText lets the tip fade out, visible for a while yet.
+void OcultarPista()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel"))
+            w->hide();
+}
+} // namespace
+
+QString PistaDe(QAbstractItemView *vista, const QModelIndex &indice)
+{
+    OcultarPista();
+    vista->scrollTo(indice);
+    const QPoint punto = vista->visualRect(indice).center();
+    QHelpEvent evento(QEvent::ToolTip, punto, vista->viewport()->mapToGlobal(punto));
+    QApplication::sendEvent(vista->viewport(), &evento);
+    const QString texto = QToolTip::isVisible() ? QToolTip::text() : QString();
+    OcultarPista();
+    return texto;
 }

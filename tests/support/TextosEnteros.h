@@ -15,3 +15,13 @@ class vaSpread;
 // row 2 col 3: 1.234.567,89 (needs 95 px, has 90)"); empty when every cell shows whole
 // (the grid may scroll sideways to show it).
 QStringList DatosCortados(const vaSpread *grid);
+
+// The visible data columns that reach beyond the grid's view, so that reading them needs
+// the grid scrolled sideways ("sprGrid col 7: Descripción error (ends at 900 px, view 781)").
+QStringList ColumnasFueraDeVista(const vaSpread *grid);
+
+class QAbstractItemView;
+class QModelIndex;
+// The tooltip that the view shows with the pointer over the middle of that item; empty
+// when it shows none.
+QString PistaDe(QAbstractItemView *vista, const QModelIndex &indice);
