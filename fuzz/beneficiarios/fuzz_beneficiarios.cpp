@@ -11,7 +11,6 @@
 #include "core/cConexion.h"
 #include "export/CExportImport.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,14 +20,6 @@
 namespace {
 
 QWidget *gVentana = nullptr;
-
-template <class T>
-T *Nuevo(const char *nombre)
-{
-    auto *c = new T(gVentana);
-    c->setObjectName(QString::fromLatin1(nombre));
-    return c;
-}
 
 qint64 Contar(const char *sql) { return gConexion().Escalar(QString::fromLatin1(sql)).toLongLong(); }
 
@@ -46,14 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     gConexion().Execute(QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion, UE) VALUES ('FR', 'FRANCIA', -1)"));
     gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
 
-    gVentana = new QWidget;
-    Nuevo<QPlainTextEdit>("txtIncidencias");
-    Nuevo<QProgressBar>("prbProgreso")->setRange(0, 1000);
-    for (const char *l : {"LblBeneficiariosImp", "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos"})
-        Nuevo<QLabel>(l);
-    Nuevo<QComboBox>("cboCaracteres");
-    Nuevo<QLabel>("lblConversion")->setText(QStringLiteral("con Conversion"));
-    Nuevo<QLabel>("lblInvalidos")->setText(QStringLiteral("Invalidos"));
+    gVentana = Fuzz::VentanaImportacion({"LblBeneficiariosImp", "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos"});
     return 0;
 }
 

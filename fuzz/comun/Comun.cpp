@@ -4,8 +4,12 @@
 #include "platform/Registro.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -54,6 +58,25 @@ QByteArray Leer(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QWidget *VentanaImportacion(std::initializer_list<const char *> contadores)
+{
+    auto *ventana = new QWidget;
+    const auto nuevo = [ventana](QWidget *c, const char *nombre) {
+        c->setParent(ventana);
+        c->setObjectName(QString::fromLatin1(nombre));
+    };
+    nuevo(new QPlainTextEdit, "txtIncidencias");
+    auto *barra = new QProgressBar;
+    barra->setRange(0, 1000);
+    nuevo(barra, "prbProgreso");
+    for (const char *n : contadores)
+        nuevo(new QLabel, n);
+    nuevo(new QComboBox, "cboCaracteres");
+    nuevo(new QLabel(QStringLiteral("con Conversion")), "lblConversion");
+    nuevo(new QLabel(QStringLiteral("Invalidos")), "lblInvalidos");
+    return ventana;
 }
 
 } // namespace Fuzz

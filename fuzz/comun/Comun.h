@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <cstdio>
+#include <initializer_list>
+
+class QWidget;
 
 namespace Fuzz {
 
@@ -16,6 +19,10 @@ QString Carpeta();
 // Writes bytes into a file of that folder and returns its path.
 QString Fichero(const char *nombre, const QByteArray &datos);
 QByteArray Leer(const QString &ruta);
+// A stand-in for an import window, living to the end of the process: the incidents box
+// "txtIncidencias", the progress bar "prbProgreso" (0 to 1000), the character filter's
+// hidden controls, and one counter label of each name given.
+QWidget *VentanaImportacion(std::initializer_list<const char *> contadores);
 
 } // namespace Fuzz
 

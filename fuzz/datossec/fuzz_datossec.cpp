@@ -16,7 +16,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,14 +111,6 @@ QByteArray Opciones(int variante)
 QWidget *gVentana = nullptr;
 QString gPlantilla;
 
-template <class T>
-T *Nuevo(const char *nombre)
-{
-    auto *c = new T(gVentana);
-    c->setObjectName(QString::fromLatin1(nombre));
-    return c;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -144,16 +135,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
     gPlantilla = Fuzz::Fichero("p.sec", kPlantilla);
 
-    gVentana = new QWidget;
-    Nuevo<QPlainTextEdit>("txtIncidencias");
-    Nuevo<QLineEdit>("txtRemesa")->setText(QStringLiteral("Pagos"));
-    Nuevo<QProgressBar>("prbProgreso")->setRange(0, 1000);
-    for (const char *l : {"lblRemesasImp", "lblRemesasError", "LblOrdenanteImp", "LblOrdenanteError", "LblClientesImp",
-                          "LblClientesErroneos", "LblOrdenesImp", "LblOrdenesErroneas"})
-        Nuevo<QLabel>(l);
-    Nuevo<QComboBox>("cboCaracteres");
-    Nuevo<QLabel>("lblConversion")->setText(QStringLiteral("con Conversion"));
-    Nuevo<QLabel>("lblInvalidos")->setText(QStringLiteral("Invalidos"));
+    gVentana = Fuzz::VentanaImportacion({"lblRemesasImp", "lblRemesasError", "LblOrdenanteImp", "LblOrdenanteError",
+                                         "LblClientesImp", "LblClientesErroneos", "LblOrdenesImp", "LblOrdenesErroneas"});
+    auto *remesa = new QLineEdit(QStringLiteral("Pagos"), gVentana);
+    remesa->setObjectName(QStringLiteral("txtRemesa"));
     return 0;
 }
 

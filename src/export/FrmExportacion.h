@@ -115,7 +115,6 @@ private:
     // Generating (FrmExportacionGenerar.cpp).
     void Generar();
     void EstadoEjecucion(bool ejecutando);
-    void Temporizador(bool activo);
     bool OficinaValida(QString &strOficina);
     bool CuentaAsociada();
     bool ConcesionesVigentes(const QList<ReglasExportacion::FilaRemesa> &filas);

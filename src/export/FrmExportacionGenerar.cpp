@@ -11,7 +11,7 @@
 #include "core/frmAbout.h"
 #include "export/CExportImport.h"
 #include "export/frmEnvioBanco.h"
-#include "mainwindow/frmKesmo.h"
+#include "mainwindow/TemporizadorInactividad.h"
 #include "orders/COrdenesDB.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
@@ -34,7 +34,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -84,7 +83,7 @@ void FrmExportacion::CmdGenera_Click()
     }
     if (!yo)
         return;
-    Temporizador(true);
+    TemporizadorInactividad::Reanudar();
     // Closed while the run went on: the window goes now that the run has stopped.
     if (mblnCerrarAlTerminar) {
         mblnCerrarAlTerminar = false;
@@ -94,7 +93,7 @@ void FrmExportacion::CmdGenera_Click()
 
 void FrmExportacion::Generar()
 {
-    Temporizador(false);
+    TemporizadorInactividad::Parar();
     ProgressBar1->setValue(0);
     txtIncidencias->clear();
     QString strOficina;
@@ -184,22 +183,6 @@ void FrmExportacion::EstadoEjecucion(bool ejecutando)
     CmdBuscar->setEnabled(buscar);
 }
 
-// The main window's inactivity close waits while a file is generated.
-void FrmExportacion::Temporizador(bool activo)
-{
-    auto &g = Globals::g;
-    auto *principal = qobject_cast<frmKesmo *>(Ventanas::Buscar("frmKesmo"));
-    if (!activo) {
-        if (principal)
-            principal->TmrInactividad()->stop();
-        g.glngContadorInactividad = 0;
-    } else if (g.glngMinutosInactividad > 0) {
-        if (principal)
-            principal->TmrInactividad()->start();
-        g.glngContadorInactividad = 0;
-    }
-}
-
 bool FrmExportacion::OficinaValida(QString &strOficina)
 {
     const QString oficina = txtOficinaQx->text().trimmed();
@@ -250,7 +233,7 @@ void FrmExportacion::GuardarOrdenanteRegistro(const QString &strIdCuenta)
 void FrmExportacion::OfrecerEnvio()
 {
     // The inactivity close runs while the question waits for the user.
-    Temporizador(true);
+    TemporizadorInactividad::Reanudar();
     QPointer<FrmExportacion> yo(this);
     frmEnvioBanco::Mostrar();
     if (!yo || Proceso::Terminado())
@@ -259,7 +242,7 @@ void FrmExportacion::OfrecerEnvio()
         EnviarFicheroBanco(ReglasExportacion::Datos(TipoSeleccionado()).codigoEnvio);
         strEleccion = QStringLiteral("0");
     }
-    Temporizador(false);
+    TemporizadorInactividad::Parar();
 }
 
 void FrmExportacion::MostrarResultado(const std::optional<Coleccion> &resultado)
@@ -279,7 +262,7 @@ void FrmExportacion::MostrarResultado(const std::optional<Coleccion> &resultado)
 // Whatever failed, the window is usable again.
 void FrmExportacion::FalloGeneracion(const std::exception &e)
 {
-    Temporizador(true);
+    TemporizadorInactividad::Reanudar();
     EstadoEjecucion(false);
     const auto *app = dynamic_cast<const ErrorApp *>(&e);
     const long numero = app ? app->numero : -1;

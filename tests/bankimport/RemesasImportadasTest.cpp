@@ -1,6 +1,7 @@
 // Imported remittances: the name of each remittance of a run, the question when one of
 // that name and product exists and what each answer does, the notice, the process date.
 #include "ComunImportacion.h"
+#include "support/RemesaExistente.h"
 
 #include <gtest/gtest.h>
 
@@ -21,32 +22,13 @@ protected:
         ventana.remesa->setText(QStringLiteral("Pagos"));
     }
 
-    static qint64 Remesa(const QString &desc, const QString &tipo)
-    {
-        gConexion().Execute(QStringLiteral("INSERT INTO Remesas (Descripcion, FEmision, IdTipoProducto, Referencia12,"
-                                           " Referencia16) VALUES (?, '2001-01-01', ?, 'VIEJA12', 'VIEJA16')"),
-                            false, {desc, tipo});
-        return gConexion().UltimoId();
-    }
+    static qint64 Remesa(const QString &desc, const QString &tipo) { return RemesaExistente::Insertar(desc, tipo); }
     // The stored "Pagos" of type 1 with an order, a log line and an archived file.
     void PagosConTodo()
     {
-        pagos = Remesa(QStringLiteral("Pagos"), QStringLiteral("1"));
-        gConexion().Execute(QStringLiteral("INSERT INTO Ordenes (IdRemesa, Importe, Estado) VALUES (?, 100, 1)"), false,
-                            {pagos});
-        gConexion().Execute(QStringLiteral("INSERT INTO LogImportaciones (FechaImportacion, Orden, Posicion, IdRemesa,"
-                                           " Descripcion) VALUES ('2008-06-01', 1, 0, ?, 'x')"),
-                            false, {pagos});
-        archivo = historico + QStringLiteral("/B12_01062008.txt");
-        QFile f(archivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0356...\r\n");
-        f.close();
-        gConexion().Execute(QStringLiteral("INSERT INTO Historicos (FechaGeneracion, Descripcion) VALUES"
-                                           " ('2008-06-01', ?)"),
-                            false, {archivo});
-        gConexion().Execute(QStringLiteral("INSERT INTO Remesas_Historico (IdRemesa, IdHistorico) VALUES (?, ?)"), false,
-                            {pagos, gConexion().UltimoId()});
+        const RemesaExistente::ConTodo r = RemesaExistente::PagosConTodo(historico, 100);
+        pagos = r.id;
+        archivo = r.archivo;
     }
     // What the reader leaves before a remittance is created for a product.
     void Buffer(const QString &tipo, const QDate &fecha = QDate(2008, 6, 1))

@@ -2,6 +2,7 @@
 // product exists and what each answer does, the notice written at once, the run's count
 // in the names, the issue date, and a new order concept opening a remittance.
 #include "ComunTuberia.h"
+#include "support/RemesaExistente.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,33 +22,14 @@ protected:
         Globals::g.gstrRutaHistorico = historico + u'/';
     }
 
-    static qint64 Guardada(const QString &desc, const QString &tipo)
-    {
-        gConexion().Execute(QStringLiteral("INSERT INTO Remesas (Descripcion, FEmision, IdTipoProducto, Referencia12,"
-                                           " Referencia16) VALUES (?, '2001-01-01', ?, 'VIEJA12', 'VIEJA16')"),
-                            false, {desc, tipo});
-        return gConexion().UltimoId();
-    }
+    static qint64 Guardada(const QString &desc, const QString &tipo) { return RemesaExistente::Insertar(desc, tipo); }
     // The stored national transfer remittance "Pagos" with an order, a log line and an
     // archived file.
     void PagosConTodo()
     {
-        pagos = Guardada(QStringLiteral("Pagos"), QStringLiteral("1"));
-        gConexion().Execute(QStringLiteral("INSERT INTO Ordenes (IdRemesa, Importe, Estado) VALUES (?, 700, 1)"), false,
-                            {pagos});
-        gConexion().Execute(QStringLiteral("INSERT INTO LogImportaciones (FechaImportacion, Orden, Posicion, IdRemesa,"
-                                           " Descripcion) VALUES ('2008-06-01', 1, 0, ?, 'x')"),
-                            false, {pagos});
-        archivo = historico + QStringLiteral("/B12_01062008.txt");
-        QFile f(archivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0356...\r\n");
-        f.close();
-        gConexion().Execute(QStringLiteral("INSERT INTO Historicos (FechaGeneracion, Descripcion) VALUES"
-                                           " ('2008-06-01', ?)"),
-                            false, {archivo});
-        gConexion().Execute(QStringLiteral("INSERT INTO Remesas_Historico (IdRemesa, IdHistorico) VALUES (?, ?)"), false,
-                            {pagos, gConexion().UltimoId()});
+        const RemesaExistente::ConTodo r = RemesaExistente::PagosConTodo(historico, 700);
+        pagos = r.id;
+        archivo = r.archivo;
     }
 
     QString historico;
