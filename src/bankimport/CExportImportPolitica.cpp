@@ -3,7 +3,6 @@
 // the import window's, and the run's own counters rise.
 #include "export/CExportImport.h"
 
-#include "beneficiaries/CBeneficiariosDB.h"
 #include "core/Controles.h"
 #include "core/Validaciones.h"
 #include "reference/CPaisesDb.h"
@@ -285,14 +284,11 @@ void CExportImport::IncidenciaBeneficiario(ReglasBeneficiario::Fallo fallo)
     Rellena_strErrores(mImp.mintError, mblnBenefImp);
 }
 
-qint64 CExportImport::GuardarBeneficiario(const Coleccion &registro)
-{
-    return CBeneficiariosDB().UpdateBeneficiarioImport(registro);
-}
+qint64 CExportImport::GuardarBeneficiario(const Coleccion &registro) { return mImp.mGuardados.Beneficiario(registro); }
 
 qint64 CExportImport::GuardarCuenta(const Coleccion &registro, qint64 lngIdBen)
 {
-    return CBeneficiariosDB().UpdateCuentaImport(registro, lngIdBen);
+    return mImp.mGuardados.Cuenta(registro, lngIdBen);
 }
 
 void CExportImport::BeneficiarioContado(bool erroneo)

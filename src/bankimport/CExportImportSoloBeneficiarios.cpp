@@ -24,6 +24,7 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
     }
     mImp.mlngBeneficiariosImp = mImp.mlngBeneficiariosErroneos = mImp.mlngBeneficiariosRepetidos = 0;
     mImp.mastrBeneficiarios = {};
+    mImp.mGuardados.Olvidar();
     if (!Abrir_Fichero(strFichero)) {
         Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067), mFrm);
         RellenarContadoresBeneficiarios();

@@ -3,6 +3,8 @@
 // far, the remittance and order in hand, the run number in the import log and the
 // incidents not yet written out. The engine (CExportImport) holds one; a fresh one is
 // ready for a run, and Iniciar() makes it so again.
+#include "bankimport/RegistrosGuardados.h"
+
 #include <QSet>
 #include <QString>
 #include <QHash>
@@ -85,6 +87,8 @@ struct EstadoImportacion {
     std::optional<QString> mstrPermisos;
     // The ISO code of each country description met in the run.
     QHash<QString, QString> mIsoPaises;
+    // The beneficiaries and accounts the run stored.
+    RegistrosGuardados mGuardados;
 
     // The set-up of a run: counters 0, no remittance created yet, both key lists with
     // only the empty key, no run number yet.
@@ -101,5 +105,6 @@ struct EstadoImportacion {
         mRemesasImportadas.clear();
         mstrPermisos.reset();
         mIsoPaises.clear();
+        mGuardados.Olvidar();
     }
 };

@@ -7,7 +7,6 @@
 #include "bankimport/TuberiaOrden.h"
 #include "bankimport/TuberiaOrdenante.h"
 #include "bankimport/TuberiaRemesa.h"
-#include "beneficiaries/CBeneficiariosDB.h"
 #include "core/ErrorApp.h"
 #include "core/Textos.h"
 #include "core/Validaciones.h"
@@ -18,19 +17,12 @@
 
 EstadoSecuencial &TuberiaSecuencialBD::E() const { return mMotor->Estado(); }
 
-namespace {
-// A key or an account text as the store finds its row: trimmed, "|" as "/", and without
-// regard to letter case (folding more than the store does only costs a write).
-QString Clave(const QVariant &valor) { return valor.toString().trimmed().replace(u'|', u'/').toLower(); }
-} // namespace
-
 void TuberiaSecuencialBD::AlEmpezar(cImportSecuencial &motor)
 {
     Usar(motor);
     mOpcionRemesa.clear();
     mArchivosPendientes.clear();
-    mBeneficiarios.clear();
-    mCuentas.clear();
+    mGuardados.Olvidar();
     mIsoPaises.clear();
 }
 
@@ -38,35 +30,17 @@ void TuberiaSecuencialBD::DocumentoDeshecho(cImportSecuencial &motor)
 {
     Usar(motor);
     // What the document stored went with its savepoint.
-    mBeneficiarios.clear();
-    mCuentas.clear();
+    mGuardados.Olvidar();
 }
 
 qint64 TuberiaSecuencialBD::GuardarBeneficiario(const Coleccion &registro)
 {
-    const QString clave = Clave(registro.Item(QStringLiteral("CifBeneficiario")));
-    // One without key becomes a new row each time.
-    if (clave.isEmpty())
-        return CBeneficiariosDB().UpdateBeneficiarioImport(registro);
-    const auto it = mBeneficiarios.constFind(clave);
-    if (it != mBeneficiarios.cend() && it->registro == registro)
-        return it->id;
-    const qint64 id = CBeneficiariosDB().UpdateBeneficiarioImport(registro);
-    mBeneficiarios.insert(clave, {registro, id});
-    return id;
+    return mGuardados.Beneficiario(registro);
 }
 
 qint64 TuberiaSecuencialBD::GuardarCuenta(const Coleccion &registro, qint64 lngIdBen)
 {
-    if (lngIdBen == 0)
-        return 0;
-    const QString clave = QString::number(lngIdBen) + u'\n' + Clave(registro.Item(QStringLiteral("Cuenta")));
-    const auto it = mCuentas.constFind(clave);
-    if (it != mCuentas.cend() && it->registro == registro)
-        return it->id;
-    const qint64 id = CBeneficiariosDB().UpdateCuentaImport(registro, lngIdBen);
-    mCuentas.insert(clave, {registro, id});
-    return id;
+    return mGuardados.Cuenta(registro, lngIdBen);
 }
 
 void TuberiaSecuencialBD::AlConfirmar(cImportSecuencial &motor)

@@ -9,6 +9,7 @@
 //
 // One object may serve several runs; every call works on the engine it is given.
 #include "bankimport/PoliticaImportacion.h"
+#include "bankimport/RegistrosGuardados.h"
 #include "core/Coleccion.h"
 #include "seqimport/TuberiaSecuencial.h"
 
@@ -123,16 +124,8 @@ private:
     // opens a remittance of its own.
     bool OtraRemesa(unsigned clase) const;
 
-    // What this run stored, by what finds the row in the store (the key, or the owner and
-    // the account text, trimmed and folded as the store compares them): the same record
-    // stored again would change nothing, so it is not written again. A file names its
-    // beneficiaries again and again. Forgotten when a document is undone.
-    struct Guardado {
-        Coleccion registro;
-        qint64 id = 0;
-    };
-    QHash<QString, Guardado> mBeneficiarios;
-    QHash<QString, Guardado> mCuentas;
+    // The beneficiaries and accounts this run stored; forgotten when a document is undone.
+    RegistrosGuardados mGuardados;
     // The ISO code of each country as a file writes it; the countries do not change
     // during a run.
     QHash<QString, QString> mIsoPaises;

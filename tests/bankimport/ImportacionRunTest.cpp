@@ -254,6 +254,27 @@ TEST_F(PruebaLector, ACancelKeepsWhatWasReadAndStillChecksTheGroups)
     EXPECT_EQ(ventana.progreso->value(), 1000);
 }
 
+// A run does not write again a beneficiary or account it stored with the same values;
+// the next run on the same engine writes them again, whatever happened in between.
+TEST_F(PruebaLector, ASecondRunWritesAgainWhatTheFirstStored)
+{
+    ASSERT_TRUE(Importar(Base()));
+    gConexion().Execute(QStringLiteral("UPDATE Beneficiarios SET Nombre = 'CAMBIADO'"));
+    gConexion().Execute(QStringLiteral("UPDATE Cuentas_Beneficiario SET Pais = 'FR'"));
+    respuestas.enqueue(QStringLiteral("2"));
+    ASSERT_TRUE(Importar(Base()));
+    const auto columna = [](const QString &sql) {
+        QStringList r;
+        for (const Coleccion &f : gConexion().Consultar(sql))
+            r << f.Valor(0).toString();
+        return r;
+    };
+    EXPECT_EQ(columna(QStringLiteral("SELECT Nombre FROM Beneficiarios ORDER BY IdBeneficiario")),
+              (QStringList{"JUAN PEREZ", "ANA LOPEZ"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT Pais FROM Cuentas_Beneficiario ORDER BY IdCuenta")),
+              (QStringList{"ES", "ES"}));
+}
+
 // The closing group check: the run's orders of a group at or below 0 become erroneous,
 // an older order of a remittance the run added to stays as it was, the incident comes
 // once, and no line of a run of its own is logged.

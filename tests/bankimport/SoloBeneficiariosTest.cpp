@@ -134,6 +134,19 @@ TEST_F(SoloBeneficiarios, LaMismaClaveDosVecesSeGuardaDosVecesYCuentaUnaRepetida
                                       "12345678Z|ES5200491500040000000003||ES|1"}));
 }
 
+TEST_F(SoloBeneficiarios, UnaSegundaImportacionVuelveAGuardarLoQueGuardoLaPrimera)
+{
+    Lineas l = {Operacion("56")};
+    l << Transferencia("12345678Z", "21000418450200051332", "JUAN PEREZ");
+    l << Total("0856", "000000010000", "00000001", "0000000006");
+    ImportarBenef(l);
+    gConexion().Execute(QStringLiteral("UPDATE Beneficiarios SET Nombre = 'CAMBIADO'"));
+    gConexion().Execute(QStringLiteral("UPDATE Cuentas_Beneficiario SET Pais = 'FR'"));
+    ImportarBenef(l);
+    EXPECT_EQ(Beneficiarios(), QStringList{"12345678Z|JUAN PEREZ|CALLE SOL 1|28001|MADRID||"});
+    EXPECT_EQ(Cuentas(), QStringList{"12345678Z|ES9121000418450200051332||ES|1"});
+}
+
 // What each line leaves in the beneficiary in hand, for the tests that look inside.
 struct Paso {
     QString clave, iso, isoPais, datos;
