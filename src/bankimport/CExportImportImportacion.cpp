@@ -3,6 +3,7 @@
 // run stored, the error file beside the imported file and the counters.
 #include "export/CExportImport.h"
 
+#include "bankimport/CachePaginas.h"
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
 #include "bankimport/ImportacionGlobal.h"
@@ -18,30 +19,6 @@
 
 namespace {
 const QString kIncidencias = QStringLiteral("txtIncidencias");
-
-// A run touches orders, beneficiaries, accounts and their indexes in one transaction.
-// With the connection's usual page cache it would write pages out long before its
-// commit, each time syncing the journal first: for the run the cache holds some 64 MB.
-class CachePaginas {
-public:
-    CachePaginas() : mAntes(gConexion().Escalar(QStringLiteral("PRAGMA cache_size")))
-    {
-        gConexion().Execute(QStringLiteral("PRAGMA cache_size = -65536"));
-    }
-    ~CachePaginas()
-    {
-        try {
-            gConexion().Execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(mAntes.toLongLong()));
-        } catch (...) {
-        }
-    }
-    CachePaginas(const CachePaginas &) = delete;
-    CachePaginas &operator=(const CachePaginas &) = delete;
-
-private:
-    const QVariant mAntes;
-};
-
 } // namespace
 
 bool CExportImport::Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm,

@@ -3,6 +3,7 @@
 // the imported file and the three beneficiary counters.
 #include "export/CExportImport.h"
 
+#include "bankimport/CachePaginas.h"
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
 #include "bankimport/LectorBeneficiarios.h"
@@ -33,6 +34,7 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
     try {
         // Stored whole or not at all: a failure, or the process killed at any moment,
         // leaves the database as it was. A cancel keeps what was read.
+        const CachePaginas cache;
         Transaccion transaccion(gConexion());
         if (mFrm)
             Controles(mFrm).FijarTexto(QStringLiteral("txtIncidencias"),

@@ -2,6 +2,7 @@
 // cancel, the closing saves and group check, the counters, and the error file.
 #include "seqimport/cImportSecuencial.h"
 
+#include "bankimport/CachePaginas.h"
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
 #include "core/Controles.h"
@@ -81,6 +82,7 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
     mPlantilla.LeerPlantilla();
     mFiltro = TablaFiltro::DeVentana(mFrm);
 
+    const CachePaginas cache;
     Transaccion transaccion(gConexion());
     Globals::g.glngPrimeraOrdenImportada = 0;
     const qint64 tamano = mDatos.Tamano();

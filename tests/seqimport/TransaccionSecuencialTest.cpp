@@ -130,6 +130,20 @@ TEST_F(TransaccionSecuencial, ADatabaseErrorUndoesTheWholeRun)
     EXPECT_EQ(ventana.Etiqueta("LblOrdenesImp"), QStringLiteral("0"));
 }
 
+// A run holds a larger page cache for its transaction; the connection gets its own back
+// after the run, also after one that failed.
+TEST_F(TransaccionSecuencial, TheConnectionKeepsItsPageCacheAfterEveryRun)
+{
+    gConexion().Execute(QStringLiteral("PRAGMA cache_size = -500"));
+    Importar(kCuatro);
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("PRAGMA cache_size")).toLongLong(), -500);
+    tuberia.alInsertarOrden = [](cImportSecuencial &) {
+        gConexion().Execute(QStringLiteral("INSERT INTO Ordenes (IdRemesa, Importe, Estado) VALUES (NULL, 1, 1)"));
+    };
+    ASSERT_TRUE(ImportarConError(kCuatro).has_value());
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("PRAGMA cache_size")).toLongLong(), -500);
+}
+
 TEST_F(TransaccionSecuencial, MalformedTemplatesEndTheRunWhereTheyAreRead)
 {
     const struct {
