@@ -13,11 +13,11 @@
 #include "orders/COrdenesDB.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
+#include "platform/Eventos.h"
 #include "reference/COrdenantesCtrl.h"
 #include "seqimport/FormatosSecuenciales.h"
 #include "users/CUsuariosCtrl.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -96,7 +96,7 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
         Progreso(int(qMin<qint64>(1000, leido * 1000 / qMax<qint64>(1, tamano))));
         // Page 1252 gives one character per byte, so positions in the text are byte positions.
         TratarLinea(CodePage::De1252(bytes));
-        QCoreApplication::processEvents();
+        Eventos::Ceder();
     }
     mLineaActual = 0;
     const bool cancelada = !Globals::g.gblnContinuar;

@@ -2,6 +2,8 @@
 // cancelling, and the closing group check of the remittances the run stored.
 #include "ComunSecuencial.h"
 
+#include "platform/Eventos.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,11 @@ protected:
                    "Nombre=5,10,ALFANUMERICO,[2-Remesas].Descripcion", "[Detalle]",
                    "Nombre=3,10,ALFANUMERICO,[0-Beneficiarios].Nombre", "Importe=13,8,NUMERICO,[3-Ordenes].Importe",
                    "Tipo=21,2,ALFANUMERICO,[2-Remesas].IdTipoProducto"});
+    }
+    void TearDown() override
+    {
+        Eventos::FijarCeder({});
+        PruebaSecuencial::TearDown();
     }
     QString Err() const { return dir.filePath(QStringLiteral("pagos.err")); }
     static qint64 Estado(qint64 idOrden)
@@ -139,6 +146,22 @@ TEST_F(ImportacionSecuencial, CancelKeepsWhatWasRead)
     EXPECT_EQ(fin, cImportSecuencial::Fin::Cancelada);
     EXPECT_EQ(Contar("Ordenes"), 1); // committed
     EXPECT_EQ(ventana.Etiqueta("LblOrdenesImp"), QStringLiteral("1"));
+}
+
+// The run yields to the event loop once after every line; Cancelar served at a yield
+// stops the reading before the next line.
+TEST_F(ImportacionSecuencial, TheRunYieldsAfterEveryLine)
+{
+    int cedidas = 0;
+    Eventos::FijarCeder([&cedidas] {
+        if (++cedidas == 3)
+            Globals::g.gblnContinuar = false;
+    });
+    Importar({"01A12345678", "05", "03Uno       00000100TR", "03Dos       00000200TR"});
+    EXPECT_EQ(cedidas, 3);
+    EXPECT_EQ(tuberia.llamadas,
+              (QStringList{"Documento fin Uno 100", "Remesa fin Pagos tipo 1", "Ordenante fin A12345678"}));
+    EXPECT_EQ(fin, cImportSecuencial::Fin::Cancelada);
 }
 
 TEST_F(ImportacionSecuencial, GroupCheckOfTheRunsOwnRemittances)
