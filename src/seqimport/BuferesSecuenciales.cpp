@@ -82,8 +82,13 @@ void VaciaTypeBenef(TipoBenefSecuencial &b) { b = TipoBenefSecuencial{}; }
 
 void AnadirDatoRemesas(EstadoSecuencial &e, const QString &strCampo, const QString &strValor)
 {
+    AnadirDatoRemesas(e, Columna(strCampo), strValor);
+}
+
+void AnadirDatoRemesas(EstadoSecuencial &e, const Columna &columna, const QString &strValor)
+{
     TipoRemesa &r = e.tRemesa;
-    const QString campo = strCampo.toUpper();
+    const QString &campo = columna.Mayusculas();
     if (campo == QLatin1String("DESCRIPCION")) {
         if (Blanco(r.strDescripcion))
             r.strDescripcion = strValor;
@@ -110,7 +115,12 @@ void AnadirDatoRemesas(EstadoSecuencial &e, const QString &strCampo, const QStri
 
 void AnadirDatoordenante(TipoOrdenante &o, const QString &strCampo, const QString &strValor)
 {
-    const QString campo = strCampo.toUpper();
+    AnadirDatoordenante(o, Columna(strCampo), strValor);
+}
+
+void AnadirDatoordenante(TipoOrdenante &o, const Columna &columna, const QString &strValor)
+{
+    const QString &campo = columna.Mayusculas();
     QString *destino = nullptr;
     if (campo == QLatin1String("CLAVE ORDENANTE") || campo == QLatin1String("IDORDENANTE"))
         destino = &o.strIdOrdenante;
@@ -147,8 +157,14 @@ void AnadirDatoordenante(TipoOrdenante &o, const QString &strCampo, const QStrin
 void AnadirDatoOrdenes(EstadoSecuencial &e, const OpcionesPlantilla::Opciones &opciones, const QString &strCampo,
                        const QString &strValor, const QLocale &locale)
 {
+    AnadirDatoOrdenes(e, opciones, Columna(strCampo), strValor, locale);
+}
+
+void AnadirDatoOrdenes(EstadoSecuencial &e, const OpcionesPlantilla::Opciones &opciones, const Columna &columna,
+                       const QString &strValor, const QLocale &locale)
+{
     TipoOrdenSecuencial &o = e.tOrden;
-    const QString campo = strCampo.toUpper();
+    const QString &campo = columna.Mayusculas();
     const auto fechaVacia = [](const QDate &f) { return f.isNull() || f == QDate(1900, 1, 1); };
     if (campo == QLatin1String("SIGNO_IMPORTE")) {
         Primero(o.strSigno, strValor);
@@ -196,7 +212,12 @@ void AnadirDatoOrdenes(EstadoSecuencial &e, const OpcionesPlantilla::Opciones &o
 
 void AnadirDatoBeneficiario(TipoBenefSecuencial &b, const QString &strCampo, const QString &strValor)
 {
-    const QString campo = strCampo.toUpper();
+    AnadirDatoBeneficiario(b, Columna(strCampo), strValor);
+}
+
+void AnadirDatoBeneficiario(TipoBenefSecuencial &b, const Columna &columna, const QString &strValor)
+{
+    const QString &campo = columna.Mayusculas();
     // The last non-blank value of an account part wins, trimmed.
     const auto ultimo = [&](QString &destino) {
         if (!Blanco(strValor))

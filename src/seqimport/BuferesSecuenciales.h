@@ -27,16 +27,33 @@ void VaciaTypeOrdenes(TipoOrdenSecuencial &o);
 bool TypeBenefRelleno(const TipoBenefSecuencial &b);
 void VaciaTypeBenef(TipoBenefSecuencial &b);
 
+// A column name as the buffers compare it, in upper case: a run makes it once per
+// template field, not once per value.
+class Columna {
+public:
+    Columna() = default;
+    explicit Columna(const QString &nombre) : mMayusculas(nombre.toUpper()) {}
+    const QString &Mayusculas() const { return mMayusculas; }
+
+private:
+    QString mMayusculas;
+};
+
 // A remittance value. Every recognised name also sets the current remittance id to 0 (a
 // new remittance for the next order), except a product code equal to the current one.
 void AnadirDatoRemesas(EstadoSecuencial &e, const QString &strCampo, const QString &strValor);
+void AnadirDatoRemesas(EstadoSecuencial &e, const Columna &campo, const QString &strValor);
 // An ordering-party or ordering-account value: the first value of a field wins.
 void AnadirDatoordenante(TipoOrdenante &o, const QString &strCampo, const QString &strValor);
+void AnadirDatoordenante(TipoOrdenante &o, const Columna &campo, const QString &strValor);
 // An order value. The amount is read in cents by the options' decimal convention; a
 // changed order concept sets the current remittance id to 0.
 void AnadirDatoOrdenes(EstadoSecuencial &e, const OpcionesPlantilla::Opciones &opciones, const QString &strCampo,
                        const QString &strValor, const QLocale &locale = QLocale());
+void AnadirDatoOrdenes(EstadoSecuencial &e, const OpcionesPlantilla::Opciones &opciones, const Columna &campo,
+                       const QString &strValor, const QLocale &locale = QLocale());
 // A beneficiary or beneficiary-account value.
 void AnadirDatoBeneficiario(TipoBenefSecuencial &b, const QString &strCampo, const QString &strValor);
+void AnadirDatoBeneficiario(TipoBenefSecuencial &b, const Columna &campo, const QString &strValor);
 
 } // namespace BuferesSecuenciales

@@ -125,6 +125,7 @@ void cImportSecuencial::Reiniciar()
     mPlantilla = {};
     mFiltro = {};
     mPermisos.clear();
+    mCamposLeidos.clear();
     mRemesasRun.clear();
     mLineaActual = 0;
     mFin = Fin::SinLectura;

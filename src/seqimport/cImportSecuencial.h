@@ -15,6 +15,7 @@
 // or onto the program's own files; when it is not written the user is told why.
 #include "export/TablaFiltro.h"
 #include "core/LectorLineas.h"
+#include "seqimport/BuferesSecuenciales.h"
 #include "seqimport/EstadoSecuencial.h"
 #include "seqimport/OpcionesPlantilla.h"
 #include "seqimport/PlantillaSecuencial.h"
@@ -24,6 +25,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QProgressBar;
 class QWidget;
@@ -91,15 +93,21 @@ private:
     // One data line (cImportSecuencialLineas.cpp).
     void TratarLinea(const QString &linea);
     void CompruebaUltimaLinea(const QString &strTipoLinea);
-    struct Dato {
-        QString asociacion;
-        QString valor;
-        int numLinea; // the field's template line, for error messages
-        QString lineaPlantilla;
+    // A template field as every data line uses it, read once per run: where its value
+    // goes (the buffer its association's table feeds, or none; an association without
+    // "[table]." fails each time a line reaches it) and whether its type is a date.
+    struct CampoLeido {
+        enum class Destino { Ninguno, Beneficiario, Ordenante, Ordenes, Remesas, Invalido };
+        PlantillaSecuencial::CampoPlantilla campo;
+        Destino destino = Destino::Ninguno;
+        BuferesSecuenciales::Columna columna;
+        bool fecha = false;
     };
-    QList<Dato> ConseguirDatos(const QList<PlantillaSecuencial::CampoPlantilla> &campos, const QString &linea);
+    const QList<CampoLeido> &CamposLeidos(const QString &nombre);
+    // The value of every field of the line, in the fields' order.
+    QStringList ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea);
     QString ValorFecha(const QString &tipo, const QString &valor, const QString &asociacion);
-    void GrabarDatos(const QList<Dato> &datos);
+    void GrabarDatos(const QList<CampoLeido> &campos, const QStringList &valores);
 
     // The savers (cImportSecuencialGrabar.cpp).
     void GrabarCabecera();
@@ -124,6 +132,7 @@ private:
     TablaFiltro mFiltro;
     QPointer<QProgressBar> mProgreso;
     QHash<QString, bool> mPermisos;
+    QHash<QString, QList<CampoLeido>> mCamposLeidos;
     QList<qint64> mRemesasRun;
     qint64 mLineaActual = 0;
     Fin mFin = Fin::SinLectura;

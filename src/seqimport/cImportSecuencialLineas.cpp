@@ -48,9 +48,9 @@ void cImportSecuencial::TratarLinea(const QString &linea)
     // concept has had all its orders.
     if (mstrTipoLinea == kRemesas)
         TerminarRemesaPorConcepto();
-    const QList<Dato> datos = ConseguirDatos(mPlantilla.Campos(nombre), linea);
-    if (!datos.isEmpty())
-        GrabarDatos(datos);
+    const QList<CampoLeido> &campos = CamposLeidos(nombre);
+    if (!campos.isEmpty())
+        GrabarDatos(campos, ConseguirDatos(campos, linea));
 }
 
 void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
@@ -115,21 +115,52 @@ void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
     mstrTipoLineaAnterior = strTipoLinea;
 }
 
-QList<cImportSecuencial::Dato>
-cImportSecuencial::ConseguirDatos(const QList<PlantillaSecuencial::CampoPlantilla> &campos, const QString &linea)
+const QList<cImportSecuencial::CampoLeido> &cImportSecuencial::CamposLeidos(const QString &nombre)
+{
+    auto it = mCamposLeidos.constFind(nombre);
+    if (it != mCamposLeidos.cend())
+        return it.value();
+    QList<CampoLeido> leidos;
+    for (const PlantillaSecuencial::CampoPlantilla &c : mPlantilla.Campos(nombre)) {
+        CampoLeido l;
+        l.campo = c;
+        l.fecha = c.tipo.size() > 5 && c.tipo.left(5).toUpper() == QLatin1String("FECHA");
+        // "[3-Ordenes].Importe": the table's text inside the brackets, the column after ".".
+        const qsizetype punto = c.asociacion.indexOf(u'.');
+        if (punto < 2) {
+            l.destino = CampoLeido::Destino::Invalido;
+        } else {
+            const QString tabla = c.asociacion.mid(1, punto - 2).toUpper();
+            l.columna = BuferesSecuenciales::Columna(c.asociacion.mid(punto + 1));
+            using D = CampoLeido::Destino;
+            if (tabla.contains(QLatin1String("CUENTAS_BENEFICIARIO")) || tabla.contains(QLatin1String("BENEFICIARIOS")))
+                l.destino = D::Beneficiario;
+            else if (tabla.contains(QLatin1String("CUENTAS_ORDENANTES")) || tabla.contains(QLatin1String("ORDENANTES")))
+                l.destino = D::Ordenante;
+            else if (tabla.contains(QLatin1String("ORDENES")))
+                l.destino = D::Ordenes;
+            else if (tabla.contains(QLatin1String("REMESAS")))
+                l.destino = D::Remesas;
+        }
+        leidos.append(l);
+    }
+    return mCamposLeidos.insert(nombre, leidos).value();
+}
+
+QStringList cImportSecuencial::ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea)
 {
     static const char *origen = "cImportSecuencial.ConseguirDatos";
-    QList<Dato> datos;
-    datos.reserve(campos.size());
-    for (const PlantillaSecuencial::CampoPlantilla &c : campos) {
+    QStringList valores;
+    valores.reserve(campos.size());
+    for (const CampoLeido &l : campos) {
+        const PlantillaSecuencial::CampoPlantilla &c = l.campo;
         // A control character of the file is read as a blank, as the bank file reads it.
         QString valor = TextoImportado::SinControles(c.posicion.Pieza(linea, origen));
-        if (c.tipo.size() > 5 && c.tipo.left(5).toUpper() == QLatin1String("FECHA") &&
-            !FormatosSecuenciales::EsFecha(valor))
+        if (l.fecha && !FormatosSecuenciales::EsFecha(valor))
             valor = ValorFecha(c.tipo, valor, c.asociacion);
-        datos.append({c.asociacion, valor, c.numLinea, c.texto});
+        valores.append(valor);
     }
-    return datos;
+    return valores;
 }
 
 QString cImportSecuencial::ValorFecha(const QString &tipo, const QString &valor, const QString &asociacion)
@@ -157,23 +188,30 @@ QString cImportSecuencial::ValorFecha(const QString &tipo, const QString &valor,
     return FormatosSecuenciales::TextoFecha(Reloj::Hoy());
 }
 
-void cImportSecuencial::GrabarDatos(const QList<Dato> &datos)
+void cImportSecuencial::GrabarDatos(const QList<CampoLeido> &campos, const QStringList &valores)
 {
-    for (const Dato &d : datos) {
-        // "[3-Ordenes].Importe": the table's text inside the brackets, the column after ".".
-        const qsizetype punto = d.asociacion.indexOf(u'.');
-        if (punto < 2)
-            PlantillaSecuencial::ErrorPlantilla(5, QStringLiteral("tiene una asociación no válida"), d.numLinea,
-                                                d.lineaPlantilla, "cImportSecuencial.GrabarDatos");
-        const QString tabla = d.asociacion.mid(1, punto - 2).toUpper();
-        const QString columna = d.asociacion.mid(punto + 1);
-        if (tabla.contains(QLatin1String("CUENTAS_BENEFICIARIO")) || tabla.contains(QLatin1String("BENEFICIARIOS")))
-            BuferesSecuenciales::AnadirDatoBeneficiario(mEstado.tBenef, columna, d.valor);
-        else if (tabla.contains(QLatin1String("CUENTAS_ORDENANTES")) || tabla.contains(QLatin1String("ORDENANTES")))
-            BuferesSecuenciales::AnadirDatoordenante(mEstado.tOrdenante, columna, d.valor);
-        else if (tabla.contains(QLatin1String("ORDENES")))
-            BuferesSecuenciales::AnadirDatoOrdenes(mEstado, mOpciones, columna, d.valor);
-        else if (tabla.contains(QLatin1String("REMESAS")))
-            BuferesSecuenciales::AnadirDatoRemesas(mEstado, columna, d.valor);
+    using D = CampoLeido::Destino;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const CampoLeido &l = campos.at(i);
+        const QString &valor = valores.at(i);
+        switch (l.destino) {
+        case D::Invalido:
+            PlantillaSecuencial::ErrorPlantilla(5, QStringLiteral("tiene una asociación no válida"), l.campo.numLinea,
+                                                l.campo.texto, "cImportSecuencial.GrabarDatos");
+        case D::Beneficiario:
+            BuferesSecuenciales::AnadirDatoBeneficiario(mEstado.tBenef, l.columna, valor);
+            break;
+        case D::Ordenante:
+            BuferesSecuenciales::AnadirDatoordenante(mEstado.tOrdenante, l.columna, valor);
+            break;
+        case D::Ordenes:
+            BuferesSecuenciales::AnadirDatoOrdenes(mEstado, mOpciones, l.columna, valor);
+            break;
+        case D::Remesas:
+            BuferesSecuenciales::AnadirDatoRemesas(mEstado, l.columna, valor);
+            break;
+        case D::Ninguno:
+            break;
+        }
     }
 }
