@@ -98,21 +98,16 @@ int DigitoControl(int suma)
     return d == 10 ? 1 : (d == 11 ? 0 : d);
 }
 
-// Remainder modulo 97 digit by digit; letters count as their two-digit IBAN number and
-// any other character is skipped, so grouped and printed forms give the same value.
-int Modulo97(const QString &t)
+// Remainder modulo 97 digit by digit, going on from the remainder of the text before it;
+// letters count as their two-digit IBAN number and any other character is skipped, so
+// grouped and printed forms give the same value. Asked for every account of an import.
+int Modulo97(QStringView t, int resto = 0)
 {
-    int resto = 0;
     for (const QChar c : t) {
-        QString aporte;
         if (EsDigitoAscii(c))
-            aporte = QString(c);
+            resto = (resto * 10 + (c.unicode() - u'0')) % 97;
         else if (Globals::blnEsLetra(c))
-            aporte = Globals::strLetraANumero(c);
-        else
-            continue;
-        for (const QChar d : aporte)
-            resto = (resto * 10 + (d.unicode() - u'0')) % 97;
+            resto = (resto * 100 + (c.toUpper().unicode() - u'A' + 10)) % 97; // 10 to 35
     }
     return resto;
 }
@@ -139,17 +134,24 @@ QString strCalcularDC(const QString &strEntidadOficina, const QString &strCuenta
 QString strIBAN(const QString &strCuenta, qint16 intModo)
 {
     if (intModo == -1) {
-        const int r = Modulo97(RecortarEspacios(strCuenta + QStringLiteral("142800")));
-        return QStringLiteral("ES") + QStringLiteral("%1").arg(98 - r, 2, 10, QLatin1Char('0'));
+        // The account followed by "ES" as digits and "00"; the check digits are 02 to 98.
+        const int d = 98 - Modulo97(u"142800", Modulo97(strCuenta));
+        QString iban(4, Qt::Uninitialized);
+        QChar *p = iban.data();
+        p[0] = u'E';
+        p[1] = u'S';
+        p[2] = QChar(u'0' + d / 10);
+        p[3] = QChar(u'0' + d % 10);
+        return iban;
     }
     if (strCuenta.size() < 4)
         return {};
     const QString cabecera = strCuenta.left(4);
     if (!blnEsLetra(cabecera[0]) || !blnEsLetra(cabecera[1]) || !EsNumerico(cabecera.mid(2, 2)))
         return {};
-    const QString reordenado = strCuenta.mid(4) + strLetraANumero(cabecera[0])
-        + strLetraANumero(cabecera[1]) + cabecera.mid(2, 2);
-    return Modulo97(RecortarEspacios(reordenado)) == 1 ? cabecera : QString();
+    // The account after the head, then the head's letters as numbers and its digits.
+    const QStringView cuenta(strCuenta);
+    return Modulo97(cuenta.mid(2, 2), Modulo97(cuenta.left(2), Modulo97(cuenta.mid(4)))) == 1 ? cabecera : QString();
 }
 
 QString strLetraANumero(QChar c)

@@ -59,6 +59,7 @@ const CasoIBAN kConstruir[] = {
     {"TextoVacio", u"", u"ES82"},
     {"CuentaReal", u"21000418450200051332", u"ES91"},
     {"SeparadoresSeSaltan", u"2100 0418·45-0200051332", u"ES91"},
+    {"DigitosDeUnaCifraConCero", u"21000418450000000001", u"ES04"},
 };
 
 class ConstruirIBAN : public ::testing::TestWithParam<CasoIBAN> {};
