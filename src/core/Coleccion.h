@@ -17,6 +17,8 @@ public:
     bool Exists(const QString &clave) const;
     // The value of a field; a missing key gives Null.
     QVariant Item(const QString &clave) const;
+    // The field's value in place; nullptr for a missing key.
+    const QVariant *Buscar(const QString &clave) const;
     QVariant operator[](const QString &clave) const { return Item(clave); }
     QString Texto(const QString &clave) const { return Item(clave).toString(); }
     bool Remove(const QString &clave);

@@ -25,9 +25,10 @@ inline QString Citado(const QVariant &v)
 // missing key.
 inline QVariant Campo(const Coleccion &registro, const QString &clave)
 {
-    if (!registro.Exists(clave))
+    const QVariant *valor = registro.Buscar(clave);
+    if (!valor)
         throw ErrorApp(5, QStringLiteral("Argumento o llamada a procedimiento no válida."));
-    return registro.Item(clave);
+    return *valor;
 }
 
 // An IDCuenta (or IdUsuario) passed as decimal text. Anything else would have made the
