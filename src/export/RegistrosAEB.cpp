@@ -3,6 +3,9 @@
 #include "core/ErrorApp.h"
 #include "core/NumeroLocale.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace RegistrosAEB {
 namespace {
 
@@ -18,23 +21,34 @@ bool Vacio(const QString &s)
     return true;
 }
 
+// Every character of a record: a control character of a stored text (a line break
+// typed into the remarks, a tab, a NUL) would break the record's 72 printable bytes, so
+// it goes as a blank.
+constexpr char16_t Limpio(char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F) ? u' ' : u; }
+
 // One record being laid out, field after field, into its 72 positions. Fields the layout
 // does not cut fail when they do not fit; the record is filled with blanks at the end.
+// A field takes its whole width at once: a record is laid out a million times in a large
+// file, so no step is paid per character that can be paid per field.
 class Linea {
 public:
-    Linea(const Contexto &ctx, const TablaFiltro &filtro) : mCtx(&ctx), mFiltro(&filtro) {}
+    Linea(const Contexto &ctx, const TablaFiltro &filtro) : mCtx(&ctx), mFiltro(filtro.Tabla()) {}
 
     // Codes and fixed words, as they are.
     Linea &Fijo(const char *s)
     {
-        for (; *s; ++s)
-            Poner(QChar(uchar(*s)));
+        const qsizetype n = qsizetype(std::strlen(s));
+        QChar *p = Sitio(n);
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = QChar(Limpio(uchar(s[i])));
         return *this;
     }
     Linea &Blancos(int n)
     {
-        for (int i = 0; i < n; ++i)
-            Poner(u' ');
+        if (n <= 0)
+            return *this;
+        QChar *p = Sitio(n);
+        std::fill(p, p + n, QChar(u' '));
         return *this;
     }
     // A value left-aligned in its width; longer fails.
@@ -50,10 +64,20 @@ public:
     Linea &Corte(QStringView v, qsizetype desde, qsizetype n, int ancho, bool filtrar)
     {
         const qsizetype hasta = std::min(v.size(), desde + std::min<qsizetype>(n, ancho));
-        int puestos = 0;
-        for (qsizetype i = desde; i < hasta; ++i, ++puestos)
-            Poner(filtrar ? mFiltro->Aplicar(v[i]) : v[i]);
-        return Blancos(ancho - puestos);
+        const qsizetype puestos = std::max<qsizetype>(0, hasta - desde);
+        QChar *p = Sitio(ancho);
+        if (puestos > 0) {
+            const char16_t *s = v.utf16() + desde;
+            if (filtrar && mFiltro) {
+                for (qsizetype i = 0; i < puestos; ++i)
+                    p[i] = QChar(Limpio(mFiltro[s[i]]));
+            } else {
+                for (qsizetype i = 0; i < puestos; ++i)
+                    p[i] = QChar(Limpio(s[i]));
+            }
+        }
+        std::fill(p + puestos, p + ancho, QChar(u' '));
+        return *this;
     }
     // Right-aligned, blank-filled on the left; longer fails.
     Linea &Derecha(const QString &v, int ancho, const char *campo)
@@ -61,9 +85,11 @@ public:
         if (v.size() > ancho)
             NoCabe(*mCtx, QString::fromLatin1(campo),
                    QStringLiteral("%1 caracteres, el formato admite %2 («%3»)").arg(v.size()).arg(ancho).arg(v));
-        Blancos(int(ancho - v.size()));
-        for (const QChar c : v)
-            Poner(c);
+        const qsizetype blancos = ancho - v.size();
+        QChar *p = Sitio(ancho);
+        std::fill(p, p + blancos, QChar(u' '));
+        for (qsizetype i = 0; i < v.size(); ++i)
+            p[blancos + i] = QChar(Limpio(v[i].unicode()));
         return *this;
     }
     // A count or amount in digits, zero-filled on the left; negative or wider fails.
@@ -81,10 +107,10 @@ public:
         if (k > ancho)
             NoCabe(*mCtx, QString::fromLatin1(campo),
                    QStringLiteral("%1 cifras, el formato admite %2 (%3)").arg(k).arg(ancho).arg(Invertido(d, k)));
-        for (int i = k; i < ancho; ++i)
-            Poner(u'0');
-        while (k > 0)
-            Poner(QChar(uchar(d[--k])));
+        QChar *p = Sitio(ancho);
+        std::fill(p, p + (ancho - k), QChar(u'0'));
+        for (int i = ancho - k; i < ancho; ++i)
+            p[i] = QChar(uchar(d[--k]));
         return *this;
     }
     // "ddmmyy", or six blanks for no date.
@@ -92,9 +118,10 @@ public:
     {
         if (!f.isValid())
             return Blancos(6);
+        QChar *p = Sitio(6);
         for (const int v : {f.day(), f.month(), f.year() % 100}) {
-            Poner(QChar(u'0' + v / 10));
-            Poner(QChar(u'0' + v % 10));
+            *p++ = QChar(u'0' + v / 10);
+            *p++ = QChar(u'0' + v % 10);
         }
         return *this;
     }
@@ -118,20 +145,19 @@ private:
             s += QChar(uchar(d[i]));
         return s;
     }
-    // Every character of a record comes through here. A control character of a stored
-    // text (a line break typed into the remarks, a tab, a NUL) would break the record's
-    // 72 printable bytes: it goes as a blank.
-    void Poner(QChar c)
+    // The next n positions of the record; a record never grows past its 72.
+    QChar *Sitio(qsizetype n)
     {
-        if (mPos >= kLongitud)
+        if (n > kLongitud - mPos)
             throw ErrorApp(kErrorDatoAEB, QStringLiteral("Registro de más de %1 caracteres.").arg(kLongitud),
                            QStringLiteral("CExportImport"));
-        const char16_t u = c.unicode();
-        mBuf[mPos++] = u < 0x20 || (u >= 0x7F && u <= 0x9F) ? QChar(u' ') : c;
+        QChar *p = mBuf + mPos;
+        mPos += int(n);
+        return p;
     }
 
     const Contexto *mCtx;
-    const TablaFiltro *mFiltro;
+    const char16_t *mFiltro; // nullptr: every character stays
     QChar mBuf[kLongitud];
     int mPos = 0;
 };

@@ -18,6 +18,8 @@ public:
 
     QString Aplicar(const QString &texto) const;
     QChar Aplicar(QChar c) const { return mTabla.empty() ? c : QChar(mTabla[c.unicode()]); }
+    // The table by character code (0x10000 entries), or nullptr for the identity.
+    const char16_t *Tabla() const { return mTabla.empty() ? nullptr : mTabla.data(); }
 
 private:
     std::vector<char16_t> mTabla; // empty: identity
