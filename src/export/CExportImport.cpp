@@ -278,21 +278,32 @@ void CExportImport::Registro(const QChar *caracteres)
     if (!mFichero)
         throw ErrorApp(52, QStringLiteral("Nombre o número de archivo incorrecto"), QStringLiteral("CExportImport"));
     // One byte per character: 72 characters are 72 bytes.
-    const auto &tabla = CodePage::Tabla1252();
     const qsizetype n = mPendiente.size();
     mPendiente.resize(n + RegistrosAEB::kLongitud + 2);
     char *p = mPendiente.data() + n;
-    for (int i = 0; i < RegistrosAEB::kLongitud; ++i) {
-        const char16_t u = caracteres[i].unicode();
-        const char b = char(tabla[u]);
-        if (b == '?' && u != u'?') [[unlikely]] {
-            // A character the page lacks goes as "?", never silently.
-            ++mlngCaracteresInvalidos;
-            ++mlngInvalidosSinAviso;
-            if (!mInvalidosSinAviso.contains(caracteres[i]))
-                mInvalidosSinAviso += caracteres[i];
+    const char16_t *u = reinterpret_cast<const char16_t *>(caracteres);
+    // Nearly every record is plain ASCII, whose bytes in page 1252 are its codes: one
+    // pass tells, one pass copies.
+    char16_t todos = 0;
+    for (int i = 0; i < RegistrosAEB::kLongitud; ++i)
+        todos |= u[i];
+    if (todos < 0x80) {
+        for (int i = 0; i < RegistrosAEB::kLongitud; ++i)
+            p[i] = char(u[i]);
+        p += RegistrosAEB::kLongitud;
+    } else {
+        const auto &tabla = CodePage::Tabla1252();
+        for (int i = 0; i < RegistrosAEB::kLongitud; ++i) {
+            const char b = char(tabla[u[i]]);
+            if (b == '?' && u[i] != u'?') [[unlikely]] {
+                // A character the page lacks goes as "?", never silently.
+                ++mlngCaracteresInvalidos;
+                ++mlngInvalidosSinAviso;
+                if (!mInvalidosSinAviso.contains(caracteres[i]))
+                    mInvalidosSinAviso += caracteres[i];
+            }
+            *p++ = b;
         }
-        *p++ = b;
     }
     *p++ = '\r';
     *p = '\n';
