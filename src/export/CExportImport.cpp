@@ -126,7 +126,8 @@ void CExportImport::LeerOrden(LectorFila &f, qint16 intTipoRem)
     b.lngIdBen = b.lngIdCta = 0;
     for (QString *s : {&b.strIsoPaisBen, &b.strEntidadCta, &b.strOficinaCta, &b.strDCCta, &b.strNumeroCta,
                        &b.strBbanCta, &b.strIbanCta})
-        s->resize(0);
+        if (!s->isEmpty() || s->isNull())
+            s->resize(0);
 
     mlngIdOrden = f.Entero("codOrden");
     o.datFechaVto = f.Fecha("strFVto");
@@ -141,8 +142,7 @@ void CExportImport::LeerOrden(LectorFila &f, qint16 intTipoRem)
     f.Texto("strConceptoPagoExterior", o.strConceptoPagoExterior);
     // The remittance's sum is signed; each record carries the magnitude and, where the
     // layout has room, the sign.
-    if (!f.Nulo("importe")) {
-        const qint64 centimos = f.Centimos("importe");
+    if (qint64 centimos = 0; f.Centimos("importe", centimos)) {
         mcurSumaImportesExp += centimos;
         o.strSigno = centimos < 0 ? QStringLiteral("-") : QStringLiteral("+");
         o.curImporte = centimos < 0 ? -centimos : centimos;

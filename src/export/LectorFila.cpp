@@ -68,21 +68,20 @@ void LectorFila::Fila(const CRecordset &rs)
     mSiguiente = 0;
 }
 
-int LectorFila::Posicion(const char *clave)
+int LectorFila::PosicionPorNombre(int turno, const char *clave)
 {
-    // A caller that reads the same fields in the same order on every row finds each one
-    // by its turn.
-    const int turno = mSiguiente++;
-    if (turno < mPedidas.size() && mPedidas.at(turno).clave == clave) {
-        const int i = mPedidas.at(turno).posicion;
-        if (mCursor || (i < mFila->Count() && MismoNombre(mFila->Clave(i), clave)))
+    const auto t = std::size_t(turno);
+    if (!mCursor && t < mPedidas.size() && mPedidas[t].clave == clave) {
+        // A record's keys are checked on each record.
+        const int i = mPedidas[t].posicion;
+        if (i < mFila->Count() && MismoNombre(mFila->Clave(i), clave))
             return i;
     }
     const int i = Buscar(clave);
-    if (turno < mPedidas.size())
-        mPedidas[turno] = {clave, i};
-    else if (turno == mPedidas.size())
-        mPedidas.append({clave, i});
+    if (t < mPedidas.size())
+        mPedidas[t] = {clave, i};
+    else if (t == mPedidas.size())
+        mPedidas.push_back({clave, i});
     return i;
 }
 
@@ -144,7 +143,7 @@ bool LectorFila::Texto(const char *clave, QString &destino)
     if (!conValor) {
         if (destino.isNull())
             destino = QStringLiteral("");
-        else
+        else if (!destino.isEmpty())
             destino.resize(0);
         return false;
     }
@@ -180,9 +179,22 @@ QDate LectorFila::Fecha(const char *clave)
 
 qint64 LectorFila::Centimos(const char *clave)
 {
+    qint64 c = 0;
+    Centimos(clave, c);
+    return c;
+}
+
+bool LectorFila::Centimos(const char *clave, qint64 &destino)
+{
     const QVariant v = Valor(clave);
     if (!v.isValid() || v.isNull())
-        return 0;
+        return false;
+    destino = CentimosDe(v);
+    return true;
+}
+
+qint64 LectorFila::CentimosDe(const QVariant &v)
+{
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:

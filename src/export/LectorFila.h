@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 class CRecordset;
 
 class LectorFila {
@@ -36,10 +38,22 @@ public:
     QDate Fecha(const char *clave);
     // An amount in cents: stored cents, or a decimal text with "." as decimal point.
     qint64 Centimos(const char *clave);
+    // The same into destino, the field read once; false for a Null (destino unchanged).
+    bool Centimos(const char *clave, qint64 &destino);
 
 private:
-    int Posicion(const char *clave);
+    // A caller that reads the same fields in the same order on every row of a cursor
+    // finds each one by its turn, without comparing names.
+    int Posicion(const char *clave)
+    {
+        const int turno = mSiguiente++;
+        if (mCursor && std::size_t(turno) < mPedidas.size() && mPedidas[turno].clave == clave)
+            return mPedidas[turno].posicion;
+        return PosicionPorNombre(turno, clave);
+    }
+    int PosicionPorNombre(int turno, const char *clave);
     int Buscar(const char *clave);
+    static qint64 CentimosDe(const QVariant &v);
 
     const Coleccion *mFila = nullptr;
     const CRecordset *mCursor = nullptr;
@@ -50,6 +64,6 @@ private:
         const char *clave;
         int posicion;
     };
-    QList<Pedida> mPedidas;
+    std::vector<Pedida> mPedidas;
     int mSiguiente = 0;
 };
