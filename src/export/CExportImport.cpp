@@ -351,7 +351,31 @@ void Cerrar(std::unique_ptr<QFile> &f, bool conRuta)
     }
 }
 
+// Hands a file's buffered bytes to the system; a refused write is raised.
+void Vaciar(QFile &f, bool conRuta)
+{
+    if (!f.flush())
+        throw CExportImport::ErrorEscritura(conRuta ? f.fileName() : f.errorString());
+}
+
 } // namespace
+
+void CExportImport::CompletarFicheros()
+{
+    if (!mFichero)
+        return;
+    try {
+        Volcar();
+        Vaciar(*mFichero, false);
+        if (mCopia)
+            Vaciar(*mCopia, true);
+    } catch (...) {
+        mFichero.reset();
+        mCopia.reset();
+        mPendiente.clear();
+        throw;
+    }
+}
 
 void CExportImport::CerrarFichero()
 {

@@ -250,6 +250,9 @@ public:
     TipoBenef &Benef() { return tBenef; }
     // Writes what is pending and closes the open file (and the history copy).
     void CerrarFichero();
+    // Writes what is pending to the open file and the history copy, which stay open: every
+    // byte has been accepted by the system (a full disk is raised here).
+    void CompletarFicheros();
     // The window the engine writes into (nullptr: none).
     QWidget *Ventana() const { return mFrm; }
 
