@@ -103,6 +103,19 @@ inline Lineas Base()
     return l;
 }
 
+// Three hundred transfers of 1,00 to 12345678Z in one group: enough pages for a database
+// that cannot grow to refuse them.
+inline Lineas Trescientas()
+{
+    Lineas l = Cabecera();
+    l << Operacion("56");
+    for (int i = 0; i < 300; ++i)
+        l << Nacional("12345678Z", "000000000100", "21000001050000000001", "JUAN PEREZ");
+    l << Total("0856", "000000030000", "00000300", "0000001202");
+    l << Total("0962", "000000030000", "00000300", "0000001207");
+    return l;
+}
+
 inline QByteArray Unir(const Lineas &lineas, const QByteArray &fin = "\r\n")
 {
     QByteArray b;

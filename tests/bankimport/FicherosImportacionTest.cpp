@@ -227,15 +227,9 @@ INSTANTIATE_TEST_SUITE_P(FicherosImportacion, EntradaNoRegular, ::testing::Value
 // box says that the remittance its lines name was not stored.
 TEST_F(FicherosImportacion, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
 {
-    Lineas l = Cabecera();
-    l << Operacion("56");
-    for (int i = 0; i < 300; ++i)
-        l << Nacional("12345678Z", "000000000100", "21000001050000000001", "JUAN PEREZ");
-    l << Total("0856", "000000030000", "00000300", "0000001202");
-    l << Total("0962", "000000030000", "00000300", "0000001207");
+    const Lineas l = Trescientas();
     const QString antes = Filas();
-    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
-                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    SinEspacio();
     long numero = 0;
     try {
         Importar(l);

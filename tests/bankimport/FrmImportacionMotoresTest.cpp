@@ -157,14 +157,8 @@ INSTANTIATE_TEST_SUITE_P(VentanaConMotores, VentanaNoRegular, ::testing::ValuesI
 // window is ready again.
 TEST_F(VentanaConMotores, UnDiscoLlenoLoDiceEnEspanolYNadaSeGuarda)
 {
-    Lineas l = Cabecera();
-    l << Operacion("56");
-    for (int i = 0; i < 300; ++i)
-        l << Nacional("12345678Z", "000000000100", "21000001050000000001", "JUAN PEREZ");
-    l << Total("0856", "000000030000", "00000300", "0000001202");
-    l << Total("0962", "000000030000", "00000300", "0000001207");
-    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
-                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    const Lineas l = Trescientas();
+    SinEspacio();
     Importar(0, l);
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
     EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,

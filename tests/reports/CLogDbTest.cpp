@@ -170,16 +170,8 @@ protected:
     void SetUp() override
     {
         LogImportaciones::SetUp();
-        Generador::Remesa enero;
-        enero.descripcion = QStringLiteral("Enero");
-        enero.tipo = QStringLiteral("5");
-        Generador::Orden o;
-        o.centimos = 123456;
-        o.fechaTalon = QStringLiteral("2001-12-20");
-        o.beneficiario.cif = QStringLiteral("B1");
-        o.beneficiario.nombre = QStringLiteral("ANA");
-        enero.ordenes = {o};
-        Generador::InsertarRemesa(enero);
+        const Generador::Remesa enero =
+            Generador::InsertarConUnaOrden(QStringLiteral("Enero"), QStringLiteral("5"), 123456, QStringLiteral("ANA"));
         remesa = enero.idRemesa;
         orden = enero.ordenes[0].idOrden;
         Generador::Remesa otra;

@@ -61,16 +61,8 @@ protected:
     // Yesterday's run 1; today's runs 1 and 2, run 2 with an order's line and a bare one.
     void Fixture()
     {
-        Generador::Remesa r;
-        r.descripcion = QStringLiteral("Enero");
-        r.tipo = QStringLiteral("1");
-        Generador::Orden o;
-        o.centimos = 123456;
-        o.fechaTalon = QStringLiteral("2001-12-20");
-        o.beneficiario.cif = QStringLiteral("B1");
-        o.beneficiario.nombre = QStringLiteral("ANA");
-        r.ordenes = {o};
-        Generador::InsertarRemesa(r);
+        const Generador::Remesa r =
+            Generador::InsertarConUnaOrden(QStringLiteral("Enero"), QStringLiteral("1"), 123456, QStringLiteral("ANA"));
         Escribir(kHoy.addDays(-1), 1, {{0, 0, QStringLiteral("ayer")}});
         Escribir(kHoy, 1, {{0, 0, QStringLiteral("primera")}, {0, 0, QStringLiteral("segunda")}});
         Escribir(kHoy, 2, {{r.idRemesa, r.ordenes[0].idOrden, QStringLiteral("con orden")},
@@ -160,16 +152,9 @@ TEST_F(VisorLog, ChoosingADayLoadsItsFirstRunAndARunShowsItsLines)
 // bar; the product text is whole; a longer description shows whole as its tooltip.
 TEST_F(VisorLog, TheErrorColumnIsInViewAndALongerErrorIsItsTooltip)
 {
-    Generador::Remesa r;
-    r.descripcion = QStringLiteral("Proveedores diciembre 2025");
-    r.tipo = QStringLiteral("2");
-    Generador::Orden o;
-    o.centimos = 99999999999;
-    o.fechaTalon = QStringLiteral("2001-12-20");
-    o.beneficiario.cif = QStringLiteral("B1");
-    o.beneficiario.nombre = QStringLiteral("CONSTRUCCIONES GARCIA SL");
-    r.ordenes = {o};
-    Generador::InsertarRemesa(r);
+    const Generador::Remesa r = Generador::InsertarConUnaOrden(QStringLiteral("Proveedores diciembre 2025"),
+                                                               QStringLiteral("2"), 99999999999,
+                                                               QStringLiteral("CONSTRUCCIONES GARCIA SL"));
     const QString larga = QStringLiteral("La cuenta del beneficiario no es válida para una transferencia "
                                          "transfronteriza: falta el código BIC");
     QList<std::tuple<qint64, qint64, QString>> lineas;

@@ -185,8 +185,7 @@ TEST_F(DiscoLlenoSecuencial, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
     QStringList antes;
     for (const QString &t : tablas)
         antes << QString::number(Contar(t.toLatin1().constData()));
-    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
-                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    SinEspacio();
     long numero = 0;
     try {
         Importar(lineas);

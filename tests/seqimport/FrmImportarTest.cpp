@@ -507,8 +507,7 @@ TEST_F(VentanaImportar, AFullDiskIsToldInSpanishAndNothingIsStored)
         lineas << QStringLiteral("03B%1   00000100").arg(i, 6, 10, QChar(u'0'));
     datos = Fichero(QStringLiteral("pagos.txt"), Texto(lineas));
     Preparado();
-    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
-                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+    SinEspacio();
     Importar();
     EXPECT_EQ(Mensajes(), QStringList{"Importación Secuencial|El disco está lleno: no se ha guardado nada de esta "
                                       "importación.\nLibere espacio y vuelva a intentarlo."});

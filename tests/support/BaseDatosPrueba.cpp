@@ -51,3 +51,9 @@ long PruebaConBD::InsertarUsuario(const QString &codigo, const QString &permisos
                         false, {codigo, codigo, permisos, activo ? -1 : 0});
     return long(gConexion().UltimoId());
 }
+
+void PruebaConBD::SinEspacio()
+{
+    gConexion().Execute(QStringLiteral("PRAGMA max_page_count = ") +
+                        gConexion().Escalar(QStringLiteral("PRAGMA page_count")).toString());
+}

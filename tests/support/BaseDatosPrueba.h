@@ -16,6 +16,9 @@ protected:
     static long InsertarUsuario(const QString &codigo, const QString &permisos = QStringLiteral("0011111111111111"),
                                 bool activo = true);
 
+    // The working database may grow no more, as on a full disk.
+    static void SinEspacio();
+
     // Path of the working database of this test.
     QString RutaBD() const { return mRuta; }
     QTemporaryDir dir;

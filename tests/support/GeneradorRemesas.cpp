@@ -229,6 +229,21 @@ void InsertarRemesa(Remesa &r)
     t.Confirmar();
 }
 
+Remesa InsertarConUnaOrden(const QString &descripcion, const QString &tipo, qint64 centimos, const QString &nombre)
+{
+    Remesa r;
+    r.descripcion = descripcion;
+    r.tipo = tipo;
+    Orden o;
+    o.centimos = centimos;
+    o.fechaTalon = QStringLiteral("2001-12-20");
+    o.beneficiario.cif = QStringLiteral("B1");
+    o.beneficiario.nombre = nombre;
+    r.ordenes = {o};
+    InsertarRemesa(r);
+    return r;
+}
+
 QList<Remesa> Aleatorias(quint32 semilla, int n, const QStringList &tipos, bool entidad0999)
 {
     Azar a(semilla);

@@ -56,6 +56,9 @@ qint64 InsertarOrdenante(const Ordenante &o);
 // Inserts the remittance, then each order with its beneficiary (one row per distinct
 // key) and account; sets the ids.
 void InsertarRemesa(Remesa &r);
+// Inserts a remittance of one order of the given cents to beneficiary B1 of that name,
+// cheque dated 20/12/2001.
+Remesa InsertarConUnaOrden(const QString &descripcion, const QString &tipo, qint64 centimos, const QString &nombre);
 // Adds a country to Paises.
 void InsertarPais(const QString &codigo, const QString &descripcion, bool ue);
 
