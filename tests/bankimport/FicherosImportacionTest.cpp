@@ -39,16 +39,6 @@ protected:
         Ficheros::FijarAveria({});
         PruebaLector::TearDown();
     }
-    // Rows of every table a run writes, in one text.
-    static QString Filas()
-    {
-        QStringList n;
-        for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
-                              "Cuentas_Ordenantes", "Cuentas_Ordenantes_Usuarios", "LogImportaciones"})
-            n << QString::fromLatin1(t) + u'=' +
-                     gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toString();
-        return n.join(u' ');
-    }
     static QStringList Textos()
     {
         QStringList t;
@@ -192,7 +182,7 @@ TEST_P(EntradaNoRegular, EachImporterRefusesItWithItsMessage)
     ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
     if (!GetParam().crear(ruta))
         GTEST_SKIP() << "the system cannot make this input here";
-    const QString antes = Filas();
+    const QString antes = Recuento();
     {
         const Vigilante vigilante("the import of a file that is no regular file");
         EXPECT_TRUE(imp->Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false));
@@ -214,7 +204,7 @@ TEST_P(EntradaNoRegular, EachImporterRefusesItWithItsMessage)
     }
     EXPECT_EQ(Textos(), (QStringList{kRutaIncorrecta, kNoSePuedeMostrar}));
 
-    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(Recuento(), antes);
     EXPECT_TRUE(ventana.incidencias->toPlainText().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("lote.err"))));
 }
@@ -228,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(FicherosImportacion, EntradaNoRegular, ::testing::Value
 TEST_F(FicherosImportacion, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
 {
     const Lineas l = Trescientas();
-    const QString antes = Filas();
+    const QString antes = Recuento();
     SinEspacio();
     long numero = 0;
     try {
@@ -238,7 +228,7 @@ TEST_F(FicherosImportacion, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
     }
     EXPECT_EQ(numero, 3026);
     EXPECT_FALSE(gConexion().EnTransaccion());
-    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(Recuento(), antes);
     EXPECT_FALSE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("lote.err"))));
     const QStringList lineas = ventana.Lineas();
     ASSERT_GE(lineas.size(), 4);

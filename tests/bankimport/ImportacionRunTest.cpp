@@ -27,17 +27,6 @@ const char *const kEtiquetas[] = {"LblOrdenanteImp",         "LblOrdenanteRepeti
                                   "LblBeneficiariosImp",     "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos",
                                   "LblOrdenesImp",           "LblOrdenesErroneas"};
 
-// Rows of every table a run writes, in one text.
-QString Filas()
-{
-    QStringList n;
-    for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
-                          "Cuentas_Ordenantes", "Cuentas_Ordenantes_Usuarios", "LogImportaciones"})
-        n << QString::fromLatin1(t) + u'=' +
-                 gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toString();
-    return n.join(u' ');
-}
-
 TEST_F(PruebaLector, AFileThatCannotBeOpenedShowsItsMessageAndZeroCounters)
 {
     for (const char *e : kEtiquetas)
@@ -156,14 +145,14 @@ TEST_F(PruebaLector, ADatabaseFailureLeavesEveryTableAsBefore)
     l << Nacional("12345678Z", "000000000700", "21000001050000000001", "JUAN PEREZ");
     l << Total("0856", "000000013250", "00000003", "0000000014");
     l << Total("0962", "000000013250", "00000003", "0000000019");
-    const QString antes = Filas();
+    const QString antes = Recuento();
     const QVariant cache = gConexion().Escalar(QStringLiteral("PRAGMA cache_size"));
     gConexion().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON Ordenes"
                                        " WHEN (SELECT count(*) FROM Ordenes) >= 2"
                                        " BEGIN SELECT RAISE(ABORT, 'tercera orden'); END"));
     EXPECT_THROW(Importar(l), ErrorApp);
     gConexion().Execute(QStringLiteral("DROP TRIGGER tercera"));
-    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(Recuento(), antes);
     EXPECT_FALSE(gConexion().EnTransaccion());
     EXPECT_EQ(Globals::g.glngPrimeraOrdenImportada, 0);
     // The run's larger page cache went with it.
@@ -187,7 +176,7 @@ TEST_F(PruebaLector, AProcessKilledInTheMiddleLeavesTheDatabaseAsBefore)
     l << Total("0962", "000000003000", "00000030", "0000000127");
     ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
     Escribir(ruta, Unir(l));
-    const QString antes = Filas();
+    const QString antes = Recuento();
     gConexion().closeConnection();
 
     int tubo[2];
@@ -222,7 +211,7 @@ TEST_F(PruebaLector, AProcessKilledInTheMiddleLeavesTheDatabaseAsBefore)
 
     gConexion().openConnection(RutaBD());
     EXPECT_EQ(gConexion().Escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(Recuento(), antes);
 }
 
 // Cancelar at line 11: what was read before is kept and committed, the group check runs,
