@@ -295,6 +295,14 @@ int vaSpread::AnchoParaTexto(const QString &texto) const
     return qCeil(QFontMetricsF(font()).horizontalAdvance(texto)) + 2 * margen + 1;
 }
 
+int vaSpread::AnchoRestante(std::initializer_list<int> otras) const
+{
+    int resto = width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (const int c : otras)
+        resto -= ColWidthTwips(c) / 15;
+    return resto;
+}
+
 QString vaSpread::Value() const
 {
     qint64 u = 0;

@@ -17,6 +17,8 @@
 #include <QLocale>
 #include <QTableWidget>
 
+#include <initializer_list>
+
 class QLineEdit;
 class vaSpreadDelegado;
 
@@ -125,6 +127,9 @@ public:
     // The column width, in pixels, in which a cell of this grid shows the text whole:
     // the text, the cell's margins and the grid line.
     int AnchoParaTexto(const QString &texto) const;
+    // The width, in pixels, that the given columns leave of the grid inside its frame, room
+    // for a vertical scroll bar kept: what a column that fills the rest may take.
+    int AnchoRestante(std::initializer_list<int> otras) const;
     // A column of data that must be read whole (a path, a name, an address, an amount):
     // it widens to the widest text written into it, and the grid scrolls sideways when
     // it no longer fits. Emptying the grid (SetMaxRows(0)) lets it go back to its width.

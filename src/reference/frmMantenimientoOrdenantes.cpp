@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 namespace {
 
@@ -52,9 +51,7 @@ void frmMantenimientoOrdenantes::AjustarNombre()
 {
     // The key's header is long and a sort adds its mark; a name longer than the rest of the
     // list is read whole in its tooltip.
-    const int resto = sprOrdenantes->width() - 2 * sprOrdenantes->frameWidth() - sprOrdenantes->ColWidthTwips(1) / 15 -
-                      sprOrdenantes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sprOrdenantes);
-    sprOrdenantes->SetColWidthTwips(2, qMax(1650, resto * 15));
+    sprOrdenantes->SetColWidthTwips(2, qMax(1650, sprOrdenantes->AnchoRestante({1}) * 15));
 }
 
 void frmMantenimientoOrdenantes::InicializarFormulario()

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 using namespace VentanaBase;
 
@@ -116,9 +115,7 @@ void FrmHistorico::Cargar()
     // The path and the date are read without scrolling sideways: with the date's header
     // localised, the path takes the rest of the list, room for a scroll bar kept. A longer
     // path is read whole in its tooltip.
-    const int ruta = sprHistorico->width() - 2 * sprHistorico->frameWidth() - sprHistorico->ColWidthTwips(2) / 15 -
-                     sprHistorico->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sprHistorico);
-    sprHistorico->SetColWidthTwips(1, ruta * 15);
+    sprHistorico->SetColWidthTwips(1, sprHistorico->AnchoRestante({2}) * 15);
     const QPalette p = palette();
     sprHistorico->SetColoresSeleccion(p.color(QPalette::Highlight), p.color(QPalette::HighlightedText));
     mblnFijandoFechas = true;

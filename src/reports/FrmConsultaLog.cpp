@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 
 #include <functional>
 #include <utility>
@@ -152,16 +151,10 @@ void FrmConsultaLog::AjustarColumnas()
     for (const auto &[columna, ancho] : {std::pair{2, producto}, std::pair{6, importe}})
         if (ancho * 15 > sprImporLog->ColWidthTwips(columna))
             sprImporLog->SetColWidthTwips(columna, ancho * 15);
-    const QStyle *estilo = sprImporLog->style();
     // The error's description takes the rest of the grid's width, room for a vertical
     // scroll bar kept, so that it is read without scrolling sideways; a longer one shows
     // whole as the cell's tooltip.
-    int ocupado = 0;
-    for (int c = 1; c <= 6; ++c)
-        ocupado += sprImporLog->ColWidthTwips(c) / 15;
-    const int resto = sprImporLog->width() - 2 * sprImporLog->frameWidth() - ocupado -
-                      estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sprImporLog);
-    sprImporLog->SetColWidthTwips(7, qMax(1, resto) * 15);
+    sprImporLog->SetColWidthTwips(7, qMax(1, sprImporLog->AnchoRestante({1, 2, 3, 4, 5, 6})) * 15);
 }
 
 void FrmConsultaLog::showEvent(QShowEvent *e)
