@@ -243,6 +243,22 @@ bool AbrirRegular(QFile &f, const QString &ruta)
     return true;
 }
 
+bool LeerRegular(const QString &ruta, QByteArray &datos, int *error)
+{
+    QFile f;
+    errno = 0;
+    if (!AbrirRegular(f, ruta)) {
+        if (error)
+            *error = errno;
+        return false;
+    }
+    datos = f.readAll();
+    const int e = f.error() == QFileDevice::NoError ? 0 : EIO;
+    if (error)
+        *error = e;
+    return e == 0;
+}
+
 bool CrearCarpetaPrivada(const QString &ruta)
 {
     const QString absoluta = QDir(ruta).absolutePath();

@@ -58,6 +58,10 @@ bool DestinoRegular(const QString &ruta);
 // device, pipe, folder or socket is refused without blocking or reading. False, with
 // f closed, when it cannot.
 bool AbrirRegular(QFile &f, const QString &ruta);
+// The whole of a regular file, opened as AbrirRegular opens it. False when it cannot be
+// opened or read, with the system's error number in *error (0 for a file that is not
+// regular, EIO for a failed read).
+bool LeerRegular(const QString &ruta, QByteArray &datos, int *error = nullptr);
 
 // Creates the folder and its missing parents; the folders it creates are its owner's only.
 bool CrearCarpetaPrivada(const QString &ruta);

@@ -12,7 +12,6 @@
 #include "platform/Ficheros.h"
 #include "refimport/CajaIncidencias.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -41,11 +40,7 @@ bool CImportacionOrdenantes::Leer(const QString &ruta, QByteArray &datos, const 
         return false;
     }
     // Only a regular file is read: a device or a pipe would never end.
-    QFile f;
-    if (!Ficheros::AbrirRegular(f, ruta))
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
-    datos = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    if (!Ficheros::LeerRegular(ruta, datos))
         throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o al archivo"));
     return true;
 }

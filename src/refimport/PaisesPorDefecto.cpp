@@ -48,8 +48,8 @@ bool EsElEnviado(const QString &ruta)
     // Both versions are the same length: another length is not ours, unread.
     if (!info.isFile() || info.size() != Datos().size())
         return false;
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) && EsElEnviado(f.readAll());
+    QByteArray datos;
+    return Ficheros::LeerRegular(ruta, datos) && EsElEnviado(datos);
 }
 
 void Instalar(const QString &ini, QString &informe)

@@ -187,13 +187,10 @@ void Abrir(LectorLineas &lector, const QString &ruta)
 
 QByteArray LeerEntero(const QString &ruta)
 {
-    QFile f;
-    errno = 0;
-    if (!Ficheros::AbrirRegular(f, ruta))
-        NoAbierto(ruta, errno);
-    const QByteArray datos = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        NoLeido(ruta, Ficheros::DescripcionError(EIO));
+    QByteArray datos;
+    // A failed read names the file and EIO as a failed opening would.
+    if (int error = 0; !Ficheros::LeerRegular(ruta, datos, &error))
+        NoAbierto(ruta, error);
     return datos;
 }
 
