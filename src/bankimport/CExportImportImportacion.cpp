@@ -61,10 +61,7 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
     } catch (...) {
         Cerrar_Fichero();
         // The box keeps the lines the run wrote; they must not read as stored.
-        if (mFrm)
-            Controles(mFrm).AnadirTexto(kIncidencias,
-                                        QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada() +
-                                            QStringLiteral("\r\n"));
+        Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
         // The overwritten remittances' history rows come back with the rollback: their
         // archived files stay. The mark of the run's first order goes with its orders.
         mImp.marchivosPendientes.clear();

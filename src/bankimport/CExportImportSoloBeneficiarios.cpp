@@ -48,10 +48,7 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
     } catch (...) {
         Cerrar_Fichero();
         // The box keeps the lines the run wrote; they must not read as stored.
-        if (mFrm)
-            Controles(mFrm).AnadirTexto(QStringLiteral("txtIncidencias"),
-                                        QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada() +
-                                            QStringLiteral("\r\n"));
+        Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
         throw;
     }
     RellenaFicheroLog(FicheroErrores::Ruta(strFichero));

@@ -381,14 +381,7 @@ void CExportImport::CerrarFichero()
 {
     if (!mFichero)
         return;
-    try {
-        Volcar();
-    } catch (...) {
-        mFichero.reset();
-        mCopia.reset();
-        mPendiente.clear();
-        throw;
-    }
+    CompletarFicheros();
     try {
         Cerrar(mFichero, false);
     } catch (...) {
