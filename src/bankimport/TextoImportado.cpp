@@ -13,11 +13,9 @@ bool Limpio(const QByteArray &linea, qsizetype pos, qsizetype largo)
     if (pos < 1 || largo <= 0 || pos > linea.size())
         return true;
     const qsizetype hasta = qMin(linea.size(), pos - 1 + largo);
-    for (qsizetype i = pos - 1; i < hasta; ++i) {
-        const auto b = static_cast<unsigned char>(linea.at(i));
-        if (b < 0x20 || (b >= 0x7F && b <= 0x9F))
+    for (qsizetype i = pos - 1; i < hasta; ++i)
+        if (EsControl(static_cast<unsigned char>(linea.at(i))))
             return false;
-    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "export/RegistrosAEB.h"
 
+#include "bankimport/TextoImportado.h"
 #include "core/ErrorApp.h"
 #include "core/NumeroLocale.h"
 
@@ -24,7 +25,7 @@ bool Vacio(const QString &s)
 // Every character of a record: a control character of a stored text (a line break
 // typed into the remarks, a tab, a NUL) would break the record's 72 printable bytes, so
 // it goes as a blank.
-constexpr char16_t Limpio(char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F) ? u' ' : u; }
+constexpr char16_t Limpio(char16_t u) { return TextoImportado::EsControl(u) ? u' ' : u; }
 
 // One record being laid out, field after field, into its 72 positions. Fields the layout
 // does not cut fail when they do not fit; the record is filled with blanks at the end.
