@@ -138,16 +138,6 @@ protected:
         gConexion().Execute(QStringLiteral("INSERT INTO OficinasQX (ClaveOficina) VALUES ('0001')"));
         ventana.remesa->setText(QStringLiteral("R"));
     }
-    // Rows of every table a run writes, in one text.
-    static QString Recuento()
-    {
-        QStringList n;
-        for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
-                              "Cuentas_Ordenantes", "Cuentas_Ordenantes_Usuarios", "LogImportaciones"})
-            n << QString::fromLatin1(t) + u'=' +
-                     gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toString();
-        return n.join(u' ');
-    }
     void TearDown() override
     {
         Eventos::FijarCeder({});

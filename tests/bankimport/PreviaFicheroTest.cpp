@@ -244,19 +244,11 @@ TEST_F(PreviaFichero, NoGuardaNadaNiPreguntaPermisos)
 {
     // A user without any grant still sees every payment.
     Globals::g.glngIdUsuario = InsertarUsuario(QStringLiteral("nadie"), QStringLiteral("0000000000000000"));
-    const QStringList tablas = {"Remesas", "Ordenes", "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
-                                "Cuentas_Ordenantes", "LogImportaciones"};
-    const auto contar = [&] {
-        QStringList c;
-        for (const QString &t : tablas)
-            c << t + u'=' + gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + t).toString();
-        return c;
-    };
-    const QStringList antes = contar();
+    const QString antes = Recuento();
     ASSERT_TRUE(Ver({Ordenante(), Operacion("0456"), Primero("0656", "K1", "000000000100"), Nombre("0656", "K1", "ANA"),
                      Operacion("0458"), Primero("0658", "K2", "000000000200"), Total("0856"), Total("0962")}));
     EXPECT_EQ(Filas(), (QStringList{"K1|ANA|1,00|RTN1", "K2||2,00|RP1"}));
-    EXPECT_EQ(contar(), antes);
+    EXPECT_EQ(Recuento(), antes);
 }
 
 TEST_F(PreviaFichero, FinesDeLineaDeCualquierFormaYBytesRaros)

@@ -181,10 +181,7 @@ TEST_F(DiscoLlenoSecuencial, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
     QStringList lineas = {Ordenante(), Remesa()};
     for (int i = 0; i < 300; ++i)
         lineas << Detalle();
-    const QStringList tablas = {"Remesas", "Ordenes", "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes"};
-    QStringList antes;
-    for (const QString &t : tablas)
-        antes << QString::number(Contar(t.toLatin1().constData()));
+    const QString antes = Recuento();
     SinEspacio();
     long numero = 0;
     try {
@@ -194,10 +191,7 @@ TEST_F(DiscoLlenoSecuencial, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
     }
     EXPECT_EQ(numero, 3026);
     EXPECT_FALSE(gConexion().EnTransaccion());
-    QStringList despues;
-    for (const QString &t : tablas)
-        despues << QString::number(Contar(t.toLatin1().constData()));
-    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(Recuento(), antes);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("pagos.err"))));
     const QStringList caja = ventana.Lineas();
     EXPECT_TRUE(caja.contains(QStringLiteral("Se ha creado la remesa Pagos del tipo Transferencias nacionales")))

@@ -8,6 +8,7 @@
 #include "core/cConexion.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace {
 
@@ -50,6 +51,16 @@ long PruebaConBD::InsertarUsuario(const QString &codigo, const QString &permisos
                                        " VALUES (?, NULL, ?, ?, ?)"),
                         false, {codigo, codigo, permisos, activo ? -1 : 0});
     return long(gConexion().UltimoId());
+}
+
+QString PruebaConBD::Recuento()
+{
+    QStringList n;
+    for (const char *t : {"Remesas", "Ordenes", "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
+                          "Cuentas_Ordenantes", "Cuentas_Ordenantes_Usuarios", "LogImportaciones"})
+        n << QString::fromLatin1(t) + u'=' +
+                 gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t)).toString();
+    return n.join(u' ');
 }
 
 void PruebaConBD::SinEspacio()

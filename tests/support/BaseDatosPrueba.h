@@ -18,6 +18,8 @@ protected:
 
     // The working database may grow no more, as on a full disk.
     static void SinEspacio();
+    // The rows of every table an import writes, in one text ("Remesas=2 Ordenes=5 ...").
+    static QString Recuento();
 
     // Path of the working database of this test.
     QString RutaBD() const { return mRuta; }
