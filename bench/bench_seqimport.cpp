@@ -6,6 +6,7 @@
 #include "BenchComun.h"
 
 #include "core/Globals.h"
+#include "core/Validaciones.h"
 #include "core/cConexion.h"
 #include "seqimport/OpcionesPlantilla.h"
 #include "seqimport/TuberiaSecuencialBD.h"
@@ -93,21 +94,6 @@ public:
     }
 };
 
-// Standard Spanish control digits of entity+office and number.
-QString DigitosControl(const QString &entidadOficina, const QString &numero)
-{
-    const auto digito = [](const QString &s, const int *pesos) {
-        int suma = 0;
-        for (int i = 0; i < s.size(); ++i)
-            suma += (s[i].unicode() - u'0') * pesos[i];
-        const int d = 11 - suma % 11;
-        return d == 10 ? 1 : d == 11 ? 0 : d;
-    };
-    static const int primeros[] = {4, 8, 5, 10, 9, 7, 3, 6};
-    static const int segundos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
-    return QString::number(digito(entidadOficina, primeros)) + QString::number(digito(numero, segundos));
-}
-
 QString Ancho(const QString &s, int n) { return s.leftJustified(n, u' ', true); }
 
 QByteArray Fichero()
@@ -128,7 +114,7 @@ QByteArray Fichero()
                   Ancho(QStringLiteral("BENEFICIARIO %1").arg(b), 36) +
                   Ancho(QStringLiteral("CALLE DEL BENEFICIARIO %1").arg(b), 36) + QStringLiteral("28013") +
                   Ancho(QStringLiteral("LOCALIDAD %1").arg(b), 31) + QStringLiteral("21000001") +
-                  DigitosControl(QStringLiteral("21000001"), numero) + numero + QStringLiteral("1") +
+                  Globals::strCalcularDC(QStringLiteral("21000001"), numero) + numero + QStringLiteral("1") +
                   QStringLiteral("%1").arg(1000 + o, 12, 10, QLatin1Char('0')) + QStringLiteral("91") +
                   Ancho(QStringLiteral("REFERENCIA16"), 16) +
                   Ancho(QStringLiteral("FACTURA %1").arg(o), 36));
