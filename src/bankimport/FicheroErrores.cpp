@@ -34,7 +34,7 @@ bool Escribir(const QString &ruta, const QString &texto, QString *motivo)
         t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
         t += QStringLiteral("\r\n");
         int error = 0;
-        if (Ficheros::EscribirAtomico(ruta, CodePage::A1252(t), &error))
+        if (Ficheros::EscribirAtomico(ruta, CodePage::A1252(t), &error, Ficheros::Para::Personas))
             return true;
         porque = Ficheros::DescripcionError(error);
     }

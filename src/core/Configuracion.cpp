@@ -166,6 +166,13 @@ bool blnCargarConfiguracion(QString &strUsuario)
             Parar(Texto(11266) + u'\n' + Texto(11267));
             return false;
         }
+        // An INI that cannot be read would read as one without values.
+        for (const QString &ruta : {rutaINI, rutaConfig}) {
+            if (QString motivo; !PerfilIni::Legible(ruta, &motivo)) {
+                Parar(QStringLiteral("No se pudo leer el fichero %1: %2.").arg(ruta, motivo) + u'\n' + Texto(11267));
+                return false;
+            }
+        }
         strUsuario = reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Usuario")).toString();
 
         const QString inactividad =

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -336,11 +337,17 @@ void CExportImport::Volcar()
 
 namespace {
 
-// Flushes and closes a file written by the run; a refused write is raised.
+// Flushes, syncs to the disk and closes a file written by the run; a refused write is
+// raised.
 void Cerrar(std::unique_ptr<QFile> &f, bool conRuta)
 {
-    const bool ok = f->flush();
-    const int errorSistema = errno;
+    bool ok = f->flush();
+    int errorSistema = errno;
+    if (ok && ::fsync(f->handle()) != 0 && errno != EINVAL) {
+        // EINVAL: a device such as /dev/full, which has nothing to sync.
+        ok = false;
+        errorSistema = errno;
+    }
     f->close();
     const bool error = !ok || f->error() != QFileDevice::NoError;
     const QString detalle = conRuta ? f->fileName() : f->errorString();

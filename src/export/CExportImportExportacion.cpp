@@ -184,9 +184,11 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         }
         if (continuar)
             Rellenar_Pie_Global(curSumaImportesExpTot);
-        // Closed only after the commit: the system starts writing a file out as it is
-        // closed, and the commit's own sync would wait behind those megabytes.
-        CompletarFicheros();
+        // Both files are on the disk and closed before anything is recorded: a full disk,
+        // a failing device or a network folder that refuses the close undoes the run.
+        CerrarFichero();
+        mTmpHistorico->Cerrar();
+        mTmpExportacion->Cerrar();
 
         if (!continuar && conCabecera.isEmpty()) {
             // Cancelled before any remittance was written: no file, no copy, no entry and
@@ -213,15 +215,15 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     }
     Paso("confirmado");
     // Only now do the files take their names, the payment file last: a payment file under
-    // its final name always has its entry and dates. A file that cannot be closed or a
-    // name that cannot be taken undoes the entry and the dates again.
+    // its final name always has its entry and dates. A name that cannot be taken, or a
+    // folder that cannot be synced after it, undoes the entry and the dates again.
     try {
-        CerrarFichero();
         mTmpHistorico->Publicar(mstrFicheroHistorico, false);
         Paso("historico");
         mTmpExportacion->Publicar(mstrFicheroExportacion, mblnReemplazarExportacion);
     } catch (...) {
         mTmpHistorico->Retirar();
+        mTmpExportacion->Retirar();
         Abandonar();
         DeshacerRegistro(fechasAnteriores);
         throw;

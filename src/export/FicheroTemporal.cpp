@@ -1,14 +1,12 @@
 #include "export/FicheroTemporal.h"
 
 #include "core/ErrorApp.h"
-#include "platform/Ficheros.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
-#include <unistd.h>
 
 bool FicheroTemporal::EsSobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre); }
 
@@ -16,37 +14,44 @@ void FicheroTemporal::BorrarSobrantes(const QString &carpeta) { Ficheros::Borrar
 
 FicheroTemporal::FicheroTemporal(const QString &carpeta)
 {
-    mRuta = Ficheros::CrearTemporalPropio(carpeta);
-    if (mRuta.isEmpty())
+    if (mTemporal.Crear(carpeta) != 0)
         throw ErrorApp(70, QStringLiteral("Permiso denegado (%1)").arg(QDir::toNativeSeparators(carpeta)),
                        QStringLiteral("CExportImport"));
 }
 
-FicheroTemporal::~FicheroTemporal()
+void FicheroTemporal::Cerrar()
 {
-    if (mPublicado.isEmpty())
-        QFile::remove(mRuta);
+    const int e = mTemporal.Cerrar();
+    if (e == ENOSPC || e == EDQUOT)
+        throw ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(mTemporal.Ruta()), QStringLiteral("CExportImport"));
+    if (e != 0)
+        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)")
+                               .arg(mTemporal.Ruta(), Ficheros::DescripcionError(e)),
+                       QStringLiteral("CExportImport"));
 }
 
 void FicheroTemporal::Publicar(const QString &destino, bool reemplazar)
 {
-    const QByteArray de = QFile::encodeName(mRuta);
-    const QByteArray a = QFile::encodeName(destino);
-    if (reemplazar) {
-        if (std::rename(de.constData(), a.constData()) != 0)
-            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(destino),
-                           QStringLiteral("CExportImport"));
-    } else if (::link(de.constData(), a.constData()) == 0) {
-        // A new link never replaces a file that appeared under that name meanwhile.
-        QFile::remove(mRuta);
-    } else if (errno == EEXIST) {
-        throw ErrorApp(58, QStringLiteral("Ya existe el archivo (%1)").arg(destino), QStringLiteral("CExportImport"));
-    } else if (!QFile::rename(mRuta, destino)) {
-        // A file system without links: a plain rename, which refuses an existing name.
-        throw ErrorApp(QFile::exists(destino) ? 58 : 75,
-                       QStringLiteral("No se pudo crear el archivo %1").arg(destino), QStringLiteral("CExportImport"));
+    const int e = reemplazar ? mTemporal.Renombrar(destino) : mTemporal.Enlazar(destino);
+    if (e == 0) {
+        mPublicado = destino;
+        return;
     }
-    mPublicado = destino;
+    if (mTemporal.Ruta().isEmpty()) {
+        // The file has its name, but the folder could not be synced: the name might not
+        // outlive a power loss, so the run is undone as for any other failure.
+        mPublicado = destino;
+        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)")
+                               .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath()),
+                                    Ficheros::DescripcionError(e)),
+                       QStringLiteral("CExportImport"));
+    }
+    if (e == EEXIST)
+        throw ErrorApp(58, QStringLiteral("Ya existe el archivo (%1)").arg(destino), QStringLiteral("CExportImport"));
+    if (reemplazar)
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(destino),
+                       QStringLiteral("CExportImport"));
+    throw ErrorApp(75, QStringLiteral("No se pudo crear el archivo %1").arg(destino), QStringLiteral("CExportImport"));
 }
 
 void FicheroTemporal::Retirar()

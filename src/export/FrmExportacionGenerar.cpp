@@ -15,6 +15,7 @@
 #include "orders/COrdenesDB.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
+#include "platform/Registro.h"
 #include "platform/Reloj.h"
 #include "platform/Shell.h"
 #include "platform/vaSpread.h"
@@ -227,7 +228,13 @@ bool FrmExportacion::ConcesionesVigentes(const QList<ReglasExportacion::FilaReme
 
 void FrmExportacion::GuardarOrdenanteRegistro(const QString &strIdCuenta)
 {
-    ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Ordenante"), strIdCuenta);
+    // The export goes on either way; the user learns why the account is not proposed next
+    // time.
+    if (!ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("Ordenante"), strIdCuenta))
+        Dlg::MsgBox(QStringLiteral("No se pudo guardar la cuenta del ordenante en %1: no se propondrá en la próxima "
+                                   "exportación.")
+                        .arg(Registro::Fichero()),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, windowTitle(), this);
 }
 
 void FrmExportacion::OfrecerEnvio()

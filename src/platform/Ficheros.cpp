@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,22 +27,46 @@ std::function<int(Paso)> gAveria;
 
 int Averia(Paso p) { return gAveria ? gAveria(p) : 0; }
 
-// Creates the temporary file and gives its descriptor; -1 with errno set when it cannot.
-int AbrirTemporalPropio(const QString &carpeta, QString &ruta)
+// Whether the descriptor is still the file under that name in the folder: a clean-up may
+// have removed the name between its creation and its lock.
+bool MismoFichero(int fd, const QByteArray &ruta)
+{
+    struct stat abierto {}, nombrado {};
+    return ::fstat(fd, &abierto) == 0 && abierto.st_nlink > 0 && ::lstat(ruta.constData(), &nombrado) == 0 &&
+           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
+
+// Creates a new temporary file, locked; its descriptor, or -1 with errno set and ruta
+// emptied: a name this call did not create is never handed on to be removed.
+int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta)
 {
     static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
+    // A file for people gets what the umask leaves of read and write for all.
+    const mode_t modo = para == Para::Personas ? 0666 : S_IRUSR | S_IWUSR;
     for (int intento = 0; intento < 100; ++intento) {
         QString nombre = kPrefijoPropio;
         for (int i = 0; i < kLetrasPropias; ++i)
             nombre += QChar::fromLatin1(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras - 1))]);
         nombre += kFinPropio;
         ruta = dir.filePath(nombre);
-        const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              S_IRUSR | S_IWUSR);
-        if (fd >= 0 || errno != EEXIST)
+        const QByteArray nativa = QFile::encodeName(ruta);
+        const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            const int e = errno;
+            ruta.clear();
+            errno = e;
+            return -1;
+        }
+        // Another writer's clean-up that opened the new file before the lock holds it now
+        // and is about to remove it: leave it that file and take another name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && MismoFichero(fd, nativa))
             return fd;
+        ::close(fd);
     }
+    ruta.clear();
     errno = EEXIST;
     return -1;
 }
@@ -68,15 +93,21 @@ int EscribirTodo(int fd, const QByteArray &datos)
     return 0;
 }
 
-// The folder's entry of the renamed file reaches the disk too; a file system that cannot
-// sync a folder has nothing more to do.
-void VolcarCarpeta(const QString &carpeta)
+// The folder's entry of the renamed file reaches the disk too. A folder that cannot be
+// opened, or a file system that cannot sync one (EINVAL, EROFS), has nothing more to do;
+// any other failure means the name may not survive a crash.
+int VolcarCarpeta(const QString &carpeta)
 {
+    if (const int e = Averia(Paso::VolcarCarpeta))
+        return e;
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return 0;
+    int e = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        e = errno;
+    ::close(fd);
+    return e;
 }
 } // namespace
 
@@ -119,68 +150,158 @@ void BorrarTemporalesPropios(const QString &carpeta)
     const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
     const QStringList nombres = dir.entryList({kPrefijoPropio + u'*' + kFinPropio},
                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &n : nombres)
-        if (EsTemporalPropio(n))
-            QFile::remove(dir.filePath(n));
+    for (const QString &n : nombres) {
+        if (!EsTemporalPropio(n))
+            continue;
+        const QByteArray ruta = QFile::encodeName(dir.filePath(n));
+        const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A running writer holds its lock; a killed one's went with it. The name must
+        // still be this file when it goes.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            MismoFichero(fd, ruta))
+            ::unlink(ruta.constData());
+        ::close(fd);
+    }
 }
 
-QString CrearTemporalPropio(const QString &carpeta)
+Temporal::~Temporal()
 {
-    QString ruta;
-    const int fd = AbrirTemporalPropio(carpeta, ruta);
-    if (fd < 0)
-        return {};
-    ::close(fd);
-    return ruta;
+    if (!mRuta.isEmpty())
+        Descartar();
 }
 
-bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error)
+int Temporal::Crear(const QString &carpeta, Para para)
+{
+    if (!mRuta.isEmpty())
+        Descartar();
+    if (const int e = Averia(Paso::Crear))
+        return e;
+    QString ruta;
+    const int fd = AbrirTemporalPropio(carpeta, para, ruta);
+    if (fd < 0)
+        return errno;
+    // The lock belongs to the open file, which this second descriptor keeps after the
+    // writing one is closed.
+    const int cerrojo = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (cerrojo < 0) {
+        const int e = errno;
+        ::unlink(QFile::encodeName(ruta).constData());
+        ::close(fd);
+        return e;
+    }
+    mRuta = ruta;
+    mFd = fd;
+    mCerrojo = cerrojo;
+    return 0;
+}
+
+void Temporal::CopiarPermisos(const QString &ruta)
+{
+    struct stat st {};
+    if (mCerrojo >= 0 && ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(mCerrojo, st.st_mode & 07777);
+}
+
+int Temporal::Escribir(const QByteArray &datos)
+{
+    if (mFd < 0)
+        return EBADF;
+    return EscribirTodo(mFd, datos);
+}
+
+int Temporal::Cerrar()
+{
+    if (mFd < 0)
+        return mRuta.isEmpty() ? EBADF : 0;
+    int e = Averia(Paso::Volcar);
+    if (e == 0 && ::fsync(mFd) != 0)
+        e = errno;
+    if (e == 0)
+        e = Averia(Paso::Cerrar);
+    // A delayed write error (a quota, a network folder) may only show at the close.
+    if (::close(mFd) != 0 && e == 0 && errno != EINTR)
+        e = errno;
+    mFd = -1;
+    return e;
+}
+
+int Temporal::Publicar(const QString &destino, bool reemplazar)
+{
+    if (mRuta.isEmpty())
+        return EBADF;
+    if (mFd >= 0)
+        if (const int e = Cerrar())
+            return e;
+    if (const int e = Averia(Paso::Renombrar))
+        return e;
+    const QByteArray de = QFile::encodeName(mRuta);
+    const QByteArray a = QFile::encodeName(destino);
+    if (reemplazar) {
+        if (std::rename(de.constData(), a.constData()) != 0)
+            return errno;
+    } else if (::link(de.constData(), a.constData()) == 0) {
+        // A new link never replaces a file that appeared under that name meanwhile.
+        ::unlink(de.constData());
+    } else if (errno == EEXIST) {
+        return EEXIST;
+    } else {
+        // A file system without links: a rename after a last look at the name.
+        struct stat st {};
+        if (::lstat(a.constData(), &st) == 0)
+            return EEXIST;
+        if (std::rename(de.constData(), a.constData()) != 0)
+            return errno;
+    }
+    mRuta.clear();
+    Soltar();
+    return VolcarCarpeta(QFileInfo(destino).absolutePath());
+}
+
+int Temporal::Renombrar(const QString &destino) { return Publicar(destino, true); }
+
+int Temporal::Enlazar(const QString &destino) { return Publicar(destino, false); }
+
+void Temporal::Descartar()
+{
+    if (!mRuta.isEmpty())
+        ::unlink(QFile::encodeName(mRuta).constData());
+    mRuta.clear();
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+    Soltar();
+}
+
+void Temporal::Soltar()
+{
+    if (mCerrojo >= 0)
+        ::close(mCerrojo);
+    mCerrojo = -1;
+}
+
+bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, Para para)
 {
     const QString carpeta = QFileInfo(ruta).absolutePath();
-    const QByteArray destino = QFile::encodeName(ruta);
     BorrarTemporalesPropios(carpeta);
 
-    QString temporal;
-    int fd = -1;
-    int e = Averia(Paso::Crear);
+    Temporal temporal;
+    int e = temporal.Crear(carpeta, para);
     if (e == 0) {
-        fd = AbrirTemporalPropio(carpeta, temporal);
-        if (fd < 0)
-            e = errno;
+        temporal.CopiarPermisos(ruta);
+        e = temporal.Escribir(datos);
     }
-    if (e == 0) {
-        // An existing file keeps its permissions; a new one stays its owner's only.
-        struct stat st {};
-        if (::lstat(destino.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::fchmod(fd, st.st_mode & 07777);
-        e = EscribirTodo(fd, datos);
-    }
-    if (e == 0) {
-        e = Averia(Paso::Volcar);
-        if (e == 0 && ::fsync(fd) != 0)
-            e = errno;
-    }
-    if (fd >= 0) {
-        // A delayed write error may only show at the close.
-        if (::close(fd) != 0 && e == 0)
-            e = errno;
-    }
-    if (e == 0) {
-        e = Averia(Paso::Renombrar);
-        if (e == 0 && std::rename(QFile::encodeName(temporal).constData(), destino.constData()) != 0)
-            e = errno;
-    }
-    if (e != 0) {
-        if (!temporal.isEmpty())
-            ::unlink(QFile::encodeName(temporal).constData());
-        if (error)
-            *error = e;
-        return false;
-    }
-    VolcarCarpeta(carpeta);
+    if (e == 0)
+        e = temporal.Cerrar();
+    if (e == 0)
+        e = temporal.Renombrar(ruta);
+    if (e != 0)
+        temporal.Descartar();
     if (error)
-        *error = 0;
-    return true;
+        *error = e;
+    return e == 0;
 }
 
 void FijarAveria(std::function<int(Paso)> averia) { gAveria = std::move(averia); }
@@ -192,8 +313,9 @@ QString DescripcionError(int error)
         return {};
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
         return QStringLiteral("el disco está lleno");
+    case EFBIG:
+        return QStringLiteral("el fichero es demasiado grande para ese disco");
     case EACCES:
     case EPERM:
         return QStringLiteral("permiso denegado");

@@ -1,7 +1,7 @@
 #pragma once
-// Files that hold settings or data: written whole under a temporary name and renamed
-// into place, created readable by their owner only, and temporary names that can never
-// be a working file, a backup or another file of the user.
+// Whole files written under a temporary name and renamed into place only once they are on
+// the disk, temporary names that can never be a working file, a backup or another file of
+// the user, and readers that take regular files only.
 #include <QByteArray>
 #include <QString>
 
@@ -11,39 +11,94 @@ class QFile;
 
 namespace Ficheros {
 
-// A name beside ruta that does not exist yet: ruta + ".tmp-" + eight hex digits. Only
-// names of this shape are ever removed as leftovers.
+// Temporary names come in two patterns, each with its own writers:
+// - ruta + ".tmp-" + eight hex digits, beside the file it will become: the database's
+//   compaction, backup copy and first placement, which hand the name to the database
+//   engine or copy a whole file into it. Only names of this shape are ever removed as
+//   that file's leftovers (the template save also removes those of earlier versions).
+// - ".~lirvane-XXXXXX.tmp" (hidden, X a letter or digit) in the final file's folder: every
+//   whole-file writer (EscribirAtomico and Temporal: settings, INI files, templates and
+//   their options, error files, report PDFs, the payment file and its history copy). Such
+//   a file is locked for as long as its writer holds it, so that the clean-up of another
+//   writer, of this program or of another account sharing the folder, leaves it alone.
 QString RutaTemporal(const QString &ruta);
 // True when candidato is a temporary name that RutaTemporal could have given for ruta.
 bool EsTemporalDe(const QString &ruta, const QString &candidato);
 // Removes the temporary files of ruta left by an interrupted run.
 void BorrarTemporalesDe(const QString &ruta);
 
-// The temporary files of the whole-file writers (EscribirAtomico, the export): hidden
-// names ".~lirvane-XXXXXX.tmp" in the folder of the final file, X a letter or digit.
+// Whether a name is of the whole-file writers' pattern.
 bool EsTemporalPropio(const QString &nombre);
 // Removes from the folder the temporary files that killed runs left: names of that
-// pattern only, never a link or any other file.
+// pattern that no running writer holds, never a link or any other file. A file this
+// account cannot open is left alone too: nothing tells whether its writer still runs.
 void BorrarTemporalesPropios(const QString &carpeta);
-// Creates a new, empty temporary file of that pattern in the folder, readable and
-// writable by its owner only; its path, or "" with errno set when it cannot.
-QString CrearTemporalPropio(const QString &carpeta);
 
-// Writes the whole file under a temporary name in its folder, makes sure every byte
-// reached the disk (written, then fsync), then renames it over ruta. Any failure leaves
-// an existing ruta byte-identical, removes the temporary file and returns false, with
-// the system's error number in *error. A new file is readable and writable by its owner
-// only; an existing one keeps its permissions. Leftover temporary files of the pattern
-// above in that folder are removed first. The rename replaces a link itself, never the
-// file it points to.
-bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error = nullptr);
+// Who will read a new file. An existing file keeps its permissions whatever this says.
+enum class Para {
+    Programa, // settings, INI files, the database and backups, tmp.opc: the owner only (0600)
+    Personas, // report PDFs, error files, templates with their options and copy: as the umask says
+};
 
 // The steps of a write, for tests that force a failure where a full disk or a failing
 // device would make it.
-enum class Paso { Crear, Escribir, Volcar, Renombrar };
-// While set, called before each step of EscribirAtomico; a non-zero result is the error
-// number that step fails with. An empty function removes it.
+enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta };
+// While set, called before each step of every write (EscribirAtomico, Temporal); a
+// non-zero result is the error number that step fails with. An empty function removes it.
 void FijarAveria(std::function<int(Paso)> averia);
+
+// A temporary file of the whole-file writers' pattern, created empty in the folder of the
+// file it is to become, written, synced and closed, then given its name. Locked from its
+// creation until it has taken its name or is discarded; removed when it goes out of scope
+// without a name. Every method gives 0 or the system's error number.
+class Temporal {
+public:
+    Temporal() = default;
+    ~Temporal();
+    Temporal(const Temporal &) = delete;
+    Temporal &operator=(const Temporal &) = delete;
+
+    // Creates it in carpeta ("" is the current folder), open for writing.
+    int Crear(const QString &carpeta, Para para = Para::Programa);
+    const QString &Ruta() const { return mRuta; }
+    // The descriptor to write through; -1 once closed.
+    int Descriptor() const { return mFd; }
+    // Gives the file the permissions of the regular file at ruta, when there is one.
+    void CopiarPermisos(const QString &ruta);
+
+    // Writes every byte, going on after a short or interrupted write.
+    int Escribir(const QByteArray &datos);
+    // Syncs the bytes to the disk, then closes the descriptor: a delayed write error may
+    // only show at the close. The lock stays until the file takes its name.
+    int Cerrar();
+    // Gives the closed file the name destino, replacing what has it (a link itself, never
+    // the file it points to), then syncs the folder so that the name survives a crash. A
+    // failed rename leaves the file temporary; a failed sync of the folder (other than a
+    // file system that cannot sync one) is reported with the file already under its name.
+    int Renombrar(const QString &destino);
+    // As Renombrar, but never replaces: EEXIST when destino exists.
+    int Enlazar(const QString &destino);
+    // Removes the file now, whatever its state.
+    void Descartar();
+
+private:
+    int Publicar(const QString &destino, bool reemplazar);
+    void Soltar();
+
+    QString mRuta;
+    int mFd = -1;      // for writing, until Cerrar
+    int mCerrojo = -1; // holds the lock until the file has its name
+};
+
+// Writes the whole file under a temporary name in its folder, makes sure every byte
+// reached the disk (written, synced, closed), then renames it over ruta and syncs the
+// folder. Any failure before the rename leaves an existing ruta byte-identical, removes
+// the temporary file and returns false, with the system's error number in *error. A new
+// file's permissions follow para; an existing one keeps its own. Leftover temporary
+// files of killed writers in that folder are removed first. The rename replaces a link
+// itself, never the file it points to.
+bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error = nullptr,
+                     Para para = Para::Programa);
 
 // A short Spanish description of a system error number, for messages: the full disk
 // named as such.

@@ -105,7 +105,8 @@ bool EscribirPDF(const InformeMaquetado &informe, const QString &ruta, int *erro
         pdf.setCreator(QStringLiteral("Lirvane"));
         Pintar(pdf, informe);
     }
-    return Ficheros::EscribirAtomico(ruta, bytes.data(), error);
+    // A report is for people: its permissions follow the umask.
+    return Ficheros::EscribirAtomico(ruta, bytes.data(), error, Ficheros::Para::Personas);
 }
 
 } // namespace PaginasInforme

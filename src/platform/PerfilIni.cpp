@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace PerfilIni {
 namespace {
 
@@ -23,12 +25,20 @@ struct Fichero {
     QByteArray finLinea = "\r\n"; // the end given to new lines
 };
 
-bool Cargar(const QString &ruta, Fichero &out)
+// The file as it stands. A missing file is an empty one; a file that exists but cannot
+// be read, or that is not a regular file (a pipe would stop the program here), is an
+// error, with the reason in Spanish in *motivo: it must never be taken as empty.
+bool Cargar(const QString &ruta, Fichero &out, QString *motivo = nullptr)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray datos;
+    int error = 0;
+    if (!Ficheros::LeerRegular(ruta, datos, &error)) {
+        if (error == ENOENT)
+            return true;
+        if (motivo)
+            *motivo = error == 0 ? QStringLiteral("no es un fichero normal") : Ficheros::DescripcionError(error);
         return false;
-    const QByteArray datos = f.readAll();
+    }
     if (!datos.contains("\r\n") && datos.contains('\n'))
         out.finLinea = "\n";
     qsizetype inicio = 0;
@@ -142,7 +152,10 @@ bool Escribir(const QString &fichero, const QString &seccion, const QString &cla
                                         CodePage::FueraDe1252(seccion + clave + valor)));
 
     Fichero f;
-    Cargar(fichero, f);
+    // Writing the one key over a file that could not be read would lose all the others.
+    if (QString motivo; !Cargar(fichero, f, &motivo))
+        return Rechazar(error, QStringLiteral("No se pudo leer el fichero %1: %2. No se ha modificado.")
+                                   .arg(fichero, motivo));
     qsizetype inicio = -1;
     for (qsizetype i = 0; i < f.lineas.size() && inicio < 0; ++i)
         if (MismaSeccion(f.lineas[i].Texto(), seccion))
@@ -178,6 +191,12 @@ bool Escribir(const QString &fichero, const QString &seccion, const QString &cla
         return Rechazar(error, QStringLiteral("No se pudo escribir el fichero %1: %2.")
                                    .arg(fichero, Ficheros::DescripcionError(fallo)));
     return true;
+}
+
+bool Legible(const QString &fichero, QString *motivo)
+{
+    Fichero f;
+    return Cargar(fichero, f, motivo);
 }
 
 } // namespace PerfilIni
