@@ -1,6 +1,6 @@
 // The whole export run over 100,000 active orders with every optional field (ordering
 // account of entity 0999) against a bare prepared SELECT of the same rows and columns
-// plus writing as many bytes into the same folder.
+// plus writing as many bytes into the same folder and syncing them to the disk.
 #include "BenchComun.h"
 
 #include "core/Globals.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +133,9 @@ int main(int argc, char **argv)
             const QByteArray bloque(1 << 16, 'x');
             for (qint64 escrito = 0; escrito < tamano; escrito += bloque.size())
                 f.write(bloque.constData(), std::min<qint64>(bloque.size(), tamano - escrito));
+            // The export syncs its files before it records them: so does the baseline.
+            f.flush();
+            ::fsync(f.handle());
             f.close();
         },
         a, b);

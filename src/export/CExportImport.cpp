@@ -17,7 +17,6 @@
 
 #include <array>
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -337,17 +336,12 @@ void CExportImport::Volcar()
 
 namespace {
 
-// Flushes, syncs to the disk and closes a file written by the run; a refused write is
-// raised.
+// Flushes and closes a file written by the run; a refused write is raised. The run's
+// temporary file syncs the bytes afterwards.
 void Cerrar(std::unique_ptr<QFile> &f, bool conRuta)
 {
-    bool ok = f->flush();
-    int errorSistema = errno;
-    if (ok && ::fsync(f->handle()) != 0 && errno != EINVAL) {
-        // EINVAL: a device such as /dev/full, which has nothing to sync.
-        ok = false;
-        errorSistema = errno;
-    }
+    const bool ok = f->flush();
+    const int errorSistema = errno;
     f->close();
     const bool error = !ok || f->error() != QFileDevice::NoError;
     const QString detalle = conRuta ? f->fileName() : f->errorString();

@@ -248,8 +248,8 @@ public:
     TipoRemesa &Remesa() { return tRemesa; }
     TipoOrden &Orden() { return tOrden; }
     TipoBenef &Benef() { return tBenef; }
-    // Writes what is pending, syncs the open file (and the history copy) to the disk and
-    // closes it; a refused write, sync or close is raised.
+    // Writes what is pending and closes the open file (and the history copy); a refused
+    // write or close is raised.
     void CerrarFichero();
     // Writes what is pending to the open file and the history copy, which stay open: every
     // byte has been accepted by the system (a full disk is raised here).

@@ -98,16 +98,14 @@ int EscribirTodo(int fd, const QByteArray &datos)
 // any other failure means the name may not survive a crash.
 int VolcarCarpeta(const QString &carpeta)
 {
-    if (const int e = Averia(Paso::VolcarCarpeta))
-        return e;
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return 0;
-    int e = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    int e = Averia(Paso::VolcarCarpeta);
+    if (e == 0 && ::fsync(fd) != 0)
         e = errno;
     ::close(fd);
-    return e;
+    return e == EINVAL || e == EROFS ? 0 : e;
 }
 } // namespace
 

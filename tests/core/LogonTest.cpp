@@ -17,6 +17,8 @@
 #include "support/Dobles.h"
 #include "support/Acciones.h"
 #include "support/Instalado.h"
+#include "support/NoRegulares.h"
+#include "support/SinLectura.h"
 #include "support/TextosEnteros.h"
 
 #include <QApplication>
@@ -32,8 +34,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -337,6 +338,40 @@ TEST_F(LogonTest, UnreadableSettingsStoreStopsTheStartUpAndChangesNothing)
     EXPECT_EQ(Bytes(config), configAntes);
 }
 
+// An INI file that cannot be read (another account's, or a pipe in its place) would read
+// as one without values: the start-up stops at once naming it, and leaves it as it is.
+TEST_F(LogonTest, AnIniThatCannotBeReadStopsTheStartUpNamingIt)
+{
+    const QString ini = ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
+    const QString config =
+        ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathConfigINI")).toString();
+    const QByteArray iniAntes = Bytes(ini);
+    {
+        SinLectura sin(ini);
+        logon = Ventanas::Obtener<frmLogon>();
+        EXPECT_FALSE(logon->Cargar());
+    }
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("No se pudo leer el fichero %1: permiso denegado.\n").arg(ini) +
+                                                      LoadResString(11267));
+    EXPECT_FALSE(gConexion().Abierta());
+    EXPECT_EQ(Bytes(ini), iniAntes);
+    Ventanas::Descargar<frmLogon>();
+    Dobles::Dialogos().Limpiar();
+
+    QFile::remove(config);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+    {
+        Vigilante vigilante("the start-up's reading of a pipe");
+        logon = Ventanas::Obtener<frmLogon>();
+        EXPECT_FALSE(logon->Cargar());
+    }
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+              QStringLiteral("No se pudo leer el fichero %1: no es un fichero normal.\n").arg(config) + LoadResString(11267));
+    EXPECT_FALSE(gConexion().Abierta());
+}
+
 // A database file without the schema's tables (zero bytes) is refused at start-up and
 // left as it is by every exit.
 TEST_F(LogonTest, ZeroByteDatabaseIsRefusedAndStaysEmpty)
@@ -357,34 +392,6 @@ TEST_F(LogonTest, ZeroByteDatabaseIsRefusedAndStaysEmpty)
     EXPECT_EQ(QFileInfo(bd).size(), 0);
     EXPECT_EQ(QDir(CarpetaDatos() + QStringLiteral("/BD")).entryList(QDir::Files), QStringList{QStringLiteral("Lirvane.mcr")});
 }
-
-// Takes read permission away from a file for this thread, root included (root reads
-// anything while it holds its override capabilities).
-class SinLectura {
-public:
-    explicit SinLectura(const QString &ruta) : mRuta(ruta)
-    {
-        QFile::setPermissions(mRuta, QFileDevice::Permissions());
-        if (geteuid() == 0) {
-            mCabecera.version = _LINUX_CAPABILITY_VERSION_3;
-            syscall(SYS_capget, &mCabecera, mAntes);
-            __user_cap_data_struct sin[2] = {mAntes[0], mAntes[1]};
-            sin[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-            syscall(SYS_capset, &mCabecera, sin);
-        }
-    }
-    ~SinLectura()
-    {
-        if (geteuid() == 0)
-            syscall(SYS_capset, &mCabecera, mAntes);
-        QFile::setPermissions(mRuta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-
-private:
-    QString mRuta;
-    __user_cap_header_struct mCabecera{};
-    __user_cap_data_struct mAntes[2]{};
-};
 
 TEST_F(LogonTest, UnreadableFilterFileStillReachesTheLogonWindow)
 {

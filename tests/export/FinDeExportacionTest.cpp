@@ -8,6 +8,7 @@
 #include "core/ClassRegistry.h"
 #include "core/ErrorApp.h"
 #include "export/FicheroTemporal.h"
+#include "platform/Ficheros.h"
 #include "platform/Registro.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -43,6 +45,7 @@ protected:
     void TearDown() override
     {
         CExportImport::FijarObservador({});
+        Ficheros::FijarAveria({});
         PruebaExportacion::TearDown();
     }
     QStringList Sobrantes() const
@@ -105,6 +108,80 @@ TEST_F(FinDeExportacion, ElFicheroTomaSuNombreSoloTrasConfirmarElHistorico)
         EXPECT_EQ(v.finales, e.finales) << e.paso;
         EXPECT_EQ(v.sobrantes, e.sobrantes) << e.paso;
     }
+}
+
+// Both files are synced and closed before the run is recorded, and each folder is synced
+// once its file has its name: after a power loss no payment file stands short under its
+// name while its remittances count as exported.
+TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasTrasTomarNombre)
+{
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    QStringList pasos;
+    Ficheros::FijarAveria([&](Ficheros::Paso p) {
+        static const char *const kNombres[] = {"crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta"};
+        pasos << QString::fromLatin1(kNombres[int(p)]);
+        return 0;
+    });
+    CExportImport::FijarObservador([&](const char *paso) { pasos << QString::fromLatin1(paso); });
+    const auto r = Exportar({id});
+    Ficheros::FijarAveria({});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
+                                  "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
+                                  "publicado"}));
+}
+
+// A file that cannot be synced or closed (a full disk, a quota, a failing device or
+// network folder) undoes the whole run: no entry, no date, no file, no temporary file.
+TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado)
+{
+    const struct {
+        const char *nombre;
+        Ficheros::Paso paso;
+        int vez; // 1: the history copy, 2: the payment file
+        int error;
+        long numero;
+    } casos[] = {
+        {"copia: disco lleno al volcar", Ficheros::Paso::Volcar, 1, ENOSPC, 61},
+        {"copia: cuota al cerrar", Ficheros::Paso::Cerrar, 1, EDQUOT, 61},
+        {"pago: error de disco al volcar", Ficheros::Paso::Volcar, 2, EIO, 57},
+        {"pago: error de red al cerrar", Ficheros::Paso::Cerrar, 2, EIO, 57},
+    };
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    for (const auto &c : casos) {
+        int vez = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == c.paso && ++vez == c.vez ? c.error : 0; });
+        try {
+            Exportar({id});
+            ADD_FAILURE() << c.nombre << ": the run did not fail";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, c.numero) << c.nombre;
+        }
+        Ficheros::FijarAveria({});
+        const Estado e = EstadoGuardado(RutaBD());
+        EXPECT_EQ(e.historicos, 0) << c.nombre;
+        EXPECT_EQ(e.enlaces, 0) << c.nombre;
+        EXPECT_EQ(e.fechas, 0) << c.nombre;
+        EXPECT_EQ(Ficheros(), QStringList()) << c.nombre;
+    }
+}
+
+// Another run, of this program or of another account, writing into the same folder: its
+// open temporary file is its own while it holds it.
+TEST_F(FinDeExportacion, ElTemporalDeOtroEscritorVivoSobreviveALaLimpieza)
+{
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    QDir(dir.path()).mkpath(QStringLiteral("Exp/Transferencias"));
+    Ficheros::Temporal ajeno;
+    ASSERT_EQ(ajeno.Crear(dir.filePath(QStringLiteral("Exp/Transferencias"))), 0);
+    ASSERT_EQ(ajeno.Escribir("otra exportación a medias"), 0);
+    ASSERT_TRUE(Exportar({id}));
+    EXPECT_TRUE(QFileInfo::exists(ajeno.Ruta()));
+    ASSERT_EQ(ajeno.Renombrar(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt"))), 0);
+    EXPECT_EQ(Leer(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt"))), "otra exportación a medias");
 }
 
 // Cancelar before any remittance's header: no file, no copy, no entry, no date; the path

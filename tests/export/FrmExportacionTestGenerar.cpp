@@ -5,9 +5,13 @@
 
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
+#include "platform/Ficheros.h"
 #include "platform/Red.h"
+#include "platform/Registro.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -191,6 +195,22 @@ TEST_F(Generacion, ListasEnOrdenDeFilasYLasNacionalesALaComprobacionNacional)
     EXPECT_EQ(p.ordenante.Texto("IdOrdenante"), "B12345678");
     EXPECT_EQ(p.ordenante.Texto("NbOrdenante"), "ACME SA");
     EXPECT_EQ(p.ordenante.Texto("IdCuenta"), QString::number(mIdCuenta));
+}
+
+// The account is remembered before the run: a settings store that cannot be written is
+// said, and the export still runs.
+TEST_F(Generacion, UnaCuentaQueNoSePuedeRecordarSeDiceYLaExportacionSigue)
+{
+    RemesaDeDos();
+    Abrir();
+    RunDoble([](QWidget *) { return Coleccion{{"Ordenes", 2}, {"Importe", 175050}}; });
+    Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::Volcar ? ENOSPC : 0; });
+    Pulsar("CmdGenera");
+    Ficheros::FijarAveria({});
+    EXPECT_EQ(Mensajes(), QStringList{"No se pudo guardar la cuenta del ordenante en " + Registro::Fichero() +
+                                      ": no se propondrá en la próxima exportación."});
+    EXPECT_EQ(peticiones.size(), 1);
+    EXPECT_EQ(Registrado(), "");
 }
 
 TEST_F(Generacion, ComprobacionRechazadaAnadeRemesaImposible)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ const struct {
     {"disco lleno al escribir", Ficheros::Paso::Escribir, ENOSPC},
     {"disco lleno al volcar", Ficheros::Paso::Volcar, ENOSPC},
     {"error de disco al volcar", Ficheros::Paso::Volcar, EIO},
+    {"cuota superada al cerrar", Ficheros::Paso::Cerrar, EDQUOT},
     {"no se renombra", Ficheros::Paso::Renombrar, EXDEV},
 };
 
@@ -207,11 +209,149 @@ TEST_F(FicherosTest, OnlyRegularFilesAreReadAndOnlyRegularOnesReplaced)
     EXPECT_FALSE(Ficheros::AbrirRegular(f, QStringLiteral("/dev/zero")));
 }
 
+// The folder's sync comes after the rename: a failure of it is reported (the name may not
+// outlive a power loss), while a file system that cannot sync a folder is no failure.
+TEST_F(FicherosTest, AFailedSyncOfTheFolderIsReported)
+{
+    const struct {
+        const char *nombre;
+        int error;
+        bool ok;
+    } casos[] = {
+        {"error de disco", EIO, false},
+        {"no sabe volcar una carpeta", EINVAL, true},
+        {"solo lectura", EROFS, true},
+    };
+    const QString ruta = Ruta("Lirvane.ini");
+    for (const auto &c : casos) {
+        Crear(ruta, "antiguo");
+        Averiar(Ficheros::Paso::VolcarCarpeta, c.error);
+        int error = -1;
+        EXPECT_EQ(Ficheros::EscribirAtomico(ruta, "nuevo", &error), c.ok) << c.nombre;
+        EXPECT_EQ(error, c.ok ? 0 : c.error) << c.nombre;
+        EXPECT_EQ(Leer(ruta), QByteArray("nuevo")) << c.nombre;
+        EXPECT_EQ(Nombres(), QStringList{QStringLiteral("Lirvane.ini")}) << c.nombre;
+    }
+}
+
+// A temporary file whose creation failed has no name: nothing may later remove a path the
+// writer never created.
+TEST_F(FicherosTest, ATemporaryThatCouldNotBeCreatedHasNoName)
+{
+    Ficheros::Temporal t;
+    EXPECT_EQ(t.Crear(Ruta("no-existe")), ENOENT);
+    EXPECT_TRUE(t.Ruta().isEmpty());
+    EXPECT_EQ(t.Descriptor(), -1);
+    int error = 0;
+    EXPECT_FALSE(Ficheros::EscribirAtomico(Ruta("no-existe/a.ini"), "x", &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_TRUE(Nombres().isEmpty());
+}
+
+// A writer that is still running holds its temporary file: no other write in the folder
+// removes it, whether the writer is this process or another one (another account's, in a
+// shared folder). A killed writer's file goes at the next write.
+TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
+{
+    Ficheros::Temporal propio;
+    ASSERT_EQ(propio.Crear(dir.path()), 0);
+    ASSERT_EQ(propio.Escribir("mitad de un fichero de pagos"), 0);
+
+    // Another process: it creates its file, says so, and waits until told to go on.
+    int listo[2], seguir[2];
+    ASSERT_EQ(::pipe(listo), 0);
+    ASSERT_EQ(::pipe(seguir), 0);
+    const pid_t vivo = ::fork();
+    ASSERT_GE(vivo, 0);
+    if (vivo == 0) {
+        Ficheros::Temporal t;
+        char c = t.Crear(dir.path()) == 0 && t.Escribir("de la otra cuenta") == 0 ? 's' : 'n';
+        (void)!::write(listo[1], &c, 1);
+        (void)!::read(seguir[0], &c, 1);
+        const int e = t.Renombrar(Ruta("otro.txt"));
+        ::_exit(e == 0 ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(listo[0], &c, 1), 1);
+    ASSERT_EQ(c, 's');
+
+    // A third one killed while it held its file: its lock went with it.
+    const pid_t muerto = ::fork();
+    ASSERT_GE(muerto, 0);
+    if (muerto == 0) {
+        Ficheros::Temporal t;
+        if (t.Crear(dir.path()) == 0)
+            ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(muerto, &estado, 0), muerto);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(Nombres().size(), 3) << Nombres().join(u' ').toStdString();
+
+    ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta("lote.err"), "incidencias"));
+    Ficheros::BorrarTemporalesPropios(dir.path());
+    QStringList temporales;
+    for (const QString &n : Nombres())
+        if (Ficheros::EsTemporalPropio(n))
+            temporales << n;
+    EXPECT_EQ(temporales.size(), 2) << temporales.join(u' ').toStdString();
+    EXPECT_TRUE(temporales.contains(QFileInfo(propio.Ruta()).fileName()));
+
+    (void)!::write(seguir[1], "s", 1);
+    ASSERT_EQ(::waitpid(vivo, &estado, 0), vivo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+    EXPECT_EQ(Leer(Ruta("otro.txt")), QByteArray("de la otra cuenta"));
+    ASSERT_EQ(propio.Renombrar(Ruta("pagos.txt")), 0);
+    EXPECT_EQ(Leer(Ruta("pagos.txt")), QByteArray("mitad de un fichero de pagos"));
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("lote.err"), QStringLiteral("otro.txt"),
+                                      QStringLiteral("pagos.txt")}));
+    for (int *p : {listo, seguir}) {
+        ::close(p[0]);
+        ::close(p[1]);
+    }
+}
+
+// Files for people (reports, error files, templates) get what the umask leaves; the
+// program's own stay its owner's; an existing file keeps its mode whatever it is for.
+TEST_F(FicherosTest, NewFilesForPeopleFollowTheUmaskAndTheProgramsOwnStayPrivate)
+{
+    const struct {
+        const char *nombre;
+        Ficheros::Para para;
+        mode_t umask;
+        unsigned modo;
+    } casos[] = {
+        {"informe.pdf", Ficheros::Para::Personas, 022, 0644},
+        {"lote.err", Ficheros::Para::Personas, 002, 0664},
+        {"plantilla.sec", Ficheros::Para::Personas, 077, 0600},
+        {"Lirvane.ini", Ficheros::Para::Programa, 022, 0600},
+        {"registro.json", Ficheros::Para::Programa, 0, 0600},
+    };
+    const mode_t antes = ::umask(022);
+    for (const auto &c : casos) {
+        ::umask(c.umask);
+        ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta(c.nombre), "x", nullptr, c.para)) << c.nombre;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(Ruta(c.nombre)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.modo) << c.nombre;
+    }
+    ::umask(022);
+    ASSERT_EQ(::chmod(QFile::encodeName(Ruta("informe.pdf")).constData(), 0600), 0);
+    ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta("informe.pdf"), "y", nullptr, Ficheros::Para::Personas));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Ruta("informe.pdf")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::umask(antes);
+}
+
 TEST(DescripcionErrorTest, AFullDiskIsNamedInSpanish)
 {
     EXPECT_EQ(Ficheros::DescripcionError(ENOSPC), QStringLiteral("el disco está lleno"));
     EXPECT_EQ(Ficheros::DescripcionError(EDQUOT), QStringLiteral("el disco está lleno"));
     EXPECT_EQ(Ficheros::DescripcionError(EACCES), QStringLiteral("permiso denegado"));
+    EXPECT_EQ(Ficheros::DescripcionError(EFBIG), QStringLiteral("el fichero es demasiado grande para ese disco"));
     EXPECT_EQ(Ficheros::DescripcionError(0), QString());
 }
 

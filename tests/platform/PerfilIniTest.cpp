@@ -1,6 +1,9 @@
 #include "platform/CodePage.h"
 #include "platform/PerfilIni.h"
+#include "support/NoRegulares.h"
+#include "support/SinLectura.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -134,6 +137,45 @@ TEST_F(PerfilIniTest, WriteToAnUnwritablePlaceFails)
 {
     EXPECT_FALSE(PerfilIni::Escribir(dir.filePath(QStringLiteral("no/existe/x.ini")), QStringLiteral("S"),
                                      QStringLiteral("A"), QStringLiteral("1")));
+}
+
+// A write that could not read the file first would put a file of one key in its place:
+// every path of the main INI gone. An INI that exists but cannot be read, or that is a
+// pipe, is refused at once, said why, and left as it was; a read gives the default.
+TEST_F(PerfilIniTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const QByteArray antes = "[Datos Kesmo]\r\nBBDD=/datos/BD\r\nHistorico=/datos/Hist\r\n";
+    Escribir(antes);
+    QString motivo;
+    {
+        SinLectura sin(ruta);
+        EXPECT_FALSE(PerfilIni::Escribir(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("CRC OficinasQX"),
+                                         QStringLiteral("0badf00d"), &motivo));
+        EXPECT_EQ(PerfilIni::Leer(ruta, QStringLiteral("Datos Kesmo"), QStringLiteral("BBDD"), QStringLiteral("def")),
+                  QStringLiteral("def"));
+        EXPECT_FALSE(PerfilIni::Legible(ruta));
+    }
+    EXPECT_EQ(motivo, QStringLiteral("No se pudo leer el fichero %1: permiso denegado. No se ha modificado.").arg(ruta));
+    EXPECT_EQ(Contenido(), antes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("prueba.ini")});
+
+    const QString tuberia = dir.filePath(QStringLiteral("tuberia.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    {
+        Vigilante vigilante("an INI file that is a pipe");
+        EXPECT_FALSE(PerfilIni::Escribir(tuberia, QStringLiteral("Datos Kesmo"), QStringLiteral("CRC Paises"),
+                                         QStringLiteral("1"), &motivo));
+        EXPECT_EQ(PerfilIni::Leer(tuberia, QStringLiteral("Datos Kesmo"), QStringLiteral("CRC Paises"),
+                                  QStringLiteral("def")),
+                  QStringLiteral("def"));
+    }
+    EXPECT_EQ(motivo, QStringLiteral("No se pudo leer el fichero %1: no es un fichero normal. No se ha modificado.")
+                          .arg(tuberia));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(tuberia).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // A file that is not there yet is no error: the write makes it.
+    EXPECT_TRUE(PerfilIni::Legible(dir.filePath(QStringLiteral("nuevo.ini"))));
 }
 
 TEST(CodePageTest, ConvertsTheWindowsPages)
