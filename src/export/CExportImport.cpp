@@ -17,12 +17,15 @@
 
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
 
 namespace {
 
 const QString kNacionales = QStringLiteral("NACIONALES");
 // Encoded records are written in blocks of about this size.
 constexpr qsizetype kBloque = 1 << 16;
+// Every this many blocks the system is asked to start writing the files out.
+constexpr int kBloquesPorAdelanto = 16;
 
 // A key that passes the NIF or CIF check is written in upper case.
 QString ClaveFiscal(const QString &clave)
@@ -321,6 +324,22 @@ void CExportImport::AbrirCopia(const QString &ruta)
     mCopia = std::move(f);
 }
 
+namespace {
+
+// Starts writing out what the system holds of a file, without waiting: the sync before
+// the run is recorded then finds most of it on the disk already.
+void AdelantarEscritura(QFile &f)
+{
+#ifdef __linux__
+    if (f.flush())
+        ::sync_file_range(f.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(f);
+#endif
+}
+
+} // namespace
+
 void CExportImport::Volcar()
 {
     if (mPendiente.isEmpty() || !mFichero)
@@ -332,6 +351,12 @@ void CExportImport::Volcar()
     if (mCopia && mCopia->write(mPendiente) != mPendiente.size())
         throw ErrorEscritura(mCopia->fileName());
     mPendiente.resize(0); // the block's storage serves the next one
+    if (++mBloquesSinAdelantar >= kBloquesPorAdelanto) {
+        mBloquesSinAdelantar = 0;
+        AdelantarEscritura(*mFichero);
+        if (mCopia)
+            AdelantarEscritura(*mCopia);
+    }
 }
 
 namespace {

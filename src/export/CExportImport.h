@@ -350,6 +350,7 @@ private:
     // The history copy of the payment file, written with the same blocks.
     std::unique_ptr<QFile> mCopia;
     QByteArray mPendiente; // code page 1252
+    int mBloquesSinAdelantar = 0;
     QPointer<QProgressBar> mProgreso;
 
     QString mstrFicheroExportacion;
