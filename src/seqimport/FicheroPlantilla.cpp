@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace FicheroPlantilla {
 namespace {
@@ -59,25 +60,86 @@ Anterior Antes(const QString &ruta)
     return a;
 }
 
-// The last one replaced goes back first. A file that was not there goes again.
-void Reponer(const QList<Anterior> &hechos)
+// The bytes written whole, synced and closed under a temporary name in the folder, with
+// the permissions of the regular file at permisos when there is one (a new file for
+// people otherwise). 0 or the error number.
+int Preparar(Ficheros::Temporal &t, const QString &carpeta, const QString &permisos, const QByteArray &datos)
 {
-    for (qsizetype i = hechos.size() - 1; i >= 0; --i) {
-        const Anterior &a = hechos.at(i);
-        if (a.existia)
-            Ficheros::EscribirAtomico(a.ruta, a.datos);
-        else
-            QFile::remove(a.ruta);
+    int e = t.Crear(carpeta, Ficheros::Para::Personas);
+    if (e == 0) {
+        t.CopiarPermisos(permisos);
+        e = t.Escribir(datos);
     }
+    if (e == 0)
+        e = t.Cerrar();
+    return e;
 }
 
-void Escribir(const QString &ruta, const QByteArray &datos, const QList<Anterior> &hechos)
+// Renames a prepared file over ruta. A failed sync of the folder comes back with the
+// file already under its name: puesto says whether it took the name.
+int Dar(Ficheros::Temporal &t, const QString &ruta, bool &puesto)
 {
-    int error = 0;
-    if (Ficheros::EscribirAtomico(ruta, datos, &error))
-        return;
-    Reponer(hechos);
-    NoEscrito(ruta, Ficheros::DescripcionError(error));
+    const int e = t.Renombrar(ruta);
+    puesto = t.Ruta().isEmpty();
+    return e;
+}
+
+// Puts a replaced file back: its old bytes under its name again, or the new file removed
+// when there was none. puesto says whether the old content stands under the name.
+int Reponer(const Anterior &a, bool &puesto)
+{
+    puesto = false;
+    if (!a.existia) {
+        errno = 0;
+        if (std::remove(QFile::encodeName(a.ruta).constData()) == 0 || errno == ENOENT) {
+            puesto = true;
+            return 0;
+        }
+        return errno != 0 ? errno : EIO;
+    }
+    Ficheros::Temporal t;
+    if (const int e = Preparar(t, QFileInfo(a.ruta).absolutePath(), a.ruta, a.datos))
+        return e;
+    return Dar(t, a.ruta, puesto);
+}
+
+// The files that took their new names, in the order they took them (the backup, the
+// options, the template), get their old content back, and the error names the file
+// that failed and every file that could not be put back. A template that cannot go back
+// keeps the new options beside it and the old template in its backup; options that
+// cannot go back beside the old template are named as no longer matching it.
+[[noreturn]] void Deshacer(const QString &fallido, int error, const QList<const Anterior *> &dados,
+                           const Anterior &sec, const Anterior &opc)
+{
+    QString texto = TextoNoEscrito(fallido, Ficheros::DescripcionError(error));
+    const auto intentar = [&](const Anterior &a) {
+        bool puesto = false;
+        if (const int e = Reponer(a, puesto))
+            texto += u' ' + QStringLiteral("Tampoco se pudo reponer el fichero %1: %2.")
+                                .arg(a.ruta, Ficheros::DescripcionError(e));
+        return puesto;
+    };
+    bool secNueva = false;
+    bool opcNueva = false;
+    for (qsizetype i = dados.size() - 1; i >= 0; --i) {
+        const Anterior &a = *dados.at(i);
+        if (&a == &sec)
+            secNueva = !intentar(a);
+        else if (secNueva)
+            // The new template stands: its options stay with it and the backup keeps the
+            // old template.
+            break;
+        else if (&a == &opc)
+            opcNueva = !intentar(a);
+        else
+            intentar(a);
+    }
+    if (secNueva)
+        texto += u' ' + QStringLiteral("La plantilla %1 y sus opciones %2 quedan con su contenido nuevo.")
+                            .arg(sec.ruta, opc.ruta);
+    else if (opcNueva)
+        texto += u' ' + QStringLiteral("Las opciones %1 ya no corresponden a la plantilla %2.").arg(opc.ruta, sec.ruta);
+    throw ErrorApp(75, texto, QStringLiteral("frmCrearPlantilla.CrearFichero"));
 }
 
 // Only the final ".sec" is the template's own: a folder or a name that holds it earlier
@@ -208,19 +270,48 @@ void ComprobarDestinos(const QString &ruta)
 void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones)
 {
     ComprobarDestinos(ruta);
-    // Left by the writer of earlier versions when it was stopped halfway.
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    // Left by killed saves: this program's own temporary files, and those of the writer of
+    // earlier versions.
+    Ficheros::BorrarTemporalesPropios(carpeta);
     Ficheros::BorrarTemporalesDe(ruta);
     // Everything that may have to go back is read before anything is written.
     const Anterior opc = Antes(RutaOpciones(ruta));
     const Anterior sec = Antes(ruta);
     const Anterior bak = sec.existia ? Antes(RutaCopia(ruta)) : Anterior{};
-    Escribir(opc.ruta, opciones, {});
-    if (sec.existia) {
-        // A copy: the old template keeps its name until the new one is renamed over it.
-        Escribir(bak.ruta, sec.datos, {opc});
-        Escribir(ruta, plantilla, {opc, bak});
-    } else {
-        Escribir(ruta, plantilla, {opc});
+
+    // Every new byte is on the disk under a temporary name before any name changes, so
+    // that a full disk stops the save with the three files as they were.
+    Ficheros::Temporal nuevasOpciones, copia, nuevaPlantilla;
+    if (const int e = Preparar(nuevasOpciones, carpeta, opc.ruta, opciones))
+        NoEscrito(opc.ruta, Ficheros::DescripcionError(e));
+    // A new backup holds the old template's bytes and so takes its permissions.
+    if (sec.existia)
+        if (const int e = Preparar(copia, carpeta, bak.existia ? bak.ruta : sec.ruta, sec.datos))
+            NoEscrito(bak.ruta, Ficheros::DescripcionError(e));
+    if (const int e = Preparar(nuevaPlantilla, carpeta, sec.ruta, plantilla))
+        NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
+
+    // The backup takes its name before the new template does; the options and the
+    // template then take theirs one right after the other, so that only a stop between
+    // those two renames can leave new options beside the old template.
+    struct Nombre {
+        Ficheros::Temporal *temporal;
+        const Anterior *anterior;
+    };
+    QList<Nombre> nombres;
+    if (sec.existia)
+        nombres.append({&copia, &bak});
+    nombres.append({&nuevasOpciones, &opc});
+    nombres.append({&nuevaPlantilla, &sec});
+    QList<const Anterior *> dados;
+    for (const Nombre &n : std::as_const(nombres)) {
+        bool puesto = false;
+        const int e = Dar(*n.temporal, n.anterior->ruta, puesto);
+        if (puesto)
+            dados << n.anterior;
+        if (e != 0)
+            Deshacer(n.anterior->ruta, e, dados, sec, opc);
     }
 }
 

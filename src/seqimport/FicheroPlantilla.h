@@ -57,9 +57,9 @@ QByteArray Contenido(const QList<LineaEscrita> &lineas);
 // What the user is told when a file of templates or options cannot be written:
 // "No se pudo escribir el fichero <ruta>: <motivo>.".
 QString TextoNoEscrito(const QString &ruta, const QString &motivo);
-// Writes an options file whole (the working copy "tmp.opc" too), making its folder when it
-// is missing: "" when written, otherwise that text, the full disk named as such. The old
-// file keeps its bytes when the writing fails.
+// Writes an options file whole (the working copy "tmp.opc" too; its owner's only when
+// new), making its folder when it is missing: "" when written, otherwise that text, the
+// full disk named as such. The old file keeps its bytes when the writing fails.
 QString EscribirOpciones(const QString &ruta, const QByteArray &datos);
 
 // Opening a file to read, or reading it whole: ErrorApp 53 naming a file that is not
@@ -80,12 +80,16 @@ inline const QString kDefinicionNoValida = QStringLiteral("no es una definición
 // file, or a file of the program's own. Nothing is written then.
 void ComprobarDestinos(const QString &ruta);
 
-// Saves a template and its options: the options file, then the backup (a copy of the
-// template it replaces), then the template, each written whole under a temporary name
-// and renamed over its file, so that the old or the new template stands under its name
-// at every moment. ErrorApp 75 naming the file and the reason (the full disk named as
-// such) when a name may not be written or a step fails; the files already replaced then
-// get their old bytes back.
+// Saves a template and its options. The new options, the backup (a copy of the template
+// it replaces) and the new template are first written whole and synced under temporary
+// names; then the backup takes its name, and the options and the template take theirs
+// one right after the other. So the old or the new template stands under its name at
+// every moment, and only a stop between those last two renames can part it from its
+// options. New files follow the user's umask (a new backup takes the old template's
+// permissions); existing ones keep theirs. ErrorApp 75 naming the file and the reason
+// (the full disk named as such) when a name may not be written or a step fails: the files
+// already replaced then get their old content back, and the error also names every one
+// that could not go back, and the options that no longer match their template.
 void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones);
 
 } // namespace FicheroPlantilla

@@ -4,6 +4,7 @@
 #include "FicheroBanco.h"
 
 #include "support/GeneradorRemesas.h"
+#include "support/Matar.h"
 
 #include "core/ErrorApp.h"
 
@@ -13,10 +14,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -179,35 +177,25 @@ TEST_F(PruebaLector, AProcessKilledInTheMiddleLeavesTheDatabaseAsBefore)
     const QString antes = Recuento();
     gConexion().closeConnection();
 
-    int tubo[2];
-    ASSERT_EQ(::pipe(tubo), 0);
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-        ::close(tubo[0]);
-        gConexion().openConnection(RutaBD());
-        // At line 90, with some 20 orders written and not committed, the parent is told
-        // and this process waits for its end.
-        int lineas = 0;
-        Eventos::FijarCeder([&] {
-            if (++lineas == 90) {
-                const char c = 'k';
-                (void)!::write(tubo[1], &c, 1);
-                for (;;)
-                    ::pause();
-            }
-        });
-        CExportImport motor(&ventana);
-        motor.Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false);
-        ::_exit(0);
-    }
-    ::close(tubo[1]);
-    pollfd espera{tubo[0], POLLIN, 0};
-    const bool aviso = ::poll(&espera, 1, 60000) == 1;
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
-    ::close(tubo[0]);
-    ASSERT_TRUE(aviso) << "the child never reached line 90";
+    const Matar::Final final = Matar::EnHijo(
+        [&](const Matar::Aviso &aviso) {
+            gConexion().openConnection(RutaBD());
+            // At line 90, with some 20 orders written and not committed, the parent is told
+            // and this process waits for its end.
+            int lineas = 0;
+            Eventos::FijarCeder([&] {
+                if (++lineas == 90) {
+                    aviso.Dar('k');
+                    for (;;)
+                        ::pause();
+                }
+            });
+            CExportImport motor(&ventana);
+            motor.Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false);
+        },
+        Matar::AlAviso());
+    ASSERT_EQ(final.avisos, QByteArray("k")) << "the child never reached line 90";
+    ASSERT_TRUE(final.Matado()) << final.estado;
 
     gConexion().openConnection(RutaBD());
     EXPECT_EQ(gConexion().Escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));

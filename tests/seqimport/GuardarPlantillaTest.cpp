@@ -1,13 +1,15 @@
 // Saving a template with its options and backup: a kill at any moment leaves the old or
-// the new template whole under its name and its leftovers go at the next save, a write
-// that fails leaves every file as it was, and names that may not be written are refused
-// before anything is written.
+// the new template whole under its name, with its own options unless the kill fell
+// between their two renames, and its leftovers go at the next save; a write that fails
+// leaves every file as it was, or says which file could not go back; new files follow
+// the umask; and names that may not be written are refused before anything is written.
 #include "seqimport/FicheroPlantilla.h"
 
 #include "Fixturas.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "platform/Ficheros.h"
+#include "support/Matar.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,10 +20,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iostream>
 #include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -83,24 +84,31 @@ protected:
             Poner("P.bak", kCopiaVieja);
         }
     }
-    // Runs f in a child process and gives how it ended.
-    template <class F>
-    static int EnHijo(F f)
+    // Every write step of the file system (Ficheros::Paso), counted from 1, fails with
+    // error from the n-th on, or only the n-th.
+    void Averiar(int n, int error, bool soloEse)
     {
-        const pid_t hijo = ::fork();
-        if (hijo == 0) {
-            try {
-                f();
-            } catch (...) {
-                ::_exit(3);
-            }
-            ::_exit(0);
-        }
-        int estado = -1;
-        ::waitpid(hijo, &estado, 0);
-        return estado;
+        pasos = 0;
+        Ficheros::FijarAveria([this, n, error, soloEse](Paso) {
+            ++pasos;
+            return (soloEse ? pasos == n : pasos >= n) ? error : 0;
+        });
+    }
+    // A message of a row: "@" stands for the test's folder.
+    QString Mensaje(const char *texto) const { return QString::fromUtf8(texto).replace(u'@', dir.path() + u'/'); }
+    // The names a row leaves: the three files that stand, nothing else.
+    QStringList Quedan(const QList<QByteArray> &estado) const
+    {
+        QStringList quedan;
+        const char *nombres[] = {"P.sec", "P.opc", "P.bak"};
+        for (int i = 0; i < 3; ++i)
+            if (estado[i] != "-")
+                quedan << QString::fromLatin1(nombres[i]);
+        quedan.sort();
+        return quedan;
     }
 
+    int pasos = 0;
     QTemporaryDir dir;
 };
 
@@ -114,10 +122,18 @@ TEST_F(GuardarPlantilla, ANewTemplateAndOneSavedOverAnother)
 }
 
 // The child saves over the template again and again and is killed at a random moment
-// of its later saves: whatever the kill meets, a whole template stands under its name,
-// and what the killed saves left goes with the next one.
+// of its later saves: whatever the kill meets, a whole template stands under its name
+// with its own options, and what the killed saves left goes with the next one. The one
+// exception is a kill between the renames of the options and of the template, which no
+// system call can make one: the child tells through the seam when it reaches that
+// window ('<' before the options' rename, '>' once the template has its name), and only
+// then may the new options stand beside the old template. The delays come from a seed,
+// printed, that LIRVANE_SEMILLA gives again to repeat a failure.
 TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
 {
+    bool dada = false;
+    const uint semillaDada = qEnvironmentVariable("LIRVANE_SEMILLA").toUInt(&dada);
+    const uint semilla = dada ? semillaDada : std::random_device{}();
     const QString ruta = Ruta("P.sec");
     FicheroPlantilla::Guardar(ruta, kNueva, kOpcionesNuevas);
     // The kills fall anywhere in about two saves, and the test stays short on a slow disk.
@@ -125,82 +141,107 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
     reloj.start();
     FicheroPlantilla::Guardar(ruta, kVieja, kOpcionesViejas);
     const int unaVez = int(qBound(qint64(500), reloj.nsecsElapsed() / 1000, qint64(20000)));
-    std::mt19937 azar(std::random_device{}());
+    // The delays scale with the time of one save here: both are printed.
+    std::cout << "LIRVANE_SEMILLA=" << semilla << " (a save takes " << unaVez << " µs here)" << std::endl;
+    SCOPED_TRACE(testing::Message() << "LIRVANE_SEMILLA=" << semilla << ", a save in " << unaVez << " µs");
+    std::mt19937 azar(semilla);
     std::uniform_int_distribution<int> microsegundos(0, 2 * unaVez);
     for (int vez = 0; vez < 32; ++vez) {
         const int espera = microsegundos(azar);
-        int tubo[2];
-        ASSERT_EQ(::pipe(tubo), 0);
-        const pid_t hijo = ::fork();
-        ASSERT_GE(hijo, 0);
-        if (hijo == 0) {
-            ::close(tubo[0]);
-            // The clock starts when the child starts saving.
-            if (::write(tubo[1], "x", 1) != 1)
-                ::_exit(4);
-            for (int n = 0;; ++n) {
-                try {
+        // Each kill starts from what the one before left.
+        const QList<QByteArray> previo = Estado();
+        const Matar::Final final = Matar::EnHijo(
+            [&](const Matar::Aviso &aviso) {
+                // Every save renames the backup, the options and the template, in this order.
+                int renombres = 0;
+                Ficheros::FijarAveria([&](Paso p) {
+                    if (p == Paso::Renombrar && ++renombres % 3 == 2)
+                        aviso.Dar('<');
+                    else if (p == Paso::VolcarCarpeta && renombres % 3 == 0)
+                        aviso.Dar('>');
+                    return 0;
+                });
+                // The clock starts when the child starts saving.
+                aviso.Dar('x');
+                for (int n = 0;; ++n)
                     FicheroPlantilla::Guardar(ruta, n % 2 ? kVieja : kNueva, n % 2 ? kOpcionesViejas : kOpcionesNuevas);
-                } catch (...) {
-                    ::_exit(3);
-                }
-            }
-        }
-        ::close(tubo[1]);
-        char listo = 0;
-        const bool empezado = ::read(tubo[0], &listo, 1) == 1;
-        ::close(tubo[0]);
-        ::usleep(useconds_t(espera));
-        ::kill(hijo, SIGKILL);
-        int estado = 0;
-        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-        ASSERT_TRUE(empezado && WIFSIGNALED(estado)) << "the child stopped saving by itself: " << estado;
+            },
+            Matar::TrasAviso(std::chrono::microseconds(espera)));
+        ASSERT_TRUE(final.avisos.startsWith('x') && final.Matado())
+            << "the child stopped saving by itself: " << final.estado;
         const QList<QByteArray> e = Estado();
         EXPECT_TRUE(e[0] == kVieja || e[0] == kNueva)
             << "killed after " << espera << " µs: " << e[0].size() << " bytes";
-        EXPECT_TRUE(e[1] == kOpcionesViejas || e[1] == kOpcionesNuevas) << espera;
         EXPECT_TRUE(e[2] == kVieja || e[2] == kNueva) << espera;
+        const bool juntas = (e[0] == kVieja && e[1] == kOpcionesViejas) || (e[0] == kNueva && e[1] == kOpcionesNuevas);
+        // Killed between the renames of its save n (the count of templates it renamed):
+        // that save's options may stand beside the template before it.
+        const bool entre = final.avisos.lastIndexOf('<') > final.avisos.lastIndexOf('>');
+        const bool par = final.avisos.count('>') % 2 == 0;
+        const bool partidas = entre && e[1] == (par ? kOpcionesNuevas : kOpcionesViejas);
+        // Killed before it renamed any options: the pair the kill before left.
+        const bool comoAntes = !final.avisos.contains('<') && e[0] == previo[0] && e[1] == previo[1];
+        EXPECT_TRUE(juntas || partidas || comoAntes)
+            << "killed after " << espera << " µs, " << (entre ? "between the renames" : "outside the renames") << " ("
+            << final.avisos.toStdString() << "): template " << (e[0] == kVieja ? "old" : "new") << ", options "
+            << e[1].toStdString();
     }
     FicheroPlantilla::Guardar(ruta, kNueva, kOpcionesNuevas);
     EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
     EXPECT_EQ(Fixturas::Leer(ruta), kNueva);
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.opc")), kOpcionesNuevas);
 }
 
-// Killed at each step of each of its three writes (options, backup, template): the old
-// template stands until the new one is renamed over it.
+// Killed at each step of the save over a template, options and backup (the seam runs
+// before the step): the old template stands with its options until the new ones are
+// renamed over them; only between those two renames the new options stand beside the
+// old template. The next save clears up and puts both right.
 TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClearsUp)
 {
-    // What stands after a kill in each write, whatever its step.
-    const QList<QByteArray> estados[] = {
-        {kVieja, kOpcionesViejas, kCopiaVieja},
-        {kVieja, kOpcionesNuevas, kCopiaVieja},
-        {kVieja, kOpcionesNuevas, kVieja},
-    };
-    struct Caso {
-        int escritura; // 1 options, 2 backup, 3 template
-        Paso paso;
+    const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
+    const QList<QByteArray> copiaHecha = {kVieja, kOpcionesViejas, kVieja};
+    const QList<QByteArray> entreLosDos = {kVieja, kOpcionesNuevas, kVieja};
+    const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
+    const struct {
+        const char *nombre;
+        int paso; // counted from 1 over the whole save
         QList<QByteArray> estado;
+    } casos[] = {
+        {"creating the options", 1, viejos},
+        {"writing the options", 2, viejos},
+        {"syncing the options", 3, viejos},
+        {"closing the options", 4, viejos},
+        {"creating the backup", 5, viejos},
+        {"writing the backup", 6, viejos},
+        {"syncing the backup", 7, viejos},
+        {"closing the backup", 8, viejos},
+        {"creating the template", 9, viejos},
+        {"writing the template", 10, viejos},
+        {"syncing the template", 11, viejos},
+        {"closing the template", 12, viejos},
+        {"renaming the backup", 13, viejos},
+        {"syncing the folder after the backup", 14, copiaHecha},
+        {"renaming the options", 15, copiaHecha},
+        {"syncing the folder after the options", 16, entreLosDos},
+        {"renaming the template", 17, entreLosDos},
+        {"syncing the folder after the template", 18, nuevos},
     };
-    QList<Caso> casos;
-    for (int escritura = 1; escritura <= 3; ++escritura)
-        for (const Paso paso : {Paso::Crear, Paso::Escribir, Paso::Volcar, Paso::Renombrar})
-            casos.append({escritura, paso, estados[escritura - 1]});
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
         Antes(true);
-        const int estado = EnHijo([&] {
-            int escritura = 0;
-            Ficheros::FijarAveria([&](Paso p) {
-                escritura += p == Paso::Crear;
-                if (escritura == c.escritura && p == c.paso)
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            int paso = 0;
+            Ficheros::FijarAveria([&](Paso) {
+                if (++paso == c.paso)
                     ::raise(SIGKILL);
                 return 0;
             });
             FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
         });
-        ASSERT_TRUE(WIFSIGNALED(estado)) << c.escritura << " " << int(c.paso);
-        EXPECT_EQ(Estado(), c.estado) << c.escritura << " " << int(c.paso);
+        ASSERT_TRUE(final.Matado()) << final.estado;
+        EXPECT_EQ(Estado(), c.estado);
         FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
-        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"})) << c.escritura << " " << int(c.paso);
+        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
         EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, c.estado[0]}));
     }
 }
@@ -211,7 +252,7 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
 {
     const struct {
         bool opcionesYCopia; // there before, besides the template
-        int escritura;       // the write that fails: 1 options, 2 backup, 3 template; 0 all
+        int vez;             // which time the step fails: 1 options, 2 backup, 3 template; 0 all
         Paso paso;
         int error;
         const char *fichero;
@@ -230,10 +271,11 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
         Antes(c.opcionesYCopia);
         const QList<QByteArray> antes = Estado();
         const QStringList nombres = Nombres();
-        int escritura = 0;
+        // The writes and the renames of the three files come in this order.
+        int vez = 0;
         Ficheros::FijarAveria([&](Paso p) {
-            escritura += p == Paso::Crear;
-            return (c.escritura == 0 || escritura == c.escritura) && p == c.paso ? c.error : 0;
+            vez += p == c.paso;
+            return (c.vez == 0 || vez == c.vez) && p == c.paso ? c.error : 0;
         });
         try {
             FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
@@ -244,8 +286,8 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
                                          .arg(Ruta(c.fichero), QString::fromUtf8(c.motivo)));
         }
         Ficheros::FijarAveria({});
-        EXPECT_EQ(Estado(), antes) << c.fichero << " " << c.escritura;
-        EXPECT_EQ(Nombres(), nombres) << c.fichero << " " << c.escritura;
+        EXPECT_EQ(Estado(), antes) << c.fichero << " " << c.vez;
+        EXPECT_EQ(Nombres(), nombres) << c.fichero << " " << c.vez;
     }
     // A new template: nothing of it stays when its own write fails.
     for (const char *n : {"P.sec", "P.opc", "P.bak"})
@@ -254,6 +296,190 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
     Ficheros::FijarAveria([&](Paso p) { return (escritura += p == Paso::Crear) == 2 ? ENOSPC : 0; });
     EXPECT_THROW(FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas), ErrorApp);
     EXPECT_TRUE(Nombres().isEmpty()) << Nombres().join(u' ').toStdString();
+}
+
+// A disk that stays full: every write step from the n-th on fails, the writes that put
+// files back included. Before the options take their new name nothing has changed but
+// perhaps the backup, which is said; from the options' rename to the template's the new
+// options stand beside the old template, which the error says; once the template has
+// its name the new template stands with its options. No row leaves a temporary file.
+TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwnOptions)
+{
+    enum Situacion { ConTodo, Nueva, SoloPlantilla };
+    const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
+    const QList<QByteArray> copiaHecha = {kVieja, kOpcionesViejas, kVieja};
+    const QList<QByteArray> partidas = {kVieja, kOpcionesNuevas, kVieja};
+    const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
+    const QList<QByteArray> nada = {"-", "-", "-"};
+    const QList<QByteArray> soloVieja = {kVieja, "-", "-"};
+    const char *const opc = "No se pudo escribir el fichero @P.opc: el disco está lleno.";
+    const char *const bak = "No se pudo escribir el fichero @P.bak: el disco está lleno.";
+    const char *const sec = "No se pudo escribir el fichero @P.sec: el disco está lleno.";
+    const struct {
+        const char *nombre;
+        Situacion antes;
+        int desde;
+        const char *mensaje; // nullptr: saved
+        QList<QByteArray> estado;
+    } casos[] = {
+        // Over a template with its options and a backup: the options, the backup and the
+        // template written (4 steps each), then the three renames, each with the folder's
+        // sync.
+        {"the options' creation", ConTodo, 1, opc, viejos},
+        {"the options' write", ConTodo, 2, opc, viejos},
+        {"the options' sync", ConTodo, 3, opc, viejos},
+        {"the options' close", ConTodo, 4, opc, viejos},
+        {"the backup's creation", ConTodo, 5, bak, viejos},
+        {"the backup's write", ConTodo, 6, bak, viejos},
+        {"the backup's sync", ConTodo, 7, bak, viejos},
+        {"the backup's close", ConTodo, 8, bak, viejos},
+        {"the template's creation", ConTodo, 9, sec, viejos},
+        {"the template's write", ConTodo, 10, sec, viejos},
+        {"the template's sync", ConTodo, 11, sec, viejos},
+        {"the template's close", ConTodo, 12, sec, viejos},
+        {"the backup's rename", ConTodo, 13, bak, viejos},
+        {"the folder after the backup", ConTodo, 14,
+         "No se pudo escribir el fichero @P.bak: el disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el "
+         "disco está lleno.",
+         copiaHecha},
+        {"the options' rename", ConTodo, 15,
+         "No se pudo escribir el fichero @P.opc: el disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el "
+         "disco está lleno.",
+         copiaHecha},
+        {"the folder after the options", ConTodo, 16,
+         "No se pudo escribir el fichero @P.opc: el disco está lleno. Tampoco se pudo reponer el fichero @P.opc: el "
+         "disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el disco está lleno. Las opciones @P.opc ya no "
+         "corresponden a la plantilla @P.sec.",
+         partidas},
+        {"the template's rename", ConTodo, 17,
+         "No se pudo escribir el fichero @P.sec: el disco está lleno. Tampoco se pudo reponer el fichero @P.opc: el "
+         "disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el disco está lleno. Las opciones @P.opc ya no "
+         "corresponden a la plantilla @P.sec.",
+         partidas},
+        {"the folder after the template", ConTodo, 18,
+         "No se pudo escribir el fichero @P.sec: el disco está lleno. Tampoco se pudo reponer el fichero @P.sec: el "
+         "disco está lleno. La plantilla @P.sec y sus opciones @P.opc quedan con su contenido nuevo.",
+         nuevos},
+        {"nothing", ConTodo, 19, nullptr, nuevos},
+
+        // A new template: no backup, and what goes back is removed.
+        {"a new template's options' creation", Nueva, 1, opc, nada},
+        {"a new template's options' write", Nueva, 2, opc, nada},
+        {"a new template's options' sync", Nueva, 3, opc, nada},
+        {"a new template's options' close", Nueva, 4, opc, nada},
+        {"a new template's creation", Nueva, 5, sec, nada},
+        {"a new template's write", Nueva, 6, sec, nada},
+        {"a new template's sync", Nueva, 7, sec, nada},
+        {"a new template's close", Nueva, 8, sec, nada},
+        {"a new template's options' rename", Nueva, 9, opc, nada},
+        {"the folder after a new template's options", Nueva, 10, opc, nada},
+        {"a new template's rename", Nueva, 11, sec, nada},
+        {"the folder after a new template", Nueva, 12, sec, nada},
+        {"nothing of a new template", Nueva, 13, nullptr, {kNueva, kOpcionesNuevas, "-"}},
+
+        // A template alone: its new options and its first backup are removed again.
+        {"the folder after the first backup", SoloPlantilla, 14, bak, soloVieja},
+        {"the folder after the first options", SoloPlantilla, 16, opc, soloVieja},
+        {"the rename over a template alone", SoloPlantilla, 17, sec, soloVieja},
+        {"the folder after a template alone", SoloPlantilla, 18,
+         "No se pudo escribir el fichero @P.sec: el disco está lleno. Tampoco se pudo reponer el fichero @P.sec: el "
+         "disco está lleno. La plantilla @P.sec y sus opciones @P.opc quedan con su contenido nuevo.",
+         {kNueva, kOpcionesNuevas, kVieja}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char *n : {"P.sec", "P.opc", "P.bak"})
+            QFile::remove(Ruta(n));
+        if (c.antes != Nueva)
+            Antes(c.antes == ConTodo);
+        Averiar(c.desde, ENOSPC, false);
+        try {
+            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+            EXPECT_EQ(c.mensaje, nullptr) << "no error";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 75);
+            EXPECT_EQ(e.descripcion, c.mensaje ? Mensaje(c.mensaje) : QString());
+        }
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(Estado(), c.estado);
+        EXPECT_EQ(Nombres(), Quedan(c.estado));
+    }
+}
+
+// A step that fails alone, a rename or a sync of the folder included: every file that
+// took its new name gets its old content back, the three files are as they were, and the
+// error names the file whose step failed.
+TEST_F(GuardarPlantilla, AStepThatFailsAloneLeavesTheThreeFilesAsTheyWere)
+{
+    const struct {
+        const char *nombre;
+        int paso;
+        const char *fichero;
+    } casos[] = {
+        {"the options' creation", 1, "P.opc"},   {"the options' write", 2, "P.opc"},
+        {"the options' sync", 3, "P.opc"},       {"the options' close", 4, "P.opc"},
+        {"the backup's creation", 5, "P.bak"},   {"the backup's write", 6, "P.bak"},
+        {"the backup's sync", 7, "P.bak"},       {"the backup's close", 8, "P.bak"},
+        {"the template's creation", 9, "P.sec"}, {"the template's write", 10, "P.sec"},
+        {"the template's sync", 11, "P.sec"},    {"the template's close", 12, "P.sec"},
+        {"the backup's rename", 13, "P.bak"},    {"the folder after the backup", 14, "P.bak"},
+        {"the options' rename", 15, "P.opc"},    {"the folder after the options", 16, "P.opc"},
+        {"the template's rename", 17, "P.sec"},  {"the folder after the template", 18, "P.sec"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Antes(true);
+        Averiar(c.paso, EIO, true);
+        try {
+            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+            ADD_FAILURE() << "no error";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.descripcion,
+                      QStringLiteral("No se pudo escribir el fichero %1: error de entrada/salida del disco.")
+                          .arg(Ruta(c.fichero)));
+        }
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(Estado(), (QList<QByteArray>{kVieja, kOpcionesViejas, kCopiaVieja}));
+        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
+    }
+}
+
+// Templates, their options and backups are for people: new ones follow the umask, and
+// a new backup, holding the old template's bytes, gets no wider permissions than it had.
+// Existing files keep their permissions. The working copy tmp.opc stays its owner's.
+TEST_F(GuardarPlantilla, NewFilesFollowTheUmaskAndTheWorkingCopyStaysPrivate)
+{
+    struct Umask {
+        mode_t antes = ::umask(022);
+        ~Umask() { ::umask(antes); }
+    } umask022;
+    const auto modo = [&](const char *nombre) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(Ruta(nombre)).constData(), &st) == 0 ? st.st_mode & 07777 : 01000000u;
+    };
+    const QString ruta = Ruta("P.sec");
+
+    FicheroPlantilla::Guardar(ruta, kVieja, kOpcionesViejas);
+    EXPECT_EQ(modo("P.sec"), 0644u);
+    EXPECT_EQ(modo("P.opc"), 0644u);
+    FicheroPlantilla::Guardar(ruta, kNueva, kOpcionesNuevas);
+    EXPECT_EQ(modo("P.bak"), 0644u);
+
+    ASSERT_TRUE(QFile::remove(Ruta("P.bak")));
+    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Ruta("P.opc")).constData(), 0640), 0);
+    FicheroPlantilla::Guardar(ruta, kVieja, kOpcionesViejas);
+    EXPECT_EQ(modo("P.sec"), 0600u);
+    EXPECT_EQ(modo("P.opc"), 0640u);
+    EXPECT_EQ(modo("P.bak"), 0600u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(Ruta("P.bak")).constData(), 0664), 0);
+    FicheroPlantilla::Guardar(ruta, kNueva, kOpcionesNuevas);
+    EXPECT_EQ(modo("P.bak"), 0664u);
+    EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, kVieja}));
+
+    EXPECT_EQ(FicheroPlantilla::EscribirOpciones(Ruta("tmp.opc"), kOpcionesViejas), QString());
+    EXPECT_EQ(modo("tmp.opc"), 0600u);
 }
 
 // A link, anything but a regular file, or one of the program's own files, in the place of

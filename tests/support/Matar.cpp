@@ -1,0 +1,98 @@
+#include "Matar.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Matar {
+namespace {
+
+// Reads what the child wrote until the first byte (hastaUno) or its end, for at most
+// limite; false when the limit ran out.
+bool Leer(int fd, QByteArray &avisos, bool hastaUno, std::chrono::steady_clock::time_point limite)
+{
+    for (;;) {
+        if (hastaUno && !avisos.isEmpty())
+            return true;
+        const auto queda =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+        if (queda.count() <= 0)
+            return false;
+        pollfd espera{fd, POLLIN, 0};
+        const int n = ::poll(&espera, 1, int(qMin<qint64>(queda.count(), 1000)));
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n <= 0)
+            continue;
+        char bufer[256];
+        const ssize_t leidos = ::read(fd, bufer, sizeof bufer);
+        if (leidos == 0)
+            return true; // the child is gone
+        if (leidos > 0)
+            avisos.append(bufer, leidos);
+        else if (errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
+void Aviso::Dar(char c) const { (void)!::write(mFd, &c, 1); }
+
+bool Final::Matado() const { return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL; }
+
+bool Final::Salio(int codigo) const { return WIFEXITED(estado) && WEXITSTATUS(estado) == codigo; }
+
+Final EnHijo(const std::function<void(const Aviso &)> &paso, Momento momento, std::chrono::milliseconds limite)
+{
+    Final final;
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << errno;
+        return final;
+    }
+    const pid_t hijo = ::fork();
+    if (hijo < 0) {
+        ADD_FAILURE() << "fork: " << errno;
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        return final;
+    }
+    if (hijo == 0) {
+        // Nothing of the test program's own runs in the child: it ends with _exit.
+        ::close(tubo[0]);
+        try {
+            paso(Aviso(tubo[1]));
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    const auto fin = std::chrono::steady_clock::now() + limite;
+    const bool esperaAviso = momento.tipo != Momento::Tipo::Nunca;
+    final.aTiempo = Leer(tubo[0], final.avisos, esperaAviso, fin);
+    // A child that ended before its first byte is not killed.
+    if (esperaAviso && final.aTiempo && !final.avisos.isEmpty()) {
+        if (momento.tipo == Momento::Tipo::TrasAviso)
+            std::this_thread::sleep_for(momento.espera);
+        ::kill(hijo, SIGKILL);
+    }
+    if (!final.aTiempo)
+        ::kill(hijo, SIGKILL);
+    // Whatever it wrote up to its end.
+    Leer(tubo[0], final.avisos, false, std::chrono::steady_clock::time_point::max());
+    ::close(tubo[0]);
+    while (::waitpid(hijo, &final.estado, 0) < 0 && errno == EINTR) {
+    }
+    return final;
+}
+
+} // namespace Matar
