@@ -28,10 +28,7 @@ bool SoloDigitos(const QString &t)
 
 // Option 1 as a whole number of implied decimals; the options reader has refused one that
 // is no count.
-int Decimales(const Opciones &o, const QLocale &locale)
-{
-    return OpcionesPlantilla::DecimalesImplicitos(Op(o, NumeroDecimales), locale).value_or(0);
-}
+int Decimales(const Opciones &o) { return OpcionesPlantilla::DecimalesImplicitos(Op(o, NumeroDecimales)).value_or(0); }
 
 } // namespace
 
@@ -111,7 +108,7 @@ qint64 LeerImporte(const Opciones &o, const QString &texto, const QLocale &local
         if (!d)
             return 0;
         if (implicitos && !d->EsCero())
-            d->exp -= Decimales(o, locale);
+            d->exp -= Decimales(o);
         qint64 centimos = 0;
         return NumeroLocale::ACentimos(*d, centimos) ? centimos : 0;
     } catch (const ErrorApp &) {

@@ -115,17 +115,40 @@ Opciones LeerFicheroOpciones(const QString &strFicheroOpciones)
     return opciones;
 }
 
-std::optional<int> DecimalesImplicitos(const QString &valor, const QLocale &locale)
+std::optional<int> DecimalesImplicitos(const QString &valor)
 {
-    if (NumeroLocale::RecortarEspacios(valor).isEmpty())
-        return 0;
-    const auto d = NumeroLocale::Leer(valor, locale);
-    if (!d || (d->negativo && !d->EsCero()))
+    const QString cifras = NumeroLocale::RecortarEspacios(valor);
+    if (cifras.isEmpty())
         return std::nullopt;
-    qint64 centimos = 0;
-    if (!NumeroLocale::ACentimos(*d, centimos))
-        return 400;
-    return int(qMin<qint64>(400, (centimos + 50) / 100));
+    int n = 0;
+    for (const QChar c : cifras) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = qMin(400, n * 10 + (c.unicode() - u'0'));
+    }
+    return n;
+}
+
+int MaximoDecimales(int anchoImporte)
+{
+    // A count is never read beyond 400, so neither need the width be.
+    return qMin(anchoImporte, 400) + 2;
+}
+
+void ComprobarDecimales(const Opciones &opciones, const QString &strFicheroOpciones, int anchoImporte)
+{
+    if (opciones[SeparadorDecimal] != u" " || anchoImporte <= 0)
+        return;
+    const QString &decimales = opciones[NumeroDecimales];
+    const int maximo = MaximoDecimales(anchoImporte);
+    if (DecimalesImplicitos(decimales).value_or(0) <= maximo)
+        return;
+    throw ErrorApp(13,
+                   QStringLiteral("El valor \"%1\" de las opciones %2 deja a 0 cualquier importe de %3 posiciones "
+                                  "(como máximo %4): \"%5\".")
+                       .arg(Claves().at(NumeroDecimales), strFicheroOpciones, QString::number(anchoImporte),
+                            QString::number(maximo), decimales),
+                   QStringLiteral("OpcionesPlantilla.ComprobarDecimales"));
 }
 
 } // namespace OpcionesPlantilla

@@ -4,7 +4,6 @@
 // typed it, Windows-1252 text. The import reads the values by position and ignores the
 // keys; the options dialog reads them back by key. Both split a line the same way here.
 #include <QByteArray>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -71,12 +70,24 @@ QByteArray Contenido(const Opciones &valores);
 // No such file: all empty, nothing said. A file that exists but cannot be read: its
 // error's description in a message box, the values read so far kept. With a blank
 // separator, a "Numero de decimales" that DecimalesImplicitos refuses raises ErrorApp 13
-// naming the key: every amount would otherwise be read a power of ten off.
+// naming the key, the file and the value: every amount would otherwise be read a power of
+// ten off.
 Opciones LeerFicheroOpciones(const QString &strFicheroOpciones);
 
-// "Numero de decimales" as the count of implied decimals of a blank separator, read as a
-// number under the locale and rounded to a whole one: 0 for a blank value; nothing for a
-// value that is not a number or is below 0. Beyond 400 every amount is 0 anyway.
-std::optional<int> DecimalesImplicitos(const QString &valor, const QLocale &locale = QLocale());
+// "Numero de decimales" as the count of implied decimals of a blank separator: a whole
+// number written in digits, blanks around it allowed. Nothing for an empty or blank value
+// (it would silently read every amount as whole units) and for any other text ("2.5",
+// "-3", "XX"). Counts beyond 400 are 400: every amount is 0 long before.
+std::optional<int> DecimalesImplicitos(const QString &valor);
+
+// The most implied decimals that still leave an amount of anchoImporte digits other than 0:
+// its largest value, all nines, is then 0,00999... and rounds to one cent.
+int MaximoDecimales(int anchoImporte);
+
+// With a blank separator, ErrorApp 13 naming the key, the options file, the widest amount
+// field and the value when "Numero de decimales" is above MaximoDecimales of that width:
+// every amount of the file would be 0. A template without amount field (anchoImporte 0)
+// reads no amount, and nothing is checked.
+void ComprobarDecimales(const Opciones &opciones, const QString &strFicheroOpciones, int anchoImporte);
 
 } // namespace OpcionesPlantilla

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace PlantillaSecuencial {
 
 inline const QString kCabecera = QStringLiteral("Cabecera");
@@ -49,6 +51,8 @@ public:
     Posicion() = default;
     Posicion(const QString &inicio, const QString &largo, int numLinea, const QString &lineaPlantilla);
     QString Pieza(const QString &linea, const char *origen) const;
+    // The number of characters cut; nothing when the position raises an error.
+    std::optional<int> Largo() const { return mError == 0 ? std::optional<int>(mCuantos) : std::nullopt; }
 
 private:
     int mDesde = 1;

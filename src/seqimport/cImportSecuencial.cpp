@@ -80,6 +80,7 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
 {
     mOpciones = OpcionesPlantilla::LeerFicheroOpciones(strFicheroOpciones);
     mPlantilla.LeerPlantilla();
+    OpcionesPlantilla::ComprobarDecimales(mOpciones, strFicheroOpciones, AnchoImporte());
     mFiltro = TablaFiltro::DeVentana(mFrm);
 
     const CachePaginas cache;

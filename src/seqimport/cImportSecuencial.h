@@ -104,6 +104,9 @@ private:
         bool fecha = false;
     };
     const QList<CampoLeido> &CamposLeidos(const QString &nombre);
+    // The widest field that a line of the template cuts into the order's amount; 0 when
+    // none does.
+    int AnchoImporte();
     // The value of every field of the line, in the fields' order.
     QStringList ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea);
     QString ValorFecha(const QString &tipo, const QString &valor, const QString &asociacion);

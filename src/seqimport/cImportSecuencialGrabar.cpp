@@ -128,6 +128,12 @@ void cImportSecuencial::GrabarDocumento()
     // A document takes the product type of its remittance's code.
     const QString tipo = TipoProducto();
     if (tipo.isEmpty()) {
+        // A code of no product is told once, for its remittance; a code that its orders'
+        // concept decides is told for each payment whose concept gives it none.
+        if (FormatosSecuenciales::TipoPorConcepto(mOpciones, e.tRemesa.strTipoProducto))
+            Incidencia(QStringLiteral("Error en el documento nº %1 - El concepto del pago no da un tipo de producto "
+                                      "con el código de su remesa, no se importará.")
+                           .arg(e.mlngDocumentos + 1));
         ++e.mlngDocumentos;
         VaciaTypeBenef(e.tBenef);
         VaciaTypeOrdenes(e.tOrden);

@@ -147,6 +147,20 @@ const QList<cImportSecuencial::CampoLeido> &cImportSecuencial::CamposLeidos(cons
     return mCamposLeidos.insert(nombre, leidos).value();
 }
 
+int cImportSecuencial::AnchoImporte()
+{
+    int ancho = 0;
+    for (const PlantillaSecuencial::LineaPlantilla &definicion : mPlantilla.mastrLineas()) {
+        // A line without a name is never cut.
+        if (LectorLineasTexto::RecortarBlancos(definicion.nombre).isEmpty())
+            continue;
+        for (const CampoLeido &l : CamposLeidos(definicion.nombre))
+            if (l.destino == CampoLeido::Destino::Ordenes && l.columna.Mayusculas() == QLatin1String("IMPORTE"))
+                ancho = qMax(ancho, l.campo.posicion.Largo().value_or(0));
+    }
+    return ancho;
+}
+
 QStringList cImportSecuencial::ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea)
 {
     static const char *origen = "cImportSecuencial.ConseguirDatos";

@@ -161,8 +161,9 @@ TEST_F(LecturaOpciones, WrittenBackByteForByte)
 }
 
 // With a blank separator the amounts carry implied decimals, so a count that is no count
-// would read every amount a power of ten off: the file is refused, naming the key. Other
-// separators never read the count.
+// would read every amount a power of ten off: the file is refused, naming the key. An
+// empty count is none, nor is a fraction in either notation. Other separators never read
+// the count.
 TEST_F(LecturaOpciones, DigitCountOfABlankSeparatorMustBeACount)
 {
     const LocaleEspanol espanol;
@@ -174,11 +175,19 @@ TEST_F(LecturaOpciones, DigitCountOfABlankSeparatorMustBeACount)
         {" ", "XX", true},
         {" ", "-3", true},
         {" ", "2,x", true},
+        {" ", "", true},
+        {" ", " ", true},
+        {" ", "2.5", true}, // not 25, as the locale's grouping would read it
+        {" ", "2,5", true},
+        {" ", "2,0", true},
         {" ", "2", false},
         {" ", " 3 ", false},
-        {" ", "", false},
         {" ", "0", false},
+        {" ", "02", false},
+        // Too many for the amounts is the template's to tell: the run refuses it.
+        {" ", "99", false},
         {".", "XX", false},
+        {".", "", false},
         {"  ", "-3", false},
     };
     for (const auto &c : casos) {
@@ -233,6 +242,104 @@ TEST_F(OpcionesDeLaImportacion, ABadDigitCountStoresNothing)
     Opciones(OpcionesPlantilla::Contenido(valores));
     Importar(datos);
     EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT Importe FROM Ordenes")).toLongLong(), 12345);
+}
+
+// The count of a blank separator is checked once, before anything is read: one that is
+// no whole number, or one so large that every amount of the template's widest amount
+// field (12 positions here) would be 0, ends the run with error 13 naming the option, the
+// options file and the value, and nothing is stored. 14 still leaves the largest amount
+// one cent.
+TEST_F(OpcionesDeLaImportacion, TheDigitCountIsAWholeNumberThatLeavesTheAmountsAValue)
+{
+    Plantilla({"[LINEAS]", "Remesa=02,1,2/Remesas<0>0(2\\", "Detalle=03,1,2/Linea<0>2(0\\", "[CAMPOS]", "[Remesa]",
+               "Tipo=3,2,ALFANUMERICO,[2-Remesas].IdTipoProducto", "[Detalle]",
+               "Nombre=3,10,ALFANUMERICO,[0-Beneficiarios].Nombre", "Importe=13,12,NUMERICO,[3-Ordenes].Importe"});
+    enum Resultado { Guardado, NoEsCuenta, Demasiados };
+    const struct {
+        const char *nombre;
+        const char *decimales;
+        const char *importe;
+        Resultado resultado;
+        qint64 centimos;
+    } casos[] = {
+        {"empty", "", "000000001000", NoEsCuenta, 0},
+        {"blank", " ", "000000001000", NoEsCuenta, 0},
+        {"a fraction", "2.5", "000000001000", NoEsCuenta, 0},
+        {"letters", "XX", "000000001000", NoEsCuenta, 0},
+        {"negative", "-3", "000000001000", NoEsCuenta, 0},
+        {"one past the width and two", "15", "999999999999", Demasiados, 0},
+        {"19", "19", "000000001000", Demasiados, 0},
+        {"99", "99", "000000001000", Demasiados, 0},
+        {"beyond any number", "99999999999999999999", "000000001000", Demasiados, 0},
+        {"none", "0", "000000001000", Guardado, 100000},
+        {"two", "2", "000000001000", Guardado, 1000},
+        {"with blanks", " 2 ", "000000001000", Guardado, 1000},
+        {"the width and two", "14", "999999999999", Guardado, 1},
+    };
+    OpcionesPlantilla::Opciones valores = OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tuberia.llamadas.clear();
+        gConexion().Execute(QStringLiteral("DELETE FROM Ordenes"));
+        gConexion().Execute(QStringLiteral("DELETE FROM Remesas"));
+        gConexion().Execute(QStringLiteral("DELETE FROM Beneficiarios"));
+        valores[OpcionesPlantilla::NumeroDecimales] = QString::fromLatin1(c.decimales);
+        Opciones(OpcionesPlantilla::Contenido(valores));
+        const QString valor = QString::fromLatin1(c.decimales);
+        QString error;
+        try {
+            Importar({"02TR", QStringLiteral("03Uno       ") + QString::fromLatin1(c.importe)});
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 13);
+            error = e.descripcion;
+        }
+        switch (c.resultado) {
+        case NoEsCuenta:
+            EXPECT_EQ(error, QStringLiteral("El valor \"Numero de decimales\" de las opciones ") + mOpciones +
+                                 QStringLiteral(" no es un número de decimales válido: \"") + valor +
+                                 QStringLiteral("\"."));
+            break;
+        case Demasiados:
+            EXPECT_EQ(error, QStringLiteral("El valor \"Numero de decimales\" de las opciones ") + mOpciones +
+                                 QStringLiteral(" deja a 0 cualquier importe de 12 posiciones (como máximo 14): \"") +
+                                 valor + QStringLiteral("\"."));
+            break;
+        case Guardado:
+            EXPECT_EQ(error, QString());
+            break;
+        }
+        if (c.resultado == Guardado) {
+            EXPECT_EQ(tuberia.llamadas, (QStringList{QStringLiteral("Documento fin Uno %1").arg(c.centimos),
+                                                     "Remesa fin Pagos tipo 1"}));
+            EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT Importe FROM Ordenes")).toLongLong(), c.centimos);
+        } else {
+            EXPECT_TRUE(tuberia.llamadas.isEmpty());
+            for (const char *tabla : {"Ordenes", "Remesas", "Beneficiarios", "Ordenantes"})
+                EXPECT_EQ(Contar(tabla), 0) << tabla;
+        }
+    }
+}
+
+// Other separators never read the count, and a template that cuts no amount reads none:
+// neither is refused for a count too large.
+TEST_F(OpcionesDeLaImportacion, ALargeDigitCountIsRefusedOnlyWhereAmountsAreRead)
+{
+    const QStringList plantilla = {"[LINEAS]", "Remesa=02,1,2/Remesas<0>0(2\\", "Detalle=03,1,2/Linea<0>2(0\\",
+                                   "[CAMPOS]", "[Remesa]", "Tipo=3,2,ALFANUMERICO,[2-Remesas].IdTipoProducto",
+                                   "[Detalle]", "Nombre=3,10,ALFANUMERICO,[0-Beneficiarios].Nombre"};
+    OpcionesPlantilla::Opciones valores = OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+    valores[OpcionesPlantilla::NumeroDecimales] = QStringLiteral("99");
+    Opciones(OpcionesPlantilla::Contenido(valores));
+    Plantilla(plantilla);
+    Importar({"02TR", "03Uno"});
+    EXPECT_EQ(tuberia.llamadas, (QStringList{"Documento fin Uno 0", "Remesa fin Pagos tipo 1"}));
+
+    tuberia.llamadas.clear();
+    valores[OpcionesPlantilla::SeparadorDecimal] = QStringLiteral(",");
+    Opciones(OpcionesPlantilla::Contenido(valores));
+    Plantilla(kPlantillaTres);
+    Importar({"02TR", "03Uno       10,5"});
+    EXPECT_EQ(tuberia.llamadas, (QStringList{"Documento fin Uno 1050", "Remesa fin Pagos tipo 1"}));
 }
 
 } // namespace

@@ -147,6 +147,14 @@ TEST_F(RemesasSecuenciales, ANewOrderConceptOpensARemittance)
               (QStringList{"Pagos|2", "Pagos1|2"}));
 }
 
+// The line of a payment whose concept gives its remittance's code no product type.
+QString SinTipoPorConcepto(int documento)
+{
+    return QStringLiteral("Error en el documento nº ") + QString::number(documento) +
+           QStringLiteral(" - El concepto del pago no da un tipo de producto con el código de su remesa, no se "
+                          "importará.");
+}
+
 // A payroll (or foreign cheque) code gives its type only with the order's concept, which
 // the file may carry on its payment lines: the remittance waits for its orders, and only
 // when none of them gives it a type is it told not imported. What is told is what is
@@ -173,14 +181,15 @@ TEST_F(RemesasSecuenciales, AProductCodeThatTheOrdersConceptDecides)
          {"Se ha creado la remesa NOMINAS del tipo Nóminas nacionales",
           "Se ha creado la remesa Pagos1 del tipo Nóminas nacionales"},
          {"NOMINAS|4|1", "Pagos1|4|1"}},
+        // Each payment is told as it is dropped, its remittance when its lines end.
         {"no order gives the payroll concept",
          {Remesa(nominas), Detalle({{"Concepto_Orden", "OTR"}}), Detalle(Con(luis, {{"Concepto_Orden", "OTR"}}))},
-         {kSinTipo, ""},
+         {SinTipoPorConcepto(1), SinTipoPorConcepto(2), kSinTipo, ""},
          {}},
         // Told when the next remittance begins, which keeps its own name.
         {"nor before the next remittance",
          {Remesa(nominas), Detalle({{"Concepto_Orden", "OTR"}}), Remesa({{"Descripcion", "TRANSF"}}), Detalle()},
-         {kSinTipo, "", "Se ha creado la remesa TRANSF del tipo Transferencias nacionales"},
+         {SinTipoPorConcepto(1), kSinTipo, "", "Se ha creado la remesa TRANSF del tipo Transferencias nacionales"},
          {"TRANSF|1|1"}},
         // A code that no concept makes a product is told when its remittance closes.
         {"a code of no product",
@@ -197,6 +206,61 @@ TEST_F(RemesasSecuenciales, AProductCodeThatTheOrdersConceptDecides)
                         " JOIN Ordenes o ON o.IdRemesa = r.IdRemesa GROUP BY r.IdRemesa ORDER BY r.IdRemesa"),
                   c.remesas);
         EXPECT_EQ(Contar("Remesas"), c.remesas.size());
+    }
+}
+
+// A payment whose concept gives its remittance's payroll or foreign cheque code no type is
+// not stored, and says so under its own number; the counters stay those of a payment not
+// stored (counted among the documents, not among the orders).
+TEST_F(RemesasSecuenciales, APaymentThatItsConceptGivesNoTypeIsToldAndNotStored)
+{
+    const QString kSinTipo = QStringLiteral("Error en la remesa Nº 2 No se importará ni la remesa ni sus Documentos por "
+                                            "no tener definido un tipo de producto");
+    const Valores luis{{"Concepto_Orden", "OTR"}, {"CifBeneficiario", "87654321X"}, {"Nombre", "LUIS GIL"}};
+    const Valores eva{{"CifBeneficiario", "11111111H"}, {"Nombre", "EVA RUIZ"}, {"Telefono", "91-555"}};
+    const struct {
+        const char *nombre;
+        QStringList lineas;
+        QStringList incidencias;
+        QStringList ordenes; // beneficiary|remittance|type
+        const char *importadas;
+    } casos[] = {
+        // The third payment's line shows that the dropped one kept its number; its
+        // concept, another again, opens a remittance of its own.
+        {"payroll: a payment of another concept amid those of the payroll one",
+         {Remesa({{"IdTipoProducto", "NO"}, {"Descripcion", "NOMINAS"}}), Detalle({{"Concepto_Orden", "NOM"}}),
+          Detalle(luis), Detalle(Con(eva, {{"Concepto_Orden", "NOM"}}))},
+         {"Se ha creado la remesa NOMINAS del tipo Nóminas nacionales", SinTipoPorConcepto(2),
+          "Error en el documento nº 3 -  Telefono del Beneficiario incorrecto, no se actualizará este campo ",
+          "Se ha creado la remesa Pagos1 del tipo Nóminas nacionales"},
+         {"ANA PEREZ|NOMINAS|4", "EVA RUIZ|Pagos1|4"},
+         "2"},
+        {"cross-border cheque: no payment of the cheque concept",
+         {Remesa({{"IdTipoProducto", "TC"}}), Detalle(Extranjero({{"Concepto_Orden", "TRA"}}))},
+         {SinTipoPorConcepto(1), kSinTipo, ""},
+         {},
+         "0"},
+        {"special cheque: no payment of the cheque concept",
+         {Remesa({{"IdTipoProducto", "EC"}}), Detalle(luis), Detalle(Con(luis, {{"Nombre", "LUIS GIL 2"}}))},
+         {SinTipoPorConcepto(1), SinTipoPorConcepto(2), kSinTipo, ""},
+         {},
+         "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Limpiar();
+        ventana.incidencias->setPlainText(QStringLiteral("\r\nLeyendo el fichero..."));
+        EXPECT_EQ(Importar(c.lineas), c.incidencias);
+        EXPECT_EQ(Filas("SELECT b.Nombre, r.Descripcion, r.IdTipoProducto FROM Ordenes o JOIN Beneficiarios b"
+                        " ON b.IdBeneficiario = o.IdBeneficiario JOIN Remesas r ON r.IdRemesa = o.IdRemesa"
+                        " ORDER BY o.IdOrden"),
+                  c.ordenes);
+        EXPECT_EQ(Contar("Ordenes"), c.ordenes.size());
+        EXPECT_EQ(Contar("Beneficiarios WHERE Nombre LIKE 'LUIS%'"), 0);
+        EXPECT_EQ(ventana.Etiqueta("LblOrdenesImp"), QString::fromLatin1(c.importadas));
+        EXPECT_EQ(ventana.Etiqueta("LblOrdenesErroneas"), QStringLiteral("0"));
+        EXPECT_EQ(ventana.Etiqueta("LblClientesImp"), QString::fromLatin1(c.importadas));
+        EXPECT_EQ(ventana.Etiqueta("LblClientesErroneos"), QStringLiteral("0"));
     }
 }
 
