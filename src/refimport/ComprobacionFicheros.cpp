@@ -85,9 +85,6 @@ bool Comprobar(QTimer *temporizador)
         return ventana.data();
     };
     try {
-        // A database whose countries came from an earlier version's own countries file
-        // holds ISO numeric codes where the customs codes go.
-        PaisesPorDefecto::QuitarCodigosAnteriores(Globals::g.gstrCRCPaises);
         for (const Paso &p : Pasos()) {
             const QString nombre = QString::fromLatin1(p.nombre);
             QString ruta = Tools::strBuscarFichero(carpeta, nombre);
