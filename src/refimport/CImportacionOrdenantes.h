@@ -6,7 +6,8 @@
 // Each file's bytes are read once, as Windows-1252, one record a line (LF, CR LF or CR;
 // a last line without an end is a record, no empty one is added, and blanks or
 // end-of-file marks 0x1A after the last line end are no record); fields are cut by byte
-// position and length, then decoded and trimmed of blanks. Incidents are appended to
+// position and length, then decoded, every control byte (NUL, tab, DEL...) read as a
+// blank, and trimmed of blanks. Incidents are appended to
 // the box "txtIncidencias" (a CajaIncidencias) of the window given, whose hidden
 // controls also hold the character filter (the progress window, or a stand-in).
 //

@@ -4,6 +4,7 @@
 // written.
 #include "refimport/CImportacionOrdenantes.h"
 
+#include "bankimport/TextoImportado.h"
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "beneficiaries/CBeneficiariosDB.h"
 #include "core/ErrorApp.h"
@@ -15,7 +16,7 @@
 #include "platform/Dialogos.h"
 
 
-using LectorLineasTexto::CampoRecortado;
+using TextoImportado::CampoRecortado;
 
 namespace {
 constexpr qsizetype kLargoMinimo = 312;
