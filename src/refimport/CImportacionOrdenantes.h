@@ -14,7 +14,8 @@
 // A run writes in one transaction, committed when its loop ends; the CRC-32 of the
 // bytes it imported goes into the main INI file after the commit, whatever became of
 // the file meanwhile. An error rolls the run back and reaches the caller under the
-// importer's source, with no CRC written. An instance holds no state between calls.
+// importer's source, with no CRC written. An instance keeps nothing between calls but
+// whether its last run's error was explained (FalloExplicado).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -39,6 +40,10 @@ public:
     // Plain digits 0-9, at least one.
     static bool EsNumerico(const QString &texto);
 
+    // The last run ended with an error after its own lines had said in the box what
+    // failed and what became of the run: the caller need add no line of its own.
+    bool FalloExplicado() const { return mFalloExplicado; }
+
 private:
     // The file's bytes; false, after appending siFalta, when there is no such file.
     // ErrorApp 75 when it is there but does not read.
@@ -57,4 +62,5 @@ private:
     void LeerFavorito(const QByteArray &r, long n, bool &avisarSinPais);
 
     QWidget *mVentana;
+    bool mFalloExplicado = false;
 };

@@ -136,6 +136,7 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
 
 void CImportacionOrdenantes::Importacion_Favoritos(const QString &StrFicheroImp)
 {
+    mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_Favoritos", [&] {
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + u' ' + T(11166) + kSalto))

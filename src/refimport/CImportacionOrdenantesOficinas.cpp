@@ -18,6 +18,7 @@ QString T(long id) { return LoadResString(id); }
 
 void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp)
 {
+    mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_OficinasQX", [&] {
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))

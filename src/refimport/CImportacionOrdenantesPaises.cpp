@@ -18,6 +18,7 @@ QString T(long id) { return LoadResString(id); }
 
 void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
 {
+    mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_Paises", [&] {
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
@@ -48,6 +49,7 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
             if (!EsNumerico(ue)) {
                 Anadir(linea + QStringLiteral("La marca UE debe de ser numérica.") + kSalto + QStringLiteral("  ") +
                        QStringLiteral("No se ha importado ningún País.") + kSalto);
+                mFalloExplicado = true;
                 throw ErrorApp(13, QStringLiteral("No coinciden los tipos"));
             }
 

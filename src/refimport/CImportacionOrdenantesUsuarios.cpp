@@ -71,6 +71,7 @@ void Grabar(const RegistroUsuario &u, const QString &cuenta)
 
 void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
 {
+    mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion", [&] {
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, LoadResString(10850) + kSalto + LoadResString(10851)))

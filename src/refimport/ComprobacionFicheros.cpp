@@ -126,7 +126,7 @@ bool Comprobar(QTimer *temporizador)
         reloj.reanudar();
         QString mensaje = QStringLiteral("Error en la importación de ficheros.");
         if (ventana) {
-            EjecucionReferencia::AnadirAviso(ventana, error);
+            EjecucionReferencia::Interrumpir(ventana, e);
         } else {
             // The window itself failed to load (an unreadable filter file): no filter is
             // loaded, and the message is the only place left for the "Aviso: " line.
