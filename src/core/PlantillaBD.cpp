@@ -3,6 +3,7 @@
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
 #include "platform/Ficheros.h"
+#include "refimport/PaisesPorDefecto.h"
 #include "users/Password.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -29,6 +30,15 @@ QString Leer(const QString &recurso)
     if (!f.open(QIODevice::ReadOnly))
         throw ErrorApp(53, QStringLiteral("No se encontró el archivo %1").arg(recurso), QStringLiteral("PlantillaBD"));
     return QString::fromUtf8(f.readAll());
+}
+
+// What a version changes in the rows of a database of a lower one, beyond the scripts.
+void PasoDeVersion(int version, sqlite3 *db, const char *origen)
+{
+    switch (version) {
+    case 2: PaisesPorDefecto::QuitarCodigosAnteriores(db, origen); break;
+    default: break;
+    }
 }
 
 bool TieneTablas(sqlite3 *db, const char *origen)
@@ -117,6 +127,8 @@ void AsegurarEsquema(sqlite3 *db, const QString &ruta, const char *origen)
     cConexion::EjecutarScript(db, QStringLiteral("BEGIN IMMEDIATE;"), origen);
     try {
         EjecutarScripts(db, origen);
+        for (int v = int(version) + 1; v <= kVersionEsquema; ++v)
+            PasoDeVersion(v, db, origen);
         cConexion::EjecutarScript(db, QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(kVersionEsquema), origen);
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);

@@ -16,9 +16,11 @@ struct sqlite3;
 namespace PlantillaBD {
 
 // The schema's version, kept in the database's user_version. Raise it by one whenever a
-// script gains a table, an index or seed rows: databases of a lower version are then
-// brought up to date when they are opened.
-inline constexpr int kVersionEsquema = 1;
+// script gains a table, an index or seed rows, or a change must be made once to the rows
+// of older databases: databases of a lower version are then brought up to date when they
+// are opened.
+//   2: the customs codes that the countries file of earlier versions gave are blanked.
+inline constexpr int kVersionEsquema = 2;
 
 // Every packaged table script (":/<folder>/*.sql") in the order they run: the folders
 // core, users and reference first, then every other folder alphabetically; within a
@@ -32,7 +34,9 @@ void EjecutarScripts(sqlite3 *db, const char *origen);
 
 // On a database just opened: refuses (ErrorApp, the file untouched) one of a newer
 // version than this program's and one without the schema's tables (a zero-byte file
-// included); brings an older one up to date in one transaction.
+// included); brings an older one up to date in one transaction: the scripts, then the
+// step of each version above its own, once. A new template is made at this version and
+// never runs them.
 void AsegurarEsquema(sqlite3 *db, const QString &ruta, const char *origen);
 // Refuses a file without the schema's tables, which must never be copied or compacted
 // over anything.

@@ -2,6 +2,7 @@
 // file and its key in the main INI file.
 #include "refimport/CImportacionOrdenantes.h"
 
+#include "bankimport/TextoImportado.h"
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
@@ -64,7 +65,7 @@ QString CImportacionOrdenantes::Linea(long n) { return LoadResString(11335) + QS
 
 QString CImportacionOrdenantes::Filtrado(const QByteArray &registro, qsizetype pos, qsizetype largo) const
 {
-    QString texto = LectorLineasTexto::CampoRecortado(registro, pos, largo);
+    QString texto = TextoImportado::CampoRecortado(registro, pos, largo);
     return Tools::strFiltrarCaracteres(texto, mVentana);
 }
 

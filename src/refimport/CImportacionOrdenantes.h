@@ -6,14 +6,16 @@
 // Each file's bytes are read once, as Windows-1252, one record a line (LF, CR LF or CR;
 // a last line without an end is a record, no empty one is added, and blanks or
 // end-of-file marks 0x1A after the last line end are no record); fields are cut by byte
-// position and length, then decoded and trimmed of blanks. Incidents are appended to
+// position and length, then decoded, every control byte (NUL, tab, DEL...) read as a
+// blank, and trimmed of blanks. Incidents are appended to
 // the box "txtIncidencias" (a CajaIncidencias) of the window given, whose hidden
 // controls also hold the character filter (the progress window, or a stand-in).
 //
 // A run writes in one transaction, committed when its loop ends; the CRC-32 of the
 // bytes it imported goes into the main INI file after the commit, whatever became of
 // the file meanwhile. An error rolls the run back and reaches the caller under the
-// importer's source, with no CRC written. An instance holds no state between calls.
+// importer's source, with no CRC written. An instance keeps nothing between calls but
+// whether its last run's error was explained (FalloExplicado).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,6 +40,10 @@ public:
     // Plain digits 0-9, at least one.
     static bool EsNumerico(const QString &texto);
 
+    // The last run ended with an error after its own lines had said in the box what
+    // failed and what became of the run: the caller need add no line of its own.
+    bool FalloExplicado() const { return mFalloExplicado; }
+
 private:
     // The file's bytes; false, after appending siFalta, when there is no such file.
     // ErrorApp 75 when it is there but does not read.
@@ -56,4 +62,5 @@ private:
     void LeerFavorito(const QByteArray &r, long n, bool &avisarSinPais);
 
     QWidget *mVentana;
+    bool mFalloExplicado = false;
 };

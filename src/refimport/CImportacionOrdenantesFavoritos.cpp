@@ -4,6 +4,7 @@
 // written.
 #include "refimport/CImportacionOrdenantes.h"
 
+#include "bankimport/TextoImportado.h"
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "beneficiaries/CBeneficiariosDB.h"
 #include "core/ErrorApp.h"
@@ -15,7 +16,7 @@
 #include "platform/Dialogos.h"
 
 
-using LectorLineasTexto::CampoRecortado;
+using TextoImportado::CampoRecortado;
 
 namespace {
 constexpr qsizetype kLargoMinimo = 312;
@@ -135,6 +136,7 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
 
 void CImportacionOrdenantes::Importacion_Favoritos(const QString &StrFicheroImp)
 {
+    mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_Favoritos", [&] {
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + u' ' + T(11166) + kSalto))

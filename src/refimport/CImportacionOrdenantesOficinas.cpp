@@ -2,6 +2,7 @@
 // records of the file, emptied just before the first of them.
 #include "refimport/CImportacionOrdenantes.h"
 
+#include "bankimport/TextoImportado.h"
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
 #include "core/Textos.h"
@@ -17,6 +18,7 @@ QString T(long id) { return LoadResString(id); }
 
 void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp)
 {
+    mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_OficinasQX", [&] {
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
@@ -35,7 +37,7 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
                        T(11184) + u' ' + T(11153) + kSalto);
                 continue;
             }
-            const QString clave = LectorLineasTexto::CampoRecortado(r, 1, 4);
+            const QString clave = TextoImportado::CampoRecortado(r, 1, 4);
             // These lines put a blank before the record number; the short-record line does not.
             const QString linea = T(11335) + u' ' + QString::number(n) + QStringLiteral(" : ");
             bool valida = true;

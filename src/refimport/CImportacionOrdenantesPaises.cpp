@@ -1,6 +1,7 @@
 // The countries file: one country a record, stored or rewritten by its two-letter code.
 #include "refimport/CImportacionOrdenantes.h"
 
+#include "bankimport/TextoImportado.h"
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
 #include "core/Textos.h"
@@ -17,6 +18,7 @@ QString T(long id) { return LoadResString(id); }
 
 void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
 {
+    mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_Paises", [&] {
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
@@ -38,15 +40,16 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
                        kSalto);
                 continue;
             }
-            const QString swf = LectorLineasTexto::CampoRecortado(r, 1, 2);
-            const QString descripcion = LectorLineasTexto::CampoRecortado(r, 3, 36);
-            const QString dga = LectorLineasTexto::CampoRecortado(r, 39, 3);
+            const QString swf = TextoImportado::CampoRecortado(r, 1, 2);
+            const QString descripcion = TextoImportado::CampoRecortado(r, 3, 36);
+            const QString dga = TextoImportado::CampoRecortado(r, 39, 3);
             // The EU mark is compared as a number with 1: a blank or a letter cannot be, and
             // ends the whole import (nothing of it is kept).
-            const QString ue = LectorLineasTexto::CampoRecortado(r, 42, 1);
+            const QString ue = TextoImportado::CampoRecortado(r, 42, 1);
             if (!EsNumerico(ue)) {
                 Anadir(linea + QStringLiteral("La marca UE debe de ser numérica.") + kSalto + QStringLiteral("  ") +
                        QStringLiteral("No se ha importado ningún País.") + kSalto);
+                mFalloExplicado = true;
                 throw ErrorApp(13, QStringLiteral("No coinciden los tipos"));
             }
 

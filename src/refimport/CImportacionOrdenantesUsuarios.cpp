@@ -2,6 +2,7 @@
 // user acts for and one of its accounts, which the user may then use.
 #include "refimport/CImportacionOrdenantes.h"
 
+#include "bankimport/TextoImportado.h"
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
 #include "core/Textos.h"
@@ -12,7 +13,7 @@
 #include "users/CUsuariosDB.h"
 
 
-using LectorLineasTexto::CampoRecortado;
+using TextoImportado::CampoRecortado;
 
 namespace {
 
@@ -70,6 +71,7 @@ void Grabar(const RegistroUsuario &u, const QString &cuenta)
 
 void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
 {
+    mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion", [&] {
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, LoadResString(10850) + kSalto + LoadResString(10851)))

@@ -85,9 +85,6 @@ bool Comprobar(QTimer *temporizador)
         return ventana.data();
     };
     try {
-        // A database whose countries came from an earlier version's own countries file
-        // holds ISO numeric codes where the customs codes go.
-        PaisesPorDefecto::QuitarCodigosAnteriores(Globals::g.gstrCRCPaises);
         for (const Paso &p : Pasos()) {
             const QString nombre = QString::fromLatin1(p.nombre);
             QString ruta = Tools::strBuscarFichero(carpeta, nombre);
@@ -129,7 +126,7 @@ bool Comprobar(QTimer *temporizador)
         reloj.reanudar();
         QString mensaje = QStringLiteral("Error en la importación de ficheros.");
         if (ventana) {
-            EjecucionReferencia::AnadirAviso(ventana, error);
+            EjecucionReferencia::Interrumpir(ventana, e);
         } else {
             // The window itself failed to load (an unreadable filter file): no filter is
             // loaded, and the message is the only place left for the "Aviso: " line.

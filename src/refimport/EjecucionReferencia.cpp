@@ -14,8 +14,16 @@
 namespace EjecucionReferencia {
 
 namespace {
+
 const QString kSalto = QStringLiteral("\r\n");
-}
+
+// The error of a run whose importer wrote in the box what failed and what became of it.
+class ErrorExplicado : public ErrorApp {
+public:
+    explicit ErrorExplicado(const ErrorApp &e) : ErrorApp(e) {}
+};
+
+} // namespace
 
 void Importar(frmImportando *ventana, Fichero fichero, const QString &ruta, const QString &rotulo,
               const QString &cierre)
@@ -26,18 +34,27 @@ void Importar(frmImportando *ventana, Fichero fichero, const QString &ruta, cons
     // Painted once before the run; what the user does meanwhile waits for its end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     CImportacionOrdenantes importador(ventana);
-    switch (fichero) {
-    case Fichero::Usuarios: importador.Importacion(ruta); break;
-    case Fichero::Paises: importador.Importacion_Paises(ruta); break;
-    case Fichero::OficinasQX: importador.Importacion_OficinasQX(ruta); break;
-    case Fichero::Favoritos: importador.Importacion_Favoritos(ruta); break;
+    try {
+        switch (fichero) {
+        case Fichero::Usuarios: importador.Importacion(ruta); break;
+        case Fichero::Paises: importador.Importacion_Paises(ruta); break;
+        case Fichero::OficinasQX: importador.Importacion_OficinasQX(ruta); break;
+        case Fichero::Favoritos: importador.Importacion_Favoritos(ruta); break;
+        }
+    } catch (const ErrorApp &e) {
+        if (importador.FalloExplicado())
+            throw ErrorExplicado(e);
+        throw;
     }
     ventana->Anadir(kSalto + cierre + kSalto + kSalto);
 }
 
-void AnadirAviso(frmImportando *ventana, const ErrorApp &error)
+void Interrumpir(frmImportando *ventana, const std::exception &e)
 {
-    ventana->Anadir(kSalto + QStringLiteral("Aviso: ") + error.descripcion + kSalto);
+    // After the importer's own words the error's technical description adds nothing.
+    if (!dynamic_cast<const ErrorExplicado *>(&e))
+        ventana->Anadir(kSalto + QStringLiteral("Aviso: ") + Error(e).descripcion + kSalto);
+    ventana->Interrumpir();
 }
 
 void MostrarModal(frmImportando *ventana)
@@ -92,7 +109,7 @@ void EjecutarOrden(Fichero fichero, const QString &ruta, const QString &rotulo, 
         const ErrorApp error = Error(e);
         temporizador.reanudar();
         if (ventana)
-            AnadirAviso(ventana, error);
+            Interrumpir(ventana, e);
         mostrarError(error, ventana != nullptr);
         if (ventana)
             MostrarModal(ventana);

@@ -21,8 +21,10 @@ enum class Fichero { Usuarios, Paises, OficinasQX, Favoritos };
 void Importar(frmImportando *ventana, Fichero fichero, const QString &ruta, const QString &rotulo,
               const QString &cierre);
 
-// A line end, "Aviso: ", the error's description and a line end.
-void AnadirAviso(frmImportando *ventana, const ErrorApp &error);
+// The window of a run or check that an error ended: a line end, "Aviso: ", the error's
+// description and a line end, unless the importer's own lines already said what failed;
+// then the finished state of a failed run.
+void Interrumpir(frmImportando *ventana, const std::exception &e);
 // Hidden first when shown, then shown modally in the state it is in, its animation
 // stopped, until the user closes it, which unloads it.
 void MostrarModal(frmImportando *ventana);

@@ -55,31 +55,31 @@ frmImportando::frmImportando(QWidget *padre)
 
     mFraImpFinalizada = Marco(this, "fraImpFinalizada", {}, {720, 45, 4575, 1695});
     // Across the frame and centred: the platform's bold font is wider than the design's.
-    auto *label2 = Etiqueta(mFraImpFinalizada, "Label2", Fijo("Importación finalizada "), {120, 720, 4335, 615},
-                            Qt::AlignCenter);
-    label2->setFont(Negrita(label2, 13.5));
+    mLabel2 = Etiqueta(mFraImpFinalizada, "Label2", Fijo("Importación finalizada "), {120, 720, 4335, 615},
+                       Qt::AlignCenter);
+    mLabel2->setFont(Negrita(mLabel2, 13.5));
     mFraImpFinalizada->hide();
 
     mIncidencias = new CajaIncidencias(this);
     mIncidencias->setObjectName(QStringLiteral("txtIncidencias"));
     Colocar(mIncidencias, {120, 1920, 5745, 2325});
 
-    auto *aceptar = Boton(this, "cmdAceptar", Fijo("&Aceptar"), {4680, 4320, 1215, 360});
-    connect(aceptar, &QPushButton::clicked, this, &QDialog::close);
+    mAceptar = Boton(this, "cmdAceptar", Fijo("&Aceptar"), {4680, 4320, 1215, 360});
+    connect(mAceptar, &QPushButton::clicked, this, &QDialog::close);
 
     // The character filter of the imports lives in these invisible controls.
     Control<QComboBox>(this, "cboCaracteres")->hide();
     Etiqueta(this, "lblConversion", Fijo("con Conversion"), {})->hide();
     Etiqueta(this, "lblInvalidos", Fijo("Invalidos"), {})->hide();
 
-    // Every key marks activity and Esc closes the window; the space bar presses no button;
-    // Enter presses "&Aceptar" once the import has finished.
-    VistaPreviaTeclas(this, [this, aceptar](QKeyEvent *e) {
-        if (e->key() == Qt::Key_Space)
+    // Every key marks activity and Esc closes the window; the space bar presses no button
+    // but after a failed run; Enter presses "&Aceptar" once the import has finished.
+    VistaPreviaTeclas(this, [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_Space && !Interrumpida())
             return true;
         Globals::TeclaFormulario(e->key(), this);
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && Finalizada()) {
-            aceptar->click();
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && Finalizada()) {
+            mAceptar->click();
             return true;
         }
         return e->key() == Qt::Key_Escape;
@@ -106,9 +106,22 @@ void frmImportando::Finalizar()
 {
     mFraImportando->hide();
     mFraImpFinalizada->show();
+    DetenerAnimacion();
+    mAceptar->setDefault(true);
 }
 
 bool frmImportando::Finalizada() const { return !mFraImpFinalizada->isHidden(); }
+
+void frmImportando::Interrumpir()
+{
+    // Nothing more is imported: the caption and the bar of a run in progress would say
+    // otherwise.
+    mLabel2->setText(QStringLiteral("Importación interrumpida"));
+    mInterrumpida = true;
+    Finalizar();
+}
+
+bool frmImportando::Interrumpida() const { return mInterrumpida; }
 
 void frmImportando::DetenerAnimacion()
 {

@@ -9,6 +9,7 @@
 class CajaIncidencias;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 
 class frmImportando : public QDialog {
     Q_OBJECT
@@ -24,10 +25,14 @@ public:
     QString Incidencias() const;
     CajaIncidencias *txtIncidencias() const { return mIncidencias; }
 
-    // The finished state: the finished frame in place of the progress frame. There,
-    // Enter presses "&Aceptar".
+    // The finished state: the finished frame in place of the progress frame, the
+    // animation stopped and "&Aceptar" the default button, which Enter presses.
     void Finalizar();
     bool Finalizada() const;
+    // The finished state of a run that failed: its frame says the import was
+    // interrupted, and the space bar presses "&Aceptar" too.
+    void Interrumpir();
+    bool Interrumpida() const;
     // Nothing is imported any more (the run ended, or failed): the animation stops.
     void DetenerAnimacion();
 
@@ -35,6 +40,9 @@ private:
     QGroupBox *mFraImportando;
     QGroupBox *mFraImpFinalizada;
     QLabel *mLabel1;
+    QLabel *mLabel2;
     QLabel *mAnimacion;
+    QPushButton *mAceptar;
+    bool mInterrumpida = false;
     CajaIncidencias *mIncidencias;
 };

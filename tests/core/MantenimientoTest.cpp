@@ -208,10 +208,10 @@ TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersion)
         Dobles::Reiniciar();
         c.operacion();
         cn.closeConnection();
-        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 1) << c.nombre;
+        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 2) << c.nombre;
         if (c.escribeCopia) {
             ASSERT_TRUE(QFileInfo::exists(copia)) << c.nombre;
-            EXPECT_EQ(Version(copia), 1) << c.nombre;
+            EXPECT_EQ(Version(copia), 2) << c.nombre;
         }
     }
 }
@@ -228,10 +228,10 @@ TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
     EXPECT_EQ(Bytes(ruta), antes); // refused and untouched
     Tools::CompactarAlSalir();
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    EXPECT_EQ(Version(ruta), 6);
+    EXPECT_EQ(Version(ruta), 7);
     EXPECT_THROW(cn.openConnection(ruta), ErrorApp);
     EXPECT_FALSE(cn.Abierta());
-    EXPECT_EQ(Version(ruta), 6);
+    EXPECT_EQ(Version(ruta), 7);
 }
 
 // A seed row the user deleted is not put back by the upgrade at the next starts.

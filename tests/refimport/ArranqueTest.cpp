@@ -116,7 +116,7 @@ TEST_F(Arranque, AMissingCountriesFileWithAnEmptyTableIsReportedAndTheDownloadOf
     EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.startsWith(LoadResString(11341)));
 }
 
-TEST_F(Arranque, AnImporterErrorStopsTheCheckAndShowsTheWindowAsItIs)
+TEST_F(Arranque, AnImporterErrorStopsTheCheckAndShowsTheWindowInterrupted)
 {
     // The progress window's animation beside the program.
     QTemporaryDir aplicacion;
@@ -133,11 +133,13 @@ TEST_F(Arranque, AnImporterErrorStopsTheCheckAndShowsTheWindowAsItIs)
     vistas = Vistas([&] { logon = Arrancar(); });
     CarpetaAplicacion::Fijar(QString());
     ASSERT_EQ(vistas.size(), 1);
-    // The line is named, and nothing of the file is kept.
+    // The line is named, and nothing of the file is kept: the error's own description
+    // would add nothing.
     EXPECT_EQ(vistas[0].incidencias,
               QStringLiteral("Importando Países...\r\n\r\nError en la línea2 : La marca UE debe de ser numérica.\r\n"
-                             "  No se ha importado ningún País.\r\n\r\nAviso: No coinciden los tipos\r\n"));
-    EXPECT_FALSE(vistas[0].finalizada);
+                             "  No se ha importado ningún País.\r\n"));
+    EXPECT_TRUE(vistas[0].finalizada);
+    EXPECT_TRUE(vistas[0].interrumpida);
     EXPECT_FALSE(vistas[0].animada);
     EXPECT_FALSE(vistas[0].relojArena);
     const Dobles::MensajeMostrado &m = Dobles::Dialogos().Ultimo();

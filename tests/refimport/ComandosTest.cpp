@@ -1,6 +1,7 @@
 // The reference imports on demand: the four items of Herramientas › Importación de
 // Ficheros and the logon window's button "&Importar Usuarios".
 #include "ComunInstalada.h"
+#include "support/Capturas.h"
 
 #include "mainwindow/FabricasVentanas.h"
 #include "mainwindow/GifPrueba.h"
@@ -93,6 +94,7 @@ TEST_F(Menu, EachItemAsksForItsFileRunsItsImportAndShowsTheFinishedWindow)
         ASSERT_EQ(vistas.size(), 1) << c.item;
         EXPECT_EQ(vistas[0].incidencias, c.incidencias) << c.item;
         EXPECT_TRUE(vistas[0].finalizada) << c.item;
+        EXPECT_FALSE(vistas[0].interrumpida) << c.item;
         EXPECT_FALSE(vistas[0].relojArena) << c.item;
         EXPECT_TRUE(vistas[0].temporizador) << c.item;
         EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty()) << c.item;
@@ -139,7 +141,7 @@ TEST_F(Menu, AFileThatIsNotThereIsSaidInTheFinishedWindow)
     EXPECT_TRUE(vistas[0].finalizada);
 }
 
-TEST_F(Menu, AnImporterErrorIsToldAndTheWindowShownAsItIs)
+TEST_F(Menu, AnImporterErrorIsToldAndTheWindowShownInterrupted)
 {
     Globals::g.glngMinutosInactividad = 5;
     principal->TmrInactividad()->start();
@@ -157,11 +159,13 @@ TEST_F(Menu, AnImporterErrorIsToldAndTheWindowShownAsItIs)
     const QList<VistaImportando> vistas = Elegir("mnuHerram_ImpPaises", QStringLiteral("Paises.ini"));
     CarpetaAplicacion::Fijar(QString());
     ASSERT_EQ(vistas.size(), 1);
-    // The line is named, and nothing of the file is kept.
+    // The line is named, and nothing of the file is kept: the error's own description
+    // would add nothing.
     EXPECT_EQ(vistas[0].incidencias,
               QStringLiteral("Importando Paises...\r\n\r\nError en la línea2 : La marca UE debe de ser numérica.\r\n"
-                             "  No se ha importado ningún País.\r\n\r\nAviso: No coinciden los tipos\r\n"));
-    EXPECT_FALSE(vistas[0].finalizada);
+                             "  No se ha importado ningún País.\r\n"));
+    EXPECT_TRUE(vistas[0].finalizada);
+    EXPECT_TRUE(vistas[0].interrumpida);
     EXPECT_FALSE(vistas[0].animada);
     EXPECT_FALSE(vistas[0].relojArena);
     EXPECT_TRUE(vistas[0].temporizador);
@@ -171,6 +175,82 @@ TEST_F(Menu, AnImporterErrorIsToldAndTheWindowShownAsItIs)
     EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Lirvane"));
     EXPECT_EQ(Contar("Paises"), 0);
     EXPECT_EQ(CRC("CRC Paises"), crcAntes);
+}
+
+// A countries import that fails leaves the window finished, as a successful one does:
+// not "Importando Paises..." over a bar stopped mid-step, but the finished frame saying
+// the import was interrupted; the importer's own lines say why, with no technical line
+// after them; "&Aceptar" is the default button, and Enter and the space bar press it
+// wherever the focus is.
+TEST_F(Menu, AFailedCountriesImportShowsTheWindowFinished)
+{
+    // The progress window's animation beside the program.
+    QTemporaryDir aplicacion;
+    CarpetaAplicacion::Fijar(aplicacion.path());
+    {
+        QFile gif(aplicacion.filePath(QStringLiteral("Importando.gif")));
+        ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+        gif.write(GifPrueba::Imagen(272, 44));
+    }
+    Poner("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1"), Pais("FR", "FRANCIA", "250", "X")}));
+    const struct {
+        const char *control; // that has the focus when the key is pressed
+        Qt::Key tecla;
+    } casos[] = {{"cmdAceptar", Qt::Key_Return},
+                 {"txtIncidencias", Qt::Key_Enter},
+                 {"cmdAceptar", Qt::Key_Space},
+                 {"txtIncidencias", Qt::Key_Space}};
+    bool capturada = false;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.tecla));
+        Dobles::Reiniciar();
+        Dobles::Dialogos().ficheros.enqueue(Importacion(QStringLiteral("Paises.ini")));
+        int esperas = 0;
+        bool cerrada = false;
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            auto *v = qobject_cast<frmImportando *>(Ventanas::Buscar("frmImportando"));
+            if (!v || !v->isVisible() || !v->isModal() || esperas++ > 0)
+                return;
+            EXPECT_EQ(v->windowTitle(), QStringLiteral("Importación de ficheros"));
+            EXPECT_FALSE(v->findChild<QWidget *>(QStringLiteral("fraImportando"))->isVisible());
+            EXPECT_FALSE(v->findChild<QLabel *>(QStringLiteral("Label1"))->isVisible());
+            EXPECT_TRUE(v->findChild<QWidget *>(QStringLiteral("fraImpFinalizada"))->isVisible());
+            const auto *label2 = v->findChild<QLabel *>(QStringLiteral("Label2"));
+            EXPECT_TRUE(label2->isVisible());
+            EXPECT_EQ(label2->text(), QStringLiteral("Importación interrumpida"));
+            const auto *animacion = v->findChild<QLabel *>(QStringLiteral("Gif89a1"));
+            EXPECT_FALSE(animacion->isVisible());
+            ASSERT_NE(animacion->movie(), nullptr);
+            EXPECT_NE(animacion->movie()->state(), QMovie::Running);
+            EXPECT_EQ(v->Incidencias(),
+                      QStringLiteral("Importando Paises...\r\n\r\nError en la línea2 : La marca UE debe de ser "
+                                     "numérica.\r\n  No se ha importado ningún País.\r\n"));
+            auto *aceptar = v->findChild<QPushButton *>(QStringLiteral("cmdAceptar"));
+            EXPECT_TRUE(aceptar->isDefault());
+            if (!capturada) {
+                Capturas::Guardar(v, "importando_paises_fallida");
+                capturada = true;
+            }
+            auto *foco = v->findChild<QWidget *>(QString::fromLatin1(c.control));
+            foco->setFocus();
+            QTest::keyClick(foco, c.tecla);
+            cerrada = !v->isVisible();
+            // Never left waiting, whatever the key did.
+            if (v->isVisible())
+                v->close();
+        });
+        reloj.start(10);
+        principal->Accion(QStringLiteral("mnuHerram_ImpPaises"))->trigger();
+        reloj.stop();
+        EXPECT_EQ(esperas, 1);
+        EXPECT_TRUE(cerrada);
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error en la importación de Paises."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Ventanas::Cargada<frmImportando>());
+    }
+    CarpetaAplicacion::Fijar(QString());
 }
 
 class BotonLogon : public PruebaArranque {
@@ -230,7 +310,8 @@ TEST_F(BotonLogon, AnErrorIsToldWithItsNumber)
     ASSERT_EQ(vistas.size(), 1);
     EXPECT_EQ(vistas[0].incidencias,
               QStringLiteral("Importando Usuarios y Cuentas Ordenante ...\r\n\r\n\r\nAviso: disco lleno\r\n"));
-    EXPECT_FALSE(vistas[0].finalizada);
+    EXPECT_TRUE(vistas[0].finalizada);
+    EXPECT_TRUE(vistas[0].interrumpida);
     ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
     EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error importando usuarios.3022 disco lleno"));
     EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Importación de usuarios"));

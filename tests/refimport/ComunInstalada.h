@@ -34,6 +34,7 @@ struct VistaImportando {
     bool relojArena = false;  // the hourglass was showing
     bool temporizador = false; // the inactivity timer given was running
     bool animada = false;      // its animation was playing
+    bool interrumpida = false; // in the finished state of a failed run
 };
 
 class PruebaArranque : public PruebaInstalada {
@@ -82,7 +83,7 @@ protected:
             const QMovie *animacion = v->findChild<QLabel *>(QStringLiteral("Gif89a1"))->movie();
             vistas.append({v->Incidencias(), v->Finalizada(), QApplication::overrideCursor() != nullptr,
                            temporizador && temporizador->isActive(),
-                           animacion && animacion->state() == QMovie::Running});
+                           animacion && animacion->state() == QMovie::Running, v->Interrumpida()});
             v->close();
         });
         reloj.start(10);

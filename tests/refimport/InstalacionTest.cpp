@@ -1,10 +1,13 @@
 // The countries file a new installation ships, and its first start-up.
 #include "ComunInstalada.h"
+#include "PaisesAnteriores.h"
 
 #include "support/Capturas.h"
 
 #include "beneficiaries/CBeneficiariosCtrl.h"
+#include "core/ErrorApp.h"
 #include "core/Instalacion.h"
+#include "core/PlantillaBD.h"
 #include "reference/CPaisesDb.h"
 #include "refimport/CImportacionOrdenantes.h"
 #include "refimport/PaisesPorDefecto.h"
@@ -58,27 +61,26 @@ TEST(PaisesPorDefecto, OneFortyTwoByteRecordACountryByCodeWithTheEUMembersMarked
         EXPECT_TRUE(registros.contains(CodePage::A1252(e))) << e.toStdString();
 }
 
-// What earlier versions shipped: the same records with the ISO numeric code where the
-// customs code goes, kept to recognise that file in an installation.
-TEST(PaisesPorDefecto, TheEarlierFileIsTheSameWithTheISONumericCodes)
+// What earlier versions shipped, with the ISO numeric code where the customs code goes,
+// is known by the CRC-32 and length it had, whatever this build makes of iso-codes.
+TEST(PaisesPorDefecto, TheEarlierFileIsKnownByItsCRCAndLength)
 {
-    const QByteArray datos = PaisesPorDefecto::Datos();
-    const QByteArray anterior = PaisesPorDefecto::DatosAnteriores();
-    ASSERT_EQ(anterior.size(), datos.size());
-    for (qsizetype i = 0; i < datos.size(); i += 43) {
-        EXPECT_EQ(anterior.mid(i, 38), datos.mid(i, 38));
-        EXPECT_EQ(anterior.mid(i + 41, 2), datos.mid(i + 41, 2));
-    }
-    for (const QByteArray &e : {Pais("AF", "AFGANISTÁN", "004", "0"), Pais("DE", "ALEMANIA", "276", "1"),
-                                Pais("JO", "JORDANIA", "400", "0"), Pais("NL", "PAÍSES BAJOS", "528", "1")})
-        EXPECT_TRUE(anterior.contains(e + '\n')) << e.constData();
+    const QByteArray anterior = PaisesAnteriores();
+    ASSERT_EQ(anterior.size(), 10707);
+    ASSERT_EQ(Crc32(anterior), QStringLiteral("f7256940"));
+    EXPECT_STREQ(PaisesPorDefecto::kCRCAnterior, "f7256940");
+    EXPECT_EQ(PaisesPorDefecto::kLargoAnterior, 10707);
 
-    EXPECT_TRUE(PaisesPorDefecto::EsElEnviado(datos));
+    EXPECT_TRUE(PaisesPorDefecto::EsElEnviado(PaisesPorDefecto::Datos()));
     EXPECT_TRUE(PaisesPorDefecto::EsElEnviado(anterior));
     EXPECT_FALSE(PaisesPorDefecto::EsElEnviado(QByteArray()));
-    QByteArray otro = datos;
-    otro[datos.indexOf("DEALEMANIA") + 38] = '0';
+    // One code changed: the same length, another CRC-32.
+    QByteArray otro = anterior;
+    otro[anterior.indexOf("DEALEMANIA") + 38] = '9';
     EXPECT_FALSE(PaisesPorDefecto::EsElEnviado(otro));
+    QByteArray otroActual = PaisesPorDefecto::Datos();
+    otroActual[otroActual.indexOf("DEALEMANIA") + 41] = '0';
+    EXPECT_FALSE(PaisesPorDefecto::EsElEnviado(otroActual));
 }
 
 class Instalada : public PruebaArranque {};
@@ -217,31 +219,39 @@ TEST_F(Instalada, OnceAnotherCountriesFileIsImportedTheShippedOneIsNoLongerOffer
 class Anterior : public PruebaArranque {
 protected:
     // A database as an earlier version left it after importing the countries file it
-    // shipped: the ISO numeric codes stored as customs codes, and that file in the import
-    // folder. Besides, a code no ISO one (DE) and a country the file does not name (XK).
+    // shipped: at the schema version before the clean-up, the ISO numeric codes stored as
+    // customs codes, and that file in the import folder. Besides, a code no ISO one (DE)
+    // and a country the file does not name (XK).
     void SetUp() override
     {
         PruebaArranque::SetUp();
         Vistas([&] { Arrancar(); });
-        const QByteArray anterior = PaisesPorDefecto::DatosAnteriores();
-        ASSERT_FALSE(anterior.isEmpty());
         Transaccion t(gConexion());
-        for (const QByteArray &r : anterior.chopped(1).split('\n'))
-            gConexion().Execute(QStringLiteral("UPDATE Paises SET PaisDGA = ? WHERE PaisSwf = ?"), false,
-                                {QString::fromLatin1(r.mid(38, 3)), QString::fromLatin1(r.left(2))});
+        gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
+        for (const QByteArray &r : PaisesAnteriores().chopped(1).split('\n'))
+            gConexion().Execute(QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion, PaisDGA, UE) VALUES (?, ?, ?, ?)"),
+                                false,
+                                {QString::fromLatin1(r.left(2)), CodePage::De1252(r.mid(2, 36)).trimmed(),
+                                 QString::fromLatin1(r.mid(38, 3)), r.at(41) == '1' ? -1 : 0});
         gConexion().Execute(QStringLiteral("UPDATE Paises SET PaisDGA = '004' WHERE PaisSwf = 'DE'"));
         gConexion().Execute(
             QStringLiteral("INSERT INTO Paises (PaisSwf, Descripcion, PaisDGA, UE) VALUES ('XK', 'KOSOVO', '999', 0)"));
         t.Confirmar();
-        Poner("Paises.ini", anterior);
-        ASSERT_EQ(gConexion().Escalar(QStringLiteral("SELECT PaisDGA FROM Paises WHERE PaisSwf = 'AF'")).toString(),
-                  QStringLiteral("004"));
+        FijarVersion(1);
+        Poner("Paises.ini", PaisesAnteriores());
+        ASSERT_EQ(Codigo("AF"), QStringLiteral("004"));
+        ASSERT_EQ(ConCodigo(), 250);
     }
     void FijarCRC(const QString &crc)
     {
         ASSERT_TRUE(PerfilIni::Escribir(QDir(CarpetaDatos()).filePath(QStringLiteral("Lirvane.ini")),
                                         QStringLiteral("Datos Kesmo"), QStringLiteral("CRC Paises"), crc));
     }
+    static void FijarVersion(int version)
+    {
+        gConexion().Execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    }
+    static qint64 Version() { return gConexion().Escalar(QStringLiteral("PRAGMA user_version")).toLongLong(); }
     static QString Codigo(const char *swf)
     {
         return gConexion()
@@ -261,33 +271,86 @@ protected:
     }
 };
 
-// The last countries file imported was that one (its CRC-32 is kept): every country that
-// still holds the code it gave gets a blank one at the next start-up.
-TEST_F(Anterior, ItsISOCodesAreBlankedWhenItWasTheLastCountriesFileImported)
+// The last countries file imported was that one (its CRC-32 is kept): the upgrade of the
+// database gives a blank code to every country that still holds the code that file gave
+// it. It is done once: a code given again afterwards stays at every later start-up.
+TEST_F(Anterior, ItsISOCodesAreBlankedOnceWhenItWasTheLastCountriesFileImported)
 {
-    FijarCRC(Crc32(PaisesPorDefecto::DatosAnteriores()));
+    FijarCRC(QStringLiteral("f7256940"));
     ArrancarSinPreguntaDePaises();
+    EXPECT_EQ(Version(), 2);
     EXPECT_EQ(ConCodigo(), 2);
     EXPECT_EQ(Codigo("AF"), QString());
+    EXPECT_EQ(Codigo("NL"), QString());
+    EXPECT_EQ(Codigo("ZW"), QString());
     EXPECT_EQ(Codigo("DE"), QStringLiteral("004"));
     EXPECT_EQ(Codigo("XK"), QStringLiteral("999"));
     EXPECT_EQ(CPaisesDb().GetISOPais(QStringLiteral("004")), QStringLiteral("DE"));
     EXPECT_EQ(CPaisesDb().GetISOPais(QStringLiteral("400")), QString());
-    // Once done, the next start-up finds nothing more to do.
-    ArrancarSinPreguntaDePaises();
-    EXPECT_EQ(ConCodigo(), 2);
+
+    // The user gives Afghanistan that code himself: no later start-up takes it away.
+    gConexion().Execute(QStringLiteral("UPDATE Paises SET PaisDGA = '004' WHERE PaisSwf = 'AF'"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        ArrancarSinPreguntaDePaises();
+        EXPECT_EQ(Codigo("AF"), QStringLiteral("004")) << vez;
+        EXPECT_EQ(ConCodigo(), 3) << vez;
+    }
 }
 
 // Another countries file was imported after it: nothing tells its codes from those the
-// bank's file gave, and no code is touched.
+// bank's file gave, and no code is touched; nor later, once the database is upgraded,
+// whatever the INI file says then.
 TEST_F(Anterior, ItsCodesStayWhenAnotherCountriesFileWasImportedAfterIt)
 {
-    const qint64 antes = ConCodigo();
-    FijarCRC(QStringLiteral("1234abcd"));
+    for (const char *crc : {"1234abcd", ""}) {
+        SCOPED_TRACE(crc);
+        FijarVersion(1);
+        FijarCRC(QString::fromLatin1(crc));
+        ArrancarSinPreguntaDePaises();
+        EXPECT_EQ(Version(), 2);
+        EXPECT_EQ(ConCodigo(), 250);
+        EXPECT_EQ(Codigo("AF"), QStringLiteral("004"));
+        EXPECT_EQ(Codigo("DE"), QStringLiteral("004"));
+    }
+    FijarCRC(QStringLiteral("f7256940"));
     ArrancarSinPreguntaDePaises();
-    EXPECT_EQ(ConCodigo(), antes);
+    EXPECT_EQ(ConCodigo(), 250);
+}
+
+// A database made by this version (from its template) is already at the schema's version:
+// the clean-up never runs on it, whatever the INI file says.
+TEST_F(Anterior, ADatabaseOfThisVersionIsNeverCleaned)
+{
+    FijarVersion(PlantillaBD::kVersionEsquema);
+    FijarCRC(QStringLiteral("f7256940"));
+    ArrancarSinPreguntaDePaises();
+    EXPECT_EQ(ConCodigo(), 250);
     EXPECT_EQ(Codigo("AF"), QStringLiteral("004"));
-    EXPECT_EQ(Codigo("DE"), QStringLiteral("004"));
+}
+
+// The upgrade reads the kept CRC-32 from the main INI file as it is on the disk: one that
+// cannot be read undoes the whole upgrade, and the database stays as it was, to be
+// upgraded at a later opening.
+TEST_F(Anterior, AnUnreadableINIFileUndoesTheUpgrade)
+{
+    const QString ruta = Globals::g.gstrRutaBD;
+    gConexion().closeConnection();
+    const QString ini = QDir(CarpetaDatos()).filePath(QStringLiteral("Lirvane.ini"));
+    const QString guardado = QDir(CarpetaDatos()).filePath(QStringLiteral("Lirvane.ini.guardado"));
+    ASSERT_TRUE(QFile::rename(ini, guardado));
+    ASSERT_TRUE(QDir().mkdir(ini));
+    sqlite3 *db = cConexion::AbrirBD(ruta, Globals::g.gstrPasswordBD, false, "prueba");
+    EXPECT_THROW(PlantillaBD::AsegurarEsquema(db, ruta, "prueba"), ErrorApp);
+    EXPECT_EQ(cConexion::EnteroBD(db, "PRAGMA user_version", "prueba"), 1);
+    EXPECT_EQ(cConexion::EnteroBD(db, "SELECT count(*) FROM Paises WHERE PaisDGA <> ''", "prueba"), 250);
+    cConexion::CerrarBD(db);
+
+    ASSERT_TRUE(QDir().rmdir(ini));
+    ASSERT_TRUE(QFile::rename(guardado, ini));
+    FijarCRC(QStringLiteral("f7256940"));
+    ArrancarSinPreguntaDePaises();
+    EXPECT_EQ(Version(), 2);
+    EXPECT_EQ(ConCodigo(), 2);
 }
 
 } // namespace

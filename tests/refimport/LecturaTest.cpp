@@ -73,8 +73,67 @@ TEST_F(Lectura, FieldsAreCutByBytesSoAnyByteKeepsThemInPlace)
     EXPECT_EQ(Descripcion("ES"), QStringLiteral("ESPANA"));
     EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT PaisDGA FROM Paises WHERE PaisSwf = 'ES'")).toString(),
               QStringLiteral("724"));
-    EXPECT_EQ(Descripcion("DE"), QStringLiteral("ALE") + QChar(0) + QStringLiteral("ANIA"));
-    EXPECT_EQ(Descripcion("XA"), QString(QChar(0x1A)) + QChar(0xFF) + QChar(0x20AC) + QChar(0x7F));
+    // A control byte is stored as a blank, and trimmed as one at a field's end.
+    EXPECT_EQ(Descripcion("DE"), QStringLiteral("ALE ANIA"));
+    EXPECT_EQ(Descripcion("XA"), QString(QChar(0xFF)) + QChar(0x20AC));
+}
+
+// Every text field of the four files stores a control byte (NUL, tab, DEL, the rest of
+// C0) as a blank, as the bank-file and sequential imports do: no stored text holds a
+// character that no record of a payment file could carry.
+class Controles : public PruebaReferencia {
+protected:
+    // The record with those bytes written over it from 1-based position pos.
+    template <std::size_t N>
+    static QByteArray Con(QByteArray registro, int pos, const char (&bytes)[N])
+    {
+        registro.replace(pos - 1, qsizetype(N - 1), QByteArray(bytes, qsizetype(N - 1)));
+        return registro;
+    }
+};
+
+struct CasoControles {
+    const char *nombre;
+    void (CImportacionOrdenantes::*importar)(const QString &);
+    QByteArray registro;
+    const char *consulta; // the field as stored
+    QString guardado;
+};
+
+TEST_F(Controles, ControlBytesInEveryTextFieldAreStoredAsBlanks)
+{
+    const QString cif = QStringLiteral("B12345674");
+    const CasoControles casos[] = {
+        {"countries, name", &CImportacionOrdenantes::Importacion_Paises,
+         Con(Pais("ES", "", "724", "1"), 3, "ESPA\0A\tX\x7fY"), "SELECT Descripcion FROM Paises WHERE PaisSwf = 'ES'",
+         QStringLiteral("ESPA A X Y")},
+        {"offices, address", &CImportacionOrdenantes::Importacion_OficinasQX,
+         Con(Oficina("1234"), 43, "C/\tALCALA\0 1"), "SELECT Domicilio FROM OficinasQX", QStringLiteral("C/ ALCALA  1")},
+        {"offices, town", &CImportacionOrdenantes::Importacion_OficinasQX, Con(Oficina("1234"), 16, "\x01MADRID\x1b"),
+         "SELECT Plaza FROM OficinasQX", QStringLiteral("MADRID")},
+        {"users, user name", &CImportacionOrdenantes::Importacion,
+         Con(Usuario("pepe", cif, "EMPRESA"), 20, "PE\0PE\tX\x7fY"),
+         "SELECT Nombre FROM Usuarios WHERE CodUsuario = 'pepe'", QStringLiteral("PE PE X Y")},
+        {"users, company name", &CImportacionOrdenantes::Importacion,
+         Con(Usuario("pepe", cif, "EMPRESA"), 60, "EMPRESA\tUNO\x1f"), "SELECT Nombre FROM Ordenantes",
+         QStringLiteral("EMPRESA UNO")},
+        {"users, account alias", &CImportacionOrdenantes::Importacion,
+         Con(Usuario("pepe", cif, "EMPRESA"), 140, "AL\x7fIAS\x1d"), "SELECT AliasCuenta FROM Cuentas_Ordenantes",
+         QStringLiteral("AL IAS")},
+        {"favourites, name", &CImportacionOrdenantes::Importacion_Favoritos,
+         Con(Cheque("", "28001"), 83, "\tJUAN\0PEREZ\x0b"),
+         "SELECT Nombre FROM Beneficiarios ORDER BY IdBeneficiario DESC LIMIT 1", QStringLiteral("JUAN PEREZ")},
+        {"favourites, town", &CImportacionOrdenantes::Importacion_Favoritos,
+         Con(Cheque("ANA", "28001"), 188, "ALCALA\x0c\x1a" "DE"),
+         "SELECT Localidad FROM Beneficiarios ORDER BY IdBeneficiario DESC LIMIT 1", QStringLiteral("ALCALA  DE")},
+    };
+    for (const CasoControles &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        VaciarIncidencias();
+        (Importador().*c.importar)(Fichero("referencia.ini", Lineas({c.registro})));
+        EXPECT_EQ(Incidencias(), QString());
+        EXPECT_EQ(gConexion().Escalar(QString::fromLatin1(c.consulta)).toString(), c.guardado);
+    }
 }
 
 TEST_F(Lectura, TheCRCOfTheWholeFileIsKeptAfterACompletedRunAndTheRestOfTheINIStays)

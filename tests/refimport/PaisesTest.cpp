@@ -1,5 +1,6 @@
 // The countries file import.
 #include "ComunReferencia.h"
+#include "PaisesAnteriores.h"
 
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "core/ErrorApp.h"
@@ -122,7 +123,7 @@ TEST_F(Paises, ACountryIsRewrittenByItsCode)
 // code: its countries are stored without one, and a code a bank's file gave stays.
 TEST_F(Paises, OurOwnCountriesFileStoresNoCustomsCodeAndKeepsTheBanks)
 {
-    for (const QByteArray &nuestro : {PaisesPorDefecto::Datos(), PaisesPorDefecto::DatosAnteriores()}) {
+    for (const QByteArray &nuestro : {PaisesPorDefecto::Datos(), PaisesAnteriores()}) {
         gConexion().Execute(QStringLiteral("DELETE FROM Paises"));
         VaciarIncidencias();
         Importador().Importacion_Paises(Fichero("Paises.ini", Lineas({Pais("DE", "ALEMANIA (RFA)", "004", "0")})));

@@ -228,6 +228,8 @@ TEST_F(Ventana, EveryTextShowsWhole)
     Capturas::Guardar(v, "importando_en_curso");
     v->Finalizar();
     EXPECT_EQ(TextosCortados(v), QStringList());
+    v->Interrumpir();
+    EXPECT_EQ(TextosCortados(v), QStringList());
 }
 
 } // namespace

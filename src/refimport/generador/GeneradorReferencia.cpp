@@ -1,13 +1,10 @@
 // Build-time maker of what the reference-file import ships:
 //   lirvane-generar-referencia paises <iso_3166-1.json> <iso_3166-1.mo> <PaisesPropios.txt> <output>
-//                                     <earlier output>
 //       the countries file of a new installation: one LF-ended 42-byte Windows-1252
 //       record per country, by code: the code (1-2), the Spanish name in upper case
 //       padded to 36 (3-38), three blanks (39-41) where the bank's file gives the
 //       customs code, which no public list gives us, "1" for an EU member, else "0"
-//       (42). The earlier output is the same file as earlier versions shipped it, with
-//       the ISO numeric code at 39-41: that numbering is not the customs one, and the
-//       program keeps the file only to recognise it in an installation;
+//       (42);
 //   lirvane-generar-referencia gif <output>
 //       the animation of the import progress window.
 // Any doubt about the data (a name too long or outside the code page, an unknown code)
@@ -132,25 +129,22 @@ int Paises(const QStringList &args)
         }
     }
 
-    QMap<QString, QByteArray> registros, anteriores; // by code
+    QMap<QString, QByteArray> registros; // by code
     for (const QJsonValue &v : lista) {
         const QJsonObject pais = v.toObject();
         const QString codigo = pais.value(QStringLiteral("alpha_2")).toString();
-        const QString numerico = pais.value(QStringLiteral("numeric")).toString();
         const QString ingles = pais.value(QStringLiteral("name")).toString();
-        if (codigo.size() != 2 || numerico.size() != 3 || registros.contains(codigo))
-            Fallar(QStringLiteral("unexpected entry %1 %2").arg(codigo, numerico));
+        if (codigo.size() != 2 || registros.contains(codigo))
+            Fallar(QStringLiteral("unexpected entry %1").arg(codigo));
         const QString nombre = nombresPropios.value(codigo, espanol.value(ingles, ingles)).toUpper();
         if (nombre.isEmpty() || nombre.size() > 36)
             Fallar(QStringLiteral("the name of %1 (%2) does not fit 36 characters").arg(codigo, nombre));
         const QByteArray nombre36 = A1252(nombre, codigo).leftJustified(36, ' ');
         const char marcaUE = ue.contains(codigo) ? '1' : '0';
         const QByteArray r = codigo.toLatin1() + nombre36 + "   " + marcaUE;
-        const QByteArray anterior = codigo.toLatin1() + nombre36 + numerico.toLatin1() + marcaUE;
-        if (r.size() != 42 || anterior.size() != 42)
+        if (r.size() != 42)
             Fallar(QStringLiteral("record of %1 is not 42 bytes").arg(codigo));
         registros.insert(codigo, r + '\n');
-        anteriores.insert(codigo, anterior + '\n');
     }
     for (const QString &c : ue)
         if (!registros.contains(c))
@@ -159,13 +153,10 @@ int Paises(const QStringList &args)
         if (!registros.contains(it.key()))
             Fallar(QStringLiteral("named country %1 is not in the catalogue").arg(it.key()));
 
-    QByteArray fichero, anterior;
+    QByteArray fichero;
     for (const QByteArray &r : std::as_const(registros))
         fichero += r;
-    for (const QByteArray &r : std::as_const(anteriores))
-        anterior += r;
     Escribir(args.at(3), fichero);
-    Escribir(args.at(4), anterior);
     return 0;
 }
 
@@ -240,10 +231,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 6 && args.first() == u"paises")
+    if (args.size() == 5 && args.first() == u"paises")
         return Paises(args.mid(1));
     if (args.size() == 2 && args.first() == u"gif")
         return Gif(args.at(1));
-    std::fprintf(stderr, "usage: lirvane-generar-referencia paises <json> <mo> <propios> <output> <earlier output> | gif <output>\n");
+    std::fprintf(stderr, "usage: lirvane-generar-referencia paises <json> <mo> <propios> <output> | gif <output>\n");
     return 2;
 }
