@@ -109,11 +109,3 @@ QString CPaisesDb::strGetIsoPais(const QString &strDescPais)
         return EsNulo(v) ? QString() : v.toString();
     });
 }
-
-bool CPaisesDb::blnVaciarPaisDGA(const QString &strIdPais, const QString &strDGA)
-{
-    return ConOrigen("CPaisesDB.blnVaciarPaisDGA", [&] {
-        return gConexion().Execute(QStringLiteral("UPDATE Paises SET PaisDGA = '' WHERE PaisSwf = ? AND PaisDGA = ?"),
-                                   false, {Citado(strIdPais), Citado(strDGA)});
-    });
-}

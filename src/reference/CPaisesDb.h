@@ -24,6 +24,4 @@ public:
     // code is no code: it finds no country, not even one whose code is blank.
     QString GetISOPais(const QString &strDGA);
     QString strGetIsoPais(const QString &strDescPais);
-    // Blanks the numeric code of the country while it is still strDGA.
-    bool blnVaciarPaisDGA(const QString &strIdPais, const QString &strDGA);
 };
