@@ -80,7 +80,7 @@ void EscribirFichero(const QString &ruta, const QByteArray &datos)
     f.write(datos);
 }
 
-void BaseImportacion(const QString &ruta, int grupos, int ordenesPorGrupo, int beneficiarios)
+bool BaseImportacion(const QString &ruta, int grupos, int ordenesPorGrupo, int beneficiarios)
 {
     LectorLineas lector(ruta);
     QByteArray linea;
@@ -93,6 +93,7 @@ void BaseImportacion(const QString &ruta, int grupos, int ordenesPorGrupo, int b
                        "INSERT INTO Ordenes (IdRemesa, IdBeneficiario, IdCuenta, Importe, Referencia16, Gastos,"
                        " Observaciones, Estado) VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
                        -1, &st, nullptr);
+    qint64 guardadas = 0;
     for (int g = 0; g < grupos; ++g)
         for (int o = 0; o < ordenesPorGrupo; ++o) {
             const int b = 1 + (o * 7 + g) % beneficiarios;
@@ -104,13 +105,20 @@ void BaseImportacion(const QString &ruta, int grupos, int ordenesPorGrupo, int b
             sqlite3_bind_text(st, 5, "REFERENCIA16", -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 6, "1", -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 7, observaciones.constData(), int(observaciones.size()), SQLITE_TRANSIENT);
-            sqlite3_step(st);
+            guardadas += sqlite3_step(st) == SQLITE_DONE;
             sqlite3_reset(st);
         }
     sqlite3_finalize(st);
     t.Confirmar();
-    if (bytes == 0)
-        std::fprintf(stderr, "nothing read\n");
+    if (bytes == 0) {
+        std::fprintf(stderr, "baseline: nothing read\n");
+        return false;
+    }
+    if (guardadas != qint64(grupos) * ordenesPorGrupo) {
+        std::fprintf(stderr, "baseline incomplete: %lld orders\n", static_cast<long long>(guardadas));
+        return false;
+    }
+    return true;
 }
 
 } // namespace Bench

@@ -40,10 +40,12 @@ void EscribirFichero(const QString &ruta, const QByteArray &datos);
 
 // The imports' bare baseline: every line of the file at ruta read, then one prepared
 // insert per order row (grupos remittances of ordenesPorGrupo orders over beneficiarios
-// beneficiaries, as the benchmarks' files hold them) in one transaction.
-void BaseImportacion(const QString &ruta, int grupos, int ordenesPorGrupo, int beneficiarios);
+// beneficiaries, as the benchmarks' files hold them) in one transaction. False, with the
+// reason on stderr, when the file gave nothing or a row was not stored.
+bool BaseImportacion(const QString &ruta, int grupos, int ordenesPorGrupo, int beneficiarios);
 
-// Prints "bench <nombre>: ratio R (<etiquetaA> X ms, <etiquetaB> Y ms)".
+// Prints "bench <nombre>: ratio R (<etiquetaA> X ms, <etiquetaB> Y ms)". Only for a run
+// whose work was checked whole: otherwise the program says why on stderr and exits 1.
 void Informar(const char *nombre, const char *etiquetaA, double a, const char *etiquetaB, double b);
 
 } // namespace Bench

@@ -47,8 +47,10 @@ int main()
                                     .toLongLong();
         },
         a, b);
-    if (comprobacion == 0)
-        std::printf("bench beneficiarios: lookups found nothing\n");
+    if (comprobacion == 0) {
+        std::fprintf(stderr, "lookups found nothing\n");
+        return 1;
+    }
     Bench::Informar("beneficiarios", "ObtieneIdBeneficiario", a, "key lookup", b);
     return 0;
 }

@@ -113,6 +113,7 @@ int main(int argc, char **argv)
 
     Bench::VentanaExportacion ventana;
     qint64 tamano = 0;
+    bool completa = true;
     double a = 0, b = 0;
     Bench::Alternar(
         5,
@@ -122,9 +123,12 @@ int main(int argc, char **argv)
             const auto r = e.Exportacion_global(ordenante, datos[1], QStringLiteral("25/06/2008"), QStringLiteral("0"),
                                                 QStringLiteral("Transferencias"), {}, cambiar,
                                                 kRemesas * kOrdenesPorRemesa, {});
-            if (!r || r->Item(QStringLiteral("Ordenes")).toLongLong() != kRemesas * kOrdenesPorRemesa)
-                std::fprintf(stderr, "export incomplete\n");
             tamano = QFile(e.FicheroExportacion()).size();
+            if (!r || r->Item(QStringLiteral("Ordenes")).toLongLong() != kRemesas * kOrdenesPorRemesa ||
+                tamano == 0) {
+                std::fprintf(stderr, "export incomplete\n");
+                completa = false;
+            }
         },
         [&] {
             LeerFilas();
@@ -139,6 +143,9 @@ int main(int argc, char **argv)
             f.close();
         },
         a, b);
+    // A run that did not write every order measured something else: no ratio.
+    if (!completa)
+        return 1;
     Bench::Informar("export", "export", a, "baseline", b);
     return 0;
 }

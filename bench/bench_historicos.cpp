@@ -6,6 +6,8 @@
 #include "core/cConexion.h"
 #include "remittances/CHistoricosCtrl.h"
 
+#include <cstdio>
+
 int main()
 {
     Bench::Entorno entorno;
@@ -42,8 +44,10 @@ int main()
                 cn.Escalar(QStringLiteral("SELECT Descripcion FROM Remesas WHERE IdRemesa = ?"), {i * 4});
         },
         a, b);
-    if (marcadas != 2500)
+    if (marcadas != 2500) {
+        std::fprintf(stderr, "TieneHistoricos marked %d remittances, not 2500\n", marcadas);
         return 1;
+    }
     Bench::Informar("historicos", "TieneHistoricos", a, "lookup", b);
     return 0;
 }

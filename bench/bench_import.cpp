@@ -21,7 +21,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -95,7 +94,7 @@ Coleccion Remesas(QString &lista)
 }
 
 // The bank file of those payments, written by the program's own export: a valid file,
-// whose import must store every order with no incident.
+// whose import must store every order with no incident. Empty if the export failed.
 QByteArray Fichero()
 {
     Bench::Entorno entorno;
@@ -114,10 +113,13 @@ QByteArray Fichero()
                                         long(kGrupos) * kOrdenesPorGrupo, {});
     if (!r || r->Item(QStringLiteral("Ordenes")).toLongLong() != qint64(kGrupos) * kOrdenesPorGrupo) {
         std::fprintf(stderr, "export incomplete\n");
-        std::exit(1);
+        return {};
     }
     QFile f(e.FicheroExportacion());
-    f.open(QIODevice::ReadOnly);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "export file unreadable\n");
+        return {};
+    }
     return f.readAll();
 }
 
@@ -127,14 +129,20 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QByteArray fichero = Fichero();
+    if (fichero.isEmpty())
+        return 1;
     double importacion = 0;
     double base = 0;
+    bool completa = true;
     {
         Bench::Entorno entorno;
         const QString ruta = entorno.Carpeta() + QStringLiteral("/lote.txt");
         Bench::EscribirFichero(ruta, fichero);
-        base = Bench::Medir([&] { Bench::BaseImportacion(ruta, kGrupos, kOrdenesPorGrupo, kBeneficiarios); });
+        base = Bench::Medir(
+            [&] { completa = Bench::BaseImportacion(ruta, kGrupos, kOrdenesPorGrupo, kBeneficiarios); });
     }
+    if (!completa)
+        return 1;
     {
         Bench::Entorno entorno;
         const QString ruta = entorno.Carpeta() + QStringLiteral("/lote.txt");
@@ -153,15 +161,22 @@ int main(int argc, char **argv)
         // A valid file: every order stored, and no line but the run's banners and the new
         // remittances'.
         const qint64 ordenes = gConexion().Escalar(QStringLiteral("SELECT count(*) FROM Ordenes")).toLongLong();
-        if (ordenes != qint64(kGrupos) * kOrdenesPorGrupo)
+        if (ordenes != qint64(kGrupos) * kOrdenesPorGrupo) {
             std::fprintf(stderr, "import incomplete: %lld orders\n", static_cast<long long>(ordenes));
+            completa = false;
+        }
         const QStringList lineas = ventana.findChild<QPlainTextEdit *>(QStringLiteral("txtIncidencias"))
                                        ->toPlainText()
                                        .split(u'\n', Qt::SkipEmptyParts);
         for (const QString &l : lineas)
-            if (!l.startsWith(QStringLiteral("Se ha creado la remesa ")) && !l.startsWith(QStringLiteral("** ")))
+            if (!l.startsWith(QStringLiteral("Se ha creado la remesa ")) && !l.startsWith(QStringLiteral("** "))) {
                 std::fprintf(stderr, "import incident: %s\n", qUtf8Printable(l));
+                completa = false;
+            }
     }
+    // A run that did not store the whole file measured something else: no ratio.
+    if (!completa)
+        return 1;
     Bench::Informar("import", "import", importacion, "baseline", base);
     return 0;
 }

@@ -70,8 +70,10 @@ int main(int argc, char **argv)
     principal->tvwDatos_NodeClick(
         NodosArbol::NodoDeClave(principal->tvwDatos(), NodosArbol::ClaveRemesa(QStringLiteral("NT"), remesa)));
     vaSpread *grid = principal->sprGrid(1);
-    if (grid->MaxRows() != kOrdenes)
+    if (grid->MaxRows() != kOrdenes) {
+        std::fprintf(stderr, "order grid incomplete: %d rows\n", grid->MaxRows());
         return 1;
+    }
 
     // The bare way to the same picture: the orders read with a plain cursor and their
     // texts, formatted as the grid shows them, written into a bare table of the same
@@ -118,8 +120,10 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
         },
         carga, base);
-    if (grid->MaxRows() != kOrdenes)
+    if (grid->MaxRows() != kOrdenes) {
+        std::fprintf(stderr, "order grid incomplete after reloading: %d rows\n", grid->MaxRows());
         return 1;
+    }
 
     double ultima = 0, ultimaBase = 0;
     Bench::Alternar(

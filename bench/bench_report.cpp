@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kRemesas = 20;
@@ -116,8 +118,10 @@ int main(int argc, char **argv)
     for (const PaginaInforme &p : paginas.paginas)
         for (const ElementoInforme &e : p.elementos)
             lineas += e.control == u"fldImporteEuros";
-    if (lineas != kRemesas * kOrdenesPorRemesa || QFileInfo(previa.ruta).size() == 0)
+    if (lineas != kRemesas * kOrdenesPorRemesa || QFileInfo(previa.ruta).size() == 0) {
+        std::fprintf(stderr, "report incomplete: %d amount lines\n", lineas);
         return 1;
+    }
     Bench::Informar("report", "report", informe, "baseline", desnudo);
     return 0;
 }

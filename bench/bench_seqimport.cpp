@@ -130,12 +130,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     double importacion = 0;
     double base = 0;
+    bool completa = true;
     {
         Bench::Entorno entorno;
         const QString ruta = entorno.Carpeta() + QStringLiteral("/lote.txt");
         Bench::EscribirFichero(ruta, Fichero());
-        base = Bench::Medir([&] { Bench::BaseImportacion(ruta, kGrupos, kOrdenesPorGrupo, kBeneficiarios); });
+        base = Bench::Medir(
+            [&] { completa = Bench::BaseImportacion(ruta, kGrupos, kOrdenesPorGrupo, kBeneficiarios); });
     }
+    if (!completa)
+        return 1;
     {
         Bench::Entorno entorno;
         const QString carpeta = entorno.Carpeta();
@@ -160,9 +164,14 @@ int main(int argc, char **argv)
         });
         const qint64 ordenes =
             gConexion().Escalar(QStringLiteral("SELECT count(*) FROM Ordenes WHERE Estado = 1")).toLongLong();
-        if (ordenes != qint64(kGrupos) * kOrdenesPorGrupo)
+        if (ordenes != qint64(kGrupos) * kOrdenesPorGrupo) {
             std::fprintf(stderr, "import incomplete: %lld active orders\n", static_cast<long long>(ordenes));
+            completa = false;
+        }
     }
+    // A run that did not store the whole file measured something else: no ratio.
+    if (!completa)
+        return 1;
     Bench::Informar("seqimport", "import", importacion, "baseline", base);
     return 0;
 }

@@ -3,11 +3,11 @@
 // run stored, the error file beside the imported file and the counters.
 #include "export/CExportImport.h"
 
-#include "bankimport/CachePaginas.h"
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
 #include "bankimport/ImportacionGlobal.h"
 #include "bankimport/LectorBanco.h"
+#include "core/CachePaginas.h"
 #include "core/Controles.h"
 #include "core/Globals.h"
 #include "core/Textos.h"

@@ -3,10 +3,10 @@
 // the imported file and the three beneficiary counters.
 #include "export/CExportImport.h"
 
-#include "bankimport/CachePaginas.h"
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
 #include "bankimport/LectorBeneficiarios.h"
+#include "core/CachePaginas.h"
 #include "core/Controles.h"
 #include "core/Globals.h"
 #include "core/Textos.h"

@@ -3,9 +3,9 @@
 #include "bankimport/LectorBanco.h"
 
 #include "bankimport/RegistrosBanco.h"
-#include "bankimport/TextoImportado.h"
 #include "core/Globals.h"
 #include "core/LectorLineas.h"
+#include "core/TextoImportado.h"
 #include "core/TextoSQL.h"
 #include "export/CExportImport.h"
 #include "platform/Eventos.h"

@@ -5,8 +5,8 @@
 
 #include "bankimport/EstadoImportacion.h"
 #include "bankimport/RegistrosBanco.h"
-#include "bankimport/TextoImportado.h"
 #include "core/LectorLineas.h"
+#include "core/TextoImportado.h"
 #include "export/CExportImport.h"
 
 #include <cstring>

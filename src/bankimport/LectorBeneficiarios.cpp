@@ -1,10 +1,10 @@
 #include "bankimport/LectorBeneficiarios.h"
 
 #include "bankimport/RegistrosBanco.h"
-#include "bankimport/TextoImportado.h"
 #include "core/Controles.h"
 #include "core/Globals.h"
 #include "core/LectorLineas.h"
+#include "core/TextoImportado.h"
 #include "core/Textos.h"
 #include "export/CExportImport.h"
 #include "platform/Eventos.h"

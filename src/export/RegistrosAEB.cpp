@@ -1,8 +1,8 @@
 #include "export/RegistrosAEB.h"
 
-#include "bankimport/TextoImportado.h"
 #include "core/ErrorApp.h"
 #include "core/NumeroLocale.h"
+#include "core/TextoImportado.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,9 +2,9 @@
 // cancel, the closing saves and group check, the counters, and the error file.
 #include "seqimport/cImportSecuencial.h"
 
-#include "bankimport/CachePaginas.h"
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
+#include "core/CachePaginas.h"
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"

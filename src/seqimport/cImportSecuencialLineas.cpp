@@ -2,7 +2,7 @@
 // remittance or the document being collected, and its fields cut into the buffers.
 #include "seqimport/cImportSecuencial.h"
 
-#include "bankimport/TextoImportado.h"
+#include "core/TextoImportado.h"
 #include "platform/Reloj.h"
 #include "seqimport/BuferesSecuenciales.h"
 #include "seqimport/FormatosSecuenciales.h"

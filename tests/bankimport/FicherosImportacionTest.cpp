@@ -183,6 +183,8 @@ TEST_P(EntradaNoRegular, EachImporterRefusesItWithItsMessage)
     if (!GetParam().crear(ruta))
         GTEST_SKIP() << "the system cannot make this input here";
     const QString antes = Recuento();
+    const QString contenido = Contenido();
+    const qint64 cambios = CambiosTotales();
     {
         const Vigilante vigilante("the import of a file that is no regular file");
         EXPECT_TRUE(imp->Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false));
@@ -205,6 +207,8 @@ TEST_P(EntradaNoRegular, EachImporterRefusesItWithItsMessage)
     EXPECT_EQ(Textos(), (QStringList{kRutaIncorrecta, kNoSePuedeMostrar}));
 
     EXPECT_EQ(Recuento(), antes);
+    EXPECT_EQ(CambiosTotales(), cambios);
+    EXPECT_EQ(Contenido(), contenido);
     EXPECT_TRUE(ventana.incidencias->toPlainText().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("lote.err"))));
 }
@@ -219,6 +223,7 @@ TEST_F(FicherosImportacion, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
 {
     const Lineas l = Trescientas();
     const QString antes = Recuento();
+    const QString contenido = Contenido();
     SinEspacio();
     long numero = 0;
     try {
@@ -229,6 +234,7 @@ TEST_F(FicherosImportacion, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
     EXPECT_EQ(numero, 3026);
     EXPECT_FALSE(gConexion().EnTransaccion());
     EXPECT_EQ(Recuento(), antes);
+    EXPECT_EQ(Contenido(), contenido);
     EXPECT_FALSE(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("lote.err"))));
     const QStringList lineas = ventana.Lineas();
     ASSERT_GE(lineas.size(), 4);

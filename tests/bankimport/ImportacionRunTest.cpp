@@ -144,6 +144,7 @@ TEST_F(PruebaLector, ADatabaseFailureLeavesEveryTableAsBefore)
     l << Total("0856", "000000013250", "00000003", "0000000014");
     l << Total("0962", "000000013250", "00000003", "0000000019");
     const QString antes = Recuento();
+    const QString contenido = Contenido();
     const QVariant cache = gConexion().Escalar(QStringLiteral("PRAGMA cache_size"));
     gConexion().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON Ordenes"
                                        " WHEN (SELECT count(*) FROM Ordenes) >= 2"
@@ -151,6 +152,7 @@ TEST_F(PruebaLector, ADatabaseFailureLeavesEveryTableAsBefore)
     EXPECT_THROW(Importar(l), ErrorApp);
     gConexion().Execute(QStringLiteral("DROP TRIGGER tercera"));
     EXPECT_EQ(Recuento(), antes);
+    EXPECT_EQ(Contenido(), contenido);
     EXPECT_FALSE(gConexion().EnTransaccion());
     EXPECT_EQ(Globals::g.glngPrimeraOrdenImportada, 0);
     // The run's larger page cache went with it.
@@ -175,6 +177,7 @@ TEST_F(PruebaLector, AProcessKilledInTheMiddleLeavesTheDatabaseAsBefore)
     ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
     Escribir(ruta, Unir(l));
     const QString antes = Recuento();
+    const QString contenido = Contenido();
     gConexion().closeConnection();
 
     const Matar::Final final = Matar::EnHijo(
@@ -200,6 +203,7 @@ TEST_F(PruebaLector, AProcessKilledInTheMiddleLeavesTheDatabaseAsBefore)
     gConexion().openConnection(RutaBD());
     EXPECT_EQ(gConexion().Escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(Recuento(), antes);
+    EXPECT_EQ(Contenido(), contenido);
 }
 
 // Cancelar at line 11: what was read before is kept and committed, the group check runs,

@@ -242,13 +242,21 @@ TEST_F(PreviaFichero, ElVisorAbreEnElPrimerNodoConSusPagos)
 
 TEST_F(PreviaFichero, NoGuardaNadaNiPreguntaPermisos)
 {
-    // A user without any grant still sees every payment.
+    // A user without any grant still sees every payment; a beneficiary the file names with
+    // other data stays as stored.
     Globals::g.glngIdUsuario = InsertarUsuario(QStringLiteral("nadie"), QStringLiteral("0000000000000000"));
+    gConexion().Execute(QStringLiteral("INSERT INTO Beneficiarios (CifBeneficiario, Nombre, TipoPersona)"
+                                       " VALUES ('K1', 'ANA ANTIGUA', 'F')"));
     const QString antes = Recuento();
+    const QString contenido = Contenido();
+    const qint64 cambios = CambiosTotales();
     ASSERT_TRUE(Ver({Ordenante(), Operacion("0456"), Primero("0656", "K1", "000000000100"), Nombre("0656", "K1", "ANA"),
                      Operacion("0458"), Primero("0658", "K2", "000000000200"), Total("0856"), Total("0962")}));
     EXPECT_EQ(Filas(), (QStringList{"K1|ANA|1,00|RTN1", "K2||2,00|RP1"}));
     EXPECT_EQ(Recuento(), antes);
+    // Not a row written, not even one taken back.
+    EXPECT_EQ(CambiosTotales(), cambios);
+    EXPECT_EQ(Contenido(), contenido);
 }
 
 TEST_F(PreviaFichero, FinesDeLineaDeCualquierFormaYBytesRaros)

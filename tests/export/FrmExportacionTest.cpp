@@ -139,14 +139,15 @@ TEST_F(Apertura, LaListaMuestraEnterosLosTiposYLosNombresComunes)
     vaSpread *g = Rejilla("SprRemesas");
     ASSERT_GE(g->MaxRows(), 13);
     const QStringList cortados = DatosCortados(g);
-    EXPECT_EQ(cortados.size(), 1) << cortados.join(u'\n').toStdString();
+    ASSERT_EQ(cortados.size(), 1) << cortados.join(u'\n').toStdString();
     EXPECT_TRUE(cortados.first().contains(QString::fromUtf8(larga))) << cortados.first().toStdString();
     EXPECT_EQ(ColumnasFueraDeVista(g), QStringList());
-    for (int f = 1; f <= g->MaxRows(); ++f) {
-        if (g->GetText(2, f) == QString::fromUtf8(larga)) {
-            EXPECT_EQ(PistaDe(g, g->model()->index(f - 1, 1)), QString::fromUtf8(larga));
-        }
-    }
+    int filaLarga = 0;
+    for (int f = 1; f <= g->MaxRows() && !filaLarga; ++f)
+        if (g->GetText(2, f) == QString::fromUtf8(larga))
+            filaLarga = f;
+    ASSERT_NE(filaLarga, 0) << "no row shows the long name";
+    EXPECT_EQ(PistaDe(g, g->model()->index(filaLarga - 1, 1)), QString::fromUtf8(larga));
     EXPECT_EQ(TextosCortados(w), QStringList());
     Capturas::Guardar(w, "Exportacion_Nombres");
 }

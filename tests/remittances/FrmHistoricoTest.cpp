@@ -311,11 +311,12 @@ TEST_F(HistoricoVentana, LasRutasSeLeenEnterasYUnArchivoQueFaltaSeSenala)
     ASSERT_EQ(Rejilla()->MaxRows(), 3);
     EXPECT_EQ(ColumnasFueraDeVista(Rejilla()), QStringList());
     EXPECT_EQ(Rejilla()->textElideMode(), Qt::ElideLeft);
-    for (int f = 1; f <= 3; ++f) {
-        if (Rejilla()->GetText(1, f) == larga) {
-            EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(f - 1, 0)), larga);
-        }
-    }
+    int filaLarga = 0;
+    for (int f = 1; f <= 3 && !filaLarga; ++f)
+        if (Rejilla()->GetText(1, f) == larga)
+            filaLarga = f;
+    ASSERT_NE(filaLarga, 0) << "no row shows the long path";
+    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(filaLarga - 1, 0)), larga);
     for (const QString &cortado : DatosCortados(Rejilla()))
         EXPECT_TRUE(cortado.contains(QStringLiteral(" col 1:"))) << cortado.toStdString();
     for (int f = 1; f <= 3; ++f) {

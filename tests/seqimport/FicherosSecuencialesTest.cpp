@@ -182,6 +182,7 @@ TEST_F(DiscoLlenoSecuencial, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
     for (int i = 0; i < 300; ++i)
         lineas << Detalle();
     const QString antes = Recuento();
+    const QString contenido = Contenido();
     SinEspacio();
     long numero = 0;
     try {
@@ -192,6 +193,7 @@ TEST_F(DiscoLlenoSecuencial, AFullDiskRollsTheRunBackAndTheBoxSaysSo)
     EXPECT_EQ(numero, 3026);
     EXPECT_FALSE(gConexion().EnTransaccion());
     EXPECT_EQ(Recuento(), antes);
+    EXPECT_EQ(Contenido(), contenido);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("pagos.err"))));
     const QStringList caja = ventana.Lineas();
     EXPECT_TRUE(caja.contains(QStringLiteral("Se ha creado la remesa Pagos del tipo Transferencias nacionales")))

@@ -20,6 +20,13 @@ protected:
     static void SinEspacio();
     // The rows of every table an import writes, in one text ("Remesas=2 Ordenes=5 ...").
     static QString Recuento();
+    // Every table of the database with its rows and a digest of their values, one line
+    // each: the same text before and after a run that left nothing behind, whatever it
+    // wrote and took back.
+    static QString Contenido();
+    // The rows the working connection has inserted, changed or deleted since it was
+    // opened, taken back or not: unchanged by a run that writes nothing at all.
+    static qint64 CambiosTotales();
 
     // Path of the working database of this test.
     QString RutaBD() const { return mRuta; }

@@ -1,4 +1,4 @@
-#include "bankimport/TextoImportado.h"
+#include "core/TextoImportado.h"
 
 #include "core/LectorLineas.h"
 

@@ -1,4 +1,4 @@
-#include "bankimport/CachePaginas.h"
+#include "core/CachePaginas.h"
 
 #include "core/cConexion.h"
 
