@@ -2,12 +2,12 @@
 // file and its key in the main INI file.
 #include "refimport/CImportacionOrdenantes.h"
 
-#include "bankimport/TextoImportado.h"
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/FiltroCaracteres.h"
 #include "core/LectorLineas.h"
+#include "core/TextoImportado.h"
 #include "core/Textos.h"
 #include "core/modCRC.h"
 #include "platform/Ficheros.h"

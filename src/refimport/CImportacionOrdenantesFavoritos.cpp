@@ -4,12 +4,12 @@
 // written.
 #include "refimport/CImportacionOrdenantes.h"
 
-#include "bankimport/TextoImportado.h"
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "beneficiaries/CBeneficiariosDB.h"
 #include "core/ErrorApp.h"
 #include "core/FiltroCaracteres.h"
 #include "core/LectorLineas.h"
+#include "core/TextoImportado.h"
 #include "core/Textos.h"
 #include "core/Validaciones.h"
 #include "core/cConexion.h"

@@ -2,9 +2,9 @@
 // records of the file, emptied just before the first of them.
 #include "refimport/CImportacionOrdenantes.h"
 
-#include "bankimport/TextoImportado.h"
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
+#include "core/TextoImportado.h"
 #include "core/Textos.h"
 #include "core/cConexion.h"
 #include "reference/COficinasQXDB.h"

@@ -1,9 +1,9 @@
 // The countries file: one country a record, stored or rewritten by its two-letter code.
 #include "refimport/CImportacionOrdenantes.h"
 
-#include "bankimport/TextoImportado.h"
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
+#include "core/TextoImportado.h"
 #include "core/Textos.h"
 #include "core/cConexion.h"
 #include "reference/CPaisesDb.h"

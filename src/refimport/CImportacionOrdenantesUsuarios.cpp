@@ -2,9 +2,9 @@
 // user acts for and one of its accounts, which the user may then use.
 #include "refimport/CImportacionOrdenantes.h"
 
-#include "bankimport/TextoImportado.h"
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
+#include "core/TextoImportado.h"
 #include "core/Textos.h"
 #include "core/Validaciones.h"
 #include "core/cConexion.h"
