@@ -122,6 +122,15 @@ public:
     }
 };
 
+// "pdf" of a filter "Documentos PDF (*.pdf)|*.pdf|...": its first pattern's extension.
+QString ExtensionDelFiltro(const QString &filtro)
+{
+    const QString patron = filtro.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+    if (!patron.startsWith(QStringLiteral("*.")) || patron.indexOf(u'*', 1) >= 0 || patron.contains(u'?'))
+        return {};
+    return patron.mid(2);
+}
+
 // Qt sizes the file list's columns for English texts ("128.88 GB", "mp3Folder"), so the
 // Spanish sizes and types were cut. The size, type and date take the width of what they
 // show, the name the rest; the dialog opens wide enough for the name to keep Qt's first
@@ -225,6 +234,8 @@ std::unique_ptr<QFileDialog> CrearDialogoFichero(QWidget *padre, const PeticionF
     const QString filtros = FiltroQt(peticion.filtro);
     if (!filtros.isEmpty())
         dialogo->setNameFilters(filtros.split(QStringLiteral(";;")));
+    if (peticion.guardar && peticion.anadirExtension)
+        dialogo->setDefaultSuffix(ExtensionDelFiltro(peticion.filtro));
     AjustarColumnas(*dialogo);
     dialogo->setDirectory(peticion.carpetaInicial);
     if (!peticion.nombreInicial.isEmpty())
