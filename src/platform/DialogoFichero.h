@@ -28,7 +28,8 @@ void FijarCarpetaDocumentos(const QString &carpeta);
 
 // The dialog that the real chooser shows for a request, not yet shown; the caller owns
 // it. It is Qt's own dialog rather than the desktop's, so it speaks the program's
-// language and shows sizes and dates in the user's formats whatever the desktop's.
+// language and shows sizes and dates in the user's formats whatever the desktop's. It
+// lists no hidden file or folder, and opens wide enough to show its columns whole.
 std::unique_ptr<QFileDialog> CrearDialogoFichero(QWidget *padre, const PeticionFichero &peticion);
 
 // Installs, once, the Spanish of the file dialog's texts that Qt's catalogue has not got

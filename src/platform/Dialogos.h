@@ -32,6 +32,10 @@ struct PeticionFichero {
     // The save dialog's own question before replacing a file. Off by default: where a
     // file is replaced the program asks its own question, and one question is enough.
     bool confirmarSobrescritura = false;
+    // The program gives a name chosen without an extension the filter's first one
+    // ("*.pdf"): the dialog then adds it itself, so that the name it returns, and asks
+    // about before replacing a file, is the one written.
+    bool anadirExtension = false;
 };
 
 class IDialogos {

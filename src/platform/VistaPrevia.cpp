@@ -1,6 +1,7 @@
 #include "platform/VistaPrevia.h"
 
 #include "core/Configuracion.h"
+#include "core/Textos.h"
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
 
@@ -70,13 +71,23 @@ bool GuardarPDF(const InformeMaquetado &informe, QWidget *padre)
     peticion.filtro = QStringLiteral("Documentos PDF (*.pdf)|*.pdf");
     peticion.nombreInicial = QStringLiteral("Informe.pdf");
     peticion.clase = Dlg::ClaseFichero::Pdf;
-    // Nothing else asks before a report replaces a file.
+    // Nothing else asks before a report replaces a file; the dialog adds ".pdf" itself, so
+    // it asks about the name written.
     peticion.confirmarSobrescritura = true;
-    QString ruta = Dlg::ElegirFichero(peticion, padre);
-    if (ruta.isEmpty())
+    peticion.anadirExtension = true;
+    const QString elegida = Dlg::ElegirFichero(peticion, padre);
+    if (elegida.isEmpty())
         return false;
+    QString ruta = elegida;
     if (QFileInfo(ruta).suffix().isEmpty())
         ruta += QStringLiteral(".pdf");
+    // A name that the dialog did not complete ("Informe.") was not asked about.
+    const QFileInfo destino(ruta);
+    if (ruta != elegida && (destino.exists() || destino.isSymLink()) &&
+        Dlg::MsgBox(LoadResString(11082) + QDir::toNativeSeparators(ruta) + u' ' + LoadResString(11083) +
+                        QStringLiteral("\r\n") + LoadResString(11084),
+                    Dlg::Botones::SiNo, Dlg::Icono::Pregunta, LoadResString(11085), padre) != Dlg::Respuesta::Si)
+        return false;
     // The chosen name may be a link or one of the program's own files: never written.
     QString motivo = Tools::strMotivoDestinoProhibido(ruta);
     int error = 0;

@@ -18,14 +18,16 @@
 #include "reports/CLogDb.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 #include <functional>
-#include <utility>
+#include <initializer_list>
 
 using namespace VentanaBase;
 
@@ -68,8 +70,8 @@ FrmConsultaLog::FrmConsultaLog(QWidget *padre)
 
     sprImporLog = Rejilla(this, "sprImporLog", {60, 2205, 11745, 5295}, 7);
     const char *cabeceras[] = {"0754", "Tipo", "0809", "0810", "1229", "0590", "0812"};
-    // Widths in characters; the product and error columns are fitted once the headers
-    // are localised (AjustarColumnas).
+    // Widths in characters; the columns are fitted to the grid once the headers are
+    // localised (AjustarColumnas).
     const double anchos[] = {15, 13, 0, 18.12, 15, 11.62, 57.25};
     for (int c = 1; c <= 7; ++c) {
         sprImporLog->SetText(c, 0, QString::fromLatin1(cabeceras[c - 1]));
@@ -141,16 +143,48 @@ void FrmConsultaLog::AjustarEtiquetas()
 
 void FrmConsultaLog::AjustarColumnas()
 {
-    // The product column holds the longest product text whole ("Transferencias
-    // transfronterizos"), the amount column the largest amount of a payment file (twelve
-    // digits of cents).
+    // The error's description shows a typical incident whole, the payment date a date.
+    const int error = sprImporLog->AnchoParaTexto(
+        QStringLiteral("Error en el documento nº 2 - Falta el nombre del Beneficiario"));
+    sprImporLog->SetColWidthTwips(5, sprImporLog->AnchoParaTexto(FechasRemesas::Mostrar(QDate(2001, 12, 28))) * 15);
+
+    // The others give way, each keeping its heading whole. What is left goes first to the
+    // amount, up to the largest of a payment file (twelve digits of cents), then to the
+    // remittance, product and name in proportion, up to their widths (the product's the
+    // longest product text). A cut text shows whole as the cell's tooltip.
+    struct Cede {
+        int columna;
+        int deseado;
+        int ancho = 0;
+    };
     int producto = 0;
     for (int codigo = 1; codigo <= 8; ++codigo)
         producto = qMax(producto, sprImporLog->AnchoParaTexto(Tools::strDescripcionTipoProducto(QString::number(codigo))));
-    const int importe = sprImporLog->AnchoParaTexto(vaSpread::FormatearNumero(999999999999, 2, true));
-    for (const auto &[columna, ancho] : {std::pair{2, producto}, std::pair{6, importe}})
-        if (ancho * 15 > sprImporLog->ColWidthTwips(columna))
-            sprImporLog->SetColWidthTwips(columna, ancho * 15);
+    const int caracter = sprImporLog->fontMetrics().averageCharWidth();
+    Cede importe{6, sprImporLog->AnchoParaTexto(vaSpread::FormatearNumero(999999999999, 2, true))};
+    Cede remesa{1, 15 * caracter};
+    Cede tipo{2, producto};
+    Cede nombre{4, qRound(18.12 * caracter)};
+    int libre = sprImporLog->AnchoRestante({5}) - error;
+    for (Cede *c : {&importe, &remesa, &tipo, &nombre}) {
+        c->ancho = sprImporLog->horizontalHeader()->sectionSizeHint(c->columna - 1);
+        c->deseado = qMax(c->deseado, c->ancho);
+        libre -= c->ancho;
+    }
+    const auto repartir = [&libre](std::initializer_list<Cede *> cedidas) {
+        qint64 falta = 0;
+        for (const Cede *c : cedidas)
+            falta += c->deseado - c->ancho;
+        const qint64 dado = qBound(qint64(0), qint64(libre), falta);
+        for (Cede *c : cedidas)
+            if (falta > 0)
+                c->ancho += int((c->deseado - c->ancho) * dado / falta);
+        libre -= int(dado);
+    };
+    repartir({&importe});
+    repartir({&remesa, &tipo, &nombre});
+    for (const Cede *c : {&importe, &remesa, &tipo, &nombre})
+        sprImporLog->SetColWidthTwips(c->columna, c->ancho * 15);
     // The error's description takes the rest of the grid's width, room for a vertical
     // scroll bar kept, so that it is read without scrolling sideways; a longer one shows
     // whole as the cell's tooltip.

@@ -124,6 +124,8 @@ private:
     void AvisosSinAsociar();
     void CopiarOpciones(const QString &plantilla);
     void ErrorFichero(const class ErrorApp &e);
+    // lblPlantilla names the template opened or saved last, which Guardar proposes.
+    void MostrarPlantilla(const QString &ruta);
 
     void Disenar();
     void Cargar();
@@ -184,6 +186,7 @@ private:
     QPushButton *mcmdOpcionesPlantilla = nullptr;
     QPushButton *mcmdGuardarPlantilla = nullptr;
     QLabel *mlblPlantilla = nullptr;
+    QString mstrPlantilla; // the template lblPlantilla names; empty for a new one
     // The catalogue the database-field tree was last built from.
     CatalogoBD::Tablas mTablas;
 };

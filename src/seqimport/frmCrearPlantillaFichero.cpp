@@ -195,7 +195,7 @@ void frmCrearPlantilla::cmdAbrirPlantilla_Click()
     peticion.clase = Dlg::ClaseFichero::Plantilla;
     const QString ruta = Dlg::ElegirFichero(peticion, this);
     if (!ruta.isEmpty() && ruta != kPatron) {
-        mlblPlantilla->setText(kPlantilla + ruta);
+        MostrarPlantilla(ruta);
         mstrFichero = ruta;
         LimpiaArboles();
         mstrLineas = {FilaLineas{}};
@@ -249,8 +249,17 @@ void frmCrearPlantilla::cmdGuardarPlantilla_Click()
     peticion.filtro = kFiltro;
     peticion.nombreInicial = kPatron;
     peticion.clase = Dlg::ClaseFichero::Plantilla;
+    // The template open is proposed, in its folder.
+    if (!mstrPlantilla.isEmpty()) {
+        peticion.carpetaInicial = mstrPlantilla;
+        peticion.nombreInicial = QFileInfo(mstrPlantilla).fileName();
+    }
+    // The dialog adds ".sec" as the save does, and asks nothing: the save's own question
+    // is about the name written.
+    peticion.anadirExtension = true;
     const QString elegida = Dlg::ElegirFichero(peticion, this);
-    if (elegida.isEmpty() || elegida == kPatron) {
+    // The dialog gives the pattern back in its folder ("…/*.sec") when it is left as it was.
+    if (elegida.isEmpty() || QFileInfo(elegida).fileName() == kPatron) {
         Dlg::MsgBox(LoadResString(11080) + QStringLiteral("\r\n") + LoadResString(11081), Dlg::Botones::Aceptar,
                     Dlg::Icono::Informacion, QString(), this);
         return;
@@ -264,7 +273,13 @@ void frmCrearPlantilla::cmdGuardarPlantilla_Click()
         return;
     }
     mblnCambios = false;
+    MostrarPlantilla(ruta);
+}
+
+void frmCrearPlantilla::MostrarPlantilla(const QString &ruta)
+{
     mlblPlantilla->setText(kPlantilla + ruta);
+    mstrPlantilla = ruta;
 }
 
 void frmCrearPlantilla::cmdOpcionesPlantilla_Click()

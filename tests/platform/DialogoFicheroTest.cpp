@@ -1,8 +1,10 @@
 // The file chooser: the folder each request starts in, the dialog's own question before
-// replacing a file, and its texts, sizes and dates in Spanish.
+// replacing a file, its texts, sizes and dates in Spanish, its columns shown whole, its
+// order, and no hidden file listed.
 #include "core/Localizacion.h"
 #include "platform/DialogoFichero.h"
 #include "platform/Dialogos.h"
+#include "support/Capturas.h"
 #include "support/Dobles.h"
 #include "support/LocaleEspanol.h"
 
@@ -10,10 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -176,6 +181,195 @@ TEST_F(CarpetasDialogo, ElDialogoHablaEspanol)
     EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Facturas||Carpeta|"))) << vistas[0].toStdString();
     EXPECT_TRUE(vistas[1].startsWith(QStringLiteral("pagos.txt|1,95 KiB|"))) << vistas[1].toStdString();
     EXPECT_TRUE(vistas[1].endsWith(QStringLiteral("|5/3/24 14:07"))) << vistas[1].toStdString();
+}
+
+// A heading clicked sorts as Qt's own list does (folders first, sizes as numbers), not by
+// the texts the program shows.
+TEST_F(CarpetasDialogo, LaListaOrdenaComoLaDeQt)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Orden/Zeta"));
+    const struct {
+        const char *nombre;
+        int bytes;
+    } ficheros[] = {{"a.txt", 10}, {"b.txt", 2000}, {"c.txt", 300}};
+    for (const auto &f : ficheros) {
+        QFile fichero(Ruta("Orden/") + QString::fromUtf8(f.nombre));
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+        fichero.write(QByteArray(f.bytes, 'x'));
+    }
+    Dlg::PeticionFichero p;
+    p.carpetaInicial = Ruta("Orden");
+    const std::unique_ptr<QFileDialog> d = Dlg::CrearDialogoFichero(nullptr, p);
+    d->setViewMode(QFileDialog::Detail);
+    d->show();
+    auto *vista = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+    const auto nombres = [vista] {
+        QStringList r;
+        const QAbstractItemModel *m = vista->model();
+        for (int i = 0; i < m->rowCount(vista->rootIndex()); ++i)
+            r << m->index(i, 0, vista->rootIndex()).data().toString();
+        return r;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nombres().size() == 4; }, 5000));
+    const struct {
+        const char *caso;
+        int columna;
+        Qt::SortOrder orden;
+        QStringList esperados;
+    } casos[] = {
+        {"size, ascending", 1, Qt::AscendingOrder, {"Zeta", "a.txt", "c.txt", "b.txt"}},
+        {"size, descending", 1, Qt::DescendingOrder, {"b.txt", "c.txt", "a.txt", "Zeta"}},
+        {"name", 0, Qt::AscendingOrder, {"Zeta", "a.txt", "b.txt", "c.txt"}},
+    };
+    for (const auto &c : casos) {
+        vista->sortByColumn(c.columna, c.orden);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nombres() == c.esperados; }, 2000))
+            << c.caso << ": " << nombres().join(u' ').toStdString();
+    }
+}
+
+// The requests of the program's dialogs, as their windows make them.
+struct Peticion {
+    const char *dialogo;
+    bool guardar;
+    const char *filtro;
+    const char *nombre;
+};
+const Peticion kPeticiones[] = {
+    {"Abrir fichero usuario (template editor's sample)", false, "Todos los Archivos (*.*)|*.*|TXT (*.txt)|*.txt|",
+     "*.*"},
+    {"bank file to import", false, "Ficheros (*.*)|*.*|TXT (*.txt)|*.txt|", "*.*"},
+    {"users to import", false, "Todos los Archivos (*.*)|*.*|Archivos INI (*.ini)|*.ini", "usuarios_empresa.ini"},
+    {"Abrir plantilla", false, "SEC (*.sec)|*.sec|", "*.sec"},
+    {"Guardar plantilla", true, "SEC (*.sec)|*.sec|", "*.sec"},
+    {"payment file's name", true, "TXT (*.txt)|*.txt|", "*.txt"},
+    {"Guardar como PDF", true, "Documentos PDF (*.pdf)|*.pdf", "Informe.pdf"},
+};
+
+Dlg::PeticionFichero Pedir(const Peticion &p, const QString &carpeta)
+{
+    Dlg::PeticionFichero r;
+    r.guardar = p.guardar;
+    r.filtro = QString::fromUtf8(p.filtro);
+    r.nombreInicial = QString::fromUtf8(p.nombre);
+    r.carpetaInicial = carpeta;
+    return r;
+}
+
+// The names the dialog lists, once it has read its folder.
+QStringList Listados(QFileDialog &d, const QString &esperado)
+{
+    auto *vista = d.findChild<QTreeView *>(QStringLiteral("treeView"));
+    const auto nombres = [vista] {
+        QStringList r;
+        const QAbstractItemModel *m = vista->model();
+        for (int i = 0; i < m->rowCount(vista->rootIndex()); ++i)
+            r << m->index(i, 0, vista->rootIndex()).data().toString();
+        r.sort();
+        return r;
+    };
+    QTest::qWaitFor([&] { return nombres().contains(esperado); }, 5000);
+    QTest::qWait(50); // the rest of the folder's entries
+    return nombres();
+}
+
+// A dialog that starts in a folder inside a hidden one (the default working folders are
+// under the hidden data folder) shows that folder's files; gone up to the folder holding
+// the hidden one, it lists no hidden file or folder, as when it starts there.
+TEST_F(CarpetasDialogo, NingunDialogoListaFicherosOcultos)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Casa/.local/share/lirvane/Importacion"));
+    QDir(dir.path()).mkpath(QStringLiteral("Casa/.config"));
+    QDir(dir.path()).mkpath(QStringLiteral("Casa/Facturas"));
+    for (const char *f : {"Casa/.oculto.txt", "Casa/.local/share/lirvane/Importacion/usuarios_empresa.ini"}) {
+        QFile fichero(Ruta(f));
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    }
+    const QString importacion = Ruta("Casa/.local/share/lirvane/Importacion");
+    for (const Peticion &p : kPeticiones) {
+        SCOPED_TRACE(p.dialogo);
+        {
+            const std::unique_ptr<QFileDialog> d = Dlg::CrearDialogoFichero(nullptr, Pedir(p, importacion));
+            d->setViewMode(QFileDialog::Detail);
+            d->show();
+            if (!p.guardar && QByteArray(p.filtro).contains("ini"))
+                EXPECT_EQ(Listados(*d, QStringLiteral("usuarios_empresa.ini")),
+                          QStringList{QStringLiteral("usuarios_empresa.ini")});
+            for (int i = 0; i < 4; ++i)
+                d->findChild<QToolButton *>(QStringLiteral("toParentButton"))->click();
+            ASSERT_EQ(d->directory().absolutePath().toStdString(), Ruta("Casa").toStdString());
+            EXPECT_EQ(Listados(*d, QStringLiteral("Facturas")), QStringList{QStringLiteral("Facturas")});
+        }
+        const std::unique_ptr<QFileDialog> d = Dlg::CrearDialogoFichero(nullptr, Pedir(p, Ruta("Casa")));
+        d->setViewMode(QFileDialog::Detail);
+        d->show();
+        EXPECT_EQ(Listados(*d, QStringLiteral("Facturas")), QStringList{QStringLiteral("Facturas")});
+    }
+}
+
+// At the size it opens with, the dialog shows its size, type and date columns whole (the
+// Spanish "10,55 KiB" and "documento de texto sencillo" were cut), in view, and the name
+// column a long name whole.
+TEST_F(CarpetasDialogo, ElDialogoAbreConSusColumnasEnteras)
+{
+    const LocaleEspanol espanol;
+    ASSERT_TRUE(Globals::CargarTraduccionesQt());
+    QDir(dir.path()).mkpath(QStringLiteral("Lista/Transferencias"));
+    const struct {
+        const char *nombre;
+        QByteArray datos;
+    } ficheros[] = {
+        {"pagos.txt", QByteArray(10800, 'x')},
+        {"Transferencias_enero_2025.txt", "0156"},
+        {"Informe.pdf", "%PDF-1.4\n"},
+    };
+    for (const auto &f : ficheros) {
+        QFile fichero(Ruta("Lista/") + QString::fromUtf8(f.nombre));
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+        fichero.write(f.datos);
+    }
+    for (const Peticion &p : kPeticiones) {
+        SCOPED_TRACE(p.dialogo);
+        Dlg::PeticionFichero peticion = Pedir(p, Ruta("Lista"));
+        // Every file listed, whatever the request's filter.
+        peticion.filtro = QStringLiteral("Todos los Archivos (*.*)|*.*");
+        const std::unique_ptr<QFileDialog> d = Dlg::CrearDialogoFichero(nullptr, peticion);
+        d->setViewMode(QFileDialog::Detail);
+        d->show();
+        auto *vista = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(vista, nullptr);
+        const QAbstractItemModel *m = vista->model();
+        // Sizes and types come after the names.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (m->rowCount(vista->rootIndex()) != 4)
+                    return false;
+                for (int i = 0; i < 4; ++i)
+                    if (m->index(i, 2, vista->rootIndex()).data().toString().isEmpty())
+                        return false;
+                return true;
+            },
+            5000));
+        QTest::qWait(50);
+        QStringList filas;
+        for (int i = 0; i < 4; ++i) {
+            QStringList celdas;
+            for (int c = 0; c < 4; ++c)
+                celdas << m->index(i, c, vista->rootIndex()).data().toString();
+            filas << celdas.join(u'|');
+        }
+        EXPECT_TRUE(filas.join(u'\n').contains(QStringLiteral("pagos.txt|10,55 KiB|documento de texto sencillo|")))
+            << filas.join(u'\n').toStdString();
+        const QHeaderView *cabecera = vista->header();
+        const auto *columnas = static_cast<const QAbstractItemView *>(vista);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_GE(cabecera->sectionSize(c), columnas->sizeHintForColumn(c)) << "column " << c;
+            EXPECT_LE(cabecera->sectionViewportPosition(c) + cabecera->sectionSize(c), vista->viewport()->width())
+                << "column " << c;
+        }
+        if (p.guardar && QByteArray(p.filtro).contains("pdf"))
+            Capturas::Guardar(d.get(), "DialogoFichero");
+    }
 }
 
 } // namespace

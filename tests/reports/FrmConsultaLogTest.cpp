@@ -148,37 +148,54 @@ TEST_F(VisorLog, ChoosingADayLoadsItsFirstRunAndARunShowsItsLines)
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 
-// The error's description is read without scrolling sideways, even beside a vertical scroll
-// bar; the product text is whole; a longer description shows whole as its tooltip.
-TEST_F(VisorLog, TheErrorColumnIsInViewAndALongerErrorIsItsTooltip)
+// At the window's size the error's description shows a typical incident whole, read
+// without scrolling sideways even beside a vertical scroll bar, and the date whole; the
+// other columns give way, keeping their headings whole, and a cut text (a longer
+// description too) shows whole as its tooltip.
+TEST_F(VisorLog, TheErrorColumnShowsATypicalIncidentWholeAndTheOthersGiveWay)
 {
     const Generador::Remesa r = Generador::InsertarConUnaOrden(QStringLiteral("Proveedores diciembre 2025"),
                                                                QStringLiteral("2"), 99999999999,
                                                                QStringLiteral("CONSTRUCCIONES GARCIA SL"));
+    const QString tipica = QStringLiteral("Error en el documento nº 2 - Falta el nombre del Beneficiario");
     const QString larga = QStringLiteral("La cuenta del beneficiario no es válida para una transferencia "
                                          "transfronteriza: falta el código BIC");
     QList<std::tuple<qint64, qint64, QString>> lineas;
     for (int i = 0; i < 30; ++i)
         lineas << std::tuple<qint64, qint64, QString>{r.idRemesa, r.ordenes[0].idOrden,
-                                                      i == 0 ? larga : QStringLiteral("Sin BIC")};
+                                                      i == 0 ? tipica : i == 1 ? larga : QStringLiteral("Sin BIC")};
     Escribir(kHoy, 1, lineas);
     Abrir();
     Lista("cboFecha")->setCurrentIndex(0);
     ASSERT_EQ(Rejilla()->MaxRows(), 30);
-    EXPECT_EQ(Rejilla()->GetText(2, 1), QStringLiteral("Transferencias transfronterizos"));
+    EXPECT_EQ(w->size(), QSize(11880 / 15, 7575 / 15));
+    EXPECT_EQ(Rejilla()->GetText(7, 1), tipica);
     EXPECT_EQ(ColumnasFueraDeVista(Rejilla()), QStringList());
     EXPECT_EQ(TextosCortados(w), QStringList());
-    // Product, date and amount whole; names and the long error cut, and whole in their
-    // tooltips.
+    // Only the remittance, product, name and amount are cut, and the longer description.
     for (const QString &cortado : DatosCortados(Rejilla()))
-        EXPECT_TRUE(cortado.contains(QStringLiteral(" col 1:")) || cortado.contains(QStringLiteral(" col 4:")) ||
-                    cortado.startsWith(QStringLiteral("sprImporLog row 1 col 7:")))
+        EXPECT_TRUE(cortado.contains(QStringLiteral(" col 1:")) || cortado.contains(QStringLiteral(" col 2:")) ||
+                    cortado.contains(QStringLiteral(" col 4:")) || cortado.contains(QStringLiteral(" col 6:")) ||
+                    cortado.startsWith(QStringLiteral("sprImporLog row 2 col 7:")))
             << cortado.toStdString();
+    EXPECT_EQ(Rejilla()->GetText(2, 1), QStringLiteral("Transferencias transfronterizos"));
     EXPECT_EQ(Rejilla()->GetText(6, 1), QStringLiteral("999.999.999,99"));
-    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 0)), QStringLiteral("Proveedores diciembre 2025"));
-    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 3)), QStringLiteral("CONSTRUCCIONES GARCIA SL"));
-    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(0, 6)), larga);
-    EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(1, 6)), QString());
+    const struct {
+        const char *caso;
+        int fila;
+        int columna;
+        QString pista;
+    } pistas[] = {
+        {"remittance", 0, 0, QStringLiteral("Proveedores diciembre 2025")},
+        {"product", 0, 1, QStringLiteral("Transferencias transfronterizos")},
+        {"name", 0, 3, QStringLiteral("CONSTRUCCIONES GARCIA SL")},
+        {"amount", 0, 5, QStringLiteral("999.999.999,99")},
+        {"typical incident, whole", 0, 6, QString()},
+        {"longer description", 1, 6, larga},
+        {"date, whole", 0, 4, QString()},
+    };
+    for (const auto &p : pistas)
+        EXPECT_EQ(PistaDe(Rejilla(), Rejilla()->model()->index(p.fila, p.columna)), p.pista) << p.caso;
     Capturas::Guardar(w, "FrmConsultaLog_Columnas");
 }
 

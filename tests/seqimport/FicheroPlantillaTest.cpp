@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include <sys/stat.h>
 
@@ -142,7 +144,8 @@ TEST_F(FicheroPlantillaEditor, SavingNeedsTheOptionsAndAName)
 
     OpcionesDeTrabajo("Separador Decimal = .\r\n");
     editor->mblnCambios = true;
-    for (const QString &respuesta : {QString(), QStringLiteral("*.sec")}) {
+    // Cancelled, or the pattern left as it was (the real dialog gives it in its folder).
+    for (const QString &respuesta : {QString(), QStringLiteral("*.sec"), Ruta("*.sec")}) {
         Dobles::Dialogos().Limpiar();
         Guardar(respuesta);
         EXPECT_EQ(Textos(), QStringList{"Lirvane|No puede guardar la plantilla.\r\nNo ha definido un archivo válido."});
@@ -224,6 +227,118 @@ TEST_F(FicheroPlantillaEditor, TheTemplateDialogsStartInTheLastTemplatesFolder)
     EXPECT_EQ(peticiones[1].carpetaInicial, Ruta("Documentos"));
     EXPECT_EQ(peticiones[2].carpetaInicial, Ruta("Plantillas"));
     Dlg::FijarCarpetaDocumentos(documentos);
+}
+
+// Guardar plantilla proposes the template open (opened, or saved last) in its folder; a
+// new one "*.sec". The dialog adds ".sec" as the save does, and asks nothing itself.
+TEST_F(FicheroPlantillaEditor, GuardarProposesTheOpenTemplateInItsFolder)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Plantillas"));
+    QDir(dir.path()).mkpath(QStringLiteral("Otras"));
+    Fixturas::Escribir(Ruta("Plantillas"), QStringLiteral("N.sec"), "[LINEAS]\r\n[CAMPOS]\r\n");
+    EditorConMuestra();
+    OpcionesDeTrabajo("o\r\n");
+    const auto propuesta = [this] {
+        Guardar({}); // cancelled
+        const Dlg::PeticionFichero p = Dobles::Dialogos().peticionesFichero.last();
+        EXPECT_TRUE(p.anadirExtension);
+        EXPECT_FALSE(p.confirmarSobrescritura);
+        return p.carpetaInicial + QStringLiteral(" | ") + p.nombreInicial;
+    };
+    EXPECT_TRUE(propuesta().endsWith(QStringLiteral(" | *.sec")));
+    AbrirPlantilla(Ruta("Plantillas/N.sec"));
+    EXPECT_EQ(propuesta(), Ruta("Plantillas") + QStringLiteral(" | N.sec"));
+    Guardar(Ruta("Otras/M"));
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla : ") + Ruta("Otras/M.sec"));
+    EXPECT_EQ(propuesta(), Ruta("Otras") + QStringLiteral(" | M.sec"));
+    // A sample opened next keeps the template in the editor.
+    AbrirMuestra("02\r\n", QStringLiteral("otra.txt"));
+    EXPECT_EQ(propuesta(), Ruta("Otras") + QStringLiteral(" | M.sec"));
+}
+
+// The real save dialog: a name typed without ".sec", or the template proposed, is asked
+// about once, by the save's own question about the file it writes.
+TEST_F(FicheroPlantillaEditor, TheRealDialogAsksOnceAboutTheTemplateWritten)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Plantillas"));
+    const QString plantilla = Ruta("Plantillas/P.sec");
+    const QString pregunta =
+        QStringLiteral("El archivo ") + plantilla + QStringLiteral("  ya existe.\r\n¿Desea sobreescribirlo?");
+    const QByteArray nueva = "[LINEAS]\r\nNueva=01,1,2/Nula<0>0(0\\\r\n[CAMPOS]\r\n[Nueva]\r\n";
+    const struct {
+        const char *caso;
+        bool abierta;        // P.sec opened first, so that it is proposed
+        const char *escrito; // typed in the name box, or nullptr to accept the proposal
+        QMessageBox::ButtonRole respuesta;
+        QByteArray resultado;
+    } casos[] = {
+        {"typed without its extension, answered No", false, "P", QMessageBox::NoRole, "vieja\r\n"},
+        {"typed without its extension, answered Yes", false, "P", QMessageBox::YesRole, nueva},
+        {"the proposed template, answered No", true, nullptr, QMessageBox::NoRole, "[LINEAS]\r\n[CAMPOS]\r\n"},
+        {"the proposed template, answered Yes", true, nullptr, QMessageBox::YesRole, nueva},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (editor) {
+            Ventanas::MarcarCierrePorCodigo(editor);
+            editor->close();
+            delete editor;
+        }
+        QFile::remove(Ruta("Plantillas/P.bak"));
+        Poner("Plantillas/P.sec", c.abierta ? QByteArray("[LINEAS]\r\n[CAMPOS]\r\n") : QByteArray("vieja\r\n"));
+        const QByteArray antes = Fixturas::Leer(plantilla);
+        EditorConMuestra();
+        OpcionesDeTrabajo("o\r\n");
+        if (c.abierta)
+            AbrirPlantilla(plantilla);
+        editor->AnadirLineaArbol(QStringLiteral("Nueva"), QStringLiteral("01"), QStringLiteral("1"),
+                                 QStringLiteral("2"), {}, {}, {});
+
+        const DialogosReales reales;
+        QList<QByteArray> mientras;
+        RespuestasReales preguntas(c.respuesta, [&] { mientras << Fixturas::Leer(plantilla); });
+        {
+            EsperaVentana dialogo(QStringLiteral("QFileDialog"), [&](QWidget *ventana) {
+                auto *d = static_cast<QFileDialog *>(ventana);
+                if (c.escrito) {
+                    d->setDirectory(Ruta("Plantillas"));
+                    EscribirYAceptar(d, QString::fromUtf8(c.escrito));
+                } else {
+                    EXPECT_EQ(d->directory().absolutePath(), Ruta("Plantillas"));
+                    EXPECT_EQ(d->selectedFiles(), QStringList{plantilla});
+                    EscribirYAceptar(d, d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text());
+                }
+            });
+            Pulsar("cmdGuardarPlantilla");
+        }
+        EXPECT_EQ(preguntas.textos.join(u'|').toStdString(), pregunta.toStdString());
+        EXPECT_EQ(mientras.value(0), antes);
+        EXPECT_EQ(Fixturas::Leer(plantilla), c.resultado);
+        EXPECT_EQ(QFileInfo::exists(Ruta("Plantillas/P.bak")), c.respuesta == QMessageBox::YesRole);
+    }
+}
+
+// The real save dialog accepted with its "*.sec" untouched: no template is written under
+// that name.
+TEST_F(FicheroPlantillaEditor, TheRealDialogsPatternLeftAsItWasSavesNothing)
+{
+    EditorConMuestra();
+    OpcionesDeTrabajo("o\r\n");
+    editor->mblnCambios = true;
+    const DialogosReales reales;
+    RespuestasReales avisos(QMessageBox::AcceptRole);
+    {
+        EsperaVentana dialogo(QStringLiteral("QFileDialog"), [&](QWidget *ventana) {
+            auto *d = static_cast<QFileDialog *>(ventana);
+            d->setDirectory(dir.path());
+            EscribirYAceptar(d, QStringLiteral("*.sec"));
+        });
+        Pulsar("cmdGuardarPlantilla");
+    }
+    EXPECT_EQ(avisos.textos.join(u'|').toStdString(),
+              "No puede guardar la plantilla.\r\nNo ha definido un archivo válido.");
+    EXPECT_EQ(Listado(), (QStringList{"muestra.txt", "tmp.opc"}));
+    EXPECT_TRUE(editor->mblnCambios);
 }
 
 TEST_F(FicheroPlantillaEditor, NoToTheQuestionStillAsksOnClosing)

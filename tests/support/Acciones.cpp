@@ -5,7 +5,11 @@
 #include "platform/vaSpread.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +57,50 @@ void PulsarTecla(QWidget *ventana, Qt::Key tecla)
 {
     QWidget *foco = ventana->focusWidget();
     QTest::keyClick(foco && foco->window() == ventana ? foco : ventana, tecla);
+}
+
+RespuestasReales::RespuestasReales(QMessageBox::ButtonRole rol, std::function<void()> antes)
+    : mReloj(std::make_unique<QTimer>())
+{
+    QObject::connect(mReloj.get(), &QTimer::timeout, [this, rol, antes] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *caja = qobject_cast<QMessageBox *>(w);
+            if (!caja || !caja->isVisible())
+                continue;
+            textos << caja->text();
+            if (antes)
+                antes();
+            QAbstractButton *boton = nullptr;
+            for (QAbstractButton *b : caja->buttons())
+                if (!boton && caja->buttonRole(b) == rol)
+                    boton = b;
+            EXPECT_NE(boton, nullptr) << "no button of role " << rol << " in " << caja->text().toStdString();
+            if (boton)
+                boton->click();
+            else
+                caja->reject();
+        }
+    });
+    mReloj->start(20);
+}
+
+RespuestasReales::~RespuestasReales() = default;
+
+void EscribirYAceptar(QFileDialog *dialogo, const QString &nombre)
+{
+    dialogo->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+    auto *caja = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(caja, nullptr);
+    caja->setFocus();
+    caja->setText(nombre);
+    auto *botones = dialogo->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    ASSERT_NE(botones, nullptr);
+    QPushButton *aceptar = botones->button(QDialogButtonBox::Save);
+    if (!aceptar)
+        aceptar = botones->button(QDialogButtonBox::Open);
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->click();
 }
 
 DialogosReales::DialogosReales() { Dlg::Instalar(nullptr); }

@@ -3,6 +3,7 @@
 // dealing with a window that the code under test shows (usually modally, from inside its
 // exec()).
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QTimer;
 class vaSpread;
 
@@ -57,6 +59,27 @@ public:
     DialogosReales(const DialogosReales &) = delete;
     DialogosReales &operator=(const DialogosReales &) = delete;
 };
+
+// While it lives, each real message box shown is answered with its button of that role
+// (YesRole, NoRole...) and its text recorded; `antes` runs first, while the box is open
+// (to see, say, what a file holds while the question is asked).
+class RespuestasReales {
+public:
+    explicit RespuestasReales(QMessageBox::ButtonRole rol, std::function<void()> antes = {});
+    ~RespuestasReales();
+    RespuestasReales(const RespuestasReales &) = delete;
+    RespuestasReales &operator=(const RespuestasReales &) = delete;
+
+    QStringList textos;
+
+private:
+    std::unique_ptr<QTimer> mReloj;
+};
+
+// In a real file dialog, a name typed in its name box as the user types it (the box has
+// the focus, so a file the dialog had selected is no longer chosen) and its Abrir or
+// Guardar button pressed.
+void EscribirYAceptar(QFileDialog *dialogo, const QString &nombre);
 
 // Waits, while the test goes on, for a window to be shown: a window whose objectName is
 // `ventana`, or of that class (e.g. "QMessageBox"). Each time one appears, `accion` runs

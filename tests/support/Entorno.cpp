@@ -7,6 +7,7 @@
 #include "platform/Registro.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -21,6 +22,9 @@ void EntornoPruebas::SetUp()
     Registro::FijarCarpeta(gDir->filePath(QStringLiteral("registro")));
     // A Lirvane running on the same account holds the real lock.
     InstanciaUnica::FijarCarpeta(gDir->filePath(QStringLiteral("instancia")));
+    // Qt's own settings (the file dialog's folders, history and columns) stay with the run.
+    for (const QSettings::Format formato : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(formato, QSettings::UserScope, gDir->filePath(QStringLiteral("qt")));
     // File dialogs with nothing better start in the user's documents, never the real ones.
     QDir().mkpath(gDir->filePath(QStringLiteral("Documentos")));
     Dlg::FijarCarpetaDocumentos(gDir->filePath(QStringLiteral("Documentos")));

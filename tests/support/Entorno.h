@@ -1,7 +1,7 @@
 #pragma once
 // Global test environment: every test runs against the test doubles of the platform
-// seams, a settings store and a single-instance lock in a temporary folder, never the
-// user's.
+// seams, a settings store, Qt's own settings and a single-instance lock in a temporary
+// folder, never the user's.
 #include <gtest/gtest.h>
 
 class EntornoPruebas : public ::testing::Environment {
