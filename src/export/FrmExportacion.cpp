@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,7 +265,10 @@ void FrmExportacion::ElegirFichero()
     peticion.nombreInicial = propuesto + QStringLiteral(".txt");
 
     const QString elegido = Dlg::ElegirFichero(peticion, this);
-    if (!elegido.isEmpty() && elegido != peticion.nombreInicial && elegido != QLatin1String("*.txt")) {
+    // The dialog gives the proposed pattern back with its folder when it is accepted as it
+    // is: no payment file may be named "*.txt".
+    const bool patron = QFileInfo(elegido).fileName() == QLatin1String("*.txt");
+    if (!elegido.isEmpty() && elegido != peticion.nombreInicial && !patron) {
         TxtRutaExport->setText(elegido);
         mblnCambiarNb = true;
     } else {

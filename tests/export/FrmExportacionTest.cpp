@@ -407,6 +407,19 @@ TEST_F(Apertura, CabeceraOrdenaAlternandoSentido)
 
 // ---------------------------------------------------------------- file name
 
+// With no remittance marked the dialog proposes the pattern "*.txt"; accepted as it is,
+// the dialog gives it back with its folder, and it names no file.
+TEST_F(Apertura, ElPatronPropuestoAceptadoTalCualNoNombraNingunFichero)
+{
+    Abrir();
+    Rejilla("SprRemesas")->ClearSelection();
+    Dobles::Dialogos().ficheros.enqueue(dir.filePath(QStringLiteral("Exp/*.txt")));
+    Pulsar("CmdBuscarFichero");
+    ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().peticionesFichero.first().nombreInicial, "*.txt");
+    EXPECT_EQ(Texto("TxtRutaExport"), Globals::g.gstrRutaExportacion + "Transferencias");
+}
+
 TEST_F(Apertura, NombreElegidoSeQuedaAlCambiarDeTipoYCancelarLoOlvida)
 {
     Abrir();
