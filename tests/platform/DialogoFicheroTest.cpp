@@ -268,7 +268,8 @@ QStringList Listados(QFileDialog &d, const QString &esperado)
         r.sort();
         return r;
     };
-    QTest::qWaitFor([&] { return nombres().contains(esperado); }, 5000);
+    // A name that never comes fails the caller's comparison, which shows what was listed.
+    (void)QTest::qWaitFor([&] { return nombres().contains(esperado); }, 5000);
     QTest::qWait(50); // the rest of the folder's entries
     return nombres();
 }
@@ -292,9 +293,10 @@ TEST_F(CarpetasDialogo, NingunDialogoListaFicherosOcultos)
             const std::unique_ptr<QFileDialog> d = Dlg::CrearDialogoFichero(nullptr, Pedir(p, importacion));
             d->setViewMode(QFileDialog::Detail);
             d->show();
-            if (!p.guardar && QByteArray(p.filtro).contains("ini"))
+            if (!p.guardar && QByteArray(p.filtro).contains("ini")) {
                 EXPECT_EQ(Listados(*d, QStringLiteral("usuarios_empresa.ini")),
                           QStringList{QStringLiteral("usuarios_empresa.ini")});
+            }
             for (int i = 0; i < 4; ++i)
                 d->findChild<QToolButton *>(QStringLiteral("toParentButton"))->click();
             ASSERT_EQ(d->directory().absolutePath().toStdString(), Ruta("Casa").toStdString());

@@ -88,8 +88,9 @@ TEST_F(GuardarComoPdf, TheRealDialogAsksBeforeANameWithoutExtensionReplacesItsPd
         }
         EXPECT_EQ(guardado, c.guardado);
         EXPECT_TRUE(Leer("Informe.pdf").startsWith(c.informe)) << Leer("Informe.pdf").left(20).toStdString();
-        if (!c.pregunta)
+        if (!c.pregunta) {
             EXPECT_TRUE(Leer("Resumen.pdf").startsWith("%PDF"));
+        }
     }
 }
 
