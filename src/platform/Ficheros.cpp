@@ -93,9 +93,10 @@ int EscribirTodo(int fd, const QByteArray &datos)
     return 0;
 }
 
-// The folder's entry of the renamed file reaches the disk too. A folder that cannot be
-// opened, or a file system that cannot sync one (EINVAL, EROFS), has nothing more to do;
-// any other failure means the name may not survive a crash.
+} // namespace
+
+// The folder's entries of the renamed files reach the disk too: without this a crash may
+// undo a rename whose file was synced.
 int VolcarCarpeta(const QString &carpeta)
 {
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -107,7 +108,6 @@ int VolcarCarpeta(const QString &carpeta)
     ::close(fd);
     return e == EINVAL || e == EROFS ? 0 : e;
 }
-} // namespace
 
 QString RutaTemporal(const QString &ruta)
 {
@@ -226,7 +226,7 @@ int Temporal::Cerrar()
     return e;
 }
 
-int Temporal::Publicar(const QString &destino, bool reemplazar)
+int Temporal::Publicar(const QString &destino, bool reemplazar, Carpeta carpeta)
 {
     if (mRuta.isEmpty())
         return EBADF;
@@ -255,12 +255,12 @@ int Temporal::Publicar(const QString &destino, bool reemplazar)
     }
     mRuta.clear();
     Soltar();
-    return VolcarCarpeta(QFileInfo(destino).absolutePath());
+    return carpeta == Carpeta::Volcar ? VolcarCarpeta(QFileInfo(destino).absolutePath()) : 0;
 }
 
-int Temporal::Renombrar(const QString &destino) { return Publicar(destino, true); }
+int Temporal::Renombrar(const QString &destino, Carpeta carpeta) { return Publicar(destino, true, carpeta); }
 
-int Temporal::Enlazar(const QString &destino) { return Publicar(destino, false); }
+int Temporal::Enlazar(const QString &destino) { return Publicar(destino, false, Carpeta::Volcar); }
 
 void Temporal::Descartar()
 {

@@ -47,6 +47,14 @@ enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta };
 // non-zero result is the error number that step fails with. An empty function removes it.
 void FijarAveria(std::function<int(Paso)> averia);
 
+// Whether a new name is synced to the disk as soon as it is given.
+enum class Carpeta { Volcar, SinVolcar };
+
+// Syncs the folder, so that the names given in it survive a crash. 0 as well when the
+// folder cannot be opened or its file system cannot sync a folder (EINVAL, EROFS);
+// otherwise the system's error number: the names may not outlive a power loss.
+int VolcarCarpeta(const QString &carpeta);
+
 // A temporary file of the whole-file writers' pattern, created empty in the folder of the
 // file it is to become, written, synced and closed, then given its name. Locked from its
 // creation until it has taken its name or is discarded; removed when it goes out of scope
@@ -72,17 +80,19 @@ public:
     // only show at the close. The lock stays until the file takes its name.
     int Cerrar();
     // Gives the closed file the name destino, replacing what has it (a link itself, never
-    // the file it points to), then syncs the folder so that the name survives a crash. A
-    // failed rename leaves the file temporary; a failed sync of the folder (other than a
-    // file system that cannot sync one) is reported with the file already under its name.
-    int Renombrar(const QString &destino);
+    // the file it points to), then, unless carpeta says otherwise, syncs the folder so
+    // that the name survives a crash. A failed rename leaves the file temporary; a failed
+    // sync of the folder (other than a file system that cannot sync one) is reported with
+    // the file already under its name. SinVolcar serves files that take their names one
+    // right after the other: the caller syncs the folder once after the last rename.
+    int Renombrar(const QString &destino, Carpeta carpeta = Carpeta::Volcar);
     // As Renombrar, but never replaces: EEXIST when destino exists.
     int Enlazar(const QString &destino);
     // Removes the file now, whatever its state.
     void Descartar();
 
 private:
-    int Publicar(const QString &destino, bool reemplazar);
+    int Publicar(const QString &destino, bool reemplazar, Carpeta carpeta);
     void Soltar();
 
     QString mRuta;

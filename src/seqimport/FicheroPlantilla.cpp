@@ -77,9 +77,10 @@ int Preparar(Ficheros::Temporal &t, const QString &carpeta, const QString &permi
 
 // Renames a prepared file over ruta. A failed sync of the folder comes back with the
 // file already under its name: puesto says whether it took the name.
-int Dar(Ficheros::Temporal &t, const QString &ruta, bool &puesto)
+int Dar(Ficheros::Temporal &t, const QString &ruta, bool &puesto,
+        Ficheros::Carpeta carpeta = Ficheros::Carpeta::Volcar)
 {
-    const int e = t.Renombrar(ruta);
+    const int e = t.Renombrar(ruta, carpeta);
     puesto = t.Ruta().isEmpty();
     return e;
 }
@@ -294,7 +295,8 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
 
     // The backup takes its name before the new template does; the options and the
     // template then take theirs one right after the other, so that only a stop between
-    // those two renames can leave new options beside the old template.
+    // those two renames can leave new options beside the old template. The folder is
+    // synced once, after the last of them.
     struct Nombre {
         Ficheros::Temporal *temporal;
         const Anterior *anterior;
@@ -307,12 +309,21 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
     QList<const Anterior *> dados;
     for (const Nombre &n : std::as_const(nombres)) {
         bool puesto = false;
-        const int e = Dar(*n.temporal, n.anterior->ruta, puesto);
+        const int e = Dar(*n.temporal, n.anterior->ruta, puesto, Ficheros::Carpeta::SinVolcar);
         if (puesto)
             dados << n.anterior;
         if (e != 0)
             Deshacer(n.anterior->ruta, e, dados, sec, opc);
     }
+    // The new files stand whole and together. Putting the old ones back could not be made
+    // any safer, as it needs the very sync that failed, and an undo that fails half way
+    // would part the options from their template: they stay, and the error says so.
+    if (const int e = Ficheros::VolcarCarpeta(carpeta))
+        throw ErrorApp(75,
+                       QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. La plantilla %3 y sus opciones %4 "
+                                      "quedan con su contenido nuevo, pero un corte de luz podría perderlo.")
+                           .arg(carpeta, Ficheros::DescripcionError(e), sec.ruta, opc.ruta),
+                       QStringLiteral("frmCrearPlantilla.CrearFichero"));
 }
 
 } // namespace FicheroPlantilla

@@ -234,6 +234,90 @@ TEST_F(FicherosTest, AFailedSyncOfTheFolderIsReported)
     }
 }
 
+// A rename syncs the folder unless told not to; a failed rename leaves the file
+// temporary and the old one under the name, with no sync of the folder.
+TEST_F(FicherosTest, ARenameSyncsTheFolderUnlessToldNotTo)
+{
+    using Ficheros::Carpeta;
+    using Ficheros::Paso;
+    const struct {
+        const char *nombre;
+        Carpeta carpeta;
+        Paso averiado;
+        int error;
+        int resultado;
+        QList<Paso> pasos;
+        const char *queda;
+        bool nombrado; // the temporary file took the name
+    } casos[] = {
+        {"con volcado", Carpeta::Volcar, Paso::Crear, 0, 0, {Paso::Renombrar, Paso::VolcarCarpeta}, "nuevo", true},
+        {"con volcado fallido", Carpeta::Volcar, Paso::VolcarCarpeta, EIO, EIO,
+         {Paso::Renombrar, Paso::VolcarCarpeta}, "nuevo", true},
+        {"sin volcado", Carpeta::SinVolcar, Paso::Crear, 0, 0, {Paso::Renombrar}, "nuevo", true},
+        {"sin volcado, que no falla aunque el volcado fallaría", Carpeta::SinVolcar, Paso::VolcarCarpeta, EIO, 0,
+         {Paso::Renombrar}, "nuevo", true},
+        {"sin volcado, no se renombra", Carpeta::SinVolcar, Paso::Renombrar, EXDEV, EXDEV, {Paso::Renombrar},
+         "antiguo", false},
+        {"con volcado, no se renombra", Carpeta::Volcar, Paso::Renombrar, EXDEV, EXDEV, {Paso::Renombrar},
+         "antiguo", false},
+    };
+    const QString ruta = Ruta("P.sec");
+    for (const auto &c : casos) {
+        Crear(ruta, "antiguo");
+        Ficheros::Temporal t;
+        ASSERT_EQ(t.Crear(dir.path()), 0) << c.nombre;
+        ASSERT_EQ(t.Escribir("nuevo"), 0) << c.nombre;
+        ASSERT_EQ(t.Cerrar(), 0) << c.nombre;
+        QList<Paso> pasos;
+        Ficheros::FijarAveria([&](Paso p) {
+            pasos << p;
+            return p == c.averiado ? c.error : 0;
+        });
+        EXPECT_EQ(t.Renombrar(ruta, c.carpeta), c.resultado) << c.nombre;
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(pasos, c.pasos) << c.nombre;
+        EXPECT_EQ(Leer(ruta), QByteArray(c.queda)) << c.nombre;
+        EXPECT_EQ(t.Ruta().isEmpty(), c.nombrado) << c.nombre;
+        t.Descartar();
+        EXPECT_EQ(Nombres(), QStringList{QStringLiteral("P.sec")}) << c.nombre;
+    }
+}
+
+// The folder's sync on its own: a failure is its error number, while a file system that
+// cannot sync a folder, or a folder that cannot be opened, is no failure.
+TEST_F(FicherosTest, TheFolderSyncReportsOnlyWhatMayLoseANameInACrash)
+{
+    using Ficheros::Paso;
+    const struct {
+        const char *nombre;
+        const char *carpeta; // under the test's folder; "" is the folder itself
+        int error;
+        int resultado;
+        int sincronias; // times the seam ran
+    } casos[] = {
+        {"bien", "", 0, 0, 1},
+        {"error de disco", "", EIO, EIO, 1},
+        {"disco lleno", "", ENOSPC, ENOSPC, 1},
+        {"no sabe volcar una carpeta", "", EINVAL, 0, 1},
+        {"solo lectura", "", EROFS, 0, 1},
+        {"carpeta que no existe", "no-existe", EIO, 0, 0},
+        {"un fichero, no una carpeta", "P.sec", EIO, 0, 0},
+    };
+    Crear(Ruta("P.sec"), "plantilla");
+    for (const auto &c : casos) {
+        int sincronias = 0;
+        Ficheros::FijarAveria([&](Paso p) {
+            sincronias += p == Paso::VolcarCarpeta;
+            return p == Paso::VolcarCarpeta ? c.error : 0;
+        });
+        const QString carpeta = *c.carpeta ? Ruta(c.carpeta) : dir.path();
+        EXPECT_EQ(Ficheros::VolcarCarpeta(carpeta), c.resultado) << c.nombre;
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(sincronias, c.sincronias) << c.nombre;
+        EXPECT_EQ(Nombres(), QStringList{QStringLiteral("P.sec")}) << c.nombre;
+    }
+}
+
 // A temporary file whose creation failed has no name: nothing may later remove a path the
 // writer never created.
 TEST_F(FicherosTest, ATemporaryThatCouldNotBeCreatedHasNoName)

@@ -1,8 +1,9 @@
 // Saving a template with its options and backup: a kill at any moment leaves the old or
 // the new template whole under its name, with its own options unless the kill fell
 // between their two renames, and its leftovers go at the next save; a write that fails
-// leaves every file as it was, or says which file could not go back; new files follow
-// the umask; and names that may not be written are refused before anything is written.
+// leaves every file as it was, or says which file could not go back; a failed sync of
+// the folder after the renames keeps the new files and says so; new files follow the
+// umask; and names that may not be written are refused before anything is written.
 #include "seqimport/FicheroPlantilla.h"
 
 #include "Fixturas.h"
@@ -94,8 +95,12 @@ protected:
             return (soloEse ? pasos == n : pasos >= n) ? error : 0;
         });
     }
-    // A message of a row: "@" stands for the test's folder.
-    QString Mensaje(const char *texto) const { return QString::fromUtf8(texto).replace(u'@', dir.path() + u'/'); }
+    // A message of a row: "@" stands for the test's folder followed by a slash, "#" for the
+    // folder alone.
+    QString Mensaje(const char *texto) const
+    {
+        return QString::fromUtf8(texto).replace(u'@', dir.path() + u'/').replace(u'#', dir.path());
+    }
     // The names a row leaves: the three files that stand, nothing else.
     QStringList Quedan(const QList<QByteArray> &estado) const
     {
@@ -126,9 +131,10 @@ TEST_F(GuardarPlantilla, ANewTemplateAndOneSavedOverAnother)
 // with its own options, and what the killed saves left goes with the next one. The one
 // exception is a kill between the renames of the options and of the template, which no
 // system call can make one: the child tells through the seam when it reaches that
-// window ('<' before the options' rename, '>' once the template has its name), and only
-// then may the new options stand beside the old template. The delays come from a seed,
-// printed, that LIRVANE_SEMILLA gives again to repeat a failure.
+// window ('<' before the options' rename, '>' at the folder's sync, which comes once the
+// template has its name), and only then may the new options stand beside the old
+// template. The delays come from a seed, printed, that LIRVANE_SEMILLA gives again to
+// repeat a failure; how many kills fell in that window is printed too.
 TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
 {
     bool dada = false;
@@ -146,18 +152,21 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
     SCOPED_TRACE(testing::Message() << "LIRVANE_SEMILLA=" << semilla << ", a save in " << unaVez << " µs");
     std::mt19937 azar(semilla);
     std::uniform_int_distribution<int> microsegundos(0, 2 * unaVez);
+    int entreLosDos = 0;
+    int partidasVistas = 0;
     for (int vez = 0; vez < 32; ++vez) {
         const int espera = microsegundos(azar);
         // Each kill starts from what the one before left.
         const QList<QByteArray> previo = Estado();
         const Matar::Final final = Matar::EnHijo(
             [&](const Matar::Aviso &aviso) {
-                // Every save renames the backup, the options and the template, in this order.
+                // Every save renames the backup, the options and the template, in this order,
+                // then syncs the folder once.
                 int renombres = 0;
                 Ficheros::FijarAveria([&](Paso p) {
                     if (p == Paso::Renombrar && ++renombres % 3 == 2)
                         aviso.Dar('<');
-                    else if (p == Paso::VolcarCarpeta && renombres % 3 == 0)
+                    else if (p == Paso::VolcarCarpeta)
                         aviso.Dar('>');
                     return 0;
                 });
@@ -181,11 +190,15 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
         const bool partidas = entre && e[1] == (par ? kOpcionesNuevas : kOpcionesViejas);
         // Killed before it renamed any options: the pair the kill before left.
         const bool comoAntes = !final.avisos.contains('<') && e[0] == previo[0] && e[1] == previo[1];
+        entreLosDos += entre;
+        partidasVistas += partidas && !juntas;
         EXPECT_TRUE(juntas || partidas || comoAntes)
             << "killed after " << espera << " µs, " << (entre ? "between the renames" : "outside the renames") << " ("
             << final.avisos.toStdString() << "): template " << (e[0] == kVieja ? "old" : "new") << ", options "
             << e[1].toStdString();
     }
+    std::cout << entreLosDos << " of 32 kills between the renames, " << partidasVistas
+              << " with the new options beside the old template" << std::endl;
     FicheroPlantilla::Guardar(ruta, kNueva, kOpcionesNuevas);
     EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
     EXPECT_EQ(Fixturas::Leer(ruta), kNueva);
@@ -220,11 +233,9 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         {"syncing the template", 11, viejos},
         {"closing the template", 12, viejos},
         {"renaming the backup", 13, viejos},
-        {"syncing the folder after the backup", 14, copiaHecha},
-        {"renaming the options", 15, copiaHecha},
-        {"syncing the folder after the options", 16, entreLosDos},
-        {"renaming the template", 17, entreLosDos},
-        {"syncing the folder after the template", 18, nuevos},
+        {"renaming the options", 14, copiaHecha},
+        {"renaming the template", 15, entreLosDos},
+        {"syncing the folder after the three renames", 16, nuevos},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -302,7 +313,8 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
 // files back included. Before the options take their new name nothing has changed but
 // perhaps the backup, which is said; from the options' rename to the template's the new
 // options stand beside the old template, which the error says; once the template has
-// its name the new template stands with its options. No row leaves a temporary file.
+// its name the new template stands with its options, and a failed sync of the folder
+// says that a power loss could undo them. No row leaves a temporary file.
 TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwnOptions)
 {
     enum Situacion { ConTodo, Nueva, SoloPlantilla };
@@ -315,6 +327,9 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
     const char *const opc = "No se pudo escribir el fichero @P.opc: el disco está lleno.";
     const char *const bak = "No se pudo escribir el fichero @P.bak: el disco está lleno.";
     const char *const sec = "No se pudo escribir el fichero @P.sec: el disco está lleno.";
+    const char *const carpeta = "No se pudo volcar al disco la carpeta #: el disco está lleno. La plantilla @P.sec y "
+                                "sus opciones @P.opc quedan con su contenido nuevo, pero un corte de luz podría "
+                                "perderlo.";
     const struct {
         const char *nombre;
         Situacion antes;
@@ -323,8 +338,7 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         QList<QByteArray> estado;
     } casos[] = {
         // Over a template with its options and a backup: the options, the backup and the
-        // template written (4 steps each), then the three renames, each with the folder's
-        // sync.
+        // template written (4 steps each), then the three renames, then the folder's sync.
         {"the options' creation", ConTodo, 1, opc, viejos},
         {"the options' write", ConTodo, 2, opc, viejos},
         {"the options' sync", ConTodo, 3, opc, viejos},
@@ -338,29 +352,17 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         {"the template's sync", ConTodo, 11, sec, viejos},
         {"the template's close", ConTodo, 12, sec, viejos},
         {"the backup's rename", ConTodo, 13, bak, viejos},
-        {"the folder after the backup", ConTodo, 14,
-         "No se pudo escribir el fichero @P.bak: el disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el "
-         "disco está lleno.",
-         copiaHecha},
-        {"the options' rename", ConTodo, 15,
+        {"the options' rename", ConTodo, 14,
          "No se pudo escribir el fichero @P.opc: el disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el "
          "disco está lleno.",
          copiaHecha},
-        {"the folder after the options", ConTodo, 16,
-         "No se pudo escribir el fichero @P.opc: el disco está lleno. Tampoco se pudo reponer el fichero @P.opc: el "
-         "disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el disco está lleno. Las opciones @P.opc ya no "
-         "corresponden a la plantilla @P.sec.",
-         partidas},
-        {"the template's rename", ConTodo, 17,
+        {"the template's rename", ConTodo, 15,
          "No se pudo escribir el fichero @P.sec: el disco está lleno. Tampoco se pudo reponer el fichero @P.opc: el "
          "disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el disco está lleno. Las opciones @P.opc ya no "
          "corresponden a la plantilla @P.sec.",
          partidas},
-        {"the folder after the template", ConTodo, 18,
-         "No se pudo escribir el fichero @P.sec: el disco está lleno. Tampoco se pudo reponer el fichero @P.sec: el "
-         "disco está lleno. La plantilla @P.sec y sus opciones @P.opc quedan con su contenido nuevo.",
-         nuevos},
-        {"nothing", ConTodo, 19, nullptr, nuevos},
+        {"the folder after the three renames", ConTodo, 16, carpeta, nuevos},
+        {"nothing", ConTodo, 17, nullptr, nuevos},
 
         // A new template: no backup, and what goes back is removed.
         {"a new template's options' creation", Nueva, 1, opc, nada},
@@ -372,19 +374,15 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         {"a new template's sync", Nueva, 7, sec, nada},
         {"a new template's close", Nueva, 8, sec, nada},
         {"a new template's options' rename", Nueva, 9, opc, nada},
-        {"the folder after a new template's options", Nueva, 10, opc, nada},
-        {"a new template's rename", Nueva, 11, sec, nada},
-        {"the folder after a new template", Nueva, 12, sec, nada},
-        {"nothing of a new template", Nueva, 13, nullptr, {kNueva, kOpcionesNuevas, "-"}},
+        {"a new template's rename", Nueva, 10, sec, nada},
+        {"the folder after a new template", Nueva, 11, carpeta, {kNueva, kOpcionesNuevas, "-"}},
+        {"nothing of a new template", Nueva, 12, nullptr, {kNueva, kOpcionesNuevas, "-"}},
 
         // A template alone: its new options and its first backup are removed again.
-        {"the folder after the first backup", SoloPlantilla, 14, bak, soloVieja},
-        {"the folder after the first options", SoloPlantilla, 16, opc, soloVieja},
-        {"the rename over a template alone", SoloPlantilla, 17, sec, soloVieja},
-        {"the folder after a template alone", SoloPlantilla, 18,
-         "No se pudo escribir el fichero @P.sec: el disco está lleno. Tampoco se pudo reponer el fichero @P.sec: el "
-         "disco está lleno. La plantilla @P.sec y sus opciones @P.opc quedan con su contenido nuevo.",
-         {kNueva, kOpcionesNuevas, kVieja}},
+        {"the first backup's rename", SoloPlantilla, 13, bak, soloVieja},
+        {"the options' rename after a first backup", SoloPlantilla, 14, opc, soloVieja},
+        {"the rename over a template alone", SoloPlantilla, 15, sec, soloVieja},
+        {"the folder after a template alone", SoloPlantilla, 16, carpeta, {kNueva, kOpcionesNuevas, kVieja}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -406,9 +404,9 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
     }
 }
 
-// A step that fails alone, a rename or a sync of the folder included: every file that
-// took its new name gets its old content back, the three files are as they were, and the
-// error names the file whose step failed.
+// A step up to the template's rename that fails alone, a rename included: every file
+// that took its new name gets its old content back, the three files are as they were,
+// and the error names the file whose step failed.
 TEST_F(GuardarPlantilla, AStepThatFailsAloneLeavesTheThreeFilesAsTheyWere)
 {
     const struct {
@@ -422,9 +420,8 @@ TEST_F(GuardarPlantilla, AStepThatFailsAloneLeavesTheThreeFilesAsTheyWere)
         {"the backup's sync", 7, "P.bak"},       {"the backup's close", 8, "P.bak"},
         {"the template's creation", 9, "P.sec"}, {"the template's write", 10, "P.sec"},
         {"the template's sync", 11, "P.sec"},    {"the template's close", 12, "P.sec"},
-        {"the backup's rename", 13, "P.bak"},    {"the folder after the backup", 14, "P.bak"},
-        {"the options' rename", 15, "P.opc"},    {"the folder after the options", 16, "P.opc"},
-        {"the template's rename", 17, "P.sec"},  {"the folder after the template", 18, "P.sec"},
+        {"the backup's rename", 13, "P.bak"},    {"the options' rename", 14, "P.opc"},
+        {"the template's rename", 15, "P.sec"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -440,6 +437,83 @@ TEST_F(GuardarPlantilla, AStepThatFailsAloneLeavesTheThreeFilesAsTheyWere)
         }
         Ficheros::FijarAveria({});
         EXPECT_EQ(Estado(), (QList<QByteArray>{kVieja, kOpcionesViejas, kCopiaVieja}));
+        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
+    }
+}
+
+// The steps of a save, in order: no sync of the folder comes between the renames of the
+// options and of the template, and the folder is synced once, after the last rename.
+TEST_F(GuardarPlantilla, TheFolderIsSyncedOnceAfterTheLastRename)
+{
+    const QList<Paso> escribir = {Paso::Crear, Paso::Escribir, Paso::Volcar, Paso::Cerrar};
+    const struct {
+        const char *nombre;
+        bool plantillaAntes;
+        QList<Paso> pasos;
+    } casos[] = {
+        {"over a template", true,
+         escribir + escribir + escribir +
+             QList<Paso>{Paso::Renombrar, Paso::Renombrar, Paso::Renombrar, Paso::VolcarCarpeta}},
+        {"a new template", false,
+         escribir + escribir + QList<Paso>{Paso::Renombrar, Paso::Renombrar, Paso::VolcarCarpeta}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char *n : {"P.sec", "P.opc", "P.bak"})
+            QFile::remove(Ruta(n));
+        if (c.plantillaAntes)
+            Antes(true);
+        QList<Paso> pasos;
+        Ficheros::FijarAveria([&](Paso p) {
+            pasos << p;
+            return 0;
+        });
+        FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(pasos, c.pasos);
+    }
+}
+
+// The sync of the folder after the three renames fails alone: the new files stand whole
+// and together, nothing is put back (that would need the same sync), and the error names
+// the folder and the reason. A file system that cannot sync a folder is no failure.
+TEST_F(GuardarPlantilla, AFailedSyncOfTheFolderKeepsTheNewFilesAndSaysSo)
+{
+    const struct {
+        const char *nombre;
+        int error;
+        const char *mensaje; // nullptr: saved
+    } casos[] = {
+        {"a disk error", EIO,
+         "No se pudo volcar al disco la carpeta #: error de entrada/salida del disco. La plantilla @P.sec y sus "
+         "opciones @P.opc quedan con su contenido nuevo, pero un corte de luz podría perderlo."},
+        {"a full disk", ENOSPC,
+         "No se pudo volcar al disco la carpeta #: el disco está lleno. La plantilla @P.sec y sus opciones @P.opc "
+         "quedan con su contenido nuevo, pero un corte de luz podría perderlo."},
+        {"a file system that cannot sync a folder", EINVAL, nullptr},
+        {"a read-only file system", EROFS, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Antes(true);
+        int sincronias = 0;
+        Ficheros::FijarAveria([&](Paso p) {
+            if (p != Paso::VolcarCarpeta)
+                return 0;
+            ++sincronias;
+            return c.error;
+        });
+        try {
+            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+            EXPECT_EQ(c.mensaje, nullptr) << "no error";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 75);
+            EXPECT_EQ(e.descripcion, c.mensaje ? Mensaje(c.mensaje) : QString());
+        }
+        Ficheros::FijarAveria({});
+        // Nothing was put back: that would have synced the folder again.
+        EXPECT_EQ(sincronias, 1);
+        EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, kVieja}));
         EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
     }
 }
