@@ -18,6 +18,7 @@ QString T(long id) { return LoadResString(id); }
 void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp)
 {
     ConOrigen("CImportacionOrdenantes.Importacion_OficinasQX", [&] {
+        const Ejecucion ejecucion(*this);
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
             return;
@@ -33,6 +34,7 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
             if (r.size() < kLargoMinimo) {
                 Anadir(Linea(n) + QStringLiteral(" : ") + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") +
                        T(11184) + u' ' + T(11153) + kSalto);
+                ++mRechazados;
                 continue;
             }
             const QString clave = LectorLineasTexto::CampoRecortado(r, 1, 4);
@@ -51,8 +53,10 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
                 Anadir(linea + QStringLiteral("La clave de la Oficina debe ser de 4 dígitos.") + noSeImporta);
                 valida = false;
             }
-            if (!valida)
+            if (!valida) {
+                ++mRechazados;
                 continue;
+            }
             if (!vaciada) {
                 oficinas.blnDelete_All_OficinasQX();
                 vaciada = true;
