@@ -47,7 +47,7 @@ bool CImportacionOrdenantes::Leer(const QString &ruta, QByteArray &datos, const 
 
 QList<QByteArray> CImportacionOrdenantes::Registros(const QByteArray &datos)
 {
-    QList<QByteArray> registros = LectorLineasTexto::Lineas(datos);
+    QList<QByteArray> registros = LectorLineasTexto::LineasEn(datos);
     // What an editor or a copy leaves after the last line end (blanks, the end-of-file
     // mark 0x1A) is no record: taken for one, it would be a short one.
     if (!registros.isEmpty() && !datos.endsWith('\n') && !datos.endsWith('\r')) {

@@ -60,7 +60,7 @@ private:
     // The file's bytes; false, after appending siFalta, when there is no such file.
     // ErrorApp 75 when it is there but does not read.
     bool Leer(const QString &ruta, QByteArray &datos, const QString &siFalta) const;
-    // The records of the bytes read.
+    // The records of the bytes read, referring to them: datos outlives the list.
     static QList<QByteArray> Registros(const QByteArray &datos);
     // An incident of the run: onto the box while the bound allows.
     void Anadir(const QString &texto) const;
