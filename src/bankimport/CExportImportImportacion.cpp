@@ -6,19 +6,39 @@
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
 #include "bankimport/ImportacionGlobal.h"
+#include "bankimport/IncidenciasImportacion.h"
 #include "bankimport/LectorBanco.h"
 #include "core/CachePaginas.h"
 #include "core/Controles.h"
 #include "core/Globals.h"
 #include "core/Textos.h"
+#include "core/TopeIncidencias.h"
 #include "core/cConexion.h"
 #include "platform/Dialogos.h"
 #include "reference/COrdenantesCtrl.h"
+#include "reports/CLogDb.h"
 
 #include <QWidget>
 
+#include <memory>
+#include <utility>
+
 namespace {
 const QString kIncidencias = QStringLiteral("txtIncidencias");
+
+// After the run's last incident: what the bounds left out of the import log and of the box
+// is counted in one last row and one last line, with the lines the reader refused.
+void CerrarIncidencias(EstadoImportacion &imp)
+{
+    const QString rechazadas = TopeIncidencias::LineasRechazadas(imp.mlngLineasRechazadas);
+    if (const qint64 filas = imp.mFilasLog.Omitidas())
+        CLogDb().InsertLog(Coleccion{{QStringLiteral("idOrden"), 0},
+                                     {QStringLiteral("Orden"), imp.mintOrdenLog},
+                                     {QStringLiteral("idRemesa"), 0},
+                                     {QStringLiteral("Descripcion"),
+                                      TopeIncidencias::LineaResto(filas, rechazadas, imp.mIncidencias->RutaNombrada())}});
+    imp.mIncidencias->CerrarIncidencias(rechazadas);
+}
 } // namespace
 
 bool CExportImport::Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm,
@@ -51,16 +71,20 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
         // killed at any moment, leaves the database as it was.
         const CachePaginas cache;
         Transaccion transaccion(gConexion());
-        if (mFrm)
-            Controles(mFrm).FijarTexto(kIncidencias, QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));
+        // The error file is written as the run goes: no incident is held for it.
+        mImp.mIncidencias = std::make_shared<IncidenciasImportacion>(mFrm, FicheroErrores::Ruta(strFichero));
+        mImp.mIncidencias->Empezar(QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));
         LeerImportacion(strFichero, strRemesa);
         Cerrar_Fichero();
-        if (mFrm)
-            Controles(mFrm).AnadirTexto(kIncidencias, QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
+        CerrarIncidencias(mImp);
+        mImp.mIncidencias->Texto(QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
         transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
-        // The box keeps the lines the run wrote; they must not read as stored.
+        // The box keeps the lines the run wrote; they must not read as stored. No error
+        // file names them.
+        if (const auto incidencias = std::exchange(mImp.mIncidencias, nullptr))
+            incidencias->Anular(TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas));
         Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
         // The overwritten remittances' history rows come back with the rollback: their
         // archived files stay. The mark of the run's first order goes with its orders.
@@ -71,6 +95,7 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
     BorrarArchivosPendientes();
 
     RellenaFicheroLog(FicheroErrores::Ruta(strFichero));
+    mImp.mIncidencias.reset();
     RellenarContadores();
     mImp.mintOrdenLog = 0;
     return true;
@@ -96,7 +121,13 @@ void CExportImport::RellenaFicheroLog(const QString &strFicheroLog)
     if (!mFrm)
         return;
     // What was stored stays; the user is told that the file is missing and why.
-    FicheroErrores::EscribirAvisando(strFicheroLog, Controles(mFrm).Texto(kIncidencias), mFrm, Globals::Texto(1069));
+    if (!mImp.mIncidencias) {
+        FicheroErrores::EscribirAvisando(strFicheroLog, Controles(mFrm).Texto(kIncidencias), mFrm,
+                                         Globals::Texto(1069));
+        return;
+    }
+    if (QString motivo; !mImp.mIncidencias->Guardar(&motivo))
+        FicheroErrores::AvisarNoEscrito(strFicheroLog, motivo, mFrm, Globals::Texto(1069));
 }
 
 void CExportImport::ComprobarGruposImportados()

@@ -66,16 +66,19 @@ void CExportImport::GrabarLogImportacion(qint64 lngIdRemesa, qint64 lngIdOrden, 
 
 void CExportImport::LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje)
 {
-    CLogDb log;
-    // The run keeps the number of its first line's day, also past midnight.
-    if (mImp.mintOrdenLog == 0)
-        mImp.mintOrdenLog = log.GetUltimoOrden(Reloj::Hoy());
-    log.InsertLog(Coleccion{{QStringLiteral("idOrden"), lngIdOrden},
-                            {QStringLiteral("Orden"), mImp.mintOrdenLog},
-                            {QStringLiteral("idRemesa"), lngIdRemesa},
-                            {QStringLiteral("Descripcion"), strMensaje}});
-    if (mFrm)
-        Controles(mFrm).FijarMiembro("intOrdenLog", mImp.mintOrdenLog);
+    // Beyond the bound a line is only counted: the run's last row tells how many.
+    if (mImp.mFilasLog.Cabe()) {
+        CLogDb log;
+        // The run keeps the number of its first line's day, also past midnight.
+        if (mImp.mintOrdenLog == 0)
+            mImp.mintOrdenLog = log.GetUltimoOrden(Reloj::Hoy());
+        log.InsertLog(Coleccion{{QStringLiteral("idOrden"), lngIdOrden},
+                                {QStringLiteral("Orden"), mImp.mintOrdenLog},
+                                {QStringLiteral("idRemesa"), lngIdRemesa},
+                                {QStringLiteral("Descripcion"), strMensaje}});
+        if (mFrm)
+            Controles(mFrm).FijarMiembro("intOrdenLog", mImp.mintOrdenLog);
+    }
     // The box keeps the message as composed; the log stores it as its quoting rule does.
     Incidencia(strMensaje);
 }

@@ -5,6 +5,7 @@
 
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
+#include "bankimport/IncidenciasImportacion.h"
 #include "bankimport/LectorBeneficiarios.h"
 #include "core/CachePaginas.h"
 #include "core/Controles.h"
@@ -14,6 +15,9 @@
 #include "platform/Dialogos.h"
 
 #include <QWidget>
+
+#include <memory>
+#include <utility>
 
 bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
 {
@@ -36,22 +40,27 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
         // leaves the database as it was. A cancel keeps what was read.
         const CachePaginas cache;
         Transaccion transaccion(gConexion());
-        if (mFrm)
-            Controles(mFrm).FijarTexto(QStringLiteral("txtIncidencias"),
-                                       QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));
+        // The error file is written as the run goes: no incident is held for it.
+        mImp.mIncidencias = std::make_shared<IncidenciasImportacion>(mFrm, FicheroErrores::Ruta(strFichero));
+        mImp.mIncidencias->Empezar(QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));
         LeerImportacion_benef(strFichero, mFrm);
         Cerrar_Fichero();
-        if (mFrm)
-            Controles(mFrm).AnadirTexto(QStringLiteral("txtIncidencias"),
-                                        QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
+        // What the box left out is counted after the last incident; the erroneous
+        // beneficiaries have their counter.
+        mImp.mIncidencias->CerrarIncidencias({});
+        mImp.mIncidencias->Texto(QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
         transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
-        // The box keeps the lines the run wrote; they must not read as stored.
+        // The box keeps the lines the run wrote; they must not read as stored. No error
+        // file names them.
+        if (const auto incidencias = std::exchange(mImp.mIncidencias, nullptr))
+            incidencias->Anular({});
         Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
         throw;
     }
     RellenaFicheroLog(FicheroErrores::Ruta(strFichero));
+    mImp.mIncidencias.reset();
     RellenarContadoresBeneficiarios();
     return false;
 }

@@ -4,6 +4,7 @@
 // incidents not yet written out. The engine (CExportImport) holds one; a fresh one is
 // ready for a run, and Iniciar() makes it so again.
 #include "bankimport/RegistrosGuardados.h"
+#include "core/TopeIncidencias.h"
 
 #include <QSet>
 #include <QString>
@@ -13,7 +14,10 @@
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
 #include <optional>
+
+class IncidenciasImportacion;
 
 // Keys met in a run (ordering-party ids, beneficiary keys). Exact, case-sensitive text:
 // "b12" is not "B12", nor "B12 ". The empty key counts as met from the start, so a
@@ -39,6 +43,12 @@ struct EstadoImportacion {
     int mintError = 0;
     // The run's number in the import log of the day; 0 until its first line.
     int mintOrdenLog = 0;
+    // The run's rows in the import log, against their bound.
+    TopeIncidencias::Contador mFilasLog{TopeIncidencias::kFilasLog};
+    // The incidents box and error file of the run in progress; none outside a run.
+    std::shared_ptr<IncidenciasImportacion> mIncidencias;
+    // Lines the reader could not take for any record (blank, or of no kind it knows).
+    qint64 mlngLineasRechazadas = 0;
     // The remittance in hand and the last order saved (0: none); log lines carry them.
     qint64 mlngIdRemesa = 0;
     qint64 mlngIdOrden = 0;
@@ -101,6 +111,8 @@ struct EstadoImportacion {
         mastrBeneficiarios = {};
         mastrOrdenantes = {};
         mintOrdenLog = 0;
+        mFilasLog.Reiniciar();
+        mlngLineasRechazadas = 0;
         tRemesaTipo = {};
         mRemesasImportadas.clear();
         mstrPermisos.reset();

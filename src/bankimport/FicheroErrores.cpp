@@ -3,12 +3,18 @@
 #include "core/Configuracion.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
-#include "platform/Ficheros.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace FicheroErrores {
+
+namespace {
+// Bytes gathered before each write to the temporary file.
+constexpr qsizetype kBloque = 1 << 16;
+} // namespace
 
 QString Ruta(const QString &rutaImportado)
 {
@@ -23,24 +29,143 @@ QString Ruta(const QString &rutaImportado)
     return ruta;
 }
 
+void Flujo::Abrir(const QString &ruta)
+{
+    Descartar();
+    mRuta = ruta;
+    mMotivo.clear();
+    mConTexto = false;
+    // A link named like the error file may point at anything, the database included.
+    mMotivo = Tools::strMotivoDestinoProhibido(ruta);
+    if (!mMotivo.isEmpty())
+        return;
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    Ficheros::BorrarTemporalesPropios(carpeta);
+    if (const int error = mTemporal.Crear(carpeta, Ficheros::Para::Personas)) {
+        Fallo(error);
+        return;
+    }
+    mTemporal.CopiarPermisos(ruta);
+    mBloque.reserve(kBloque * 2);
+    mAbierto = true;
+}
+
+void Flujo::Escribir(const QString &texto)
+{
+    if (!mAbierto) {
+        // Nothing is written, but whether there was text still tells whether the file
+        // was due (and its failure to be told).
+        if (!mConTexto)
+            mConTexto = std::any_of(texto.cbegin(), texto.cend(),
+                                    [](QChar c) { return c != u' ' && c.unicode() != 0x00a0; });
+        return;
+    }
+    // Each text is taken as the box takes it: a CR LF, a CR or a LF is one line end, and
+    // the line and paragraph separators end lines too. Bytes of page 1252; what the page
+    // lacks is "?", a character beyond the basic plane one "?" for both its halves.
+    const auto &tabla = CodePage::Tabla1252();
+    const qsizetype antes = mBloque.size();
+    // At most two bytes a character (a line end), written in place.
+    mBloque.resize(antes + 2 * texto.size());
+    char *d = mBloque.data() + antes;
+    const QChar *c = texto.constData();
+    const QChar *fin = c + texto.size();
+    for (; c < fin; ++c) {
+        const char16_t u = c->unicode();
+        switch (u) {
+        case u'\r':
+            if (c + 1 < fin && c[1] == u'\n')
+                ++c;
+            [[fallthrough]];
+        case u'\n':
+        case 0x2028:
+        case 0x2029:
+        case 0xfdd0:
+        case 0xfdd1:
+            *d++ = '\r';
+            *d++ = '\n';
+            mConTexto = true;
+            break;
+        case 0x00a0:
+        case u' ':
+            *d++ = ' ';
+            break;
+        default:
+            if (QChar::isHighSurrogate(u) && c + 1 < fin && c[1].isLowSurrogate())
+                ++c;
+            *d++ = char(tabla[u]);
+            mConTexto = true;
+            break;
+        }
+    }
+    mBloque.truncate(d - mBloque.constData());
+    if (mBloque.size() >= kBloque)
+        Volcar();
+}
+
+void Flujo::Volcar()
+{
+    if (mAbierto && !mBloque.isEmpty())
+        if (const int error = mTemporal.Escribir(mBloque))
+            Fallo(error);
+    // Emptied, keeping its room for the next block.
+    mBloque.resize(0);
+}
+
+void Flujo::Fallo(int error)
+{
+    mMotivo = Ficheros::DescripcionError(error);
+    mAbierto = false;
+    mBloque.clear();
+    mTemporal.Descartar();
+}
+
+bool Flujo::Terminar(QString *motivo)
+{
+    if (mAbierto) {
+        mBloque += "\r\n";
+        Volcar();
+    }
+    // The name is checked again: it may have become a link or a folder during the run.
+    if (mAbierto)
+        if (const QString porque = Tools::strMotivoDestinoProhibido(mRuta); !porque.isEmpty()) {
+            mMotivo = porque;
+            mAbierto = false;
+            mTemporal.Descartar();
+        }
+    if (mAbierto)
+        if (const int error = mTemporal.Cerrar())
+            Fallo(error);
+    if (mAbierto)
+        if (const int error = mTemporal.Renombrar(mRuta))
+            Fallo(error);
+    const bool escrito = mAbierto;
+    mAbierto = false;
+    if (!escrito && motivo)
+        *motivo = mMotivo;
+    return escrito;
+}
+
+void Flujo::Descartar()
+{
+    mAbierto = false;
+    mBloque.clear();
+    mTemporal.Descartar();
+}
+
 bool Escribir(const QString &ruta, const QString &texto, QString *motivo)
 {
-    // A link named like the error file may point at anything, the database included.
-    QString porque = Tools::strMotivoDestinoProhibido(ruta);
-    if (porque.isEmpty()) {
-        QString t = texto;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        t.replace(u'\r', u'\n');
-        t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        t += QStringLiteral("\r\n");
-        int error = 0;
-        if (Ficheros::EscribirAtomico(ruta, CodePage::A1252(t), &error, Ficheros::Para::Personas))
-            return true;
-        porque = Ficheros::DescripcionError(error);
-    }
-    if (motivo)
-        *motivo = porque;
-    return false;
+    Flujo f;
+    f.Abrir(ruta);
+    f.Escribir(texto);
+    return f.Terminar(motivo);
+}
+
+void AvisarNoEscrito(const QString &ruta, const QString &motivo, QWidget *ventana, const QString &titulo)
+{
+    Dlg::MsgBox(QStringLiteral("No se ha podido escribir el fichero de errores:\n%1\n(%2)")
+                    .arg(QDir::toNativeSeparators(ruta), motivo),
+                Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, ventana);
 }
 
 bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventana, const QString &titulo)
@@ -48,9 +173,7 @@ bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventan
     QString motivo;
     if (Escribir(ruta, texto, &motivo))
         return true;
-    Dlg::MsgBox(QStringLiteral("No se ha podido escribir el fichero de errores:\n%1\n(%2)")
-                    .arg(QDir::toNativeSeparators(ruta), motivo),
-                Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, ventana);
+    AvisarNoEscrito(ruta, motivo, ventana, titulo);
     return false;
 }
 

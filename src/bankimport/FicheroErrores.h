@@ -1,6 +1,9 @@
 #pragma once
 // The error file that both import engines write beside the file they imported: the
 // whole text of the run's incidents box, Windows-1252, CR LF line ends.
+#include "platform/Ficheros.h"
+
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -13,13 +16,56 @@ namespace FicheroErrores {
 // never replaces the data.
 QString Ruta(const QString &rutaImportado);
 
-// Writes the text, every line end made CR LF and one more CR LF after it, through a
-// temporary file renamed over ruta. The name must be free or a regular file of the user:
-// a link (the file it points to is never written), a folder, a device or one of the
-// program's own files (its database folder, backups, INI, filter, valid-accounts and
-// settings files) is left alone. False when nothing was written, with the reason in
+// An error file written as a run goes, so that a run of millions of incidents never
+// holds them in memory: the text in blocks into a temporary file beside ruta, which
+// takes its name only when Terminar finds everything written. The name must be free or a
+// regular file of the user: a link (the file it points to is never written), a folder,
+// a device or one of the program's own files (its database folder, backups, INI, filter,
+// valid-accounts and settings files) is left alone. A failure at any step is kept and
+// stops the writing; an earlier file of that name then stays as it was.
+class Flujo {
+public:
+    Flujo() = default;
+    Flujo(const Flujo &) = delete;
+    Flujo &operator=(const Flujo &) = delete;
+
+    // Checks the name and creates the temporary file (a new one follows the user's umask,
+    // an existing error file lends it its permissions); leftovers of killed writers in
+    // that folder go first.
+    void Abrir(const QString &ruta);
+    // Appends texto with its line ends (CR LF, CR or LF) made CR LF and the no-break
+    // blanks made blanks, as the incidents box gives its text back.
+    void Escribir(const QString &texto);
+    // Whether anything but blanks was given to it (written or not).
+    bool ConTexto() const { return mConTexto; }
+    // Whether nothing has failed so far.
+    bool Sano() const { return mMotivo.isEmpty(); }
+    // Ends the text with one more CR LF and gives the file its name. False when it could
+    // not be written, with the reason in Spanish in *motivo.
+    bool Terminar(QString *motivo = nullptr);
+    // Removes the temporary file: no error file is written.
+    void Descartar();
+
+private:
+    void Volcar();
+    void Fallo(int error);
+
+    QString mRuta;
+    QString mMotivo;
+    Ficheros::Temporal mTemporal;
+    QByteArray mBloque;
+    bool mAbierto = false;
+    bool mConTexto = false;
+};
+
+// The whole error file at once: the text, every line end made CR LF and one more CR LF
+// after it, as Flujo writes it. False when nothing was written, with the reason in
 // Spanish in *motivo; an earlier file then stays as it was.
 bool Escribir(const QString &ruta, const QString &texto, QString *motivo = nullptr);
+
+// Tells the user over ventana, with that title, that the error file at ruta could not be
+// written and why.
+void AvisarNoEscrito(const QString &ruta, const QString &motivo, QWidget *ventana, const QString &titulo);
 
 // Escribir, telling the user over ventana, with that title, when the file could not be
 // written and why.

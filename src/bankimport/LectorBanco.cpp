@@ -54,11 +54,13 @@ void LectorBanco::Leer(LectorLineas &fichero)
 void LectorBanco::Linea(const QByteArray &linea)
 {
     if (linea.isEmpty()) {
+        ++mImp.mlngLineasRechazadas;
         Escribir(33);
         return;
     }
     const int minimo = LongitudMinima(linea);
     if (minimo < 0) {
+        ++mImp.mlngLineasRechazadas;
         Escribir(34);
         return;
     }

@@ -1,5 +1,6 @@
 #include "bankimport/LectorBeneficiarios.h"
 
+#include "bankimport/IncidenciasImportacion.h"
 #include "bankimport/RegistrosBanco.h"
 #include "core/Controles.h"
 #include "core/Globals.h"
@@ -296,7 +297,9 @@ void LectorBeneficiarios::SinTotales()
 
 void LectorBeneficiarios::Escribir(const QString &linea)
 {
-    if (QWidget *v = m.Ventana())
+    if (mImp.mIncidencias)
+        mImp.mIncidencias->Incidencia(linea + QStringLiteral("\r\n"));
+    else if (QWidget *v = m.Ventana())
         Controles(v).AnadirTexto(QStringLiteral("txtIncidencias"), linea + QStringLiteral("\r\n"));
 }
 

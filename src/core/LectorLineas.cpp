@@ -115,22 +115,41 @@ int LectorLineas::Progreso(qint64 leidos, qint64 tamano)
 
 namespace LectorLineasTexto {
 
-QList<QByteArray> Lineas(const QByteArray &datos)
+namespace {
+// The lines of datos, each made by linea(start, length).
+template <class Hacer>
+QList<QByteArray> Partir(const QByteArray &datos, Hacer linea)
 {
     QList<QByteArray> lineas;
+    // Room for every line at once (exact for LF and CR LF ends): a file of millions of
+    // lines is not copied over and over as the list grows.
+    lineas.reserve(datos.count('\n') + 1);
     qsizetype pos = 0;
     const qsizetype n = datos.size();
     while (pos < n) {
         int largoFin = 0;
         const qsizetype fin = FinDeLinea(datos.constData() + pos, n - pos, true, largoFin);
         if (fin < 0) {
-            lineas.append(datos.mid(pos));
+            lineas.append(linea(pos, n - pos));
             break;
         }
-        lineas.append(datos.mid(pos, fin));
+        lineas.append(linea(pos, fin));
         pos += fin + largoFin;
     }
     return lineas;
+}
+} // namespace
+
+QList<QByteArray> Lineas(const QByteArray &datos)
+{
+    return Partir(datos, [&datos](qsizetype pos, qsizetype largo) { return datos.mid(pos, largo); });
+}
+
+QList<QByteArray> LineasEn(const QByteArray &datos)
+{
+    return Partir(datos, [&datos](qsizetype pos, qsizetype largo) {
+        return QByteArray::fromRawData(datos.constData() + pos, largo);
+    });
 }
 
 QByteArray Corte(const QByteArray &linea, qsizetype pos, qsizetype largo)

@@ -51,6 +51,10 @@ private:
 namespace LectorLineasTexto {
 // The lines of bytes already in memory, by the same rule as LectorLineas.
 QList<QByteArray> Lineas(const QByteArray &datos);
+// The same lines without a copy of their bytes: each refers to datos, which must outlive
+// them unchanged. A file of millions of short lines then takes no memory per line but
+// the list's.
+QList<QByteArray> LineasEn(const QByteArray &datos);
 // The bytes at 1-based position pos, largo long, or as many as the line has there;
 // empty beyond its end or for a position below 1 or a negative length.
 QByteArray Corte(const QByteArray &linea, qsizetype pos, qsizetype largo);

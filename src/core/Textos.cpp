@@ -65,5 +65,9 @@ QList<long> IdsTextos() { return Tabla().keys(); }
 
 QString Globals::Texto(int codigo)
 {
+    // The language digit followed by the four digits of the code, counted rather than
+    // written and read back: the importers compose a text for every incident.
+    if (g.gintIdioma >= 0 && codigo >= 0 && codigo <= 9999)
+        return LoadResString(long(g.gintIdioma) * 10000 + codigo);
     return LoadResString(QString::number(g.gintIdioma).append(QStringLiteral("%1").arg(codigo, 4, 10, QChar(u'0'))).toLong());
 }

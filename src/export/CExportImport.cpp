@@ -1,6 +1,7 @@
 // The record buffers, the record writers and the output file of the bank-format engine.
 #include "export/CExportImport.h"
 
+#include "bankimport/IncidenciasImportacion.h"
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
@@ -436,6 +437,11 @@ const TablaFiltro &CExportImport::Filtro()
 
 void CExportImport::Incidencia(const QString &linea) const
 {
+    // An import run's incidents go through its bounded box and its error file.
+    if (mImp.mIncidencias) {
+        mImp.mIncidencias->Incidencia(linea + QStringLiteral("\r\n"));
+        return;
+    }
     if (!mFrm)
         return;
     Controles(mFrm).AnadirTexto(QStringLiteral("txtIncidencias"), linea + QStringLiteral("\r\n"));

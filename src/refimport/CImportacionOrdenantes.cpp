@@ -48,7 +48,7 @@ bool CImportacionOrdenantes::Leer(const QString &ruta, QByteArray &datos, const 
 
 QList<QByteArray> CImportacionOrdenantes::Registros(const QByteArray &datos)
 {
-    QList<QByteArray> registros = LectorLineasTexto::Lineas(datos);
+    QList<QByteArray> registros = LectorLineasTexto::LineasEn(datos);
     // What an editor or a copy leaves after the last line end (blanks, the end-of-file
     // mark 0x1A) is no record: taken for one, it would be a short one.
     if (!registros.isEmpty() && !datos.endsWith('\n') && !datos.endsWith('\r')) {
@@ -59,7 +59,32 @@ QList<QByteArray> CImportacionOrdenantes::Registros(const QByteArray &datos)
     return registros;
 }
 
-void CImportacionOrdenantes::Anadir(const QString &texto) const { CajaIncidencias::De(mVentana)->Anadir(texto); }
+void CImportacionOrdenantes::Anadir(const QString &texto) const
+{
+    if (mMostradas.Cabe())
+        CajaIncidencias::De(mVentana)->Anadir(texto);
+}
+
+CImportacionOrdenantes::Ejecucion::Ejecucion(CImportacionOrdenantes &importador) : m(importador)
+{
+    m.mMostradas.Reiniciar();
+    m.mRechazados = 0;
+}
+
+CImportacionOrdenantes::Ejecucion::~Ejecucion()
+{
+    const qint64 omitidas = m.mMostradas.Omitidas();
+    if (omitidas == 0)
+        return;
+    // No error file keeps what the box left out: the line only counts it. A box that
+    // cannot take it has failed the run already.
+    try {
+        CajaIncidencias::De(m.mVentana)->Anadir(
+            TopeIncidencias::LineaResto(omitidas, TopeIncidencias::LineasRechazadas(m.mRechazados), {}) +
+            QStringLiteral("\r\n"));
+    } catch (...) {
+    }
+}
 
 QString CImportacionOrdenantes::Linea(long n) { return LoadResString(11335) + QString::number(n); }
 

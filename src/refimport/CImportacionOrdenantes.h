@@ -9,13 +9,18 @@
 // position and length, then decoded, every control byte (NUL, tab, DEL...) read as a
 // blank, and trimmed of blanks. Incidents are appended to
 // the box "txtIncidencias" (a CajaIncidencias) of the window given, whose hidden
-// controls also hold the character filter (the progress window, or a stand-in).
+// controls also hold the character filter (the progress window, or a stand-in). A run
+// shows its first TopeIncidencias::kVentana incidents; when there were more, its last
+// line (also when it fails) counts them and the records it refused, since no error file
+// keeps them.
 //
 // A run writes in one transaction, committed when its loop ends; the CRC-32 of the
 // bytes it imported goes into the main INI file after the commit, whatever became of
 // the file meanwhile. An error rolls the run back and reaches the caller under the
 // importer's source, with no CRC written. An instance keeps nothing between calls but
 // whether its last run's error was explained (FalloExplicado).
+#include "core/TopeIncidencias.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -45,11 +50,25 @@ public:
     bool FalloExplicado() const { return mFalloExplicado; }
 
 private:
+    // One run: its incidents counted from 0 at its start, and at its end, however it
+    // ends, the line counting those the box left out.
+    class Ejecucion {
+    public:
+        explicit Ejecucion(CImportacionOrdenantes &importador);
+        ~Ejecucion();
+        Ejecucion(const Ejecucion &) = delete;
+        Ejecucion &operator=(const Ejecucion &) = delete;
+
+    private:
+        CImportacionOrdenantes &m;
+    };
+
     // The file's bytes; false, after appending siFalta, when there is no such file.
     // ErrorApp 75 when it is there but does not read.
     bool Leer(const QString &ruta, QByteArray &datos, const QString &siFalta) const;
-    // The records of the bytes read.
+    // The records of the bytes read, referring to them: datos outlives the list.
     static QList<QByteArray> Registros(const QByteArray &datos);
+    // An incident of the run: onto the box while the bound allows.
     void Anadir(const QString &texto) const;
     // "Error en la línea" followed by the record number.
     static QString Linea(long n);
@@ -63,4 +82,7 @@ private:
 
     QWidget *mVentana;
     bool mFalloExplicado = false;
+    // The run's incidents against the box's bound, and the records it refused.
+    mutable TopeIncidencias::Contador mMostradas{TopeIncidencias::kVentana};
+    qint64 mRechazados = 0;
 };

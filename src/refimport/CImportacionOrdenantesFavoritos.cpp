@@ -31,12 +31,14 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
     const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11194) + kSalto;
     if (r.size() < kLargoMinimo) {
         Anadir(linea + T(11150) + kSalto + QStringLiteral("  ") + T(11194) + u' ' + T(11153) + kSalto);
+        ++mRechazados;
         return;
     }
     const QString tipo = CampoRecortado(r, 1, 3).toUpper();
     const bool cheque = tipo == u"CHE";
     if (!cheque && tipo != u"TRF") {
         Anadir(linea + QStringLiteral("Fala Tipo producto") + noSeImporta);
+        ++mRechazados;
         return;
     }
 
@@ -104,8 +106,10 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
         Anadir(linea + QStringLiteral("La divisa de cargo debe de ser Euro") + noSeImporta);
         valido = false;
     }
-    if (!valido)
+    if (!valido) {
+        ++mRechazados;
         return;
+    }
 
     Coleccion benef;
     benef.Add(QStringLiteral("Nombre"), Filtrado(r, 83, 50));
@@ -138,6 +142,7 @@ void CImportacionOrdenantes::Importacion_Favoritos(const QString &StrFicheroImp)
 {
     mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_Favoritos", [&] {
+        const Ejecucion ejecucion(*this);
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + u' ' + T(11166) + kSalto))
             return;

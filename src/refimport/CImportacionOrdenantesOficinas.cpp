@@ -20,6 +20,7 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
 {
     mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_OficinasQX", [&] {
+        const Ejecucion ejecucion(*this);
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
             return;
@@ -35,6 +36,7 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
             if (r.size() < kLargoMinimo) {
                 Anadir(Linea(n) + QStringLiteral(" : ") + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") +
                        T(11184) + u' ' + T(11153) + kSalto);
+                ++mRechazados;
                 continue;
             }
             const QString clave = TextoImportado::CampoRecortado(r, 1, 4);
@@ -53,8 +55,10 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
                 Anadir(linea + QStringLiteral("La clave de la Oficina debe ser de 4 dígitos.") + noSeImporta);
                 valida = false;
             }
-            if (!valida)
+            if (!valida) {
+                ++mRechazados;
                 continue;
+            }
             if (!vaciada) {
                 oficinas.blnDelete_All_OficinasQX();
                 vaciada = true;

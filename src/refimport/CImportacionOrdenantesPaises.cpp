@@ -20,6 +20,7 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
 {
     mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion_Paises", [&] {
+        const Ejecucion ejecucion(*this);
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, T(11165) + kSalto + T(11166) + kSalto))
             return;
@@ -38,6 +39,7 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
             if (r.size() < kLargoMinimo) {
                 Anadir(linea + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") + T(11163) + u' ' + T(11153) +
                        kSalto);
+                ++mRechazados;
                 continue;
             }
             const QString swf = TextoImportado::CampoRecortado(r, 1, 2);
@@ -70,8 +72,10 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
                 Anadir(linea + T(11169) + noSeImporta);
                 valido = false;
             }
-            if (!valido)
+            if (!valido) {
+                ++mRechazados;
                 continue;
+            }
             const QString codigo = Filtrado(r, 1, 2);
             QString aduanas;
             if (!nuestro) {

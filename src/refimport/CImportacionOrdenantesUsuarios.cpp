@@ -73,6 +73,7 @@ void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
 {
     mFalloExplicado = false;
     ConOrigen("CImportacionOrdenantes.Importacion", [&] {
+        const Ejecucion ejecucion(*this);
         QByteArray datos;
         if (!Leer(StrFicheroImp, datos, LoadResString(10850) + kSalto + LoadResString(10851)))
             return;
@@ -92,6 +93,7 @@ void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
                 Anadir(Linea(n) + QStringLiteral(" : ") + LoadResString(10776) +
                        QStringLiteral(".Ordenante y usuario no importado."));
                 completa = false;
+                ++mRechazados;
                 break;
             }
             RegistroUsuario u = Cortar(r);
@@ -110,12 +112,15 @@ void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
                 permitida = COrdenantesCtrl::Comprobar_cuenta_morlanca(u.entidad, numero, prefijos);
             }
             // An account the bank does not allow is passed over without a word.
-            if (!permitida)
+            if (!permitida) {
+                ++mRechazados;
                 continue;
+            }
             if (!cifValido || !empresaValida) {
                 Anadir(Linea(n) + QStringLiteral(" : ") + QStringLiteral(" faltan datos necesarios.") + kSalto +
                        QStringLiteral(" Los datos necesarios son : ") + kSalto + QStringLiteral("CIF de empresa.") +
                        kSalto + QStringLiteral("Divisa. Ordenante no importado.") + kSalto);
+                ++mRechazados;
                 continue;
             }
             Grabar(u, cuenta);

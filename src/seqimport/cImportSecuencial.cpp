@@ -4,11 +4,13 @@
 
 #include "bankimport/CierreImportacion.h"
 #include "bankimport/FicheroErrores.h"
+#include "bankimport/IncidenciasImportacion.h"
 #include "core/CachePaginas.h"
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/Textos.h"
+#include "core/TopeIncidencias.h"
 #include "core/cConexion.h"
 #include "orders/COrdenesDB.h"
 #include "platform/CodePage.h"
@@ -23,6 +25,8 @@
 #include <QProgressBar>
 #include <QTextCursor>
 
+#include <utility>
+
 namespace {
 const QString kGruposNegativos = QStringLiteral(" Existen grupos cuyo importe es menor o igual a 0 ");
 const QString kInterrumpida = QStringLiteral(" Importación Secuencial interrumpida por el usuario ");
@@ -34,6 +38,8 @@ cImportSecuencial::cImportSecuencial(QWidget *frmImportar, ITuberiaSecuencial &t
 {
 }
 
+cImportSecuencial::~cImportSecuencial() = default;
+
 void cImportSecuencial::ImportacionSecuencial(const QString &strPlantilla, const QString &strFichero,
                                               const QString &strFicheroOpciones)
 {
@@ -42,7 +48,10 @@ void cImportSecuencial::ImportacionSecuencial(const QString &strPlantilla, const
                   [&] { Ejecutar(strPlantilla, strFichero, strFicheroOpciones); });
     } catch (...) {
         // The transaction is rolled back by now; nothing of the run stays open. The box
-        // keeps the lines the run wrote, which must not read as stored.
+        // keeps the lines the run wrote, which must not read as stored. No error file
+        // is written.
+        if (const auto incidencias = std::exchange(mIncidencias, nullptr))
+            incidencias->Anular(Rechazados());
         if (!mConfirmada)
             Incidencia(CierreImportacion::TextoAnulada());
         CerrarFicheros();
@@ -56,6 +65,11 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
                                  const QString &strFicheroOpciones)
 {
     Reiniciar();
+    // The error file is written as the run goes, from the window's opening line on: no
+    // incident is held for it.
+    const QString strFicheroLog = FicheroErrores::Ruta(strFichero);
+    mIncidencias = std::make_unique<IncidenciasImportacion>(mFrm, strFicheroLog, IncidenciasImportacion::Saltos::Antes);
+    mIncidencias->EmpezarConCaja();
     mTuberia.AlEmpezar(*this);
     if (!AbrirFicheros(strPlantilla, strFichero)) {
         Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067));
@@ -71,9 +85,11 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
     if (e.mlngNumRemesa == 0 && e.mlngOrdenesImp == 0 && e.mlngOrdenanteImp == 0 && e.mlngBeneficiariosImp == 0 &&
         !e.mblnSinPermiso)
         Dlg::MsgBox(kDemasiados, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1000));
-    const QString texto = TextoIncidencias();
-    if (!LectorLineasTexto::RecortarBlancos(texto).isEmpty())
-        RellenaFicheroLog(FicheroErrores::Ruta(strFichero), texto);
+    mIncidencias->CerrarIncidencias(Rechazados());
+    // Written when the box's text would hold more than blanks.
+    if (mIncidencias->ConTexto())
+        RellenaFicheroLog(strFicheroLog);
+    mIncidencias.reset();
 }
 
 void cImportSecuencial::Leer(const QString &strFicheroOpciones)
@@ -131,6 +147,7 @@ void cImportSecuencial::Reiniciar()
     mLineaActual = 0;
     mFin = Fin::SinLectura;
     mConfirmada = false;
+    mRemesasSinTipo.clear();
     mstrTipoLinea.clear();
     mstrTipoLineaAnterior.clear();
     mstrGrupoCabecera.clear();
@@ -156,12 +173,16 @@ void cImportSecuencial::CerrarFicheros() { mDatos.Cerrar(); }
 
 void cImportSecuencial::ComprobarGrupos()
 {
+    // Said once, also when the box no longer shows what was said.
+    bool dicho = IncidenciasContienen(kGruposNegativos);
     // The remittances this run stored or added to, by id: an older remittance that merely
     // shares a name keeps its states, and the mark of the run's first order spares the
     // orders that were there before.
     for (const qint64 id : std::as_const(mRemesasRun)) {
-        if (!COrdenesDB().ComprobarGrupoImp(1, QString::number(id)) && !IncidenciasContienen(kGruposNegativos))
+        if (!COrdenesDB().ComprobarGrupoImp(1, QString::number(id)) && !dicho) {
             Incidencia(kGruposNegativos);
+            dicho = true;
+        }
     }
 }
 
@@ -179,11 +200,20 @@ void cImportSecuencial::RellenaDatosImportacion()
     c.FijarTexto(QStringLiteral("LblOrdenesErroneas"), QString::number(e.mlngOrdenesErroneas));
 }
 
-void cImportSecuencial::RellenaFicheroLog(const QString &strFicheroLog, const QString &strTexto)
+void cImportSecuencial::RellenaFicheroLog(const QString &strFicheroLog)
 {
     // Not written: the user is told why, and no note points at a file that is not there.
-    if (FicheroErrores::EscribirAvisando(strFicheroLog, strTexto, mFrm, Globals::Texto(1000)))
-        Incidencia(QStringLiteral("Consulte el fichero de log: ") + strFicheroLog);
+    if (QString motivo; !mIncidencias->Guardar(&motivo)) {
+        FicheroErrores::AvisarNoEscrito(strFicheroLog, motivo, mFrm, Globals::Texto(1000));
+        return;
+    }
+    mIncidencias->Caja(QStringLiteral("\r\nConsulte el fichero de log: ") + strFicheroLog);
+}
+
+QString cImportSecuencial::Rechazados() const
+{
+    const EstadoSecuencial &e = mEstado;
+    return TopeIncidencias::RegistrosRechazados(e.mlngOrdenanteError + (e.mlngDocumentos - e.mlngOrdenesImp));
 }
 
 void cImportSecuencial::Progreso(int valor)
@@ -197,6 +227,10 @@ QString cImportSecuencial::TextoIncidencias() const { return Controles(mFrm).Tex
 
 void cImportSecuencial::Incidencia(const QString &texto)
 {
+    if (mIncidencias) {
+        mIncidencias->Incidencia(QStringLiteral("\r\n") + texto);
+        return;
+    }
     const Controles c(mFrm);
     // A long run appends many lines: at the box's end, without rewriting what it holds.
     if (auto *caja = qobject_cast<QPlainTextEdit *>(c.Control(QStringLiteral("txtIncidencias")))) {

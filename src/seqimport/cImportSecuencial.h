@@ -24,9 +24,13 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class IncidenciasImportacion;
 class QProgressBar;
 class QWidget;
 
@@ -40,6 +44,7 @@ public:
     };
 
     cImportSecuencial(QWidget *frmImportar, ITuberiaSecuencial &tuberia);
+    ~cImportSecuencial();
     cImportSecuencial(const cImportSecuencial &) = delete;
     cImportSecuencial &operator=(const cImportSecuencial &) = delete;
 
@@ -54,8 +59,10 @@ public:
     const EstadoSecuencial &Estado() const { return mEstado; }
     const OpcionesPlantilla::Opciones &mstrOpciones() const { return mOpciones; }
     QWidget *Ventana() const { return mFrm; }
-    // Appends CR LF and the text to the incidents box.
+    // Appends CR LF and the text to the incidents box (within a run, to its bounded box
+    // and to its error file).
     void Incidencia(const QString &texto);
+    // Whether the box holds the text (within a run, only its first incidents are there).
     bool IncidenciasContienen(const QString &texto) const;
     // The window's character filter, taken at the start of the run.
     QString Filtrar(const QString &texto) const { return mFiltro.Aplicar(texto); }
@@ -86,7 +93,12 @@ private:
     void CerrarFicheros();
     void ComprobarGrupos();
     void RellenaDatosImportacion();
-    void RellenaFicheroLog(const QString &strFicheroLog, const QString &strTexto);
+    // Gives the run's error file its name, then says where it is; tells the user when it
+    // could not be written.
+    void RellenaFicheroLog(const QString &strFicheroLog);
+    // Ordering parties counted erroneous and documents not stored, for the line that
+    // counts the incidents left out of the box.
+    QString Rechazados() const;
     void Progreso(int valor);
     QString TextoIncidencias() const;
 
@@ -141,6 +153,10 @@ private:
     Fin mFin = Fin::SinLectura;
     // The run's transaction has been committed: what it stored stays.
     bool mConfirmada = false;
+    // The run's incidents box and error file; none outside a run.
+    std::unique_ptr<IncidenciasImportacion> mIncidencias;
+    // Remittance numbers already told to have no product type.
+    QSet<qint64> mRemesasSinTipo;
 
     // Group state of the line grouping: the roles of the last two recognised lines, the
     // names seen in each open group ("@"-prefixed), how many lines each took, the repeat

@@ -67,8 +67,10 @@ void cImportSecuencial::RemesaSinTipo(qint64 numero)
     const QString aviso = QStringLiteral("Error en la remesa Nº %1 No se importará ni la remesa ni sus Documentos "
                                          "por no tener definido un tipo de producto")
                               .arg(numero);
-    if (!mEstado.tRemesa.datFEmision.isNull() && !IncidenciasContienen(aviso))
+    if (!mEstado.tRemesa.datFEmision.isNull() && !mRemesasSinTipo.contains(numero)) {
+        mRemesasSinTipo.insert(numero);
         Incidencia(aviso + QStringLiteral("\r\n"));
+    }
     VaciaTypeRemesa(mEstado.tRemesa);
 }
 

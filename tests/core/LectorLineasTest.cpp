@@ -51,7 +51,20 @@ TEST(LectorLineas, LineEndsAndLastLine)
     for (const auto &c : casos) {
         EXPECT_EQ(LeerFichero(c.datos), c.lineas) << c.nombre;
         EXPECT_EQ(LectorLineasTexto::Lineas(c.datos), c.lineas) << c.nombre;
+        EXPECT_EQ(LectorLineasTexto::LineasEn(c.datos), c.lineas) << c.nombre;
     }
+}
+
+// The lines without a copy are the bytes read themselves, nothing of their own.
+TEST(LectorLineas, LinesInMemoryReferToTheBytesRead)
+{
+    const QByteArray datos("uno\r\ndos\nres");
+    const QList<QByteArray> lineas = LectorLineasTexto::LineasEn(datos);
+    ASSERT_EQ(lineas.size(), 3);
+    EXPECT_EQ(lineas[0].constData(), datos.constData());
+    EXPECT_EQ(lineas[1].constData(), datos.constData() + 5);
+    EXPECT_EQ(lineas[2].constData(), datos.constData() + 9);
+    EXPECT_EQ(lineas[2], QByteArray("res"));
 }
 
 TEST(LectorLineas, CrLfSplitAcrossTheReadBlock)

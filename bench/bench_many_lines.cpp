@@ -1,0 +1,337 @@
+// A file of two million garbage lines ("0123456789", the kind of file a clerk picks by
+// mistake) through every importer: bank offices, countries, favourites, the bank file and
+// the sequential import with a small template. Each importer runs in a child process of
+// its own (this program run again with the importer's name), over a fresh encrypted
+// database, and reports its time and its peak resident memory. The baseline, in the same
+// run, reads the same lines with the program's line reader and writes an error file as
+// large as the largest one an importer wrote. The ratio is the slowest importer's time over
+// the baseline; the memory is the highest peak of any importer.
+//
+// Every importer must complete its run, store nothing and keep the import log of its run
+// bounded; when one does not, the reason goes to stderr, no ratio line is printed and the
+// program exits non-zero. Each importer's figures go to stderr as well. "--lineas N" runs
+// it over a file of N lines instead.
+#include "BenchComun.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Configuracion.h"
+#include "core/FiltroCaracteres.h"
+#include "core/Globals.h"
+#include "core/LectorLineas.h"
+#include "core/TopeIncidencias.h"
+#include "core/cConexion.h"
+#include "export/CExportImport.h"
+#include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
+#include "platform/PerfilIni.h"
+#include "refimport/CImportacionOrdenantes.h"
+#include "refimport/CajaIncidencias.h"
+#include "seqimport/OpcionesPlantilla.h"
+#include "seqimport/TuberiaSecuencialBD.h"
+#include "seqimport/cImportSecuencial.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kLineas = 2000000;
+const char kLinea[] = "0123456789\r\n";
+
+const char *const kImportadores[] = {"offices", "countries", "favourites", "bank file", "sequential"};
+
+// The tables an import could write; none may gain a row from this file.
+const char *const kTablas[] = {"OficinasQX", "Paises",     "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
+                               "Cuentas_Ordenantes", "Remesas", "Ordenes", "Usuarios"};
+
+// An ordering party a line: "01" at 1-2, its id at 3-11. Every line of the garbage file is
+// one, refused for its account.
+const char kPlantilla[] = "[LINEAS]\r\n"
+                          "Ordenante=01,1,2/Cabecera<1>0(0\\\r\n"
+                          "[CAMPOS]\r\n"
+                          "[Ordenante]\r\n"
+                          "Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante\r\n";
+
+// Answers every message box with Aceptar and keeps what it said.
+class Respuestas : public Dlg::IDialogos {
+public:
+    QStringList textos;
+    Dlg::Respuesta MsgBox(QWidget *, const QString &texto, Dlg::Botones, Dlg::Icono, const QString &) override
+    {
+        textos << texto;
+        return Dlg::Respuesta::Aceptar;
+    }
+    bool InputBox(QWidget *, const QString &, const QString &, const QString &, QString &) override { return false; }
+    QString ElegirFichero(QWidget *, const Dlg::PeticionFichero &) override { return {}; }
+};
+
+// The controls every importer writes and reads, as their windows have them: the incidents
+// box (the reference imports' own kind), the progress bar, the counters, the remittance
+// name and the character filter.
+class Ventana : public QWidget {
+public:
+    explicit Ventana(bool referencia)
+    {
+        setProperty("intOrdenLog", 0);
+        QPlainTextEdit *caja = referencia ? new CajaIncidencias(this) : new QPlainTextEdit(this);
+        caja->setObjectName(QStringLiteral("txtIncidencias"));
+        (new QLineEdit(QStringLiteral("Lote"), this))->setObjectName(QStringLiteral("txtRemesa"));
+        auto *p = new QProgressBar(this);
+        p->setObjectName(QStringLiteral("prbProgreso"));
+        p->setRange(0, 1000);
+        for (const char *n : {"LblOrdenanteImp", "LblOrdenanteRepetido", "LblOrdenanteError", "LblBeneficiariosImp",
+                              "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos", "LblOrdenesImp",
+                              "LblOrdenesErroneas", "lblRemesasImp", "lblRemesasError", "LblClientesImp",
+                              "LblClientesErroneos"})
+            (new QLabel(QStringLiteral("0"), this))->setObjectName(QString::fromLatin1(n));
+        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
+        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
+        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
+    }
+    QString Incidencias() const
+    {
+        const QWidget *c = findChild<QWidget *>(QStringLiteral("txtIncidencias"));
+        if (const auto *caja = qobject_cast<const CajaIncidencias *>(c))
+            return caja->Texto();
+        return static_cast<const QPlainTextEdit *>(c)->toPlainText();
+    }
+};
+
+qint64 Filas(const char *tabla)
+{
+    return gConexion().Escalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))).toLongLong();
+}
+
+// The peak resident memory of this process so far, in kB.
+qint64 PicoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// One importer over the file, in this process: prints "resultado <ms> <kB> <error file
+// bytes> <log rows>" and returns 0 when the run completed, stored nothing and kept its log
+// bounded; otherwise the reason goes to stderr and the result is 1.
+int Hijo(const QString &importador, const QString &datos)
+{
+    Bench::Entorno entorno;
+    const QString carpeta = entorno.Carpeta();
+    Respuestas respuestas;
+    Dlg::Instalar(&respuestas);
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    if (!QFile::copy(datos, ruta)) {
+        std::fprintf(stderr, "%s: could not name the data file\n", qUtf8Printable(importador));
+        return 1;
+    }
+    const QString ini = QDir(carpeta).filePath(QStringLiteral("Lirvane.ini"));
+    Bench::EscribirFichero(ini, "[Datos Kesmo]\r\nFicheros Importacion=x\r\n");
+    ClassRegistry().CreateKeyValue(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI"), ini);
+    Globals::g.gstrFicheroCuentasValidas = QDir(carpeta).filePath(QStringLiteral("cuentas.ini"));
+    Bench::EscribirFichero(Globals::g.gstrFicheroCuentasValidas, "[Cuentas]\r\nCuenta=123\r\n");
+    Globals::g.gstrFicheroFiltroCaracteres = QDir(carpeta).filePath(QStringLiteral("Filtro.txt"));
+    Bench::EscribirFichero(Globals::g.gstrFicheroFiltroCaracteres, "FILTRO CARACTERES\r\n164=N\r\n165=N\r\n");
+    Globals::g.gstrValorMaximoTransfronterizo = QStringLiteral("12500");
+    Globals::g.gstrValorMaximoNomina = QStringLiteral("3000");
+    gConexion().Execute(QStringLiteral("INSERT INTO Usuarios (CodUsuario, Nombre, Permisos, Activo)"
+                                       " VALUES ('ana', 'ana', '0011111111111111', -1)"));
+    Globals::g.glngIdUsuario = long(gConexion().UltimoId());
+    const QString sec = QDir(carpeta).filePath(QStringLiteral("lote.sec"));
+    const QString opc = QDir(carpeta).filePath(QStringLiteral("lote.opc"));
+    Bench::EscribirFichero(sec, kPlantilla);
+    Bench::EscribirFichero(opc, OpcionesPlantilla::Contenido({" ", "2", "2", "3", "1", "2", "1", "1", "", "5", "4",
+                                                             "8", "TR", "-", "+", "TT", "TC", "", "", "ET", "EC", "",
+                                                             "", "01", "02"}));
+
+    const bool referencia = importador == u"offices" || importador == u"countries" || importador == u"favourites";
+    Ventana ventana(referencia);
+    if (referencia && !Tools::blnCargarFiltroCaracteres(&ventana)) {
+        std::fprintf(stderr, "%s: the character filter did not load\n", qUtf8Printable(importador));
+        return 1;
+    }
+    qint64 antes[std::size(kTablas)];
+    for (size_t i = 0; i < std::size(kTablas); ++i)
+        antes[i] = Filas(kTablas[i]);
+
+    QString motivo;
+    double ms = 0;
+    try {
+        ms = Bench::Medir([&] {
+            if (importador == u"offices") {
+                CImportacionOrdenantes(&ventana).Importacion_OficinasQX(ruta);
+            } else if (importador == u"countries") {
+                CImportacionOrdenantes(&ventana).Importacion_Paises(ruta);
+            } else if (importador == u"favourites") {
+                CImportacionOrdenantes(&ventana).Importacion_Favoritos(ruta);
+            } else if (importador == u"bank file") {
+                CExportImport motor(&ventana);
+                motor.Importacion_global(ruta, QStringLiteral("Lote"), &ventana, false, false);
+            } else {
+                TuberiaSecuencialBD tuberia;
+                cImportSecuencial motor(&ventana, tuberia);
+                motor.ImportacionSecuencial(sec, ruta, opc);
+                if (motor.ComoTermino() != cImportSecuencial::Fin::Completa)
+                    motivo = QStringLiteral("the run did not read the file to its end");
+            }
+        });
+    } catch (const std::exception &e) {
+        motivo = QStringLiteral("the run failed: ") + QString::fromLocal8Bit(e.what());
+    }
+    const QString texto = ventana.Incidencias();
+    if (motivo.isEmpty() && texto.contains(QStringLiteral("El fichero elegido no existe")))
+        motivo = QStringLiteral("the file was not found");
+    for (const QString &t : std::as_const(respuestas.textos))
+        if (motivo.isEmpty() && (t.contains(QStringLiteral("Error al abrir los ficheros")) ||
+                                 t.contains(QStringLiteral("No se ha podido escribir"))))
+            motivo = t;
+    if (motivo.isEmpty() && importador == u"bank file" && !texto.contains(QStringLiteral("IMPORTACIÓN FINALIZADA")))
+        motivo = QStringLiteral("the run did not end");
+    // A reference import that read to the end stores the file's CRC-32.
+    const QString clave = importador == u"offices"     ? QStringLiteral("CRC OficinasQX")
+                          : importador == u"countries" ? QStringLiteral("CRC Paises")
+                                                       : QStringLiteral("CRC Favoritos");
+    if (motivo.isEmpty() && referencia && PerfilIni::Leer(ini, QStringLiteral("Datos Kesmo"), clave).isEmpty())
+        motivo = QStringLiteral("the run stopped before its end (no CRC written)");
+    for (size_t i = 0; i < std::size(kTablas); ++i)
+        if (motivo.isEmpty() && Filas(kTablas[i]) != antes[i])
+            motivo = QStringLiteral("it stored rows in %1").arg(QLatin1String(kTablas[i]));
+    const qint64 log = Filas("LogImportaciones");
+    if (motivo.isEmpty() && log > TopeIncidencias::kFilasLog + 1)
+        motivo = QStringLiteral("it wrote %1 rows of the import log").arg(log);
+    const QFileInfo err(QDir(carpeta).filePath(QStringLiteral("lote.err")));
+    if (motivo.isEmpty() && !referencia && !err.isFile())
+        motivo = QStringLiteral("it wrote no error file");
+    if (!motivo.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(importador), qUtf8Printable(motivo));
+        return 1;
+    }
+    std::printf("resultado %.1f %lld %lld %lld\n", ms, static_cast<long long>(PicoMemoria()),
+                static_cast<long long>(err.isFile() ? err.size() : 0), static_cast<long long>(log));
+    std::fflush(stdout);
+    return 0;
+}
+
+struct Resultado {
+    double ms = 0;
+    qint64 kb = 0;
+    qint64 errores = 0;
+    qint64 log = 0;
+};
+
+// The importer in a child process of its own; false, with the reason on stderr, when it
+// did not complete.
+bool EnHijo(const QString &programa, const QString &importador, const QString &datos, Resultado &r)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(programa, {QStringLiteral("--importador"), importador, datos});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s: the child process did not complete (exit %d, %s)\n", qUtf8Printable(importador),
+                     p.exitCode(), p.exitStatus() == QProcess::NormalExit ? "ended" : "crashed");
+        return false;
+    }
+    const QList<QByteArray> campos = p.readAllStandardOutput().trimmed().split('\n').constLast().split(' ');
+    if (campos.size() != 5 || campos[0] != "resultado") {
+        std::fprintf(stderr, "%s: no result from the child process\n", qUtf8Printable(importador));
+        return false;
+    }
+    r = {campos[1].toDouble(), campos[2].toLongLong(), campos[3].toLongLong(), campos[4].toLongLong()};
+    return true;
+}
+
+// The lines read with the program's reader and an error file of that many bytes written
+// as the importers write theirs: in blocks through a temporary file renamed into place,
+// the same share of it for each of the file's lineas lines.
+void Base(const QString &datos, qint64 lineas, const QString &carpeta, qint64 bytes)
+{
+    LectorLineas lector(datos);
+    Ficheros::Temporal t;
+    t.Crear(carpeta, Ficheros::Para::Personas);
+    const qint64 porLinea = lineas > 0 ? (bytes + lineas - 1) / lineas : 0;
+    const QByteArray relleno = QByteArray(qMax<qint64>(0, porLinea - 2), 'x') + "\r\n";
+    QByteArray linea;
+    QByteArray bloque;
+    qint64 escritos = 0;
+    while (lector.Siguiente(linea)) {
+        const qint64 n = qMin<qint64>(porLinea, bytes - escritos);
+        if (n <= 0)
+            continue;
+        bloque += QByteArrayView(relleno).last(n);
+        escritos += n;
+        if (bloque.size() >= 1 << 16) {
+            t.Escribir(bloque);
+            bloque.resize(0);
+        }
+    }
+    t.Escribir(bloque);
+    t.Cerrar();
+    t.Renombrar(QDir(carpeta).filePath(QStringLiteral("base.err")));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--importador") == 0)
+        return Hijo(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    qint64 lineas = kLineas;
+    if (argc == 3 && std::strcmp(argv[1], "--lineas") == 0)
+        lineas = QByteArray(argv[2]).toLongLong();
+
+    QTemporaryDir dir;
+    const QString datos = dir.filePath(QStringLiteral("basura.txt"));
+    {
+        QFile f(datos);
+        if (!f.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "could not write the data file\n");
+            return 1;
+        }
+        const QByteArray bloque = QByteArray(kLinea).repeated(10000);
+        for (qint64 i = 0; i < lineas; i += 10000)
+            f.write(i + 10000 <= lineas ? bloque : QByteArray(kLinea).repeated(lineas - i));
+    }
+
+    double peor = 0;
+    QString nombrePeor;
+    qint64 memoria = 0;
+    qint64 errores = 0;
+    for (const char *importador : kImportadores) {
+        Resultado r;
+        if (!EnHijo(QCoreApplication::applicationFilePath(), QString::fromLatin1(importador), datos, r))
+            return 1;
+        std::fprintf(stderr, "  %s: %.0f ms, %lld MB, error file %lld bytes, %lld log rows\n", importador, r.ms,
+                     static_cast<long long>(r.kb / 1024), static_cast<long long>(r.errores),
+                     static_cast<long long>(r.log));
+        if (r.ms > peor) {
+            peor = r.ms;
+            nombrePeor = QString::fromLatin1(importador);
+        }
+        memoria = std::max(memoria, r.kb);
+        errores = std::max(errores, r.errores);
+    }
+    const double base = Bench::Medir([&] { Base(datos, lineas, dir.path(), errores); });
+    std::printf("bench many-lines: ratio %.2f (worst importer %s %.0f ms, baseline %.0f ms, peak memory %lld MB)\n",
+                base > 0 ? peor / base : 0.0, qUtf8Printable(nombrePeor), peor, base,
+                static_cast<long long>((memoria + 1023) / 1024));
+    std::fflush(stdout);
+    return 0;
+}
