@@ -1,16 +1,17 @@
 #include "core/TopeIncidencias.h"
 
+#include "platform/CeldaSpread.h"
+
 #include <QDir>
+#include <QLocale>
 
 namespace TopeIncidencias {
 
 QString Miles(qint64 n)
 {
-    const bool negativo = n < 0;
-    QString digitos = QString::number(negativo ? -n : n);
-    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
-        digitos.insert(i, u'.');
-    return negativo ? u'-' + digitos : digitos;
+    // The grids' own formatting, with the Spanish dot whatever the user's settings.
+    static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    return CeldaSpread::Formatear(n, 0, true, espanol);
 }
 
 QString LineasRechazadas(qint64 n)
