@@ -1,7 +1,7 @@
 // The mass change's value reader on any text and locale, and its key rule on any box: a
 // change read is written back and read again unchanged, applying it never overflows
 // silently, the key rule keeps the box within its length, and a composed date is a real
-// date that a valid text names exactly.
+// date that a valid text names exactly (a year below 100 by the two-digit rule).
 #include "comun/Comun.h"
 
 #include "orders/ValorMasivo.h"
@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
         FUZZ_EXIGE(fecha->isValid());
     if (ValorMasivo::EsFechaValida(texto)) {
         FUZZ_EXIGE(fecha.has_value());
-        FUZZ_EXIGE(fecha->toString(QStringLiteral("dd/MM/yyyy")) == texto);
+        // The day and month written, and the year written; one below 100 is a two-digit
+        // year (up to 29 this century).
+        FUZZ_EXIGE(fecha->toString(QStringLiteral("dd/MM/")) == texto.left(6));
+        const int escrito = texto.mid(6).toInt();
+        FUZZ_EXIGE(fecha->year() == (escrito >= 100 ? escrito : escrito + (escrito <= 29 ? 2000 : 1900)));
     }
     return 0;
 }

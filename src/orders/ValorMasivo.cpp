@@ -236,7 +236,8 @@ std::optional<QDate> ComponerFecha(const QString &texto)
 bool EsFechaValida(const QString &texto)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d\\d)/(\\d\\d)/(\\d{4})$"));
-    const auto m = re.match(texto.trimmed());
+    // Untrimmed, as ComponerFecha reads it: a text it accepts is one the update composes.
+    const auto m = re.match(texto);
     return m.hasMatch() && QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
 }
 

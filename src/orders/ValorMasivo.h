@@ -58,7 +58,8 @@ bool Aplicar(const CambioImporte &cambio, qint64 actual, qint64 &nuevo);
 // whole number or the result lies outside the calendar.
 std::optional<QDate> ComponerFecha(const QString &texto);
 
-// "dd/mm/yyyy" naming a day that exists (no carrying).
+// Exactly "dd/mm/yyyy" (no blanks around it) naming a day that exists (no carrying); a
+// year below 100 is read by ComponerFecha's two-digit rule.
 bool EsFechaValida(const QString &texto);
 
 } // namespace ValorMasivo

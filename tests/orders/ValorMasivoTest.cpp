@@ -171,6 +171,8 @@ TEST(FechaMasiva, ComposesByCalendarArithmeticAndTellsRealDays)
         {"aa/03/2030", std::nullopt, false},
         {"15/03/20x0", std::nullopt, false},
         {"1/03/2030", std::nullopt, false},
+        {" 15/03/2030", std::nullopt, false},
+        {"15/03/2030 ", QDate(2030, 3, 15), false},
     };
     for (const CasoFecha &c : casos) {
         EXPECT_EQ(ValorMasivo::ComponerFecha(QString::fromLatin1(c.texto)), c.compuesta) << c.texto;
