@@ -3,6 +3,7 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/PlantillaBD.h"
+#include "platform/Diario.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -294,6 +295,9 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
         // The key goes first, before any other statement touches the file.
         EjecutarScript(db, QString::fromUtf8("PRAGMA key = " + LiteralSql(clave) + ";"), origen);
         EjecutarScript(db, QStringLiteral("SELECT count(*) FROM sqlite_master;"), origen);
+        // A commit that files depend on (an export's entry) must outlive a power loss: with
+        // the rollback journal, only EXTRA also syncs the folder once the journal is gone.
+        EjecutarScript(db, QStringLiteral("PRAGMA synchronous = EXTRA;"), origen);
     } catch (...) {
         sqlite3_close(db);
         throw;
@@ -345,6 +349,9 @@ bool cConexion::openConnection(const QString &ruta)
     }
     Globals::gBaseDatos = db;
     gProfundidadTrans = 0;
+    // The records of exports in progress lie beside the database: the clean-up of any
+    // folder leaves the files they name alone.
+    Diario::FijarCarpetaComun(QFileInfo(ruta).absolutePath());
     return true;
 }
 
@@ -362,6 +369,14 @@ bool cConexion::closeConnection()
 }
 
 bool cConexion::Abierta() const { return Globals::gBaseDatos != nullptr; }
+
+QString cConexion::Ruta() const
+{
+    if (!Globals::gBaseDatos)
+        return {};
+    const char *ruta = sqlite3_db_filename(Globals::gBaseDatos, "main");
+    return ruta ? QString::fromUtf8(ruta) : QString();
+}
 
 sqlite3_stmt *cConexion::Preparar(const QString &sql, const QVariantList &parametros, const char *origen)
 {

@@ -66,6 +66,8 @@ public:
     qint64 UltimoId() const;
     int FilasAfectadas() const;
     bool Abierta() const;
+    // The open database's file; empty when none is open.
+    QString Ruta() const;
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
     // A commit that fails rolls its level back and raises: nothing stays half open, and

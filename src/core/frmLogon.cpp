@@ -13,6 +13,7 @@
 #include "core/Ventanas.h"
 #include "core/cConexion.h"
 #include "core/frmAbout.h"
+#include "export/CExportImport.h"
 #include "mainwindow/frmKesmo.h"
 #include "platform/Dialogos.h"
 #include "platform/Proceso.h"
@@ -155,6 +156,9 @@ bool frmLogon::blnIniciarAplicacion()
             return false;
         }
         gConexion().openConnection(Globals::g.gstrRutaBD);
+        // An export stopped while its files took their names is finished before anything
+        // lists or cleans those files.
+        CExportImport::TerminarInterrumpidas(this);
         ComprobarFicherosImportacion();
         CargarUsuarios();
         if (!ultimo.trimmed().isEmpty()) {

@@ -260,6 +260,7 @@ bool CExportImport::Abrir_Fichero_log(const QString &strFichero)
     if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     mFichero = std::move(f);
+    mNombreFichero = strFichero;
     return true;
 }
 
@@ -316,13 +317,21 @@ void CExportImport::Registro(const QChar *caracteres)
         Volcar();
 }
 
-void CExportImport::AbrirCopia(const QString &ruta)
+void CExportImport::AbrirTemporales()
 {
-    auto f = std::make_unique<QFile>(ruta);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(ruta),
-                       QStringLiteral("CExportImport"));
-    mCopia = std::move(f);
+    CerrarFichero();
+    const auto abrir = [](const FicheroTemporal &t) {
+        // The descriptor stays the temporary file's, which syncs and closes it.
+        auto f = std::make_unique<QFile>();
+        if (!f->open(t.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(t.Destino()),
+                           QStringLiteral("CExportImport"));
+        return f;
+    };
+    mFichero = abrir(*mTmpExportacion);
+    mNombreFichero = mTmpExportacion->Destino();
+    mCopia = abrir(*mTmpHistorico);
+    mNombreCopia = mTmpHistorico->Destino();
 }
 
 namespace {
@@ -346,11 +355,11 @@ void CExportImport::Volcar()
     if (mPendiente.isEmpty() || !mFichero)
         return;
     if (mFichero->write(mPendiente) != mPendiente.size())
-        throw ErrorEscritura(mFichero->errorString());
+        throw ErrorEscritura(mNombreFichero);
     // The copy takes the same bytes while they are at hand, rather than reading the
     // finished file back.
     if (mCopia && mCopia->write(mPendiente) != mPendiente.size())
-        throw ErrorEscritura(mCopia->fileName());
+        throw ErrorEscritura(mNombreCopia);
     mPendiente.resize(0); // the block's storage serves the next one
     if (++mBloquesSinAdelantar >= kBloquesPorAdelanto) {
         mBloquesSinAdelantar = 0;
@@ -362,27 +371,26 @@ void CExportImport::Volcar()
 
 namespace {
 
-// Flushes and closes a file written by the run; a refused write is raised. The run's
-// temporary file syncs the bytes afterwards.
-void Cerrar(std::unique_ptr<QFile> &f, bool conRuta)
+// Flushes and closes a file written by the run; a refused write is raised, naming the
+// file. The run's temporary file syncs the bytes afterwards.
+void Cerrar(std::unique_ptr<QFile> &f, const QString &nombre)
 {
     const bool ok = f->flush();
     const int errorSistema = errno;
     f->close();
     const bool error = !ok || f->error() != QFileDevice::NoError;
-    const QString detalle = conRuta ? f->fileName() : f->errorString();
     f.reset();
     if (error) {
         errno = errorSistema;
-        throw CExportImport::ErrorEscritura(detalle);
+        throw CExportImport::ErrorEscritura(nombre);
     }
 }
 
 // Hands a file's buffered bytes to the system; a refused write is raised.
-void Vaciar(QFile &f, bool conRuta)
+void Vaciar(QFile &f, const QString &nombre)
 {
     if (!f.flush())
-        throw CExportImport::ErrorEscritura(conRuta ? f.fileName() : f.errorString());
+        throw CExportImport::ErrorEscritura(nombre);
 }
 
 } // namespace
@@ -393,9 +401,9 @@ void CExportImport::CompletarFicheros()
         return;
     try {
         Volcar();
-        Vaciar(*mFichero, false);
+        Vaciar(*mFichero, mNombreFichero);
         if (mCopia)
-            Vaciar(*mCopia, true);
+            Vaciar(*mCopia, mNombreCopia);
     } catch (...) {
         mFichero.reset();
         mCopia.reset();
@@ -410,13 +418,13 @@ void CExportImport::CerrarFichero()
         return;
     CompletarFicheros();
     try {
-        Cerrar(mFichero, false);
+        Cerrar(mFichero, mNombreFichero);
     } catch (...) {
         mCopia.reset();
         throw;
     }
     if (mCopia)
-        Cerrar(mCopia, true);
+        Cerrar(mCopia, mNombreCopia);
 }
 
 ErrorApp CExportImport::ErrorEscritura(const QString &detalle)

@@ -30,6 +30,9 @@
 
 class CRecordset;
 class FicheroTemporal;
+namespace Diario {
+class Anotacion;
+}
 namespace CodigosError {
 enum class Dato;
 }
@@ -64,8 +67,11 @@ public:
     // leaves neither file, no changed issue date and no history entry, and is raised.
     // The files take their final names only after the issue dates and the history entry
     // are committed: a run killed at any moment never leaves a payment file that the
-    // history does not know (at worst an entry whose file is missing). A cancel before
-    // any remittance's header leaves no file, no copy and no entry.
+    // history does not know. Before the commit a record of both temporary files and
+    // their names is synced beside the database, so that a run stopped after it is
+    // finished (or, uncommitted, undone) by TerminarInterrumpidas. Once the payment file
+    // has its name it stays: a folder that cannot be synced then is told, and the run
+    // kept. A cancel before any remittance's header leaves no file, no copy and no entry.
     std::optional<Coleccion> Exportacion_global(const Coleccion &mColOrdenante, const QString &strRemesas,
                                                 const QString &strFecha, const QString &strdetcargo,
                                                 const QString &strTipo, const QString &strRutaExport,
@@ -124,6 +130,11 @@ public:
     // (both temporary files complete), "confirmado" (dates and entry committed),
     // "historico" (the copy has its name) and "publicado" (the payment file has its name).
     static void FijarObservador(std::function<void(const char *paso)> observador);
+    // Finishes the runs that a stop interrupted after they were recorded: their files
+    // take their names; a run stopped before its commit has its files removed. Called at
+    // start-up and when an export begins, before its names are chosen or its folders
+    // cleaned. A run that cannot be finished now is told (in frm) and tried again later.
+    static void TerminarInterrumpidas(QWidget *frm = nullptr);
 
     // ---------------------------------------------------------------- bank-file import
     // The run's state: counters, keys met, remittance and order in hand, log run, pending
@@ -263,14 +274,18 @@ private:
     // A record of kLongitud characters, straight into the file's buffer.
     void Registro(const QChar *caracteres) override;
     void Volcar();
-    // Opens the history copy's file, emptied; ErrorApp 75 when it cannot be opened.
-    void AbrirCopia(const QString &ruta);
+    // The payment file and its history copy are written through their temporary files'
+    // own descriptors; messages name the files they are to become.
+    void AbrirTemporales();
     void Incidencia(const QString &linea) const;
     // The incident line of the records just written when they held characters page 1252
     // lacks: quien names what they belong to ("La orden 7 de la remesa Junio").
     void AvisarInvalidos(const QString &quien);
     void Progreso(int valor);
     void LeerOrden(LectorFila &f, qint16 intTipoRem);
+    // Writes the record of the run about to be committed (its entry already inserted);
+    // ErrorApp 61 or 57 when it cannot, which undoes the run.
+    void Anotar(Diario::Anotacion &anotacion);
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
     // After a committed run whose files could not take their names: its history entry
@@ -349,6 +364,9 @@ private:
     LectorLineas mLector;
     // The history copy of the payment file, written with the same blocks.
     std::unique_ptr<QFile> mCopia;
+    // What write errors name: the payment file and its copy as they will be called.
+    QString mNombreFichero;
+    QString mNombreCopia;
     QByteArray mPendiente; // code page 1252
     int mBloquesSinAdelantar = 0;
     QPointer<QProgressBar> mProgreso;

@@ -8,15 +8,19 @@
 #include "core/cConexion.h"
 #include "export/FicheroTemporal.h"
 #include "orders/COrdenesDB.h"
+#include "platform/Diario.h"
 #include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
 #include "reference/COrdenantesDB.h"
 #include "remittances/CHistoricosDB.h"
 #include "remittances/CRemesasDB.h"
 #include "remittances/FechasRemesas.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -106,13 +110,13 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     const Controles c(mFrm);
     const QString rutaExportAntes = mFrm ? c.Texto(QStringLiteral("TxtRutaExport")) : QString();
     const QString rutaHistAntes = mFrm ? c.Texto(QStringLiteral("TxtRutaHist")) : QString();
+    Diario::Anotacion anotacion; // goes with a run that fails or completes
     try {
         // Issue dates and the history entry are kept only with the published files.
         Transaccion transaccion(gConexion());
         c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
         c.FijarTexto(QStringLiteral("TxtRutaHist"), mstrFicheroHistorico);
-        Abrir_Fichero_log(mTmpExportacion->Ruta());
-        AbrirCopia(mTmpHistorico->Ruta());
+        AbrirTemporales();
 
         Rellena_Type_Ordenante(OrdenanteConCuenta(mColOrdenante));
         if (tOrdenante.strEntidad != QLatin1String("0999"))
@@ -207,6 +211,9 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         Paso("escrito");
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
+        // What a stop after the commit needs to finish the run: the files and their names,
+        // and the entry that tells whether the commit came.
+        Anotar(anotacion);
         transaccion.Confirmar();
     } catch (...) {
         // A file the user chose to overwrite is still whole: nothing took its name.
@@ -215,22 +222,38 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     }
     Paso("confirmado");
     // Only now do the files take their names, the payment file last: a payment file under
-    // its final name always has its entry and dates. A name that cannot be taken, or a
-    // folder that cannot be synced after it, undoes the entry and the dates again.
+    // its final name always has its entry and dates. A name that cannot be taken, or the
+    // copy's folder that cannot be synced after it, undoes the entry and the dates again.
+    int sinVolcar = 0;
     try {
-        mTmpHistorico->Publicar(mstrFicheroHistorico, false);
+        if (const int e = mTmpHistorico->Publicar())
+            throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(mstrFicheroHistorico).absolutePath()),
+                                        Ficheros::DescripcionError(e)),
+                           QStringLiteral("CExportImport"));
         Paso("historico");
-        mTmpExportacion->Publicar(mstrFicheroExportacion, mblnReemplazarExportacion);
+        // Under its name, the payment file may have replaced the user's: it stays whatever
+        // follows.
+        sinVolcar = mTmpExportacion->Publicar();
     } catch (...) {
-        mTmpHistorico->Retirar();
-        mTmpExportacion->Retirar();
-        Abandonar();
         DeshacerRegistro(fechasAnteriores);
+        mTmpHistorico->Retirar();
+        Abandonar();
         throw;
     }
     Paso("publicado");
+    anotacion.Borrar();
     mTmpExportacion.reset();
     mTmpHistorico.reset();
+    if (sinVolcar != 0) {
+        const QString texto =
+            QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. El fichero %3 queda generado y registrado, "
+                           "pero un corte de luz podría perderlo.")
+                .arg(QDir::toNativeSeparators(QFileInfo(mstrFicheroExportacion).absolutePath()),
+                     Ficheros::DescripcionError(sinVolcar), mstrFicheroExportacion);
+        Incidencia(texto);
+        Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
+    }
 
     if (blnFechaVtoMayorProceso) {
         Dlg::MsgBox(QStringLiteral("Existen Ordenes cuya Fecha de Vencimiento es menor a la fecha de proceso de la "
@@ -288,4 +311,74 @@ void CExportImport::Progreso(int valor)
     if (!mProgreso)
         mProgreso = Controles(mFrm).Como<QProgressBar>(QStringLiteral("ProgressBar1"));
     mProgreso->setValue(valor);
+}
+
+namespace {
+
+const QString kTipo = QStringLiteral("exportacion");
+
+// Where the records of runs in progress are kept: beside the database they belong to.
+QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
+
+QString Canonica(const QString &ruta)
+{
+    const QString c = QFileInfo(ruta).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(ruta).absoluteFilePath() : c;
+}
+
+} // namespace
+
+void CExportImport::Anotar(Diario::Anotacion &anotacion)
+{
+    const QVariant id = gConexion().Escalar(
+        QStringLiteral("SELECT max(IdHistorico) FROM Historicos WHERE Descripcion = ?"), {mstrFicheroHistorico});
+    const QList<Diario::Nombre> nombres{
+        {mTmpHistorico->Ruta(), mstrFicheroHistorico, false},
+        {mTmpExportacion->Ruta(), mstrFicheroExportacion, mblnReemplazarExportacion},
+    };
+    const QMap<QString, QString> datos{{QStringLiteral("tipo"), kTipo},
+                                       {QStringLiteral("bd"), Canonica(gConexion().Ruta())},
+                                       {QStringLiteral("historico"), mstrFicheroHistorico},
+                                       {QStringLiteral("id"), id.toString()}};
+    if (const int e = anotacion.Escribir(CarpetaAnotaciones(), nombres, datos)) {
+        const QString donde = QDir::toNativeSeparators(CarpetaAnotaciones());
+        if (e == ENOSPC || e == EDQUOT)
+            throw ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(donde), QStringLiteral("CExportImport"));
+        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)").arg(donde, Ficheros::DescripcionError(e)),
+                       QStringLiteral("CExportImport"));
+    }
+}
+
+void CExportImport::TerminarInterrumpidas(QWidget *frm)
+{
+    if (!gConexion().Abierta())
+        return;
+    const QString bd = Canonica(gConexion().Ruta());
+    for (const Diario::Registro &r : Diario::Pendientes(CarpetaAnotaciones())) {
+        // Another database's run waits for that database.
+        if (r.datos.value(QStringLiteral("tipo")) != kTipo || r.datos.value(QStringLiteral("bd")) != bd)
+            continue;
+        bool confirmada = false;
+        try {
+            confirmada = gConexion()
+                             .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND "
+                                                     "Descripcion = ?"),
+                                      {r.datos.value(QStringLiteral("id")).toLongLong(),
+                                       r.datos.value(QStringLiteral("historico"))})
+                             .toLongLong() > 0;
+        } catch (const ErrorApp &) {
+            continue; // the database cannot tell now: the next try will
+        }
+        if (!confirmada) {
+            Diario::Deshacer(r);
+            continue;
+        }
+        if (const int e = Diario::Terminar(r)) {
+            const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
+            Dlg::MsgBox(QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1: %2.\n"
+                                       "Se intentará de nuevo en la próxima exportación.")
+                            .arg(QDir::toNativeSeparators(fichero), Ficheros::DescripcionError(e)),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), frm);
+        }
+    }
 }

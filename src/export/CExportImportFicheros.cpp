@@ -106,6 +106,9 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     mblnReemplazarExportacion = false;
     mTmpExportacion.reset();
     mTmpHistorico.reset();
+    // A stopped run's files first take the names they were given, or go: this run must
+    // neither take those names nor clean those files away.
+    TerminarInterrumpidas(mFrm);
 
     QString carpeta;
     QString nombre;
@@ -178,7 +181,7 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     const QString dirExport = QFileInfo(mstrFicheroExportacion).absolutePath();
     FicheroTemporal::BorrarSobrantes(dirExport);
     FicheroTemporal::BorrarSobrantes(dirHist);
-    mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport);
-    mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist);
+    mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport, mstrFicheroExportacion, mblnReemplazarExportacion);
+    mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist, mstrFicheroHistorico, false);
     return true;
 }

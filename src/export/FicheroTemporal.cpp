@@ -12,46 +12,43 @@ bool FicheroTemporal::EsSobrante(const QString &nombre) { return Ficheros::EsTem
 
 void FicheroTemporal::BorrarSobrantes(const QString &carpeta) { Ficheros::BorrarTemporalesPropios(carpeta); }
 
-FicheroTemporal::FicheroTemporal(const QString &carpeta)
+FicheroTemporal::FicheroTemporal(const QString &carpeta, const QString &destino, bool reemplazar)
+    : mDestino(destino), mReemplazar(reemplazar)
 {
     if (mTemporal.Crear(carpeta) != 0)
         throw ErrorApp(70, QStringLiteral("Permiso denegado (%1)").arg(QDir::toNativeSeparators(carpeta)),
                        QStringLiteral("CExportImport"));
+    // Given now, so that a run finished after a stop gives the file the same mode.
+    if (reemplazar)
+        mTemporal.CopiarPermisos(destino);
 }
 
 void FicheroTemporal::Cerrar()
 {
     const int e = mTemporal.Cerrar();
     if (e == ENOSPC || e == EDQUOT)
-        throw ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(mTemporal.Ruta()), QStringLiteral("CExportImport"));
+        throw ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(QDir::toNativeSeparators(mDestino)),
+                       QStringLiteral("CExportImport"));
     if (e != 0)
         throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)")
-                               .arg(mTemporal.Ruta(), Ficheros::DescripcionError(e)),
+                               .arg(QDir::toNativeSeparators(mDestino), Ficheros::DescripcionError(e)),
                        QStringLiteral("CExportImport"));
 }
 
-void FicheroTemporal::Publicar(const QString &destino, bool reemplazar)
+int FicheroTemporal::Publicar()
 {
-    const int e = reemplazar ? mTemporal.Renombrar(destino) : mTemporal.Enlazar(destino);
-    if (e == 0) {
-        mPublicado = destino;
-        return;
-    }
-    if (mTemporal.Ruta().isEmpty()) {
-        // The file has its name, but the folder could not be synced: the name might not
-        // outlive a power loss, so the run is undone as for any other failure.
-        mPublicado = destino;
-        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)")
-                               .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath()),
-                                    Ficheros::DescripcionError(e)),
-                       QStringLiteral("CExportImport"));
+    const int e = mReemplazar ? mTemporal.Renombrar(mDestino) : mTemporal.Enlazar(mDestino);
+    if (e == 0 || mTemporal.Ruta().isEmpty()) {
+        // Under its name, with its folder synced or not.
+        mPublicado = mDestino;
+        return e;
     }
     if (e == EEXIST)
-        throw ErrorApp(58, QStringLiteral("Ya existe el archivo (%1)").arg(destino), QStringLiteral("CExportImport"));
-    if (reemplazar)
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(destino),
+        throw ErrorApp(58, QStringLiteral("Ya existe el archivo (%1)").arg(mDestino), QStringLiteral("CExportImport"));
+    if (mReemplazar)
+        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(mDestino),
                        QStringLiteral("CExportImport"));
-    throw ErrorApp(75, QStringLiteral("No se pudo crear el archivo %1").arg(destino), QStringLiteral("CExportImport"));
+    throw ErrorApp(75, QStringLiteral("No se pudo crear el archivo %1").arg(mDestino), QStringLiteral("CExportImport"));
 }
 
 void FicheroTemporal::Retirar()

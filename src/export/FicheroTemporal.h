@@ -3,37 +3,48 @@
 // name only once it is complete and on the disk, so that a failed run leaves nothing
 // behind. The temporary name can never be a user's file; the file is locked while the
 // run holds it, so that another run's clean-up in a shared folder leaves it alone, and
-// removed unless published.
+// removed unless published. Messages name the file it is to become, never the
+// temporary one.
 #include "platform/Ficheros.h"
 
 #include <QString>
 
 class FicheroTemporal {
 public:
-    // Creates the empty temporary file in the folder; ErrorApp 70 when it cannot.
-    explicit FicheroTemporal(const QString &carpeta);
+    // Creates the empty temporary file in the folder of destino; ErrorApp 70 when it
+    // cannot. Over an existing file it takes that file's permissions, which the new one
+    // keeps.
+    FicheroTemporal(const QString &carpeta, const QString &destino, bool reemplazar);
     FicheroTemporal(const FicheroTemporal &) = delete;
     FicheroTemporal &operator=(const FicheroTemporal &) = delete;
 
     const QString &Ruta() const { return mTemporal.Ruta(); }
+    const QString &Destino() const { return mDestino; }
+    bool Reemplaza() const { return mReemplazar; }
+    // The descriptor the run writes through, until Cerrar.
+    int Descriptor() const { return mTemporal.Descriptor(); }
 
     // Removes from the folder what killed runs left: files of this class's own name
-    // pattern that no running writer holds, never any other file.
+    // pattern that no running writer holds and no record of a stopped run names, never
+    // any other file.
     static void BorrarSobrantes(const QString &carpeta);
     // Whether a file name is of that pattern.
     static bool EsSobrante(const QString &nombre);
 
-    // Syncs what was written through any descriptor of the file to the disk and closes
-    // it; ErrorApp 61 (a full disk) or 57 (any other failure) when it cannot.
+    // Syncs what was written to the disk and closes it; ErrorApp 61 (a full disk) or 57
+    // (any other failure) when it cannot.
     void Cerrar();
-    // Gives the file the name destino, then syncs the folder. An existing file of that
-    // name is replaced only with reemplazar; otherwise ErrorApp 58 and the temporary file
-    // stays as it was.
-    void Publicar(const QString &destino, bool reemplazar);
+    // Gives the file its name, then syncs the folder. An existing file of that name is
+    // replaced only when the constructor said so; otherwise ErrorApp 58 and the
+    // temporary file stays as it was. 0 once the folder is synced; with the file under
+    // its name but the folder not synced, the system's error number.
+    int Publicar();
     // Removes the published file again (a later step of the same run failed).
     void Retirar();
 
 private:
     Ficheros::Temporal mTemporal;
+    QString mDestino;
+    bool mReemplazar;
     QString mPublicado;
 };

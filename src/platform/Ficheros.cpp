@@ -1,5 +1,7 @@
 #include "platform/Ficheros.h"
 
+#include "platform/Diario.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -148,8 +151,14 @@ void BorrarTemporalesPropios(const QString &carpeta)
     const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
     const QStringList nombres = dir.entryList({kPrefijoPropio + u'*' + kFinPropio},
                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    std::optional<QSet<QString>> anotados; // read once, and only when there is a candidate
     for (const QString &n : nombres) {
         if (!EsTemporalPropio(n))
+            continue;
+        // A stopped change's file waits for its record to be finished or dropped.
+        if (!anotados)
+            anotados = Diario::Anotados(dir.absolutePath());
+        if (anotados->contains(dir.absoluteFilePath(n)))
             continue;
         const QByteArray ruta = QFile::encodeName(dir.filePath(n));
         const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -226,6 +235,28 @@ int Temporal::Cerrar()
     return e;
 }
 
+int Nombrar(const QString &temporal, const QString &destino, bool reemplazar)
+{
+    if (const int e = Averia(Paso::Renombrar))
+        return e;
+    const QByteArray de = QFile::encodeName(temporal);
+    const QByteArray a = QFile::encodeName(destino);
+    if (reemplazar)
+        return std::rename(de.constData(), a.constData()) == 0 ? 0 : errno;
+    if (::link(de.constData(), a.constData()) == 0) {
+        // A new link never replaces a file that appeared under that name meanwhile.
+        ::unlink(de.constData());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    // A file system without links: a rename after a last look at the name.
+    struct stat st {};
+    if (::lstat(a.constData(), &st) == 0)
+        return EEXIST;
+    return std::rename(de.constData(), a.constData()) == 0 ? 0 : errno;
+}
+
 int Temporal::Publicar(const QString &destino, bool reemplazar, Carpeta carpeta)
 {
     if (mRuta.isEmpty())
@@ -233,26 +264,8 @@ int Temporal::Publicar(const QString &destino, bool reemplazar, Carpeta carpeta)
     if (mFd >= 0)
         if (const int e = Cerrar())
             return e;
-    if (const int e = Averia(Paso::Renombrar))
+    if (const int e = Nombrar(mRuta, destino, reemplazar))
         return e;
-    const QByteArray de = QFile::encodeName(mRuta);
-    const QByteArray a = QFile::encodeName(destino);
-    if (reemplazar) {
-        if (std::rename(de.constData(), a.constData()) != 0)
-            return errno;
-    } else if (::link(de.constData(), a.constData()) == 0) {
-        // A new link never replaces a file that appeared under that name meanwhile.
-        ::unlink(de.constData());
-    } else if (errno == EEXIST) {
-        return EEXIST;
-    } else {
-        // A file system without links: a rename after a last look at the name.
-        struct stat st {};
-        if (::lstat(a.constData(), &st) == 0)
-            return EEXIST;
-        if (std::rename(de.constData(), a.constData()) != 0)
-            return errno;
-    }
     mRuta.clear();
     Soltar();
     return carpeta == Carpeta::Volcar ? VolcarCarpeta(QFileInfo(destino).absolutePath()) : 0;
@@ -271,6 +284,13 @@ void Temporal::Descartar()
         ::close(mFd);
     mFd = -1;
     Soltar();
+}
+
+int Temporal::CederCerrojo()
+{
+    const int fd = mCerrojo;
+    mCerrojo = -1;
+    return fd;
 }
 
 void Temporal::Soltar()

@@ -90,6 +90,9 @@ public:
     int Enlazar(const QString &destino);
     // Removes the file now, whatever its state.
     void Descartar();
+    // Hands over the descriptor that holds the lock (-1 when none): the caller keeps the
+    // lock after the file has its name, and closes the descriptor itself.
+    int CederCerrojo();
 
 private:
     int Publicar(const QString &destino, bool reemplazar, Carpeta carpeta);
@@ -99,6 +102,10 @@ private:
     int mFd = -1;      // for writing, until Cerrar
     int mCerrojo = -1; // holds the lock until the file has its name
 };
+
+// Gives the file temporal the name destino: replacing what has it with reemplazar,
+// otherwise never (EEXIST). The folder is not synced. 0 or the system's error number.
+int Nombrar(const QString &temporal, const QString &destino, bool reemplazar);
 
 // Writes the whole file under a temporary name in its folder, makes sure every byte
 // reached the disk (written, synced, closed), then renames it over ruta and syncs the

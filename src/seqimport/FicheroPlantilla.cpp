@@ -4,6 +4,7 @@
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
 #include "platform/CodePage.h"
+#include "platform/Diario.h"
 #include "platform/Ficheros.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@ namespace FicheroPlantilla {
 namespace {
 
 const QString kSec = QStringLiteral(".sec");
+// The records of template saves in progress.
+const QString kTipoGuardado = QStringLiteral("plantilla");
 
 [[noreturn]] void Malformada()
 {
@@ -75,12 +78,11 @@ int Preparar(Ficheros::Temporal &t, const QString &carpeta, const QString &permi
     return e;
 }
 
-// Renames a prepared file over ruta. A failed sync of the folder comes back with the
-// file already under its name: puesto says whether it took the name.
-int Dar(Ficheros::Temporal &t, const QString &ruta, bool &puesto,
-        Ficheros::Carpeta carpeta = Ficheros::Carpeta::Volcar)
+// Renames a prepared file over ruta and syncs the folder. A failed sync comes back with
+// the file already under its name: puesto says whether it took the name.
+int Dar(Ficheros::Temporal &t, const QString &ruta, bool &puesto)
 {
-    const int e = t.Renombrar(ruta, carpeta);
+    const int e = t.Renombrar(ruta);
     puesto = t.Ruta().isEmpty();
     return e;
 }
@@ -104,41 +106,26 @@ int Reponer(const Anterior &a, bool &puesto)
     return Dar(t, a.ruta, puesto);
 }
 
-// The files that took their new names, in the order they took them (the backup, the
-// options, the template), get their old content back, and the error names the file
-// that failed and every file that could not be put back. A template that cannot go back
-// keeps the new options beside it and the old template in its backup; options that
-// cannot go back beside the old template are named as no longer matching it.
+// The files that took their new names before the one that failed, in the order they
+// took them (the backup, the options; the template is always the last), get their old
+// content back, and the error names the file that failed and every file that could not
+// be put back. Options that cannot go back beside the old template are named as no
+// longer matching it.
 [[noreturn]] void Deshacer(const QString &fallido, int error, const QList<const Anterior *> &dados,
                            const Anterior &sec, const Anterior &opc)
 {
     QString texto = TextoNoEscrito(fallido, Ficheros::DescripcionError(error));
-    const auto intentar = [&](const Anterior &a) {
+    bool opcNueva = false;
+    for (qsizetype i = dados.size() - 1; i >= 0; --i) {
+        const Anterior &a = *dados.at(i);
         bool puesto = false;
         if (const int e = Reponer(a, puesto))
             texto += u' ' + QStringLiteral("Tampoco se pudo reponer el fichero %1: %2.")
                                 .arg(a.ruta, Ficheros::DescripcionError(e));
-        return puesto;
-    };
-    bool secNueva = false;
-    bool opcNueva = false;
-    for (qsizetype i = dados.size() - 1; i >= 0; --i) {
-        const Anterior &a = *dados.at(i);
-        if (&a == &sec)
-            secNueva = !intentar(a);
-        else if (secNueva)
-            // The new template stands: its options stay with it and the backup keeps the
-            // old template.
-            break;
-        else if (&a == &opc)
-            opcNueva = !intentar(a);
-        else
-            intentar(a);
+        if (&a == &opc)
+            opcNueva = !puesto;
     }
-    if (secNueva)
-        texto += u' ' + QStringLiteral("La plantilla %1 y sus opciones %2 quedan con su contenido nuevo.")
-                            .arg(sec.ruta, opc.ruta);
-    else if (opcNueva)
+    if (opcNueva)
         texto += u' ' + QStringLiteral("Las opciones %1 ya no corresponden a la plantilla %2.").arg(opc.ruta, sec.ruta);
     throw ErrorApp(75, texto, QStringLiteral("frmCrearPlantilla.CrearFichero"));
 }
@@ -268,10 +255,30 @@ void ComprobarDestinos(const QString &ruta)
             NoEscrito(r, motivo);
 }
 
+void TerminarGuardados(const QString &ruta)
+{
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    for (const Diario::Registro &r : Diario::Pendientes(carpeta)) {
+        if (r.datos.value(QStringLiteral("tipo")) != kTipoGuardado)
+            continue;
+        if (const int e = Diario::Terminar(r)) {
+            const QString plantilla = r.datos.value(QStringLiteral("plantilla"));
+            throw ErrorApp(75,
+                           QStringLiteral("La plantilla %1 y sus opciones %2 quedaron a medio guardar y no se pudo "
+                                          "terminar de guardarlas: %3. No se usarán hasta que se pueda.")
+                               .arg(plantilla, RutaOpciones(plantilla), Ficheros::DescripcionError(e)),
+                           QStringLiteral("frmCrearPlantilla"));
+        }
+    }
+}
+
 void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones)
 {
     ComprobarDestinos(ruta);
     const QString carpeta = QFileInfo(ruta).absolutePath();
+    // A save that a stop left half done in this folder is finished first: its files are
+    // the ones this save must read and replace.
+    TerminarGuardados(ruta);
     // Left by killed saves: this program's own temporary files, and those of the writer of
     // earlier versions.
     Ficheros::BorrarTemporalesPropios(carpeta);
@@ -294,9 +301,9 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
         NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
 
     // The backup takes its name before the new template does; the options and the
-    // template then take theirs one right after the other, so that only a stop between
-    // those two renames can leave new options beside the old template. The folder is
-    // synced once, after the last of them.
+    // template then take theirs one right after the other. A record of the three names,
+    // synced first, lets the next use of the template finish a save that a stop cut
+    // between them. The folder is synced once, after the last rename.
     struct Nombre {
         Ficheros::Temporal *temporal;
         const Anterior *anterior;
@@ -306,15 +313,25 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
         nombres.append({&copia, &bak});
     nombres.append({&nuevasOpciones, &opc});
     nombres.append({&nuevaPlantilla, &sec});
+    QList<Diario::Nombre> anotados;
+    for (const Nombre &n : std::as_const(nombres))
+        anotados.append({n.temporal->Ruta(), n.anterior->ruta, true});
+    Diario::Anotacion anotacion;
+    if (const int e = anotacion.Escribir(carpeta, anotados,
+                                         {{QStringLiteral("tipo"), kTipoGuardado}, {QStringLiteral("plantilla"), ruta}}))
+        NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
     QList<const Anterior *> dados;
     for (const Nombre &n : std::as_const(nombres)) {
-        bool puesto = false;
-        const int e = Dar(*n.temporal, n.anterior->ruta, puesto, Ficheros::Carpeta::SinVolcar);
-        if (puesto)
-            dados << n.anterior;
-        if (e != 0)
+        // Without a sync of its own, a rename that fails has changed nothing.
+        if (const int e = n.temporal->Renombrar(n.anterior->ruta, Ficheros::Carpeta::SinVolcar)) {
+            // This save puts the old files back itself: nothing is to finish it later.
+            anotacion.Borrar();
             Deshacer(n.anterior->ruta, e, dados, sec, opc);
+        }
+        dados << n.anterior;
     }
+    // Every name is given: whatever the sync below says, nothing is left to finish.
+    anotacion.Borrar();
     // The new files stand whole and together. Putting the old ones back could not be made
     // any safer, as it needs the very sync that failed, and an undo that fails half way
     // would part the options from their template: they stay, and the error says so.

@@ -82,17 +82,25 @@ void ComprobarDestinos(const QString &ruta);
 
 // Saves a template and its options. The new options, the backup (a copy of the template
 // it replaces) and the new template are first written whole and synced under temporary
-// names; then the backup takes its name, and the options and the template take theirs
-// in two renames one right after the other. So the old or the new template stands under
-// its name at every moment, and only a stop between those last two renames can part it
-// from its options. New files follow the user's umask (a new backup takes the old
-// template's permissions); existing ones keep theirs. ErrorApp 75 naming the file and
-// the reason (the full disk named as such) when a name may not be written or a step
-// fails: the files already replaced then get their old content back, and the error also
-// names every one that could not go back, and the options that no longer match their
-// template. The folder is synced once, after the last rename; when that sync fails the
-// new files stay and ErrorApp 75 names the folder, the reason and that a power loss
-// could undo them.
+// names, and a record of the names they are to take is synced beside them; then the
+// backup takes its name, and the options and the template take theirs in two renames
+// one right after the other. So the old or the new template stands under its name at
+// every moment, and a stop between those last two renames is finished by the next use
+// of the template (TerminarGuardados). New files follow the user's umask (a new backup
+// takes the old template's permissions); existing ones keep theirs. ErrorApp 75 naming
+// the file and the reason (the full disk named as such) when a name may not be written
+// or a step fails: the files already replaced then get their old content back, and the
+// error also names every one that could not go back, and the options that no longer
+// match their template. The folder is synced once, after the last rename; when that
+// sync fails the new files stay and ErrorApp 75 names the folder, the reason and that a
+// power loss could undo them.
 void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones);
+
+// Finishes the saves in the template's folder that a stop left between their renames,
+// so that a template is never read beside options of another save. Called before the
+// editor opens a template and before an import reads one (a save does it itself).
+// ErrorApp 75 naming the template when a save cannot be finished now: the pair is then
+// not to be used.
+void TerminarGuardados(const QString &ruta);
 
 } // namespace FicheroPlantilla

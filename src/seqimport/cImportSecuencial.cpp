@@ -17,6 +17,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Eventos.h"
 #include "reference/COrdenantesCtrl.h"
+#include "seqimport/FicheroPlantilla.h"
 #include "seqimport/FormatosSecuenciales.h"
 #include "users/CUsuariosCtrl.h"
 
@@ -65,6 +66,8 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
                                  const QString &strFicheroOpciones)
 {
     Reiniciar();
+    // A save of this template that a stop cut short is finished before its pair is read.
+    FicheroPlantilla::TerminarGuardados(strPlantilla);
     // The error file is written as the run goes, from the window's opening line on: no
     // incident is held for it.
     const QString strFicheroLog = FicheroErrores::Ruta(strFichero);

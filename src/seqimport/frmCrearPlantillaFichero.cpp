@@ -200,6 +200,7 @@ void frmCrearPlantilla::cmdAbrirPlantilla_Click()
         LimpiaArboles();
         mstrLineas = {FilaLineas{}};
         try {
+            FicheroPlantilla::TerminarGuardados(ruta);
             CargaPlantilla(ruta);
             CopiarOpciones(ruta);
         } catch (const ErrorApp &e) {
