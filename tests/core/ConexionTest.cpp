@@ -265,6 +265,19 @@ TEST_F(ConexionTest, FailedCommitRollsBackRaisesAndLeavesTheConnectionUsable)
 static_assert(!std::is_default_constructible_v<cConexion> && !std::is_copy_constructible_v<cConexion>,
               "gConexion() is the only connection object");
 
+// Files take their names on the strength of a commit (an export's entry): the commit must
+// outlive a power loss. With the rollback journal only EXTRA syncs the folder after the
+// journal is removed, so that it cannot come back and roll the commit back.
+TEST_F(ConexionTest, ACommitOutlivesAPowerLoss)
+{
+    const QString diario = cn.Escalar(QStringLiteral("PRAGMA journal_mode")).toString();
+    const qint64 sincronia = cn.Escalar(QStringLiteral("PRAGMA synchronous")).toLongLong();
+    EXPECT_EQ(diario, QStringLiteral("delete"));
+    EXPECT_EQ(sincronia, 3) << "EXTRA";
+    // The database's folder is where the records of exports in progress are looked for.
+    EXPECT_EQ(cn.Ruta(), ruta);
+}
+
 TEST_F(ConexionTest, DataClassesShareTheAffectedRowCount)
 {
     for (const char *c : {"0001", "0002", "0003"})

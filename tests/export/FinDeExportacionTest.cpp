@@ -127,7 +127,10 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     const auto r = Exportar({id});
     Ficheros::FijarAveria({});
     ASSERT_TRUE(r);
-    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
+    // The record of the files and their names is written whole and synced, with its
+    // folder, before the commit.
+    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "volcar", "cerrar", "volcar", "cerrar", "escrito", "crear",
+                                  "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta", "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
                                   "publicado"}));
 }

@@ -1,0 +1,313 @@
+// An export stopped at any step of its end is finished or undone before anything else
+// reads its files: at the next start, or at the latest when the next export begins.
+// Then every history entry has its own history copy and payment file, whole and equal,
+// no temporary file or record is left, and no two entries name one file. Once the
+// payment file has its name it is never removed; an overwritten one keeps its mode; the
+// messages name the files the user knows.
+#include "ComunExportacion.h"
+
+#include "core/ErrorApp.h"
+#include "export/FicheroTemporal.h"
+#include "platform/Diario.h"
+#include "platform/Ficheros.h"
+#include "support/Matar.h"
+
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+class ParadaExportacion : public PruebaExportacion {
+protected:
+    void TearDown() override
+    {
+        CExportImport::FijarObservador({});
+        Ficheros::FijarAveria({});
+        PruebaExportacion::TearDown();
+    }
+
+    // The export of `ids` in a child process that kills itself at `paso`.
+    void ExportarHastaMorir(const QList<qint64> &ids, const char *paso)
+    {
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            // The child's own connection: the parent's is idle, with no lock to share.
+            gConexion().openConnection(RutaBD());
+            CExportImport::FijarObservador([paso](const char *p) {
+                if (std::strcmp(p, paso) == 0)
+                    ::raise(SIGKILL);
+            });
+            Exportar(ids);
+        });
+        ASSERT_TRUE(final.Matado()) << paso << ": " << final.estado;
+    }
+
+    // What a user finds: the entries, the payment files and copies, and what should not
+    // be there.
+    struct Hallado {
+        QStringList entradas;            // the history copies the entries name, relative
+        QList<QByteArray> pagos, copias; // their contents, sorted
+        QStringList nombresCopias;       // relative
+        QStringList sobrantes;           // temporary files and records
+    };
+    Hallado Mirar() const
+    {
+        Hallado h;
+        for (const Coleccion &c : gConexion().Consultar(
+                 QStringLiteral("SELECT Descripcion FROM Historicos ORDER BY IdHistorico")))
+            h.entradas << QDir(dir.path()).relativeFilePath(c.Valor(0).toString());
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString relativa = QDir(dir.path()).relativeFilePath(f);
+            const QString nombre = QFileInfo(f).fileName();
+            if (FicheroTemporal::EsSobrante(nombre) || Diario::EsDiario(nombre))
+                h.sobrantes << relativa;
+            else if (relativa.startsWith(QStringLiteral("Exp/")))
+                h.pagos << Leer(f);
+            else if (relativa.startsWith(QStringLiteral("Hist/"))) {
+                h.copias << Leer(f);
+                h.nombresCopias << relativa;
+            }
+        }
+        std::sort(h.pagos.begin(), h.pagos.end());
+        std::sort(h.copias.begin(), h.copias.end());
+        h.nombresCopias.sort();
+        return h;
+    }
+    // Every entry with its own copy and payment file, whole and equal to each other;
+    // sobrantes temporary files that no record names (a run stopped before it wrote its
+    // record leaves them to the next write in their folders).
+    void Coherente(const Hallado &h, int entradas, int sobrantes = 0)
+    {
+        EXPECT_EQ(h.entradas.size(), entradas);
+        QStringList nombradas = h.entradas;
+        nombradas.sort();
+        nombradas.removeDuplicates();
+        EXPECT_EQ(nombradas.size(), h.entradas.size()) << "two entries name one file";
+        EXPECT_EQ(nombradas, h.nombresCopias);
+        EXPECT_EQ(h.pagos, h.copias);
+        for (const QByteArray &p : h.pagos)
+            EXPECT_TRUE(p.size() > 74 && p.mid(p.size() - 74, 4) == "0962") << "a whole file";
+        EXPECT_EQ(h.sobrantes.size(), sobrantes) << h.sobrantes.join(u' ').toStdString();
+        for (const QString &f : h.sobrantes)
+            EXPECT_FALSE(Diario::EsDiario(QFileInfo(f).fileName())) << f.toStdString();
+    }
+};
+
+// Stopped at each of its four steps, then the next export (of another remittance, so
+// that each file's content tells its run) or the next start.
+TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaOSeDeshaceAntesDeLaSiguiente)
+{
+    const struct {
+        const char *paso;
+        int entradasTrasArrancar; // the stopped run's entry, when it was committed
+        int sobrantesTrasArrancar;
+    } casos[] = {
+        {"escrito", 0, 2},
+        {"confirmado", 1, 0},
+        {"historico", 1, 0},
+        {"publicado", 1, 0},
+    };
+    for (const auto &c : casos) {
+        for (const bool arrancar : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.paso << (arrancar ? ", then the next start" : ", then an export"));
+            gConexion().Execute(QStringLiteral("DELETE FROM Remesas_Historico"));
+            gConexion().Execute(QStringLiteral("DELETE FROM Historicos"));
+            for (const char *carpeta : {"Exp", "Hist"}) {
+                QDir(dir.filePath(QString::fromLatin1(carpeta))).removeRecursively();
+                QDir(dir.path()).mkpath(QString::fromLatin1(carpeta));
+            }
+            if (mIdCuenta == 0)
+                Ordenante();
+            const qint64 primera = Remesa("1", {Orden(1000)});
+            const qint64 segunda = Remesa("1", {Orden(2000, "87654321X", "LUIS")});
+            ExportarHastaMorir({primera}, c.paso);
+            if (HasFatalFailure())
+                return;
+            if (arrancar) {
+                CExportImport::TerminarInterrumpidas();
+                Coherente(Mirar(), c.entradasTrasArrancar, c.sobrantesTrasArrancar);
+            } else {
+                ASSERT_TRUE(Exportar({segunda}));
+                Coherente(Mirar(), c.entradasTrasArrancar + 1);
+            }
+            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        }
+    }
+}
+
+// The first run's record names files that a clean-up of their folders, by any writer,
+// leaves alone until the run is finished.
+TEST_F(ParadaExportacion, LosFicherosDeUnaExportacionParadaNoSonSobrantes)
+{
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    ExportarHastaMorir({id}, "confirmado");
+    if (HasFatalFailure())
+        return;
+    for (const char *carpeta : {"Exp/Transferencias", "Hist/Transferencias"})
+        Ficheros::BorrarTemporalesPropios(dir.filePath(QString::fromLatin1(carpeta)));
+    CExportImport::TerminarInterrumpidas();
+    EXPECT_EQ(Ficheros(), (QStringList{"Exp/Transferencias/ACME SA_200608.txt",
+                                       "Hist/Transferencias/histACME SA_200608.txt"}));
+    EXPECT_EQ(Leer(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))),
+              Leer(dir.filePath(QStringLiteral("Hist/Transferencias/histACME SA_200608.txt"))));
+}
+
+// The user chose to overwrite a file; it is replaced, and then its folder cannot be
+// synced. The new file stays (the old one is gone already) and so does the run; the user
+// is told what could not be done.
+TEST_F(ParadaExportacion, ElFicheroQueTomoSuNombreNoSeBorraSiFallaElVolcadoDeSuCarpeta)
+{
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
+    const QString elegido = dir.filePath(QStringLiteral("Elegida/envio.txt"));
+    {
+        QFile f(elegido);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("el envio de ayer\r\n");
+    }
+    // The folder syncs: the record's, the copy's, then the payment file's.
+    int sincronias = 0;
+    Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta && ++sincronias == 3 ? EIO : 0; });
+    Opciones op;
+    op.ruta = elegido;
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+    const auto r = Exportar({id}, op);
+    Ficheros::FijarAveria({});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Item(QStringLiteral("Ordenes")).toLongLong(), 1);
+    EXPECT_TRUE(Leer(elegido).startsWith("0362"));
+    EXPECT_EQ(Leer(elegido), Leer(dir.filePath(QStringLiteral("Hist/Transferencias/envio.txt"))));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM Historicos")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM Remesas WHERE FEmision IS NOT NULL")).toInt(), 1);
+    const QString texto = QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del disco. "
+                                         "El fichero %2 queda generado y registrado, pero un corte de luz podría "
+                                         "perderlo.")
+                              .arg(dir.filePath(QStringLiteral("Elegida")), elegido);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 2); // the overwrite question, then this
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, texto);
+    EXPECT_TRUE(ventana.Lineas().contains(texto));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.diario")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A payment file written over the user's file keeps that file's mode, also when a stop
+// left the run to be finished later.
+TEST_F(ParadaExportacion, ElFicheroSobrescritoConservaSuModo)
+{
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
+    const QString elegido = dir.filePath(QStringLiteral("Elegida/envio.txt"));
+    for (const bool parada : {false, true}) {
+        SCOPED_TRACE(parada ? "finished at the next start" : "in one go");
+        {
+            QFile f(elegido);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("el envio de ayer\r\n");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(elegido).constData(), 0664), 0);
+        Opciones op;
+        op.ruta = elegido;
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+        if (parada) {
+            const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+                gConexion().openConnection(RutaBD());
+                CExportImport::FijarObservador([](const char *p) {
+                    if (std::strcmp(p, "historico") == 0)
+                        ::raise(SIGKILL);
+                });
+                Exportar({id}, op);
+            });
+            ASSERT_TRUE(final.Matado());
+            EXPECT_EQ(Leer(elegido), QByteArray("el envio de ayer\r\n"));
+            CExportImport::TerminarInterrumpidas();
+        } else {
+            ASSERT_TRUE(Exportar({id}, op));
+        }
+        EXPECT_TRUE(Leer(elegido).startsWith("0362"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(elegido).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0664u);
+    }
+}
+
+// A full disk or a failing device while the files are written: the message names the
+// payment file or its history copy, never a hidden temporary name.
+TEST_F(ParadaExportacion, LosErroresDeEscrituraNombranLosFicherosDelUsuario)
+{
+    const struct {
+        const char *nombre;
+        Ficheros::Paso paso;
+        int vez; // 1: the history copy, 2: the payment file
+        int error;
+        const char *texto; // "@" stands for the test's folder followed by a slash
+    } casos[] = {
+        {"copia: disco lleno al volcar", Ficheros::Paso::Volcar, 1, ENOSPC,
+         "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
+        {"pago: disco lleno al cerrar", Ficheros::Paso::Cerrar, 2, EDQUOT, "Disco lleno (@Exp/Transferencias/ACME SA_200608.txt)"},
+        {"pago: error de disco al volcar", Ficheros::Paso::Volcar, 2, EIO,
+         "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
+    };
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        int vez = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == c.paso && ++vez == c.vez ? c.error : 0; });
+        try {
+            Exportar({id});
+            ADD_FAILURE() << "the run did not fail";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.descripcion, QString::fromUtf8(c.texto).replace(u'@', dir.path() + u'/'));
+        }
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(Ficheros(), QStringList());
+    }
+}
+
+// The run writes its files through the descriptors it created them with: a temporary
+// name swapped for a link meanwhile leads nowhere.
+TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
+{
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    const QString victima = dir.filePath(QStringLiteral("victima.txt"));
+    {
+        QFile f(victima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de otro\r\n");
+    }
+    // The payment file's temporary file is created first; when the copy's is about to be,
+    // the payment file's name becomes a link to another file.
+    int creados = 0;
+    QStringList cambiados;
+    Ficheros::FijarAveria([&](Ficheros::Paso p) {
+        if (p == Ficheros::Paso::Crear && ++creados == 2)
+            for (const QString &f : Ficheros()) {
+                const QString ruta = dir.filePath(f);
+                if (FicheroTemporal::EsSobrante(QFileInfo(f).fileName()) && QFile::remove(ruta) &&
+                    QFile::link(victima, ruta))
+                    cambiados << f;
+            }
+        return 0;
+    });
+    try {
+        Exportar({id});
+    } catch (const ErrorApp &) {
+        // Whatever the run makes of a name that is no longer its file, it writes no byte
+        // into another file.
+    }
+    Ficheros::FijarAveria({});
+    ASSERT_EQ(cambiados.size(), 1);
+    EXPECT_EQ(Leer(victima), QByteArray("de otro\r\n"));
+}
+
+} // namespace
