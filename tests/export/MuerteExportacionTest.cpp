@@ -1,7 +1,8 @@
 // An export of 60,000 orders run in a child process and killed at random moments: never a
 // payment file under its final name without its history entry and issue dates; the
-// database always passes its integrity check; the next export clears what the killed one
-// left. The child is this same test program, running the disabled test below.
+// database always passes its integrity check; the next start gives a recorded run's files
+// their names, so that every entry has its files; the next export clears what the killed
+// one left. The child is this same test program, running the disabled test below.
 #include "ComunExportacion.h"
 
 #include "core/PlantillaBD.h"
@@ -179,6 +180,17 @@ protected:
             }
         }
     }
+    // What the program's next start makes of a run's folder.
+    Hallado TrasArrancar(const QString &carpeta)
+    {
+        cConexion &cn = gConexion();
+        cn.closeConnection();
+        cn.openConnection(carpeta + QStringLiteral("/Lirvane.mcr"));
+        CExportImport::TerminarInterrumpidas();
+        cn.closeConnection();
+        cn.openConnection(RutaBD());
+        return Mirar(carpeta);
+    }
     // A finished run, as the user would find it.
     void Completa(const Hallado &h, const QString &cual)
     {
@@ -271,6 +283,17 @@ TEST_F(MuerteExportacion, NuncaUnFicheroDePagoSinSuHistorico)
             EXPECT_TRUE((h.historicos == 1 && h.fechas == kRemesas) || (h.historicos == 0 && h.fechas == 0)) << cual;
             if (h.historicos == 1 && h.pagos.isEmpty())
                 ++sinFichero;
+            // The next start finishes a recorded run: then an entry always has both files.
+            if (hijo.muerta) {
+                const Hallado tras = TrasArrancar(hijo.carpeta);
+                EXPECT_TRUE(tras.integra) << cual;
+                EXPECT_EQ(tras.historicos, h.historicos) << cual;
+                EXPECT_EQ(tras.pagos.size(), tras.historicos) << cual;
+                EXPECT_EQ(tras.copias.size(), tras.historicos) << cual;
+                if (tras.historicos == 1) {
+                    EXPECT_EQ(tras.sobrantes, QStringList()) << cual;
+                }
+            }
             if (hijo.muerta) {
                 ++muertas;
             } else {
@@ -284,7 +307,7 @@ TEST_F(MuerteExportacion, NuncaUnFicheroDePagoSinSuHistorico)
             break;
     }
     std::printf("export %lld ms with four at once; %d killed, %d finished anyway; %d with the files named, %d with "
-                "the entry before its file\n",
+                "the entry before its file until the next start\n",
                 static_cast<long long>(duracion), muertas, completas, publicados, sinFichero);
     EXPECT_GE(muertas, kMuertes);
 
