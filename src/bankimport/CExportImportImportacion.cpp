@@ -126,8 +126,10 @@ void CExportImport::RellenaFicheroLog(const QString &strFicheroLog)
                                          Globals::Texto(1069));
         return;
     }
-    if (QString motivo; !mImp.mIncidencias->Guardar(&motivo))
+    if (QString motivo, aviso; !mImp.mIncidencias->Guardar(&motivo, &aviso))
         FicheroErrores::AvisarNoEscrito(strFicheroLog, motivo, mFrm, Globals::Texto(1069));
+    else
+        FicheroErrores::AvisarSinVolcar(aviso, mFrm, Globals::Texto(1069));
 }
 
 void CExportImport::ComprobarGruposImportados()

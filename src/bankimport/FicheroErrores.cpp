@@ -120,8 +120,10 @@ void Flujo::Fallo(int error)
     mTemporal.Descartar();
 }
 
-bool Flujo::Terminar(QString *motivo)
+bool Flujo::Terminar(QString *motivo, QString *aviso)
 {
+    if (aviso)
+        aviso->clear();
     if (mAbierto) {
         mBloque += "\r\n";
         Volcar();
@@ -137,8 +139,17 @@ bool Flujo::Terminar(QString *motivo)
         if (const int error = mTemporal.Cerrar())
             Fallo(error);
     if (mAbierto)
-        if (const int error = mTemporal.Renombrar(mRuta))
-            Fallo(error);
+        if (const int error = mTemporal.Renombrar(mRuta)) {
+            // The file already replaced the earlier one: only its folder's sync failed.
+            if (mTemporal.Ruta().isEmpty()) {
+                if (aviso)
+                    *aviso = QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. El fichero de errores %3 "
+                                            "queda con su contenido nuevo, pero un corte de luz podría perderlo.")
+                                 .arg(QFileInfo(mRuta).absolutePath(), Ficheros::DescripcionError(error), mRuta);
+            } else {
+                Fallo(error);
+            }
+        }
     const bool escrito = mAbierto;
     mAbierto = false;
     if (!escrito && motivo)
@@ -153,12 +164,12 @@ void Flujo::Descartar()
     mTemporal.Descartar();
 }
 
-bool Escribir(const QString &ruta, const QString &texto, QString *motivo)
+bool Escribir(const QString &ruta, const QString &texto, QString *motivo, QString *aviso)
 {
     Flujo f;
     f.Abrir(ruta);
     f.Escribir(texto);
-    return f.Terminar(motivo);
+    return f.Terminar(motivo, aviso);
 }
 
 void AvisarNoEscrito(const QString &ruta, const QString &motivo, QWidget *ventana, const QString &titulo)
@@ -168,11 +179,19 @@ void AvisarNoEscrito(const QString &ruta, const QString &motivo, QWidget *ventan
                 Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, ventana);
 }
 
+void AvisarSinVolcar(const QString &aviso, QWidget *ventana, const QString &titulo)
+{
+    if (!aviso.isEmpty())
+        Dlg::MsgBox(aviso, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, ventana);
+}
+
 bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventana, const QString &titulo)
 {
-    QString motivo;
-    if (Escribir(ruta, texto, &motivo))
+    QString motivo, aviso;
+    if (Escribir(ruta, texto, &motivo, &aviso)) {
+        AvisarSinVolcar(aviso, ventana, titulo);
         return true;
+    }
     AvisarNoEscrito(ruta, motivo, ventana, titulo);
     return false;
 }

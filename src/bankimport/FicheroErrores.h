@@ -41,8 +41,10 @@ public:
     // Whether nothing has failed so far.
     bool Sano() const { return mMotivo.isEmpty(); }
     // Ends the text with one more CR LF and gives the file its name. False when it could
-    // not be written, with the reason in Spanish in *motivo.
-    bool Terminar(QString *motivo = nullptr);
+    // not be written, with the reason in Spanish in *motivo. True once it has its name;
+    // when its folder could not be synced after that, *aviso says so in Spanish (the file
+    // stands, but a power loss could lose it), and is left empty otherwise.
+    bool Terminar(QString *motivo = nullptr, QString *aviso = nullptr);
     // Removes the temporary file: no error file is written.
     void Descartar();
 
@@ -60,15 +62,19 @@ private:
 
 // The whole error file at once: the text, every line end made CR LF and one more CR LF
 // after it, as Flujo writes it. False when nothing was written, with the reason in
-// Spanish in *motivo; an earlier file then stays as it was.
-bool Escribir(const QString &ruta, const QString &texto, QString *motivo = nullptr);
+// Spanish in *motivo; an earlier file then stays as it was. *aviso as Flujo::Terminar.
+bool Escribir(const QString &ruta, const QString &texto, QString *motivo = nullptr, QString *aviso = nullptr);
 
 // Tells the user over ventana, with that title, that the error file at ruta could not be
 // written and why.
 void AvisarNoEscrito(const QString &ruta, const QString &motivo, QWidget *ventana, const QString &titulo);
 
+// Tells the user over ventana, with that title, what aviso says: that the error file was
+// written but its folder could not be synced. Nothing when aviso is empty.
+void AvisarSinVolcar(const QString &aviso, QWidget *ventana, const QString &titulo);
+
 // Escribir, telling the user over ventana, with that title, when the file could not be
-// written and why.
+// written and why, or when its folder could not be synced.
 bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventana, const QString &titulo);
 
 } // namespace FicheroErrores

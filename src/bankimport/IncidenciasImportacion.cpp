@@ -73,11 +73,13 @@ void IncidenciasImportacion::Anular(const QString &rechazados)
     CerrarIncidencias(rechazados);
 }
 
-bool IncidenciasImportacion::Guardar(QString *motivo)
+bool IncidenciasImportacion::Guardar(QString *motivo, QString *aviso)
 {
+    if (aviso)
+        aviso->clear();
     if (mDescartado)
         return false;
-    return mFichero.Terminar(motivo);
+    return mFichero.Terminar(motivo, aviso);
 }
 
 void IncidenciasImportacion::Descartar()

@@ -54,8 +54,8 @@ public:
     // written): the sequential run writes its file only then.
     bool ConTexto() const { return mFichero.ConTexto(); }
     // Gives the error file its name. False, with the reason, when it could not be
-    // written; an earlier file then stays as it was.
-    bool Guardar(QString *motivo);
+    // written; an earlier file then stays as it was. *aviso as FicheroErrores::Flujo::Terminar.
+    bool Guardar(QString *motivo, QString *aviso = nullptr);
     // No error file: what was written of it goes.
     void Descartar();
 

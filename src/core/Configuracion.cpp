@@ -162,7 +162,9 @@ bool blnCargarConfiguracion(QString &strUsuario)
         const QString rutaINI = reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
         const QString rutaConfig = reg.QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathConfigINI")).toString();
 
-        if (rutaINI.trimmed().isEmpty() || !QFileInfo(rutaINI).isFile()) {
+        // Only a missing file is not found: anything else under the name (a pipe, a
+        // folder) is named below as one that cannot be read.
+        if (rutaINI.trimmed().isEmpty() || !QFileInfo::exists(rutaINI)) {
             Parar(Texto(11266) + u'\n' + Texto(11267));
             return false;
         }

@@ -39,8 +39,17 @@ bool MismoFichero(int fd, const QByteArray &ruta)
            abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
 }
 
-// Creates a new temporary file, locked; its descriptor, or -1 with errno set and ruta
-// emptied: a name this call did not create is never handed on to be removed.
+// Locks the open file for its holder alone, without waiting: 0 or the error number.
+int Bloquear(int fd)
+{
+    if (const int e = Averia(Paso::Bloquear))
+        return e;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
+// Creates a new temporary file, locked where the file system allows it; its descriptor,
+// or -1 with errno set and ruta emptied: a name this call did not create is never handed
+// on to be removed.
 int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta)
 {
     static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -63,10 +72,15 @@ int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta)
             errno = e;
             return -1;
         }
+        const int e = Bloquear(fd);
+        if (e == 0 && MismoFichero(fd, nativa))
+            return fd;
+        // A file system that refuses locks: the file is written without one. No clean-up
+        // there can lock it either, so none removes it.
+        if (e != 0 && e != EWOULDBLOCK)
+            return fd;
         // Another writer's clean-up that opened the new file before the lock holds it now
         // and is about to remove it: leave it that file and take another name.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && MismoFichero(fd, nativa))
-            return fd;
         ::close(fd);
     }
     ruta.clear();
@@ -164,10 +178,11 @@ void BorrarTemporalesPropios(const QString &carpeta)
         const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        // A running writer holds its lock; a killed one's went with it. The name must
-        // still be this file when it goes.
+        // A running writer holds its lock; a killed one's went with it. Where nothing can
+        // be locked nothing tells them apart, and the file stays. The name must still be
+        // this file when it goes.
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Bloquear(fd) == 0 &&
             MismoFichero(fd, ruta))
             ::unlink(ruta.constData());
         ::close(fd);

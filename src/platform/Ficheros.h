@@ -21,6 +21,9 @@ namespace Ficheros {
 //   their options, error files, report PDFs, the payment file and its history copy). Such
 //   a file is locked for as long as its writer holds it, so that the clean-up of another
 //   writer, of this program or of another account sharing the folder, leaves it alone.
+//   Where the file system refuses locks (a network share without a lock service) it is
+//   written without one, and the clean-up, which removes only what it can lock, leaves
+//   every such file there alone.
 QString RutaTemporal(const QString &ruta);
 // True when candidato is a temporary name that RutaTemporal could have given for ruta.
 bool EsTemporalDe(const QString &ruta, const QString &candidato);
@@ -31,7 +34,8 @@ void BorrarTemporalesDe(const QString &ruta);
 bool EsTemporalPropio(const QString &nombre);
 // Removes from the folder the temporary files that killed runs left: names of that
 // pattern that no running writer holds, never a link or any other file. A file this
-// account cannot open is left alone too: nothing tells whether its writer still runs.
+// account cannot open or lock is left alone too: nothing tells whether its writer still
+// runs.
 void BorrarTemporalesPropios(const QString &carpeta);
 
 // Who will read a new file. An existing file keeps its permissions whatever this says.
@@ -41,10 +45,12 @@ enum class Para {
 };
 
 // The steps of a write, for tests that force a failure where a full disk or a failing
-// device would make it.
-enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta };
-// While set, called before each step of every write (EscribirAtomico, Temporal); a
-// non-zero result is the error number that step fails with. An empty function removes it.
+// device would make it. Bloquear is the lock on a temporary file, taken by its writer or
+// by a clean-up, which a file system without locks refuses (ENOLCK, EOPNOTSUPP...).
+enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta, Bloquear };
+// While set, called before each step of every write (EscribirAtomico, Temporal) and
+// before each lock of a clean-up; a non-zero result is the error number that step fails
+// with. An empty function removes it.
 void FijarAveria(std::function<int(Paso)> averia);
 
 // Whether a new name is synced to the disk as soon as it is given.
@@ -57,8 +63,9 @@ int VolcarCarpeta(const QString &carpeta);
 
 // A temporary file of the whole-file writers' pattern, created empty in the folder of the
 // file it is to become, written, synced and closed, then given its name. Locked from its
-// creation until it has taken its name or is discarded; removed when it goes out of scope
-// without a name. Every method gives 0 or the system's error number.
+// creation until it has taken its name or is discarded, where the file system allows it;
+// removed when it goes out of scope without a name. Every method gives 0 or the system's
+// error number.
 class Temporal {
 public:
     Temporal() = default;
@@ -100,7 +107,7 @@ private:
 
     QString mRuta;
     int mFd = -1;      // for writing, until Cerrar
-    int mCerrojo = -1; // holds the lock until the file has its name
+    int mCerrojo = -1; // holds the lock, if any, until the file has its name
 };
 
 // Gives the file temporal the name destino: replacing what has it with reemplazar,

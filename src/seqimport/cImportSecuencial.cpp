@@ -206,11 +206,13 @@ void cImportSecuencial::RellenaDatosImportacion()
 void cImportSecuencial::RellenaFicheroLog(const QString &strFicheroLog)
 {
     // Not written: the user is told why, and no note points at a file that is not there.
-    if (QString motivo; !mIncidencias->Guardar(&motivo)) {
+    QString motivo, aviso;
+    if (!mIncidencias->Guardar(&motivo, &aviso)) {
         FicheroErrores::AvisarNoEscrito(strFicheroLog, motivo, mFrm, Globals::Texto(1000));
         return;
     }
     mIncidencias->Caja(QStringLiteral("\r\nConsulte el fichero de log: ") + strFicheroLog);
+    FicheroErrores::AvisarSinVolcar(aviso, mFrm, Globals::Texto(1000));
 }
 
 QString cImportSecuencial::Rechazados() const

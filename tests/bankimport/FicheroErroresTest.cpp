@@ -153,4 +153,49 @@ TEST(FicheroErrores, AStreamThatCannotEndLeavesTheEarlierFileAlone)
     }
 }
 
+// The folder's sync fails once the file has replaced the earlier one: the file stands
+// whole and the run says so, with the folder and the reason, instead of "not written".
+TEST(FicheroErrores, AFailedSyncOfTheFolderKeepsTheNewFileAndSaysSo)
+{
+    const struct {
+        const char *caso;
+        int error;
+        const char *motivo;
+    } casos[] = {
+        {"a disk error", EIO, "error de entrada/salida del disco"},
+        {"a full disk", ENOSPC, "el disco está lleno"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("lote.err"));
+        QFile antes(ruta);
+        ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+        antes.write("anterior\r\n");
+        antes.close();
+        const struct SinAveria {
+            ~SinAveria() { Ficheros::FijarAveria({}); }
+        } sinAveria;
+        Ficheros::FijarAveria([&c](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta ? c.error : 0; });
+        FicheroErrores::Flujo f;
+        f.Abrir(ruta);
+        f.Escribir(QStringLiteral("nueva"));
+        QString motivo, aviso = QStringLiteral("de antes");
+        EXPECT_TRUE(f.Terminar(&motivo, &aviso));
+        EXPECT_EQ(motivo, QString());
+        EXPECT_EQ(aviso, QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. El fichero de errores %3 queda "
+                                        "con su contenido nuevo, pero un corte de luz podría perderlo.")
+                             .arg(dir.path(), QString::fromUtf8(c.motivo), ruta));
+        QFile despues(ruta);
+        ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+        EXPECT_EQ(despues.readAll(), QByteArray("nueva\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lote.err")});
+
+        // Synced: nothing to say.
+        Ficheros::FijarAveria({});
+        EXPECT_TRUE(FicheroErrores::Escribir(ruta, QStringLiteral("otra"), &motivo, &aviso));
+        EXPECT_EQ(aviso, QString());
+    }
+}
+
 } // namespace

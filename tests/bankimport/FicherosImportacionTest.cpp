@@ -161,6 +161,25 @@ TEST_F(FicherosImportacion, AFullDiskKeepsTheOldErrorFileAndTellsTheUser)
     }
 }
 
+// The folder's sync fails once the new error file has replaced the earlier one: the file
+// stands with the run's incidents, and the user is told that a power loss could lose it,
+// not that it was not written.
+TEST_F(FicherosImportacion, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
+{
+    const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
+    Escribir(err, "anterior\r\n");
+    Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta ? EIO : 0; });
+    ASSERT_TRUE(Importar(Base()));
+    EXPECT_EQ(Leer(err), QByteArray("** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa R del tipo "
+                                    "Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n"));
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"lote.err", "lote.txt"}));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del "
+                                                   "disco. El fichero de errores %2 queda con su contenido nuevo, pero "
+                                                   "un corte de luz podría perderlo.")
+                                        .arg(carpeta, err)});
+    EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
+}
+
 // A write of the error file killed half way leaves a temporary file of the writer's
 // pattern; the next run in that folder removes it, and nothing else.
 TEST_F(FicherosImportacion, LeftoverTemporaryFilesGoAtTheNextErrorFile)

@@ -8,6 +8,7 @@
 #include "platform/PerfilIni.h"
 #include "platform/Registro.h"
 #include "support/Dobles.h"
+#include "support/NoRegulares.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,35 @@ TEST_F(ConfiguracionTest, EachStopShowsItsMessage)
         EXPECT_EQ(m.texto, c.mensaje);
         EXPECT_EQ(m.titulo, QStringLiteral("Lirvane"));
         EXPECT_EQ(m.icono, Dlg::Icono::Exclamacion);
+    }
+}
+
+// Something that is no regular file in the place of the main INI is no missing INI: the
+// start-up stops naming it, as it does for the second INI, without blocking on a pipe.
+TEST_F(ConfiguracionTest, AMainIniThatIsNoRegularFileStopsNamingIt)
+{
+    const NoRegulares::Caso casos[] = {
+        {"tuberia", NoRegulares::Tuberia},
+        {"enlace a /dev/zero", NoRegulares::EnlaceACeros},
+        {"carpeta", [](const QString &ruta) { return QDir().mkdir(ruta); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(c.crear(ini));
+        QString usuario;
+        {
+            Vigilante vigilante("the start-up's reading of the main INI");
+            EXPECT_FALSE(Tools::blnCargarConfiguracion(usuario));
+        }
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+                  QStringLiteral("No se pudo leer el fichero %1: no es un fichero normal.\nConsulte con el "
+                                 "administrador.")
+                      .arg(ini));
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
     }
 }
 

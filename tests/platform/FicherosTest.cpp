@@ -397,6 +397,69 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     }
 }
 
+// A file system that refuses locks (a network share without a lock service): the
+// writes go on without a lock and leave no temporary file behind, and the clean-up,
+// which cannot tell a killed writer's file from a running one's there, leaves them all.
+TEST_F(FicherosTest, AFolderWithoutLocksIsWrittenAndItsTemporaryFilesAreLeftAlone)
+{
+    const struct {
+        const char *nombre;
+        int error;
+    } casos[] = {
+        {"sin servicio de cerrojos", ENOLCK},
+        {"cerrojos no admitidos", EOPNOTSUPP},
+        {"sin llamada de cerrojos", ENOSYS},
+        {"cerrojo no válido ahí", EINVAL},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const QString &n : Nombres())
+            QFile::remove(dir.filePath(n));
+        Crear(Ruta(".~lirvane-a1B2c3.tmp"), "de otro escritor");
+        Crear(Ruta("Lirvane.ini"), "antiguo");
+        Averiar(Ficheros::Paso::Bloquear, c.error);
+
+        int error = -1;
+        EXPECT_TRUE(Ficheros::EscribirAtomico(Ruta("Lirvane.ini"), "nuevo", &error));
+        EXPECT_EQ(error, 0);
+        Ficheros::Temporal t;
+        ASSERT_EQ(t.Crear(dir.path()), 0);
+        ASSERT_EQ(t.Escribir("plantilla"), 0);
+        EXPECT_EQ(t.Renombrar(Ruta("P.sec")), 0);
+        {
+            Ficheros::Temporal descartado;
+            ASSERT_EQ(descartado.Crear(dir.path()), 0);
+        }
+        Ficheros::BorrarTemporalesPropios(dir.path());
+
+        EXPECT_EQ(Leer(Ruta("Lirvane.ini")), QByteArray("nuevo"));
+        EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla"));
+        EXPECT_EQ(Nombres(), (QStringList{QStringLiteral(".~lirvane-a1B2c3.tmp"), QStringLiteral("Lirvane.ini"),
+                                          QStringLiteral("P.sec")}));
+    }
+}
+
+// A lock refused because another holds it is a clean-up that opened the new file and will
+// remove it: the writer leaves that file to it and takes another name.
+TEST_F(FicherosTest, ANewTemporaryFileAnotherHoldsIsLeftToItsHolder)
+{
+    int bloqueos = 0;
+    Ficheros::FijarAveria(
+        [&](Ficheros::Paso p) { return p == Ficheros::Paso::Bloquear && ++bloqueos == 1 ? EWOULDBLOCK : 0; });
+    Ficheros::Temporal t;
+    ASSERT_EQ(t.Crear(dir.path()), 0);
+    // The file left to its holder, which is none here: it stays.
+    QString dejado;
+    for (const QString &n : Nombres())
+        if (n != QFileInfo(t.Ruta()).fileName())
+            dejado = n;
+    EXPECT_TRUE(Ficheros::EsTemporalPropio(dejado)) << dejado.toStdString();
+    ASSERT_EQ(t.Escribir("nuevo"), 0);
+    ASSERT_EQ(t.Renombrar(Ruta("P.sec")), 0);
+    EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("nuevo"));
+    EXPECT_EQ(Nombres(), (QStringList{dejado, QStringLiteral("P.sec")}));
+}
+
 // Files for people (reports, error files, templates) get what the umask leaves; the
 // program's own stay its owner's; an existing file keeps its mode whatever it is for.
 TEST_F(FicherosTest, NewFilesForPeopleFollowTheUmaskAndTheProgramsOwnStayPrivate)

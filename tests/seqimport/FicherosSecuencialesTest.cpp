@@ -126,6 +126,27 @@ TEST_F(FicherosSecuenciales, AFullDiskKeepsTheOldErrorFileAndTellsTheUser)
     }
 }
 
+// The folder's sync fails once the new error file has replaced the earlier one: the file
+// stands with the run's incidents and the note names it, and the user is told that a
+// power loss could lose it, not that it was not written.
+TEST_F(FicherosSecuenciales, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
+{
+    const QString err = dir.filePath(QStringLiteral("pagos.err"));
+    Fixturas::Escribir(dir.path(), QStringLiteral("pagos.err"), "anterior\r\n");
+    const QString datos = Fichero(QStringLiteral("pagos.txt"), Texto(kDatos));
+    const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    Limpiar();
+    Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta ? EIO : 0; });
+    ImportarFichero(datos);
+    EXPECT_EQ(Fixturas::Leer(err), QByteArray("\r\nLeyendo el fichero...\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), antes);
+    EXPECT_EQ(Mensajes(), QStringList{QStringLiteral("Importación Secuencial|No se pudo volcar al disco la carpeta %1: "
+                                                     "error de entrada/salida del disco. El fichero de errores %2 queda "
+                                                     "con su contenido nuevo, pero un corte de luz podría perderlo.")
+                                          .arg(dir.path(), err)});
+    EXPECT_TRUE(NotaDelFichero());
+}
+
 // A write of the error file killed half way leaves a temporary file of the writer's
 // pattern; the next run in that folder removes it, and nothing else.
 TEST_F(FicherosSecuenciales, LeftoverTemporaryFilesGoAtTheNextErrorFile)

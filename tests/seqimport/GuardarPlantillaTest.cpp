@@ -85,12 +85,14 @@ protected:
             Poner("P.bak", kCopiaVieja);
         }
     }
-    // Every write step of the file system (Ficheros::Paso), counted from 1, fails with
-    // error from the n-th on, or only the n-th.
+    // Every write step of the file system (Ficheros::Paso, the locks aside), counted from
+    // 1, fails with error from the n-th on, or only the n-th.
     void Averiar(int n, int error, bool soloEse)
     {
         pasos = 0;
-        Ficheros::FijarAveria([this, n, error, soloEse](Paso) {
+        Ficheros::FijarAveria([this, n, error, soloEse](Paso p) {
+            if (p == Paso::Bloquear)
+                return 0;
             ++pasos;
             return (soloEse ? pasos == n : pasos >= n) ? error : 0;
         });
@@ -242,8 +244,8 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         Antes(true);
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             int paso = 0;
-            Ficheros::FijarAveria([&](Paso) {
-                if (++paso == c.paso)
+            Ficheros::FijarAveria([&](Paso p) {
+                if (p != Paso::Bloquear && ++paso == c.paso)
                     ::raise(SIGKILL);
                 return 0;
             });
@@ -465,7 +467,8 @@ TEST_F(GuardarPlantilla, TheFolderIsSyncedOnceAfterTheLastRename)
             Antes(true);
         QList<Paso> pasos;
         Ficheros::FijarAveria([&](Paso p) {
-            pasos << p;
+            if (p != Paso::Bloquear)
+                pasos << p;
             return 0;
         });
         FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
