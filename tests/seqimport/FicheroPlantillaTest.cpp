@@ -1,8 +1,9 @@
 // The template file in the editor: the worked example built, saved and opened again,
 // saving over an existing template, the names chosen, the warnings about required
-// columns, opening with the options' working copy, and what is said of a template that
-// cannot be read or written.
+// columns, opening with the options' working copy, opening finishing a save that a stop
+// cut short, and what is said of a template that cannot be read or written.
 #include "EditorPlantilla.h"
+#include "GuardadoCortado.h"
 
 #include "platform/DialogoFichero.h"
 
@@ -520,6 +521,27 @@ TEST_F(FicheroPlantillaEditor, OpeningCopiesItsOptionsWhenThereAreAny)
     // A second opening starts from empty trees.
     EXPECT_EQ(ClavesLineas(), QStringList{"A=1,1,1"});
     EXPECT_TRUE(Textos().isEmpty());
+}
+
+// A save that a stop cut between the renames of the options and of the template is
+// finished when the editor opens that template: the editor shows the new template and
+// takes the options saved with it as the working copy.
+TEST_F(FicheroPlantillaEditor, OpeningFinishesASaveThatAStopCutShort)
+{
+    const QByteArray vieja = "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n[A]\r\nImporte=3,8,NUMERICO\r\n";
+    const QByteArray nueva = "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n[A]\r\nImporte=3,9,NUMERICO\r\n";
+    Poner("P.sec", vieja);
+    Poner("P.opc", "opciones viejas\r\n");
+    const Matar::Final final = GuardadoCortado(Ruta("P.sec"), nueva, "opciones nuevas\r\n");
+    ASSERT_TRUE(final.Matado()) << final.estado;
+    ASSERT_EQ(Fixturas::Leer(Ruta("P.sec")), vieja);
+    ASSERT_EQ(Fixturas::Leer(Ruta("P.opc")), QByteArray("opciones nuevas\r\n"));
+    EditorConMuestra();
+    AbrirPlantilla(Ruta("P.sec"));
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(ClavesLineas(), (QStringList{"A=1,1,1", "A|/Importe=3,9,NUMERICO"}));
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones nuevas\r\n"));
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.sec")), nueva);
 }
 
 TEST_F(FicheroPlantillaEditor, AMalformedLineStopsTheReadingWithWhatWasReadKept)

@@ -1,9 +1,10 @@
 // Saving a template with its options and backup: a kill at any moment leaves the old or
 // the new template whole under its name, with its own options unless the kill fell
-// between their two renames, and its leftovers go at the next save; a write that fails
-// leaves every file as it was, or says which file could not go back; a failed sync of
-// the folder after the renames keeps the new files and says so; new files follow the
-// umask; and names that may not be written are refused before anything is written.
+// between their two renames, which the next use of the template mends, and its leftovers
+// go at the next save; a write that fails, the record of the names included, leaves
+// every file as it was, or says which file could not go back; a failed sync of the
+// folder after the renames keeps the new files and says so; new files follow the umask;
+// and names that may not be written are refused before anything is written.
 #include "seqimport/FicheroPlantilla.h"
 
 #include "Fixturas.h"
@@ -129,14 +130,16 @@ TEST_F(GuardarPlantilla, ANewTemplateAndOneSavedOverAnother)
 }
 
 // The child saves over the template again and again and is killed at a random moment
-// of its later saves: whatever the kill meets, a whole template stands under its name
-// with its own options, and what the killed saves left goes with the next one. The one
-// exception is a kill between the renames of the options and of the template, which no
-// system call can make one: the child tells through the seam when it reaches that
-// window ('<' before the options' rename, '>' at the folder's sync, which comes once the
-// template has its name), and only then may the new options stand beside the old
-// template. The delays come from a seed, printed, that LIRVANE_SEMILLA gives again to
-// repeat a failure; how many kills fell in that window is printed too.
+// of its later saves, and the template is then used (TerminarGuardados): whatever the
+// kill met, a whole template stands under its name with its own options after the use,
+// and what the killed saves left goes with the next save. A kill between the renames of
+// the options and of the template, which no system call can make one, leaves the new
+// options beside the old template until that use, which finishes the save it cut: the
+// child tells through the seam when it reaches that window ('<' before the options'
+// rename, '>' before the folder's sync that follows the template's), and such a kill
+// must find that save's template after the use. The delays come from a seed, printed,
+// that LIRVANE_SEMILLA gives again to repeat a failure; how many kills fell in that
+// window, and how many of them had parted the options from their template, is printed.
 TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
 {
     bool dada = false;
@@ -156,19 +159,22 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
     std::uniform_int_distribution<int> microsegundos(0, 2 * unaVez);
     int entreLosDos = 0;
     int partidasVistas = 0;
+    const auto juntas = [](const QList<QByteArray> &e) {
+        return (e[0] == kVieja && e[1] == kOpcionesViejas) || (e[0] == kNueva && e[1] == kOpcionesNuevas);
+    };
     for (int vez = 0; vez < 32; ++vez) {
         const int espera = microsegundos(azar);
-        // Each kill starts from what the one before left.
-        const QList<QByteArray> previo = Estado();
+        // Each kill starts from what the one before and its use left.
         const Matar::Final final = Matar::EnHijo(
             [&](const Matar::Aviso &aviso) {
-                // Every save renames the backup, the options and the template, in this order,
-                // then syncs the folder once.
+                // Every save gives four names, in this order: its record's (the folder synced
+                // right after), the backup's, the options' and the template's; then it syncs
+                // the folder once more.
                 int renombres = 0;
                 Ficheros::FijarAveria([&](Paso p) {
-                    if (p == Paso::Renombrar && ++renombres % 3 == 2)
+                    if (p == Paso::Renombrar && ++renombres % 4 == 3)
                         aviso.Dar('<');
-                    else if (p == Paso::VolcarCarpeta)
+                    else if (p == Paso::VolcarCarpeta && renombres % 4 == 0)
                         aviso.Dar('>');
                     return 0;
                 });
@@ -180,27 +186,30 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
             Matar::TrasAviso(std::chrono::microseconds(espera)));
         ASSERT_TRUE(final.avisos.startsWith('x') && final.Matado())
             << "the child stopped saving by itself: " << final.estado;
+        const QList<QByteArray> cortado = Estado();
+        ASSERT_NO_THROW(FicheroPlantilla::TerminarGuardados(ruta)) << "killed after " << espera << " µs";
         const QList<QByteArray> e = Estado();
         EXPECT_TRUE(e[0] == kVieja || e[0] == kNueva)
             << "killed after " << espera << " µs: " << e[0].size() << " bytes";
         EXPECT_TRUE(e[2] == kVieja || e[2] == kNueva) << espera;
-        const bool juntas = (e[0] == kVieja && e[1] == kOpcionesViejas) || (e[0] == kNueva && e[1] == kOpcionesNuevas);
-        // Killed between the renames of its save n (the count of templates it renamed):
-        // that save's options may stand beside the template before it.
+        // Killed between the renames of its save n (the count of folder syncs after a
+        // template's rename): the use finishes that save, which wrote the new template
+        // when n is even.
         const bool entre = final.avisos.lastIndexOf('<') > final.avisos.lastIndexOf('>');
         const bool par = final.avisos.count('>') % 2 == 0;
-        const bool partidas = entre && e[1] == (par ? kOpcionesNuevas : kOpcionesViejas);
-        // Killed before it renamed any options: the pair the kill before left.
-        const bool comoAntes = !final.avisos.contains('<') && e[0] == previo[0] && e[1] == previo[1];
         entreLosDos += entre;
-        partidasVistas += partidas && !juntas;
-        EXPECT_TRUE(juntas || partidas || comoAntes)
-            << "killed after " << espera << " µs, " << (entre ? "between the renames" : "outside the renames") << " ("
-            << final.avisos.toStdString() << "): template " << (e[0] == kVieja ? "old" : "new") << ", options "
-            << e[1].toStdString();
+        partidasVistas += !juntas(cortado);
+        EXPECT_TRUE(juntas(e)) << "killed after " << espera << " µs, "
+                               << (entre ? "between the renames" : "outside the renames") << " ("
+                               << final.avisos.toStdString() << "): template " << (e[0] == kVieja ? "old" : "new")
+                               << ", options " << e[1].toStdString();
+        if (entre) {
+            EXPECT_EQ(e[0], par ? kNueva : kVieja) << "killed after " << espera << " µs between the renames of save "
+                                                   << final.avisos.count('>');
+        }
     }
     std::cout << entreLosDos << " of 32 kills between the renames, " << partidasVistas
-              << " with the new options beside the old template" << std::endl;
+              << " with the new options beside the old template until the use" << std::endl;
     FicheroPlantilla::Guardar(ruta, kNueva, kOpcionesNuevas);
     EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
     EXPECT_EQ(Fixturas::Leer(ruta), kNueva);
@@ -210,7 +219,9 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
 // Killed at each step of the save over a template, options and backup (the seam runs
 // before the step): the old template stands with its options until the new ones are
 // renamed over them; only between those two renames the new options stand beside the
-// old template. The next save clears up and puts both right.
+// old template. The next use of the template (TerminarGuardados) then leaves it with its
+// own options: the old ones while the save's record had no name yet, the new ones, the
+// save finished, once it had. The next save clears up and puts both right.
 TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClearsUp)
 {
     const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
@@ -220,24 +231,31 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
     const struct {
         const char *nombre;
         int paso; // counted from 1 over the whole save
-        QList<QByteArray> estado;
+        QList<QByteArray> estado; // left by the kill
+        QList<QByteArray> usado;  // after the next use
     } casos[] = {
-        {"creating the options", 1, viejos},
-        {"writing the options", 2, viejos},
-        {"syncing the options", 3, viejos},
-        {"closing the options", 4, viejos},
-        {"creating the backup", 5, viejos},
-        {"writing the backup", 6, viejos},
-        {"syncing the backup", 7, viejos},
-        {"closing the backup", 8, viejos},
-        {"creating the template", 9, viejos},
-        {"writing the template", 10, viejos},
-        {"syncing the template", 11, viejos},
-        {"closing the template", 12, viejos},
-        {"renaming the backup", 13, viejos},
-        {"renaming the options", 14, copiaHecha},
-        {"renaming the template", 15, entreLosDos},
-        {"syncing the folder after the three renames", 16, nuevos},
+        {"creating the options", 1, viejos, viejos},
+        {"writing the options", 2, viejos, viejos},
+        {"syncing the options", 3, viejos, viejos},
+        {"closing the options", 4, viejos, viejos},
+        {"creating the backup", 5, viejos, viejos},
+        {"writing the backup", 6, viejos, viejos},
+        {"syncing the backup", 7, viejos, viejos},
+        {"closing the backup", 8, viejos, viejos},
+        {"creating the template", 9, viejos, viejos},
+        {"writing the template", 10, viejos, viejos},
+        {"syncing the template", 11, viejos, viejos},
+        {"closing the template", 12, viejos, viejos},
+        {"creating the record", 13, viejos, viejos},
+        {"writing the record", 14, viejos, viejos},
+        {"syncing the record", 15, viejos, viejos},
+        {"closing the record", 16, viejos, viejos},
+        {"naming the record", 17, viejos, viejos},
+        {"syncing the folder after the record's name", 18, viejos, nuevos},
+        {"renaming the backup", 19, viejos, nuevos},
+        {"renaming the options", 20, copiaHecha, nuevos},
+        {"renaming the template", 21, entreLosDos, nuevos},
+        {"syncing the folder after the three renames", 22, nuevos, nuevos},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -253,9 +271,11 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         });
         ASSERT_TRUE(final.Matado()) << final.estado;
         EXPECT_EQ(Estado(), c.estado);
+        FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
+        EXPECT_EQ(Estado(), c.usado);
         FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
         EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
-        EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, c.estado[0]}));
+        EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, c.usado[0]}));
     }
 }
 
@@ -265,7 +285,10 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
 {
     const struct {
         bool opcionesYCopia; // there before, besides the template
-        int vez;             // which time the step fails: 1 options, 2 backup, 3 template; 0 all
+        // Which time the step fails, 0 all. The writes come in the order options, backup,
+        // template, record of the names; the renames in the order record, backup, options,
+        // template.
+        int vez;
         Paso paso;
         int error;
         const char *fichero;
@@ -275,7 +298,9 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
         {true, 2, Paso::Escribir, ENOSPC, "P.bak", "el disco está lleno"},
         {true, 3, Paso::Escribir, ENOSPC, "P.sec", "el disco está lleno"},
         {true, 3, Paso::Volcar, EIO, "P.sec", "error de entrada/salida del disco"},
-        {true, 3, Paso::Renombrar, EACCES, "P.sec", "permiso denegado"},
+        {true, 4, Paso::Escribir, ENOSPC, "P.sec", "el disco está lleno"},
+        {true, 1, Paso::Renombrar, EACCES, "P.sec", "permiso denegado"},
+        {true, 4, Paso::Renombrar, EACCES, "P.sec", "permiso denegado"},
         {false, 2, Paso::Volcar, ENOSPC, "P.bak", "el disco está lleno"},
         {false, 3, Paso::Escribir, ENOSPC, "P.sec", "el disco está lleno"},
         {false, 0, Paso::Escribir, ENOSPC, "P.opc", "el disco está lleno"},
@@ -284,7 +309,6 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
         Antes(c.opcionesYCopia);
         const QList<QByteArray> antes = Estado();
         const QStringList nombres = Nombres();
-        // The writes and the renames of the three files come in this order.
         int vez = 0;
         Ficheros::FijarAveria([&](Paso p) {
             vez += p == c.paso;
@@ -312,8 +336,9 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
 }
 
 // A disk that stays full: every write step from the n-th on fails, the writes that put
-// files back included. Before the options take their new name nothing has changed but
-// perhaps the backup, which is said; from the options' rename to the template's the new
+// files back included. A record of the names that cannot be written stops the save
+// before any rename, naming the template. Before the options take their new name nothing
+// has changed but perhaps the backup, which is said; from the options' rename to the template's the new
 // options stand beside the old template, which the error says; once the template has
 // its name the new template stands with its options, and a failed sync of the folder
 // says that a power loss could undo them. No row leaves a temporary file.
@@ -340,7 +365,8 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         QList<QByteArray> estado;
     } casos[] = {
         // Over a template with its options and a backup: the options, the backup and the
-        // template written (4 steps each), then the three renames, then the folder's sync.
+        // template written (4 steps each), the record written (4), named and its folder
+        // synced, then the three renames, then the folder's sync.
         {"the options' creation", ConTodo, 1, opc, viejos},
         {"the options' write", ConTodo, 2, opc, viejos},
         {"the options' sync", ConTodo, 3, opc, viejos},
@@ -353,18 +379,24 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         {"the template's write", ConTodo, 10, sec, viejos},
         {"the template's sync", ConTodo, 11, sec, viejos},
         {"the template's close", ConTodo, 12, sec, viejos},
-        {"the backup's rename", ConTodo, 13, bak, viejos},
-        {"the options' rename", ConTodo, 14,
+        {"the record's creation", ConTodo, 13, sec, viejos},
+        {"the record's write", ConTodo, 14, sec, viejos},
+        {"the record's sync", ConTodo, 15, sec, viejos},
+        {"the record's close", ConTodo, 16, sec, viejos},
+        {"the record's name", ConTodo, 17, sec, viejos},
+        {"the folder after the record's name", ConTodo, 18, sec, viejos},
+        {"the backup's rename", ConTodo, 19, bak, viejos},
+        {"the options' rename", ConTodo, 20,
          "No se pudo escribir el fichero @P.opc: el disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el "
          "disco está lleno.",
          copiaHecha},
-        {"the template's rename", ConTodo, 15,
+        {"the template's rename", ConTodo, 21,
          "No se pudo escribir el fichero @P.sec: el disco está lleno. Tampoco se pudo reponer el fichero @P.opc: el "
          "disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el disco está lleno. Las opciones @P.opc ya no "
          "corresponden a la plantilla @P.sec.",
          partidas},
-        {"the folder after the three renames", ConTodo, 16, carpeta, nuevos},
-        {"nothing", ConTodo, 17, nullptr, nuevos},
+        {"the folder after the three renames", ConTodo, 22, carpeta, nuevos},
+        {"nothing", ConTodo, 23, nullptr, nuevos},
 
         // A new template: no backup, and what goes back is removed.
         {"a new template's options' creation", Nueva, 1, opc, nada},
@@ -375,16 +407,23 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         {"a new template's write", Nueva, 6, sec, nada},
         {"a new template's sync", Nueva, 7, sec, nada},
         {"a new template's close", Nueva, 8, sec, nada},
-        {"a new template's options' rename", Nueva, 9, opc, nada},
-        {"a new template's rename", Nueva, 10, sec, nada},
-        {"the folder after a new template", Nueva, 11, carpeta, {kNueva, kOpcionesNuevas, "-"}},
-        {"nothing of a new template", Nueva, 12, nullptr, {kNueva, kOpcionesNuevas, "-"}},
+        {"a new template's record's creation", Nueva, 9, sec, nada},
+        {"a new template's record's write", Nueva, 10, sec, nada},
+        {"a new template's record's sync", Nueva, 11, sec, nada},
+        {"a new template's record's close", Nueva, 12, sec, nada},
+        {"a new template's record's name", Nueva, 13, sec, nada},
+        {"the folder after a new template's record's name", Nueva, 14, sec, nada},
+        {"a new template's options' rename", Nueva, 15, opc, nada},
+        {"a new template's rename", Nueva, 16, sec, nada},
+        {"the folder after a new template", Nueva, 17, carpeta, {kNueva, kOpcionesNuevas, "-"}},
+        {"nothing of a new template", Nueva, 18, nullptr, {kNueva, kOpcionesNuevas, "-"}},
 
         // A template alone: its new options and its first backup are removed again.
-        {"the first backup's rename", SoloPlantilla, 13, bak, soloVieja},
-        {"the options' rename after a first backup", SoloPlantilla, 14, opc, soloVieja},
-        {"the rename over a template alone", SoloPlantilla, 15, sec, soloVieja},
-        {"the folder after a template alone", SoloPlantilla, 16, carpeta, {kNueva, kOpcionesNuevas, kVieja}},
+        {"the record of a save over a template alone", SoloPlantilla, 13, sec, soloVieja},
+        {"the first backup's rename", SoloPlantilla, 19, bak, soloVieja},
+        {"the options' rename after a first backup", SoloPlantilla, 20, opc, soloVieja},
+        {"the rename over a template alone", SoloPlantilla, 21, sec, soloVieja},
+        {"the folder after a template alone", SoloPlantilla, 22, carpeta, {kNueva, kOpcionesNuevas, kVieja}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -408,7 +447,7 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
 
 // A step up to the template's rename that fails alone, a rename included: every file
 // that took its new name gets its old content back, the three files are as they were,
-// and the error names the file whose step failed.
+// and the error names the file whose step failed (the template for the record's steps).
 TEST_F(GuardarPlantilla, AStepThatFailsAloneLeavesTheThreeFilesAsTheyWere)
 {
     const struct {
@@ -422,8 +461,11 @@ TEST_F(GuardarPlantilla, AStepThatFailsAloneLeavesTheThreeFilesAsTheyWere)
         {"the backup's sync", 7, "P.bak"},       {"the backup's close", 8, "P.bak"},
         {"the template's creation", 9, "P.sec"}, {"the template's write", 10, "P.sec"},
         {"the template's sync", 11, "P.sec"},    {"the template's close", 12, "P.sec"},
-        {"the backup's rename", 13, "P.bak"},    {"the options' rename", 14, "P.opc"},
-        {"the template's rename", 15, "P.sec"},
+        {"the record's creation", 13, "P.sec"},  {"the record's write", 14, "P.sec"},
+        {"the record's sync", 15, "P.sec"},      {"the record's close", 16, "P.sec"},
+        {"the record's name", 17, "P.sec"},      {"the folder after the record's name", 18, "P.sec"},
+        {"the backup's rename", 19, "P.bak"},    {"the options' rename", 20, "P.opc"},
+        {"the template's rename", 21, "P.sec"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -443,21 +485,23 @@ TEST_F(GuardarPlantilla, AStepThatFailsAloneLeavesTheThreeFilesAsTheyWere)
     }
 }
 
-// The steps of a save, in order: no sync of the folder comes between the renames of the
+// The steps of a save, in order: the record of the names is written, named and its name
+// synced before any rename; no sync of the folder comes between the renames of the
 // options and of the template, and the folder is synced once, after the last rename.
 TEST_F(GuardarPlantilla, TheFolderIsSyncedOnceAfterTheLastRename)
 {
     const QList<Paso> escribir = {Paso::Crear, Paso::Escribir, Paso::Volcar, Paso::Cerrar};
+    const QList<Paso> anotar = escribir + QList<Paso>{Paso::Renombrar, Paso::VolcarCarpeta};
     const struct {
         const char *nombre;
         bool plantillaAntes;
         QList<Paso> pasos;
     } casos[] = {
         {"over a template", true,
-         escribir + escribir + escribir +
+         escribir + escribir + escribir + anotar +
              QList<Paso>{Paso::Renombrar, Paso::Renombrar, Paso::Renombrar, Paso::VolcarCarpeta}},
         {"a new template", false,
-         escribir + escribir + QList<Paso>{Paso::Renombrar, Paso::Renombrar, Paso::VolcarCarpeta}},
+         escribir + escribir + anotar + QList<Paso>{Paso::Renombrar, Paso::Renombrar, Paso::VolcarCarpeta}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -479,22 +523,33 @@ TEST_F(GuardarPlantilla, TheFolderIsSyncedOnceAfterTheLastRename)
 
 // The sync of the folder after the three renames fails alone: the new files stand whole
 // and together, nothing is put back (that would need the same sync), and the error names
-// the folder and the reason. A file system that cannot sync a folder is no failure.
+// the folder and the reason. The folder's sync after the record's name, which comes
+// before any rename, failing stops the save with every file as it was, naming the
+// template. A file system that cannot sync a folder is no failure.
 TEST_F(GuardarPlantilla, AFailedSyncOfTheFolderKeepsTheNewFilesAndSaysSo)
 {
+    const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
+    const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
     const struct {
         const char *nombre;
+        int cual; // the sync that fails: 1 after the record's name, 2 after the renames
         int error;
         const char *mensaje; // nullptr: saved
+        QList<QByteArray> estado;
+        int sincronias; // the folder's syncs the save asked for
     } casos[] = {
-        {"a disk error", EIO,
+        {"a disk error", 2, EIO,
          "No se pudo volcar al disco la carpeta #: error de entrada/salida del disco. La plantilla @P.sec y sus "
-         "opciones @P.opc quedan con su contenido nuevo, pero un corte de luz podría perderlo."},
-        {"a full disk", ENOSPC,
+         "opciones @P.opc quedan con su contenido nuevo, pero un corte de luz podría perderlo.",
+         nuevos, 2},
+        {"a full disk", 2, ENOSPC,
          "No se pudo volcar al disco la carpeta #: el disco está lleno. La plantilla @P.sec y sus opciones @P.opc "
-         "quedan con su contenido nuevo, pero un corte de luz podría perderlo."},
-        {"a file system that cannot sync a folder", EINVAL, nullptr},
-        {"a read-only file system", EROFS, nullptr},
+         "quedan con su contenido nuevo, pero un corte de luz podría perderlo.",
+         nuevos, 2},
+        {"a file system that cannot sync a folder", 2, EINVAL, nullptr, nuevos, 2},
+        {"a read-only file system", 2, EROFS, nullptr, nuevos, 2},
+        {"a disk error after the record's name", 1, EIO,
+         "No se pudo escribir el fichero @P.sec: error de entrada/salida del disco.", viejos, 1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -503,8 +558,7 @@ TEST_F(GuardarPlantilla, AFailedSyncOfTheFolderKeepsTheNewFilesAndSaysSo)
         Ficheros::FijarAveria([&](Paso p) {
             if (p != Paso::VolcarCarpeta)
                 return 0;
-            ++sincronias;
-            return c.error;
+            return ++sincronias == c.cual ? c.error : 0;
         });
         try {
             FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
@@ -515,8 +569,8 @@ TEST_F(GuardarPlantilla, AFailedSyncOfTheFolderKeepsTheNewFilesAndSaysSo)
         }
         Ficheros::FijarAveria({});
         // Nothing was put back: that would have synced the folder again.
-        EXPECT_EQ(sincronias, 1);
-        EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, kVieja}));
+        EXPECT_EQ(sincronias, c.sincronias);
+        EXPECT_EQ(Estado(), c.estado);
         EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
     }
 }
