@@ -97,6 +97,16 @@ protected:
     }
     std::optional<Coleccion> Exportar(const QList<qint64> &remesas) { return Exportar(remesas, Opciones{}); }
 
+    // A file of the user's, Elegida/envio.txt, that an export may be told to overwrite.
+    QString FicheroElegido(const QByteArray &contenido) const
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
+        const QString ruta = dir.filePath(QStringLiteral("Elegida/envio.txt"));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenido);
+        return ruta;
+    }
     static QByteArray Leer(const QString &ruta)
     {
         QFile f(ruta);

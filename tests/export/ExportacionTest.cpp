@@ -201,12 +201,7 @@ TEST_F(Exportacion, FicheroElegidoQueExisteSeSustituyeAlTerminar)
 {
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
-    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
-    const QString elegido = dir.filePath(QStringLiteral("Elegida/envio.txt"));
-    QFile f(elegido);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("viejo\r\n");
-    f.close();
+    const QString elegido = FicheroElegido("viejo\r\n");
     Opciones op;
     op.ruta = elegido;
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);

@@ -221,12 +221,7 @@ TEST_F(FinDeExportacion, ElFicheroASobrescribirSobreviveAUnaConfirmacionFallida)
 {
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
-    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
-    const QString elegido = dir.filePath(QStringLiteral("Elegida/envio.txt"));
-    QFile f(elegido);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("el envio de ayer\r\n");
-    f.close();
+    const QString elegido = FicheroElegido("el envio de ayer\r\n");
     gConexion().Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     gConexion().Execute(QStringLiteral("CREATE TABLE Nada (Id INTEGER PRIMARY KEY)"));
     gConexion().Execute(

@@ -167,13 +167,7 @@ TEST_F(ParadaExportacion, ElFicheroQueTomoSuNombreNoSeBorraSiFallaElVolcadoDeSuC
 {
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
-    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
-    const QString elegido = dir.filePath(QStringLiteral("Elegida/envio.txt"));
-    {
-        QFile f(elegido);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("el envio de ayer\r\n");
-    }
+    const QString elegido = FicheroElegido("el envio de ayer\r\n");
     // The folder syncs: the record's, the copy's, then the payment file's.
     int sincronias = 0;
     Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta && ++sincronias == 3 ? EIO : 0; });
@@ -204,15 +198,9 @@ TEST_F(ParadaExportacion, ElFicheroSobrescritoConservaSuModo)
 {
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
-    QDir(dir.path()).mkpath(QStringLiteral("Elegida"));
-    const QString elegido = dir.filePath(QStringLiteral("Elegida/envio.txt"));
     for (const bool parada : {false, true}) {
         SCOPED_TRACE(parada ? "finished at the next start" : "in one go");
-        {
-            QFile f(elegido);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("el envio de ayer\r\n");
-        }
+        const QString elegido = FicheroElegido("el envio de ayer\r\n");
         ASSERT_EQ(::chmod(QFile::encodeName(elegido).constData(), 0664), 0);
         Opciones op;
         op.ruta = elegido;
