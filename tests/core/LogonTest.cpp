@@ -11,12 +11,14 @@
 #include "core/frmLogon.h"
 #include "mainwindow/frmKesmo.h"
 #include "refimport/frmImportando.h"
+#include "platform/Diario.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Proceso.h"
 #include "platform/Registro.h"
 #include "support/Dobles.h"
 #include "support/Acciones.h"
 #include "support/Instalado.h"
+#include "support/Matar.h"
 #include "support/NoRegulares.h"
 #include "support/SinLectura.h"
 #include "support/TextosEnteros.h"
@@ -34,10 +36,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+QByteArray Bytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
 
 class LogonTest : public PruebaInstalada {
 protected:
@@ -295,6 +306,53 @@ TEST_F(LogonTest, AfterTheDownloadOfferThePasswordBoxHasTheFocus)
     }
 }
 
+// An export stopped after its entry was committed, before its files had their names:
+// the start-up gives them their names before anything lists or cleans them.
+TEST_F(LogonTest, StartUpFinishesAnExportStoppedAfterItWasRecorded)
+{
+    PonerFicherosReferencia();
+    const QString bd = CarpetaDatos() + QStringLiteral("/BD/Lirvane.mcr");
+    ASSERT_TRUE(QFile::copy(CarpetaDatos() + QStringLiteral("/BD/inicio.mcr"), bd));
+    const QString carpeta = dir.filePath(QStringLiteral("Exp"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString pago = carpeta + QStringLiteral("/envio.txt");
+    const QString copia = carpeta + QStringLiteral("/histenvio.txt");
+    const QString temporalPago = carpeta + QStringLiteral("/.~lirvane-aaaaaa.tmp");
+    const QString temporalCopia = carpeta + QStringLiteral("/.~lirvane-bbbbbb.tmp");
+    for (const QString &t : {temporalPago, temporalCopia}) {
+        QFile f(t);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0962 el fichero entero\r\n");
+    }
+    sqlite3 *db = cConexion::AbrirBD(bd, Tools::strClaveBD(), false, "prueba");
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO Historicos (FechaGeneracion, Descripcion) VALUES ('2008-06-20', ?)",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    const QByteArray texto = copia.toUtf8();
+    sqlite3_bind_text(st, 1, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    const qint64 id = cConexion::EnteroBD(db, "SELECT max(IdHistorico) FROM Historicos", "prueba");
+    cConexion::CerrarBD(db);
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        Diario::Anotacion a;
+        a.Escribir(CarpetaDatos() + QStringLiteral("/BD"), {{temporalCopia, copia, false}, {temporalPago, pago, false}},
+                   {{QStringLiteral("tipo"), QStringLiteral("exportacion")},
+                    {QStringLiteral("bd"), QFileInfo(bd).canonicalFilePath()},
+                    {QStringLiteral("historico"), copia},
+                    {QStringLiteral("id"), QString::number(id)}});
+        ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(final.Matado());
+    Arrancar();
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("envio.txt"), QStringLiteral("histenvio.txt")}));
+    EXPECT_EQ(Bytes(pago), QByteArray("0962 el fichero entero\r\n"));
+    EXPECT_TRUE(Diario::Pendientes(CarpetaDatos() + QStringLiteral("/BD")).isEmpty());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
 TEST_F(LogonTest, FailedStartUpReportsAndAborts)
 {
     // The main INI file names a database folder without database or template.
@@ -305,12 +363,6 @@ TEST_F(LogonTest, FailedStartUpReportsAndAborts)
     ASSERT_FALSE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_EQ(Dobles::Dialogos().mostrados.first().texto, LoadResString(11269));
     EXPECT_FALSE(gConexion().Abierta());
-}
-
-QByteArray Bytes(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
 }
 
 // One syntax error in the settings store: the start-up stops naming the file, and the
