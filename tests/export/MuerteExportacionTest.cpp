@@ -28,10 +28,11 @@ constexpr int kRemesas = 6;
 constexpr int kOrdenesPorRemesa = 10000;
 constexpr int kBeneficiarios = 500;
 // Children are started, four at a time, until 50 of them have been killed (some finish
-// first); never more than 100.
+// first, more of them on a busy machine, where a run's length varies most); never more
+// than 200.
 constexpr int kMuertes = 50;
 constexpr int kALaVez = 4;
-constexpr int kMaximo = 100;
+constexpr int kMaximo = 200;
 const char *const kVariable = "LIRVANE_EXPORTACION_HIJA";
 const char *const kEmpieza = "empieza la exportacion";
 
