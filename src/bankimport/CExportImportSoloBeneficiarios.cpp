@@ -35,6 +35,8 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
         RellenarContadoresBeneficiarios();
         return false;
     }
+    bool escrito = false;
+    QString motivo;
     try {
         // Stored whole or not at all: a failure, or the process killed at any moment,
         // leaves the database as it was. A cancel keeps what was read.
@@ -47,8 +49,7 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
         Cerrar_Fichero();
         // What the box left out is counted after the last incident; the erroneous
         // beneficiaries have their counter.
-        mImp.mIncidencias->CerrarIncidencias({});
-        mImp.mIncidencias->Texto(QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
+        escrito = TerminarIncidencias({}, false, &motivo);
         transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
@@ -59,7 +60,7 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
         Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
         throw;
     }
-    RellenaFicheroLog(FicheroErrores::Ruta(strFichero));
+    AvisarFicheroLog(FicheroErrores::Ruta(strFichero), escrito, motivo);
     mImp.mIncidencias.reset();
     RellenarContadoresBeneficiarios();
     return false;

@@ -5,9 +5,11 @@
 #include "platform/Dialogos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace FicheroErrores {
 
@@ -31,6 +33,8 @@ QString Ruta(const QString &rutaImportado)
 
 void Flujo::Abrir(const QString &ruta)
 {
+    // A file named by an earlier run of this writer stays.
+    mNombrado = false;
     Descartar();
     mRuta = ruta;
     mMotivo.clear();
@@ -141,6 +145,7 @@ bool Flujo::Terminar(QString *motivo)
             Fallo(error);
     const bool escrito = mAbierto;
     mAbierto = false;
+    mNombrado = escrito;
     if (!escrito && motivo)
         *motivo = mMotivo;
     return escrito;
@@ -151,6 +156,8 @@ void Flujo::Descartar()
     mAbierto = false;
     mBloque.clear();
     mTemporal.Descartar();
+    if (std::exchange(mNombrado, false))
+        QFile::remove(mRuta);
 }
 
 bool Escribir(const QString &ruta, const QString &texto, QString *motivo)
@@ -166,15 +173,6 @@ void AvisarNoEscrito(const QString &ruta, const QString &motivo, QWidget *ventan
     Dlg::MsgBox(QStringLiteral("No se ha podido escribir el fichero de errores:\n%1\n(%2)")
                     .arg(QDir::toNativeSeparators(ruta), motivo),
                 Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, ventana);
-}
-
-bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventana, const QString &titulo)
-{
-    QString motivo;
-    if (Escribir(ruta, texto, &motivo))
-        return true;
-    AvisarNoEscrito(ruta, motivo, ventana, titulo);
-    return false;
 }
 
 } // namespace FicheroErrores

@@ -43,7 +43,8 @@ public:
     // Ends the text with one more CR LF and gives the file its name. False when it could
     // not be written, with the reason in Spanish in *motivo.
     bool Terminar(QString *motivo = nullptr);
-    // Removes the temporary file: no error file is written.
+    // No error file: the temporary file goes, and so does the file Terminar named (a run
+    // that names its error file before its transaction commits, and is then undone).
     void Descartar();
 
 private:
@@ -56,6 +57,8 @@ private:
     QByteArray mBloque;
     bool mAbierto = false;
     bool mConTexto = false;
+    // Terminar gave the file its name.
+    bool mNombrado = false;
 };
 
 // The whole error file at once: the text, every line end made CR LF and one more CR LF
@@ -66,9 +69,5 @@ bool Escribir(const QString &ruta, const QString &texto, QString *motivo = nullp
 // Tells the user over ventana, with that title, that the error file at ruta could not be
 // written and why.
 void AvisarNoEscrito(const QString &ruta, const QString &motivo, QWidget *ventana, const QString &titulo);
-
-// Escribir, telling the user over ventana, with that title, when the file could not be
-// written and why.
-bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventana, const QString &titulo);
 
 } // namespace FicheroErrores
