@@ -24,21 +24,7 @@
 #include <utility>
 
 namespace {
-const QString kIncidencias = QStringLiteral("txtIncidencias");
-
-// After the run's last incident: what the bounds left out of the import log and of the box
-// is counted in one last row and one last line, with the lines the reader refused.
-void CerrarIncidencias(EstadoImportacion &imp)
-{
-    const QString rechazadas = TopeIncidencias::LineasRechazadas(imp.mlngLineasRechazadas);
-    if (const qint64 filas = imp.mFilasLog.Omitidas())
-        CLogDb().InsertLog(Coleccion{{QStringLiteral("idOrden"), 0},
-                                     {QStringLiteral("Orden"), imp.mintOrdenLog},
-                                     {QStringLiteral("idRemesa"), 0},
-                                     {QStringLiteral("Descripcion"),
-                                      TopeIncidencias::LineaResto(filas, rechazadas, imp.mIncidencias->RutaNombrada())}});
-    imp.mIncidencias->CerrarIncidencias(rechazadas);
-}
+const QString kFinalizada = QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n");
 } // namespace
 
 bool CExportImport::Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm,
@@ -66,6 +52,8 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
         return true;
     }
 
+    bool escrito = false;
+    QString motivo, aviso;
     try {
         // What the run stores is kept whole or not at all: a failure, or the process
         // killed at any moment, leaves the database as it was.
@@ -76,13 +64,14 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
         mImp.mIncidencias->Empezar(QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));
         LeerImportacion(strFichero, strRemesa);
         Cerrar_Fichero();
-        CerrarIncidencias(mImp);
-        mImp.mIncidencias->Texto(QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
+        escrito = TerminarIncidencias(TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas), true, &motivo,
+                                      &aviso);
         transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
         // The box keeps the lines the run wrote; they must not read as stored. No error
-        // file names them.
+        // file names them, except one that took its name before a commit that failed: it
+        // has replaced the earlier one, and stays.
         if (const auto incidencias = std::exchange(mImp.mIncidencias, nullptr))
             incidencias->Anular(TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas));
         Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
@@ -94,7 +83,7 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
     }
     BorrarArchivosPendientes();
 
-    RellenaFicheroLog(FicheroErrores::Ruta(strFichero));
+    AvisarFicheroLog(FicheroErrores::Ruta(strFichero), escrito, motivo, aviso);
     mImp.mIncidencias.reset();
     RellenarContadores();
     mImp.mintOrdenLog = 0;
@@ -116,19 +105,33 @@ bool CExportImport::Abrir_Fichero(const QString &strFichero)
 
 void CExportImport::Cerrar_Fichero() { mLector.Cerrar(); }
 
-void CExportImport::RellenaFicheroLog(const QString &strFicheroLog)
+bool CExportImport::TerminarIncidencias(const QString &rechazadas, bool conLog, QString *motivo, QString *aviso)
 {
-    if (!mFrm)
-        return;
+    IncidenciasImportacion &incidencias = *mImp.mIncidencias;
+    incidencias.AlFichero(kFinalizada);
+    // Before the commit: a run undone after this puts the earlier error file back.
+    const bool escrito = incidencias.Guardar(motivo, aviso, true);
+    // What the bounds left out of the import log and of the box is counted in one last
+    // row and one last line, with the lines the reader refused; they name the error file
+    // only now that it is known to be written.
+    if (const qint64 filas = mImp.mFilasLog.Omitidas(); conLog && filas > 0)
+        CLogDb().InsertLog(Coleccion{{QStringLiteral("idOrden"), 0},
+                                     {QStringLiteral("Orden"), mImp.mintOrdenLog},
+                                     {QStringLiteral("idRemesa"), 0},
+                                     {QStringLiteral("Descripcion"),
+                                      TopeIncidencias::LineaResto(filas, rechazadas, incidencias.RutaNombrada())}});
+    incidencias.CerrarIncidencias(rechazadas);
+    incidencias.Caja(kFinalizada);
+    return escrito;
+}
+
+void CExportImport::AvisarFicheroLog(const QString &strFicheroLog, bool escrito, const QString &motivo,
+                                     const QString &aviso) const
+{
     // What was stored stays; the user is told that the file is missing and why.
-    if (!mImp.mIncidencias) {
-        FicheroErrores::EscribirAvisando(strFicheroLog, Controles(mFrm).Texto(kIncidencias), mFrm,
-                                         Globals::Texto(1069));
-        return;
-    }
-    if (QString motivo, aviso; !mImp.mIncidencias->Guardar(&motivo, &aviso))
+    if (mFrm && !escrito)
         FicheroErrores::AvisarNoEscrito(strFicheroLog, motivo, mFrm, Globals::Texto(1069));
-    else
+    else if (mFrm)
         FicheroErrores::AvisarSinVolcar(aviso, mFrm, Globals::Texto(1069));
 }
 

@@ -53,21 +53,22 @@ void CExportImport::GrabarLogImportacion(qint64 lngIdRemesa, qint64 lngIdOrden, 
 {
     // A message given here goes alone; what is pending waits for the next write.
     if (!strMensaje.isEmpty()) {
-        LineaLog(lngIdRemesa, lngIdOrden, strMensaje);
+        LineaLog(lngIdRemesa, lngIdOrden, strMensaje, true);
         return;
     }
     if (mImp.mstrErrores.isEmpty())
         return;
     for (const QString &pieza : mImp.mstrErrores.split(u'~', Qt::SkipEmptyParts))
-        LineaLog(lngIdRemesa, lngIdOrden, pieza);
+        LineaLog(lngIdRemesa, lngIdOrden, pieza, CodigosError::DelRun(pieza));
     // Only once all are written: after a failure they are all still pending.
     mImp.mstrErrores.clear();
 }
 
-void CExportImport::LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje)
+void CExportImport::LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje, bool delRun)
 {
-    // Beyond the bound a line is only counted: the run's last row tells how many.
-    if (mImp.mFilasLog.Cabe()) {
+    // Beyond the bound an incident is only counted: the run's last row tells how many.
+    // The run's own texts are no incidents: they neither count nor are left out.
+    if (delRun || mImp.mFilasLog.Cabe()) {
         CLogDb log;
         // The run keeps the number of its first line's day, also past midnight.
         if (mImp.mintOrdenLog == 0)
@@ -80,7 +81,10 @@ void CExportImport::LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QStrin
             Controles(mFrm).FijarMiembro("intOrdenLog", mImp.mintOrdenLog);
     }
     // The box keeps the message as composed; the log stores it as its quoting rule does.
-    Incidencia(strMensaje);
+    if (delRun)
+        TextoDelRun(strMensaje);
+    else
+        Incidencia(strMensaje);
 }
 
 bool CExportImport::Buscar_Beneficiario(const QString &strIdBenef) const

@@ -35,6 +35,8 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
         RellenarContadoresBeneficiarios();
         return false;
     }
+    bool escrito = false;
+    QString motivo, aviso;
     try {
         // Stored whole or not at all: a failure, or the process killed at any moment,
         // leaves the database as it was. A cancel keeps what was read.
@@ -47,19 +49,19 @@ bool CExportImport::Importacion_Benef(const QString &strFichero, QWidget *frm)
         Cerrar_Fichero();
         // What the box left out is counted after the last incident; the erroneous
         // beneficiaries have their counter.
-        mImp.mIncidencias->CerrarIncidencias({});
-        mImp.mIncidencias->Texto(QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n"));
+        escrito = TerminarIncidencias({}, false, &motivo, &aviso);
         transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
         // The box keeps the lines the run wrote; they must not read as stored. No error
-        // file names them.
+        // file names them, except one that took its name before a commit that failed: it
+        // has replaced the earlier one, and stays.
         if (const auto incidencias = std::exchange(mImp.mIncidencias, nullptr))
             incidencias->Anular({});
         Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
         throw;
     }
-    RellenaFicheroLog(FicheroErrores::Ruta(strFichero));
+    AvisarFicheroLog(FicheroErrores::Ruta(strFichero), escrito, motivo, aviso);
     mImp.mIncidencias.reset();
     RellenarContadoresBeneficiarios();
     return false;

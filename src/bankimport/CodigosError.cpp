@@ -2,6 +2,8 @@
 
 #include "core/Textos.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <iterator>
 
@@ -121,6 +123,18 @@ QString Componer(const Codigo &c, bool blnBenefImp, const Numeros &n, const QStr
         break;
     }
     return t;
+}
+
+bool DelRun(const QString &mensaje)
+{
+    // Composed once: the texts are the program's own and never change while it runs.
+    static const QStringList kMensajes = [] {
+        QStringList m;
+        for (const int numero : {30, 56, 63})
+            m << Componer(*Buscar(numero), false, {}, {});
+        return m;
+    }();
+    return kMensajes.contains(mensaje);
 }
 
 } // namespace CodigosError

@@ -52,4 +52,10 @@ struct Numeros {
 // The whole message; valor is the text of the row's Dato (ignored when it has none).
 QString Componer(const Codigo &codigo, bool blnBenefImp, const Numeros &n, const QString &valor);
 
+// Whether mensaje is the message of a code that tells of the run itself rather than of a
+// line or a record of the file: the totals that do not match (30), the groups at or
+// below 0 (56) and the user's cancel (63). They carry no number, so their messages are
+// fixed texts. A run shows and logs them whatever the bound of its incidents.
+bool DelRun(const QString &mensaje);
+
 } // namespace CodigosError

@@ -43,11 +43,13 @@ struct EstadoImportacion {
     int mintError = 0;
     // The run's number in the import log of the day; 0 until its first line.
     int mintOrdenLog = 0;
-    // The run's rows in the import log, against their bound.
+    // The run's incident rows in the import log, against their bound (its own texts are
+    // logged whatever the bound).
     TopeIncidencias::Contador mFilasLog{TopeIncidencias::kFilasLog};
     // The incidents box and error file of the run in progress; none outside a run.
     std::shared_ptr<IncidenciasImportacion> mIncidencias;
-    // Lines the reader could not take for any record (blank, or of no kind it knows).
+    // Lines the reader refused: blank, of no kind it knows, or shorter than their kind's
+    // minimum (error 32; such a line is still read for the fields it reaches).
     qint64 mlngLineasRechazadas = 0;
     // The remittance in hand and the last order saved (0: none); log lines carry them.
     qint64 mlngIdRemesa = 0;

@@ -5,9 +5,12 @@
 #include "platform/Dialogos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <unistd.h>
+#include <utility>
 
 namespace FicheroErrores {
 
@@ -31,6 +34,8 @@ QString Ruta(const QString &rutaImportado)
 
 void Flujo::Abrir(const QString &ruta)
 {
+    // A file an earlier run of this writer named stays.
+    Confirmar();
     Descartar();
     mRuta = ruta;
     mMotivo.clear();
@@ -120,7 +125,7 @@ void Flujo::Fallo(int error)
     mTemporal.Descartar();
 }
 
-bool Flujo::Terminar(QString *motivo, QString *aviso)
+bool Flujo::Terminar(QString *motivo, QString *aviso, bool reversible)
 {
     if (aviso)
         aviso->clear();
@@ -138,6 +143,12 @@ bool Flujo::Terminar(QString *motivo, QString *aviso)
     if (mAbierto)
         if (const int error = mTemporal.Cerrar())
             Fallo(error);
+    // For a run still to be committed, the earlier file's bytes are kept under a second
+    // name until it is: a run undone after its error file took the name puts the earlier
+    // one back.
+    mHabiaAnterior = mAbierto && QFileInfo::exists(mRuta);
+    if (reversible && mHabiaAnterior && Ficheros::SegundoNombre(mRuta, mCopia, mCerrojoCopia) != 0)
+        mCopia.clear(); // no links there: the new file will stay whatever happens
     if (mAbierto)
         if (const int error = mTemporal.Renombrar(mRuta)) {
             // The file already replaced the earlier one: only its folder's sync failed.
@@ -152,8 +163,12 @@ bool Flujo::Terminar(QString *motivo, QString *aviso)
         }
     const bool escrito = mAbierto;
     mAbierto = false;
-    if (!escrito && motivo)
-        *motivo = mMotivo;
+    mNombrado = escrito && reversible;
+    if (!escrito) {
+        SoltarCopia();
+        if (motivo)
+            *motivo = mMotivo;
+    }
     return escrito;
 }
 
@@ -162,7 +177,38 @@ void Flujo::Descartar()
     mAbierto = false;
     mBloque.clear();
     mTemporal.Descartar();
+    if (std::exchange(mNombrado, false)) {
+        // The earlier file comes back; where there was none, the new one goes. Without a
+        // second name the earlier bytes are gone already: the new file stays.
+        if (!mCopia.isEmpty()) {
+            if (Ficheros::Nombrar(mCopia, mRuta, true) == 0) {
+                mCopia.clear();
+                Ficheros::VolcarCarpeta(QFileInfo(mRuta).absolutePath());
+            }
+        } else if (!mHabiaAnterior) {
+            QFile::remove(mRuta);
+        }
+    }
+    SoltarCopia();
 }
+
+void Flujo::Confirmar()
+{
+    mNombrado = false;
+    SoltarCopia();
+}
+
+void Flujo::SoltarCopia()
+{
+    if (!mCopia.isEmpty())
+        QFile::remove(mCopia);
+    mCopia.clear();
+    if (mCerrojoCopia >= 0)
+        ::close(mCerrojoCopia);
+    mCerrojoCopia = -1;
+}
+
+Flujo::~Flujo() { Confirmar(); }
 
 bool Escribir(const QString &ruta, const QString &texto, QString *motivo, QString *aviso)
 {
@@ -183,17 +229,6 @@ void AvisarSinVolcar(const QString &aviso, QWidget *ventana, const QString &titu
 {
     if (!aviso.isEmpty())
         Dlg::MsgBox(aviso, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, ventana);
-}
-
-bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventana, const QString &titulo)
-{
-    QString motivo, aviso;
-    if (Escribir(ruta, texto, &motivo, &aviso)) {
-        AvisarSinVolcar(aviso, ventana, titulo);
-        return true;
-    }
-    AvisarNoEscrito(ruta, motivo, ventana, titulo);
-    return false;
 }
 
 } // namespace FicheroErrores

@@ -26,6 +26,8 @@ QString Ruta(const QString &rutaImportado);
 class Flujo {
 public:
     Flujo() = default;
+    // Confirms: a file Terminar named stays.
+    ~Flujo();
     Flujo(const Flujo &) = delete;
     Flujo &operator=(const Flujo &) = delete;
 
@@ -44,13 +46,20 @@ public:
     // not be written, with the reason in Spanish in *motivo. True once it has its name;
     // when its folder could not be synced after that, *aviso says so in Spanish (the file
     // stands, but a power loss could lose it), and is left empty otherwise.
-    bool Terminar(QString *motivo = nullptr, QString *aviso = nullptr);
-    // Removes the temporary file: no error file is written.
+    // With reversible the run is yet to be committed: Descartar can still undo the name
+    // (and puts an earlier file back), Confirmar keeps it.
+    bool Terminar(QString *motivo = nullptr, QString *aviso = nullptr, bool reversible = false);
+    // No error file: the temporary file goes, and so does one that Terminar named as
+    // reversible (a run that names its error file before its transaction commits, and is
+    // then undone), which gives the earlier file its place again.
     void Descartar();
+    // The run that Terminar named the file for is kept: the earlier file's bytes go.
+    void Confirmar();
 
 private:
     void Volcar();
     void Fallo(int error);
+    void SoltarCopia();
 
     QString mRuta;
     QString mMotivo;
@@ -58,6 +67,12 @@ private:
     QByteArray mBloque;
     bool mAbierto = false;
     bool mConTexto = false;
+    // Terminar gave the file its name, over an earlier file or not; that file's bytes
+    // under a second name, locked by mCerrojoCopia, until the run is confirmed or undone.
+    bool mNombrado = false;
+    bool mHabiaAnterior = false;
+    QString mCopia;
+    int mCerrojoCopia = -1;
 };
 
 // The whole error file at once: the text, every line end made CR LF and one more CR LF
@@ -72,9 +87,5 @@ void AvisarNoEscrito(const QString &ruta, const QString &motivo, QWidget *ventan
 // Tells the user over ventana, with that title, what aviso says: that the error file was
 // written but its folder could not be synced. Nothing when aviso is empty.
 void AvisarSinVolcar(const QString &aviso, QWidget *ventana, const QString &titulo);
-
-// Escribir, telling the user over ventana, with that title, when the file could not be
-// written and why, or when its folder could not be synced.
-bool EscribirAvisando(const QString &ruta, const QString &texto, QWidget *ventana, const QString &titulo);
 
 } // namespace FicheroErrores

@@ -2,6 +2,8 @@
 
 #include "core/Controles.h"
 
+#include <utility>
+
 namespace {
 const QString kCaja = QStringLiteral("txtIncidencias");
 }
@@ -41,6 +43,8 @@ void IncidenciasImportacion::Texto(const QString &texto)
     mFichero.Escribir(texto);
 }
 
+void IncidenciasImportacion::AlFichero(const QString &texto) { mFichero.Escribir(texto); }
+
 void IncidenciasImportacion::Caja(const QString &texto) const
 {
     if (mVentana)
@@ -61,7 +65,7 @@ QString IncidenciasImportacion::LineaResto(const QString &rechazados) const
 void IncidenciasImportacion::CerrarIncidencias(const QString &rechazados)
 {
     const QString linea = LineaResto(rechazados);
-    if (linea.isEmpty())
+    if (linea.isEmpty() || std::exchange(mCerrada, true))
         return;
     const QString salto = QStringLiteral("\r\n");
     Caja(mSaltos == Saltos::Despues ? linea + salto : salto + linea);
@@ -73,13 +77,13 @@ void IncidenciasImportacion::Anular(const QString &rechazados)
     CerrarIncidencias(rechazados);
 }
 
-bool IncidenciasImportacion::Guardar(QString *motivo, QString *aviso)
+bool IncidenciasImportacion::Guardar(QString *motivo, QString *aviso, bool reversible)
 {
     if (aviso)
         aviso->clear();
     if (mDescartado)
         return false;
-    return mFichero.Terminar(motivo, aviso);
+    return mFichero.Terminar(motivo, aviso, reversible);
 }
 
 void IncidenciasImportacion::Descartar()

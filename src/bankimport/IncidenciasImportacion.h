@@ -2,10 +2,13 @@
 // The incidents of one import run (the bank file's, the beneficiaries-only, the
 // sequential), as its window's box "txtIncidencias" and its error file take them. Every
 // text goes to the error file as it comes, written in blocks, never held whole. The box
-// takes the run's own texts and its first TopeIncidencias::kVentana incidents; those
-// after are only counted, and one line after the last incident says how many were left
-// out and where they all are. Below the bound the box and the file read as they always
-// did: the file is what the box would hold at the end of the run.
+// takes the run's own texts (its opening and closing lines, a remittance stored, the
+// totals, the cancel), whatever the bound, and its first TopeIncidencias::kVentana
+// incidents; those after are only counted, and one line after the last incident says how
+// many were left out and where they all are. That line is written once the error file
+// has its name, so that it names the file only when it was written. Below the bound the
+// box and the file read as they always did: the file is what the box would hold at the
+// end of the run.
 #include "bankimport/FicheroErrores.h"
 #include "core/TopeIncidencias.h"
 
@@ -31,8 +34,12 @@ public:
     void EmpezarConCaja();
     // An incident: into the error file, and onto the box's end while the bound allows.
     void Incidencia(const QString &texto);
-    // A text of the run itself (a heading, its closing line): into both, always.
+    // A text of the run itself (a heading, its closing line, a remittance stored, the
+    // cancel): into both, always.
     void Texto(const QString &texto);
+    // A text for the error file alone: the closing line, written there before the file
+    // takes its name and onto the box after the line that counts what it left out.
+    void AlFichero(const QString &texto);
 
     // Incidents left out of the box so far.
     qint64 Omitidas() const { return mMostradas.Omitidas(); }
@@ -42,10 +49,11 @@ public:
     QString LineaResto(const QString &rechazados) const;
     // The error file as that line names it: its path, or none.
     QString RutaNombrada() const;
-    // After the run's last incident: that line onto the box, when incidents were left out.
+    // After the run's last incident and once the error file was given its name (or
+    // could not be): that line onto the box, when incidents were left out. Once a run.
     void CerrarIncidencias(const QString &rechazados);
-    // A run that stores nothing (rolled back): no error file, and the box's line counting
-    // what was left out names none.
+    // A run that stores nothing (rolled back): no error file (the one already named
+    // goes too), and the box's line counting what was left out names none.
     void Anular(const QString &rechazados);
     // A text for the box alone.
     void Caja(const QString &texto) const;
@@ -55,7 +63,8 @@ public:
     bool ConTexto() const { return mFichero.ConTexto(); }
     // Gives the error file its name. False, with the reason, when it could not be
     // written; an earlier file then stays as it was. *aviso as FicheroErrores::Flujo::Terminar.
-    bool Guardar(QString *motivo, QString *aviso = nullptr);
+    // With reversible the run is yet to be committed: Anular then undoes the name.
+    bool Guardar(QString *motivo, QString *aviso = nullptr, bool reversible = false);
     // No error file: what was written of it goes.
     void Descartar();
 
@@ -66,4 +75,5 @@ private:
     FicheroErrores::Flujo mFichero;
     TopeIncidencias::Contador mMostradas{TopeIncidencias::kVentana};
     bool mDescartado = false;
+    bool mCerrada = false;
 };

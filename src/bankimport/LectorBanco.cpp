@@ -64,9 +64,12 @@ void LectorBanco::Linea(const QByteArray &linea)
         Escribir(34);
         return;
     }
-    // Too short: reported, and read with whatever fields it reaches.
-    if (linea.size() < minimo)
+    // Too short: reported, counted among the lines refused, and read with whatever
+    // fields it reaches.
+    if (linea.size() < minimo) {
+        ++mImp.mlngLineasRechazadas;
         m.Rellena_strErrores(32);
+    }
     const QByteArrayView codigo = Trozo(linea, 1, 2);
     const int dato = Dato(linea);
     if (codigo == "03")

@@ -65,7 +65,7 @@ void LectorBeneficiarios::Leer(LectorLineas &fichero)
         Eventos::Ceder();
     }
     if (!Globals::g.gblnContinuar)
-        Escribir(QStringLiteral("Importación interrumpida por el usuario"));
+        EscribirDelRun(QStringLiteral("Importación interrumpida por el usuario"));
     else
         SinTotales();
     Progreso(1000);
@@ -266,7 +266,7 @@ void LectorBeneficiarios::Total(const QByteArray &linea, bool delFichero)
     // Lines and payments only; the amounts take no part in this import.
     if (RegistrosBanco::Cuenta(Corte(linea, 52, 10)) != registros ||
         RegistrosBanco::Cuenta(Corte(linea, 44, 8)) != ordenes)
-        Escribir(Globals::Texto(740));
+        EscribirDelRun(Globals::Texto(740));
     mImp.mlngRegistrosGrupo = 0;
     mImp.mlngOrdenesGrupo = 0;
 }
@@ -301,6 +301,14 @@ void LectorBeneficiarios::Escribir(const QString &linea)
         mImp.mIncidencias->Incidencia(linea + QStringLiteral("\r\n"));
     else if (QWidget *v = m.Ventana())
         Controles(v).AnadirTexto(QStringLiteral("txtIncidencias"), linea + QStringLiteral("\r\n"));
+}
+
+void LectorBeneficiarios::EscribirDelRun(const QString &linea)
+{
+    if (mImp.mIncidencias)
+        mImp.mIncidencias->Texto(linea + QStringLiteral("\r\n"));
+    else
+        Escribir(linea);
 }
 
 void LectorBeneficiarios::Progreso(int valor)

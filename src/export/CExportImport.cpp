@@ -455,6 +455,15 @@ void CExportImport::Incidencia(const QString &linea) const
     Controles(mFrm).AnadirTexto(QStringLiteral("txtIncidencias"), linea + QStringLiteral("\r\n"));
 }
 
+void CExportImport::TextoDelRun(const QString &linea) const
+{
+    if (mImp.mIncidencias) {
+        mImp.mIncidencias->Texto(linea + QStringLiteral("\r\n"));
+        return;
+    }
+    Incidencia(linea);
+}
+
 void CExportImport::AvisarInvalidos(const QString &quien)
 {
     if (mlngInvalidosSinAviso == 0)

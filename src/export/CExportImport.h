@@ -171,9 +171,10 @@ public:
     // unassigned number adds nothing. blnBenefImp numbers beneficiaries instead of
     // documents, for the beneficiaries-only import.
     void Rellena_strErrores(int intError, bool blnBenefImp = false);
-    // Writes strMensaje, or else every pending incident, as import-log lines (taking the
-    // run number on the first) and as lines of txtIncidencias. A failure is raised with
-    // the incidents still pending.
+    // Writes strMensaje (a text of the run itself, the notice of a remittance stored), or
+    // else every pending incident, as import-log lines (taking the run number on the
+    // first) and as lines of txtIncidencias. A failure is raised with the incidents still
+    // pending.
     void GrabarLogImportacion(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
     // Met before in this run (exact text; the empty key always is).
     bool Buscar_Beneficiario(const QString &strIdBenef) const;
@@ -197,10 +198,18 @@ public:
     // false when it does not exist, or after telling the user when it cannot be read.
     bool Abrir_Fichero(const QString &strFichero);
     void Cerrar_Fichero();
-    // The error file: the incidents box's text, through a temporary file. When it cannot
-    // or may not be written (a link, a folder, one of the program's own files, a full
-    // disk) nothing is written and the user is told.
-    void RellenaFicheroLog(const QString &strFicheroLog);
+    // The end of a run's texts, before its transaction commits: the closing line ends the
+    // error file, which then takes its name; only then do the import log's last row
+    // (conLog: the bank-file run's) and the box's line count what the bounds left out,
+    // naming that file only when it was written, and the closing line follows in the box.
+    // False, with the reason, when the error file could not or may not be written (a link,
+    // a folder, one of the program's own files, a full disk): an earlier one then stays.
+    // *aviso says when it was written but its folder could not be synced.
+    bool TerminarIncidencias(const QString &rechazadas, bool conLog, QString *motivo, QString *aviso);
+    // After the commit: tells the user when the error file was not written, and why, or
+    // when its folder could not be synced.
+    void AvisarFicheroLog(const QString &strFicheroLog, bool escrito, const QString &motivo,
+                          const QString &aviso) const;
     // Reads the open file (bankimport/LectorBanco.h), then performs the closing steps.
     void LeerImportacion(const QString &strFichero, const QString &strRemesa);
     // The group check of every remittance the run stored; " Existen grupos cuyo importe es
@@ -278,6 +287,8 @@ private:
     // own descriptors; messages name the files they are to become.
     void AbrirTemporales();
     void Incidencia(const QString &linea) const;
+    // A line of the run itself: shown and written to the error file whatever the bound.
+    void TextoDelRun(const QString &linea) const;
     // The incident line of the records just written when they held characters page 1252
     // lacks: quien names what they belong to ("La orden 7 de la remesa Junio").
     void AvisarInvalidos(const QString &quien);
@@ -345,8 +356,10 @@ private:
     void PrepararCuenta() override {}
     void IncidenciaCuenta(ReglasCuentaBeneficiario::Fallo fallo, qint16 tipoCuenta) override;
     QVariant AbonoDirectoRegistro() override;
-    // One import-log line and its line in the incidents box.
-    void LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
+    // One import-log line and its line in the incidents box. An incident counts against
+    // the bounds of both; a text of the run itself (delRun: a remittance stored, the
+    // totals, the groups at or below 0, the cancel) is always logged and shown.
+    void LineaLog(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje, bool delRun);
     // The eight counters into the window's labels.
     void RellenarContadores() const;
     // The three beneficiary counters into the window's labels.

@@ -142,10 +142,7 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     if (blnCambiarNb) {
         mstrFicheroExportacion = carpeta + nombre;
         if (QFileInfo::exists(mstrFicheroExportacion)) {
-            const auto r = Dlg::MsgBox(Globals::Texto(1082) + mstrFicheroExportacion + Globals::Texto(1083) + u'\n' +
-                                           Globals::Texto(1084),
-                                       Dlg::Botones::SiNo, Dlg::Icono::Pregunta, Globals::Texto(1085), mFrm);
-            if (r == Dlg::Respuesta::Si) {
+            if (Dlg::ConfirmarSobrescritura(mstrFicheroExportacion, Dlg::FormaSobrescritura::Exportacion, mFrm)) {
                 // Replaced only when the new file is complete.
                 mblnReemplazarExportacion = true;
             } else {

@@ -1,5 +1,6 @@
 #include "platform/Dialogos.h"
 
+#include "core/Textos.h"
 #include "platform/DialogoFichero.h"
 
 #include <QApplication>
@@ -119,6 +120,19 @@ QString ElegirFichero(const PeticionFichero &peticion, QWidget *padre)
     if (!ruta.isEmpty())
         RecordarCarpeta(p.clase, ruta);
     return ruta;
+}
+
+QString TextoSobrescritura(const QString &ruta, FormaSobrescritura forma)
+{
+    const bool exportacion = forma == FormaSobrescritura::Exportacion;
+    return LoadResString(11082) + ruta + (exportacion ? QString() : QStringLiteral(" ")) + LoadResString(11083) +
+           (exportacion ? QStringLiteral("\n") : QStringLiteral("\r\n")) + LoadResString(11084);
+}
+
+bool ConfirmarSobrescritura(const QString &ruta, FormaSobrescritura forma, QWidget *padre)
+{
+    return MsgBox(TextoSobrescritura(ruta, forma), Botones::SiNo, Icono::Pregunta, LoadResString(11085), padre) ==
+           Respuesta::Si;
 }
 
 QString FiltroQt(const QString &filtro)

@@ -63,6 +63,18 @@ bool InputBox(const QString &texto, const QString &titulo, const QString &porDef
 // becomes the last folder of its kind.
 QString ElegirFichero(const PeticionFichero &peticion, QWidget *padre = nullptr);
 
+// How the overwrite question joins its parts: the payment file's export puts " ya existe."
+// right after the path and breaks the line with LF; the template and the report put one
+// more blank between them and break it with CR LF.
+enum class FormaSobrescritura { Exportacion, Documento };
+// The question asked before a file of the user's is replaced: text 11082 "El archivo ",
+// the path as given, text 11083 " ya existe.", a line break and text 11084 "¿Desea
+// sobreescribirlo?"; title text 11085 "Creacion de fichero", question icon, Yes and No.
+// True when the answer is Yes.
+bool ConfirmarSobrescritura(const QString &ruta, FormaSobrescritura forma, QWidget *padre = nullptr);
+// Its text alone.
+QString TextoSobrescritura(const QString &ruta, FormaSobrescritura forma);
+
 // Converts a "Description|*.a;*.b|..." filter into Qt's "Description (*.a *.b);;..." form.
 QString FiltroQt(const QString &filtro);
 

@@ -47,21 +47,25 @@ int Bloquear(int fd)
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
+QString NombrePropio(const QDir &dir)
+{
+    static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString nombre = kPrefijoPropio;
+    for (int i = 0; i < kLetrasPropias; ++i)
+        nombre += QChar::fromLatin1(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras - 1))]);
+    return dir.filePath(nombre + kFinPropio);
+}
+
 // Creates a new temporary file, locked where the file system allows it; its descriptor,
 // or -1 with errno set and ruta emptied: a name this call did not create is never handed
 // on to be removed.
 int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta)
 {
-    static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
     // A file for people gets what the umask leaves of read and write for all.
     const mode_t modo = para == Para::Personas ? 0666 : S_IRUSR | S_IWUSR;
     for (int intento = 0; intento < 100; ++intento) {
-        QString nombre = kPrefijoPropio;
-        for (int i = 0; i < kLetrasPropias; ++i)
-            nombre += QChar::fromLatin1(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras - 1))]);
-        nombre += kFinPropio;
-        ruta = dir.filePath(nombre);
+        ruta = NombrePropio(dir);
         const QByteArray nativa = QFile::encodeName(ruta);
         const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
         if (fd < 0) {
@@ -313,6 +317,38 @@ void Temporal::Soltar()
     if (mCerrojo >= 0)
         ::close(mCerrojo);
     mCerrojo = -1;
+}
+
+int SegundoNombre(const QString &ruta, QString &copia, int &cerrojo)
+{
+    copia.clear();
+    cerrojo = -1;
+    const QByteArray original = QFile::encodeName(ruta);
+    const QDir dir = QFileInfo(ruta).absoluteDir();
+    for (int intento = 0; intento < 100; ++intento) {
+        const QString nombre = NombrePropio(dir);
+        const QByteArray nativa = QFile::encodeName(nombre);
+        if (::link(original.constData(), nativa.constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        const int fd = ::open(nativa.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            const int e = errno;
+            ::unlink(nativa.constData());
+            return e;
+        }
+        // As for a new temporary file: a clean-up that took the name first removes it.
+        const int e = Bloquear(fd);
+        if ((e == 0 && MismoFichero(fd, nativa)) || (e != 0 && e != EWOULDBLOCK)) {
+            copia = nombre;
+            cerrojo = fd;
+            return 0;
+        }
+        ::close(fd);
+    }
+    return EEXIST;
 }
 
 bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, Para para)

@@ -114,6 +114,12 @@ private:
 // otherwise never (EEXIST). The folder is not synced. 0 or the system's error number.
 int Nombrar(const QString &temporal, const QString &destino, bool reemplazar);
 
+// A second name for the regular file at ruta, of the whole-file writers' temporary pattern
+// in its folder, locked as such a file (cerrojo: the descriptor that holds the lock, for
+// the caller to close): the earlier bytes kept at no cost, for a write that may have to
+// put them back. 0 or the system's error number (EPERM where links are refused).
+int SegundoNombre(const QString &ruta, QString &copia, int &cerrojo);
+
 // Writes the whole file under a temporary name in its folder, makes sure every byte
 // reached the disk (written, synced, closed), then renames it over ruta and syncs the
 // folder. Any failure before the rename leaves an existing ruta byte-identical, removes

@@ -63,6 +63,17 @@ IVistaPrevia &Actual() { return *gActual; }
 
 void Mostrar(const InformeMaquetado &informe, QWidget *padre) { gActual->Mostrar(padre, informe); }
 
+QString NombrePDF(const QString &elegida)
+{
+    if (!QFileInfo(elegida).suffix().isEmpty())
+        return elegida;
+    // The dots that end a name ("Informe.") are the extension's own, not one more.
+    QString ruta = elegida;
+    while (ruta.endsWith(u'.'))
+        ruta.chop(1);
+    return ruta + QStringLiteral(".pdf");
+}
+
 bool GuardarPDF(const InformeMaquetado &informe, QWidget *padre)
 {
     Dlg::PeticionFichero peticion;
@@ -78,15 +89,11 @@ bool GuardarPDF(const InformeMaquetado &informe, QWidget *padre)
     const QString elegida = Dlg::ElegirFichero(peticion, padre);
     if (elegida.isEmpty())
         return false;
-    QString ruta = elegida;
-    if (QFileInfo(ruta).suffix().isEmpty())
-        ruta += QStringLiteral(".pdf");
+    const QString ruta = NombrePDF(elegida);
     // A name that the dialog did not complete ("Informe.") was not asked about.
     const QFileInfo destino(ruta);
     if (ruta != elegida && (destino.exists() || destino.isSymLink()) &&
-        Dlg::MsgBox(LoadResString(11082) + QDir::toNativeSeparators(ruta) + u' ' + LoadResString(11083) +
-                        QStringLiteral("\r\n") + LoadResString(11084),
-                    Dlg::Botones::SiNo, Dlg::Icono::Pregunta, LoadResString(11085), padre) != Dlg::Respuesta::Si)
+        !Dlg::ConfirmarSobrescritura(QDir::toNativeSeparators(ruta), Dlg::FormaSobrescritura::Documento, padre))
         return false;
     // The chosen name may be a link or one of the program's own files: never written.
     QString motivo = Tools::strMotivoDestinoProhibido(ruta);

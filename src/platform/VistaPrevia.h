@@ -25,5 +25,8 @@ void Mostrar(const InformeMaquetado &informe, QWidget *padre = nullptr);
 // a failure is told in a message box. False when cancelled or failed. The preview's
 // tool bar button runs it.
 bool GuardarPDF(const InformeMaquetado &informe, QWidget *padre);
+// The name a report is written under: the chosen one when it has an extension, else that
+// name with ".pdf" (after the dots that ended it: "Informe." gives "Informe.pdf").
+QString NombrePDF(const QString &elegida);
 
 } // namespace VistaPrevia

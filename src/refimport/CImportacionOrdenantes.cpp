@@ -65,6 +65,8 @@ void CImportacionOrdenantes::Anadir(const QString &texto) const
         CajaIncidencias::De(mVentana)->Anadir(texto);
 }
 
+void CImportacionOrdenantes::AnadirDelRun(const QString &texto) const { CajaIncidencias::De(mVentana)->Anadir(texto); }
+
 CImportacionOrdenantes::Ejecucion::Ejecucion(CImportacionOrdenantes &importador) : m(importador)
 {
     m.mMostradas.Reiniciar();

@@ -12,7 +12,7 @@
 // controls also hold the character filter (the progress window, or a stand-in). A run
 // shows its first TopeIncidencias::kVentana incidents; when there were more, its last
 // line (also when it fails) counts them and the records it refused, since no error file
-// keeps them.
+// keeps them. What ends a run (the countries file's EU mark) is shown whatever the bound.
 //
 // A run writes in one transaction, committed when its loop ends; the CRC-32 of the
 // bytes it imported goes into the main INI file after the commit, whatever became of
@@ -70,6 +70,9 @@ private:
     static QList<QByteArray> Registros(const QByteArray &datos);
     // An incident of the run: onto the box while the bound allows.
     void Anadir(const QString &texto) const;
+    // A text of the run itself (what ended it and what became of it): onto the box
+    // whatever the bound.
+    void AnadirDelRun(const QString &texto) const;
     // "Error en la línea" followed by the record number.
     static QString Linea(long n);
     // The trimmed field through the window's character filter.

@@ -49,8 +49,10 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
             // ends the whole import (nothing of it is kept).
             const QString ue = TextoImportado::CampoRecortado(r, 42, 1);
             if (!EsNumerico(ue)) {
-                Anadir(linea + QStringLiteral("La marca UE debe de ser numérica.") + kSalto + QStringLiteral("  ") +
-                       QStringLiteral("No se ha importado ningún País.") + kSalto);
+                // What ends the run is said whatever the bound; the caller adds no
+                // technical notice once it is.
+                AnadirDelRun(linea + QStringLiteral("La marca UE debe de ser numérica.") + kSalto +
+                             QStringLiteral("  ") + QStringLiteral("No se ha importado ningún País.") + kSalto);
                 mFalloExplicado = true;
                 throw ErrorApp(13, QStringLiteral("No coinciden los tipos"));
             }

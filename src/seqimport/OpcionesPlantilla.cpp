@@ -106,13 +106,18 @@ Opciones LeerFicheroOpciones(const QString &strFicheroOpciones)
     QByteArray linea;
     for (int i = 0; i < kNumOpciones && lector.Siguiente(linea); ++i)
         opciones[size_t(i)] = getValor(CodePage::De1252(linea));
-    const QString &decimales = opciones[NumeroDecimales];
-    if (opciones[SeparadorDecimal] == u" " && !DecimalesImplicitos(decimales))
-        throw ErrorApp(13,
-                       QStringLiteral("El valor \"%1\" de las opciones %2 no es un número de decimales válido: \"%3\".")
-                           .arg(Claves().at(NumeroDecimales), strFicheroOpciones, decimales),
-                       QStringLiteral("OpcionesPlantilla.LeerFicheroOpciones"));
+    if (const auto motivo = DecimalesRechazados(opciones, strFicheroOpciones))
+        throw ErrorApp(13, *motivo, QStringLiteral("OpcionesPlantilla.LeerFicheroOpciones"));
     return opciones;
+}
+
+std::optional<QString> DecimalesRechazados(const Opciones &opciones, const QString &strFicheroOpciones)
+{
+    const QString &decimales = opciones[NumeroDecimales];
+    if (opciones[SeparadorDecimal] != u" " || DecimalesImplicitos(decimales))
+        return std::nullopt;
+    return QStringLiteral("El valor \"%1\" de las opciones %2 no es un número de decimales válido: \"%3\".")
+        .arg(Claves().at(NumeroDecimales), strFicheroOpciones, decimales);
 }
 
 std::optional<int> DecimalesImplicitos(const QString &valor)

@@ -74,6 +74,12 @@ QByteArray Contenido(const Opciones &valores);
 // ten off.
 Opciones LeerFicheroOpciones(const QString &strFicheroOpciones);
 
+// With a blank separator, the message that refuses a "Numero de decimales" which
+// DecimalesImplicitos refuses, naming the key, the options file and the value; nothing
+// when the count may be used. The import refuses such options with it, and the options
+// window refuses to save them.
+std::optional<QString> DecimalesRechazados(const Opciones &opciones, const QString &strFicheroOpciones);
+
 // "Numero de decimales" as the count of implied decimals of a blank separator: a whole
 // number written in digits, blanks around it allowed. Nothing for an empty or blank value
 // (it would silently read every amount as whole units) and for any other text ("2.5",

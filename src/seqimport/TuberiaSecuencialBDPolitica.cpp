@@ -46,7 +46,7 @@ bool TuberiaSecuencialBD::TransferenciaExterior() const
 QString TuberiaSecuencialBD::NombreRemesaVentana() { return M().Filtrar(M().TxtRemesa()); }
 QString TuberiaSecuencialBD::TipoProductoRemesa() { return E().mstrTipoRemesa; }
 qint64 TuberiaSecuencialBD::NumRemesa() { return E().mlngNumRemesa; }
-void TuberiaSecuencialBD::AvisoRemesa(const QString &aviso) { M().Incidencia(aviso); }
+void TuberiaSecuencialBD::AvisoRemesa(const QString &aviso) { M().TextoDelRun(aviso); }
 
 // ---- Orders.
 

@@ -88,10 +88,13 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
     if (e.mlngNumRemesa == 0 && e.mlngOrdenesImp == 0 && e.mlngOrdenanteImp == 0 && e.mlngBeneficiariosImp == 0 &&
         !e.mblnSinPermiso)
         Dlg::MsgBox(kDemasiados, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1000));
+    // Written when the box's text would hold more than blanks; only then does the line
+    // counting what the box left out come, naming the file only when it was written.
+    const bool conFichero = mIncidencias->ConTexto();
+    const bool escrito = conFichero && GuardarFicheroLog(strFicheroLog);
     mIncidencias->CerrarIncidencias(Rechazados());
-    // Written when the box's text would hold more than blanks.
-    if (mIncidencias->ConTexto())
-        RellenaFicheroLog(strFicheroLog);
+    if (escrito)
+        mIncidencias->Caja(QStringLiteral("\r\nConsulte el fichero de log: ") + strFicheroLog);
     mIncidencias.reset();
 }
 
@@ -129,7 +132,7 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
     RellenaDatosImportacion();
     ComprobarGrupos();
     if (cancelada)
-        Incidencia(kInterrumpida);
+        TextoDelRun(kInterrumpida);
     transaccion.Confirmar();
     mConfirmada = true;
     mTuberia.AlConfirmar(*this);
@@ -183,7 +186,7 @@ void cImportSecuencial::ComprobarGrupos()
     // orders that were there before.
     for (const qint64 id : std::as_const(mRemesasRun)) {
         if (!COrdenesDB().ComprobarGrupoImp(1, QString::number(id)) && !dicho) {
-            Incidencia(kGruposNegativos);
+            TextoDelRun(kGruposNegativos);
             dicho = true;
         }
     }
@@ -203,16 +206,16 @@ void cImportSecuencial::RellenaDatosImportacion()
     c.FijarTexto(QStringLiteral("LblOrdenesErroneas"), QString::number(e.mlngOrdenesErroneas));
 }
 
-void cImportSecuencial::RellenaFicheroLog(const QString &strFicheroLog)
+bool cImportSecuencial::GuardarFicheroLog(const QString &strFicheroLog)
 {
     // Not written: the user is told why, and no note points at a file that is not there.
     QString motivo, aviso;
     if (!mIncidencias->Guardar(&motivo, &aviso)) {
         FicheroErrores::AvisarNoEscrito(strFicheroLog, motivo, mFrm, Globals::Texto(1000));
-        return;
+        return false;
     }
-    mIncidencias->Caja(QStringLiteral("\r\nConsulte el fichero de log: ") + strFicheroLog);
     FicheroErrores::AvisarSinVolcar(aviso, mFrm, Globals::Texto(1000));
+    return true;
 }
 
 QString cImportSecuencial::Rechazados() const
@@ -247,6 +250,15 @@ void cImportSecuencial::Incidencia(const QString &texto)
         return;
     }
     c.FijarTexto(QStringLiteral("txtIncidencias"), TextoIncidencias() + QStringLiteral("\r\n") + texto);
+}
+
+void cImportSecuencial::TextoDelRun(const QString &texto)
+{
+    if (mIncidencias) {
+        mIncidencias->Texto(QStringLiteral("\r\n") + texto);
+        return;
+    }
+    Incidencia(texto);
 }
 
 bool cImportSecuencial::IncidenciasContienen(const QString &texto) const { return TextoIncidencias().contains(texto); }

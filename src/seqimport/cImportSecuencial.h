@@ -62,6 +62,9 @@ public:
     // Appends CR LF and the text to the incidents box (within a run, to its bounded box
     // and to its error file).
     void Incidencia(const QString &texto);
+    // As Incidencia, for a text of the run itself (a remittance stored, the groups at or
+    // below 0, the cancel): shown whatever the bound of the incidents.
+    void TextoDelRun(const QString &texto);
     // Whether the box holds the text (within a run, only its first incidents are there).
     bool IncidenciasContienen(const QString &texto) const;
     // The window's character filter, taken at the start of the run.
@@ -93,9 +96,8 @@ private:
     void CerrarFicheros();
     void ComprobarGrupos();
     void RellenaDatosImportacion();
-    // Gives the run's error file its name, then says where it is; tells the user when it
-    // could not be written.
-    void RellenaFicheroLog(const QString &strFicheroLog);
+    // Gives the run's error file its name; tells the user when it could not be written.
+    bool GuardarFicheroLog(const QString &strFicheroLog);
     // Ordering parties counted erroneous and documents not stored, for the line that
     // counts the incidents left out of the box.
     QString Rechazados() const;

@@ -73,9 +73,7 @@ bool frmCrearPlantilla::CrearFichero(const QString &strNbFichero)
     // A name that may not be written is said before anything is asked.
     FicheroPlantilla::ComprobarDestinos(strNbFichero);
     if (QFileInfo(strNbFichero).isFile() &&
-        Dlg::MsgBox(LoadResString(11082) + strNbFichero + u' ' + LoadResString(11083) + QStringLiteral("\r\n") +
-                        LoadResString(11084),
-                    Dlg::Botones::SiNo, Dlg::Icono::Pregunta, LoadResString(11085), this) != Dlg::Respuesta::Si)
+        !Dlg::ConfirmarSobrescritura(strNbFichero, Dlg::FormaSobrescritura::Documento, this))
         return false;
     FicheroPlantilla::Guardar(strNbFichero, RellenarFichero(), FicheroPlantilla::LeerEntero(OpcionesTrabajo::Ruta()));
     return true;

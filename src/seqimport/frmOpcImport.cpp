@@ -120,6 +120,12 @@ bool frmOpcImport::blnGrabarOpciones(const QString &vntFichero)
         Controles(this).Foco(QString::fromLatin1(kControles[fallo->foco]));
         return false;
     }
+    // A count the import would refuse is refused here, with the import's own words.
+    if (const auto motivo = OpcionesPlantilla::DecimalesRechazados(valores, vntFichero)) {
+        Informar(this, *motivo);
+        Controles(this).Foco(QString::fromLatin1(kControles[OpcionesPlantilla::NumeroDecimales]));
+        return false;
+    }
     // The old file stays whole until the new one is complete.
     const QString fallo = FicheroPlantilla::EscribirOpciones(vntFichero, OpcionesPlantilla::Contenido(valores));
     if (!fallo.isEmpty()) {

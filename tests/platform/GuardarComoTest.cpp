@@ -136,6 +136,65 @@ TEST_F(GuardarComoPdf, TheProgramAsksWhenItAddsTheExtensionToAnExistingFile)
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
 }
 
+// A name typed with its dot but not its extension ("Informe.") is written with the
+// extension after that dot, and asked about under that name: not "Informe..pdf".
+TEST_F(GuardarComoPdf, ANameEndingInADotTakesTheExtensionAfterIt)
+{
+    const struct {
+        const char *caso;
+        const char *elegido;
+    } casos[] = {
+        {"no dot", "Informe"},
+        {"one dot", "Informe."},
+        {"two dots", "Informe.."},
+    };
+    const QString pregunta = QStringLiteral("El archivo ") + QDir::toNativeSeparators(Ruta("Informe.pdf")) +
+                             QStringLiteral("  ya existe.\r\n¿Desea sobreescribirlo?");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Dobles::Dialogos().Limpiar();
+        Dobles::Dialogos().ficheros.enqueue(Ruta(c.elegido));
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+        EXPECT_TRUE(VistaPrevia::GuardarPDF(informe, nullptr));
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().mostrados[0].texto, pregunta);
+        EXPECT_TRUE(Leer("Informe.pdf").startsWith("%PDF"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Informe.pdf")});
+    }
+}
+
+// The one overwrite question, in its two forms: the payment file's export and the
+// documents (a template, a report).
+TEST(PreguntaSobrescritura, OneQuestionInTheFormOfWhatIsReplaced)
+{
+    const struct {
+        const char *caso;
+        Dlg::FormaSobrescritura forma;
+        const char *texto;
+    } casos[] = {
+        {"export", Dlg::FormaSobrescritura::Exportacion, "El archivo /d/pagos.txt ya existe.\n¿Desea sobreescribirlo?"},
+        {"document", Dlg::FormaSobrescritura::Documento,
+         "El archivo /d/pagos.txt  ya existe.\r\n¿Desea sobreescribirlo?"},
+    };
+    for (const auto &c : casos) {
+        Dobles::Reiniciar();
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::No);
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+        EXPECT_FALSE(Dlg::ConfirmarSobrescritura(QStringLiteral("/d/pagos.txt"), c.forma)) << c.caso;
+        EXPECT_TRUE(Dlg::ConfirmarSobrescritura(QStringLiteral("/d/pagos.txt"), c.forma)) << c.caso;
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 2) << c.caso;
+        for (const auto &m : Dobles::Dialogos().mostrados) {
+            EXPECT_EQ(m.texto, QString::fromUtf8(c.texto)) << c.caso;
+            EXPECT_EQ(m.titulo, QStringLiteral("Creacion de fichero")) << c.caso;
+            EXPECT_EQ(m.botones, Dlg::Botones::SiNo) << c.caso;
+            EXPECT_EQ(m.icono, Dlg::Icono::Pregunta) << c.caso;
+        }
+        EXPECT_EQ(Dlg::TextoSobrescritura(QStringLiteral("/d/pagos.txt"), c.forma), QString::fromUtf8(c.texto))
+            << c.caso;
+    }
+    Dobles::Reiniciar();
+}
+
 // The save dialogs whose extension the program adds take it from the filter; the others
 // give back the name as typed.
 TEST(ExtensionDelDialogo, OnlyTheDialogsWhoseExtensionTheProgramAddsAddIt)

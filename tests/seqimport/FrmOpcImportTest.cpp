@@ -144,7 +144,7 @@ TEST_P(ComprobacionesDialogo, FirstFailingCheckSaysItsMessageAndFocusesItsBox)
     dialogo->FijarValores(v);
     const QString ruta = QDir(dir.path()).filePath(QStringLiteral("salida.opc"));
     const bool escrito = dialogo->blnGrabarOpciones(ruta);
-    const QString mensaje = QString::fromUtf8(GetParam().mensaje);
+    const QString mensaje = QString::fromUtf8(GetParam().mensaje).replace(QStringLiteral("%1"), ruta);
     if (mensaje.isEmpty()) {
         EXPECT_TRUE(escrito);
         EXPECT_TRUE(Mostrados().isEmpty());
@@ -179,9 +179,38 @@ const CasoComprobacion kComprobaciones[] = {
          v[NumeroDecimales] = QStringLiteral("  ");
      },
      "Debe rellenar el campo Numero de Decimales de la Remesa.", "cmbGenSeparador"},
+    // A count the import would refuse is refused with the import's message (%1: the file).
     {"BlancoDecimalesLetras",
      [](Opciones &v) {
          v[SeparadorDecimal] = QStringLiteral(" ");
+         v[NumeroDecimales] = QStringLiteral("ab");
+     },
+     "El valor \"Numero de decimales\" de las opciones %1 no es un número de decimales válido: \"ab\".",
+     "txtGenNumDec"},
+    {"BlancoDecimalesFraccion",
+     [](Opciones &v) {
+         v[SeparadorDecimal] = QStringLiteral(" ");
+         v[NumeroDecimales] = QStringLiteral("2.5");
+     },
+     "El valor \"Numero de decimales\" de las opciones %1 no es un número de decimales válido: \"2.5\".",
+     "txtGenNumDec"},
+    {"BlancoDecimalesNegativos",
+     [](Opciones &v) {
+         v[SeparadorDecimal] = QStringLiteral(" ");
+         v[NumeroDecimales] = QStringLiteral("-3");
+     },
+     "El valor \"Numero de decimales\" de las opciones %1 no es un número de decimales válido: \"-3\".",
+     "txtGenNumDec"},
+    {"BlancoDecimalesEntreBlancos",
+     [](Opciones &v) {
+         v[SeparadorDecimal] = QStringLiteral(" ");
+         v[NumeroDecimales] = QStringLiteral(" 3 ");
+     },
+     "", ""},
+    // Decimals of a separator that is no single blank are not read.
+    {"PuntoConDecimalesLetras",
+     [](Opciones &v) {
+         v[SeparadorDecimal] = QStringLiteral(".");
          v[NumeroDecimales] = QStringLiteral("ab");
      },
      "", ""},
