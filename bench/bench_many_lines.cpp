@@ -12,6 +12,7 @@
 // program exits non-zero. Each importer's figures go to stderr as well. "--lineas N" runs
 // it over a file of N lines instead.
 #include "BenchComun.h"
+#include "support/VentanaImportadores.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
@@ -25,23 +26,16 @@
 #include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
 #include "refimport/CImportacionOrdenantes.h"
-#include "refimport/CajaIncidencias.h"
 #include "seqimport/OpcionesPlantilla.h"
 #include "seqimport/TuberiaSecuencialBD.h"
 #include "seqimport/cImportSecuencial.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProcess>
-#include <QProgressBar>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -77,38 +71,6 @@ public:
     }
     bool InputBox(QWidget *, const QString &, const QString &, const QString &, QString &) override { return false; }
     QString ElegirFichero(QWidget *, const Dlg::PeticionFichero &) override { return {}; }
-};
-
-// The controls every importer writes and reads, as their windows have them: the incidents
-// box (the reference imports' own kind), the progress bar, the counters, the remittance
-// name and the character filter.
-class Ventana : public QWidget {
-public:
-    explicit Ventana(bool referencia)
-    {
-        setProperty("intOrdenLog", 0);
-        QPlainTextEdit *caja = referencia ? new CajaIncidencias(this) : new QPlainTextEdit(this);
-        caja->setObjectName(QStringLiteral("txtIncidencias"));
-        (new QLineEdit(QStringLiteral("Lote"), this))->setObjectName(QStringLiteral("txtRemesa"));
-        auto *p = new QProgressBar(this);
-        p->setObjectName(QStringLiteral("prbProgreso"));
-        p->setRange(0, 1000);
-        for (const char *n : {"LblOrdenanteImp", "LblOrdenanteRepetido", "LblOrdenanteError", "LblBeneficiariosImp",
-                              "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos", "LblOrdenesImp",
-                              "LblOrdenesErroneas", "lblRemesasImp", "lblRemesasError", "LblClientesImp",
-                              "LblClientesErroneos"})
-            (new QLabel(QStringLiteral("0"), this))->setObjectName(QString::fromLatin1(n));
-        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
-        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
-        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
-    }
-    QString Incidencias() const
-    {
-        const QWidget *c = findChild<QWidget *>(QStringLiteral("txtIncidencias"));
-        if (const auto *caja = qobject_cast<const CajaIncidencias *>(c))
-            return caja->Texto();
-        return static_cast<const QPlainTextEdit *>(c)->toPlainText();
-    }
 };
 
 qint64 Filas(const char *tabla)
@@ -162,7 +124,7 @@ int Hijo(const QString &importador, const QString &datos)
                                                              "", "01", "02"}));
 
     const bool referencia = importador == u"offices" || importador == u"countries" || importador == u"favourites";
-    Ventana ventana(referencia);
+    VentanaImportadores ventana(referencia);
     if (referencia && !Tools::blnCargarFiltroCaracteres(&ventana)) {
         std::fprintf(stderr, "%s: the character filter did not load\n", qUtf8Printable(importador));
         return 1;

@@ -5,6 +5,7 @@
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
 #include "support/ImprimirQt.h"
+#include "support/VentanaImportadores.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
@@ -15,18 +16,12 @@
 #include "platform/Ficheros.h"
 #include "platform/Registro.h"
 #include "refimport/CImportacionOrdenantes.h"
-#include "refimport/CajaIncidencias.h"
 #include "seqimport/OpcionesPlantilla.h"
 #include "seqimport/TuberiaSecuencialBD.h"
 #include "seqimport/cImportSecuencial.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -38,34 +33,9 @@ namespace {
 
 constexpr int kLineas = 50000;
 
-// The controls every importer writes and reads: the incidents box (the reference
-// imports' own kind, a plain box to the others), the progress bar, the counters, the
-// remittance name, the run number of the log and the character filter.
-class Ventana : public QWidget {
-public:
-    Ventana()
-    {
-        setProperty("intOrdenLog", 0);
-        caja = new CajaIncidencias(this);
-        caja->setObjectName(QStringLiteral("txtIncidencias"));
-        (new QLineEdit(QStringLiteral("Lote"), this))->setObjectName(QStringLiteral("txtRemesa"));
-        auto *p = new QProgressBar(this);
-        p->setObjectName(QStringLiteral("prbProgreso"));
-        p->setRange(0, 1000);
-        for (const char *n : {"LblOrdenanteImp", "LblOrdenanteRepetido", "LblOrdenanteError", "LblBeneficiariosImp",
-                              "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos", "LblOrdenesImp",
-                              "LblOrdenesErroneas", "lblRemesasImp", "lblRemesasError", "LblClientesImp",
-                              "LblClientesErroneos"})
-            (new QLabel(QStringLiteral("0"), this))->setObjectName(QString::fromLatin1(n));
-        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
-        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
-        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
-    }
-    // The box as lines (the box gives its line ends back as LF).
-    QStringList Lineas() const { return caja->toPlainText().split(u'\n'); }
-
-    CajaIncidencias *caja;
-};
+// The import windows' stand-in; the incidents box is the reference imports' own kind for
+// every importer.
+using Ventana = VentanaImportadores;
 
 class MuchasLineas : public PruebaConBD {
 protected:
@@ -274,9 +244,7 @@ TEST_F(MuchasLineas, TheBoundShowsEveryIncidentUpToItAndCountsTheFirstOneBeyond)
         {"a thousand and one", 1001, "… y 1 incidencia más (1.001 líneas rechazadas en total)."},
     };
     for (const auto &c : casos) {
-        delete ventana.caja;
-        ventana.caja = new CajaIncidencias(&ventana);
-        ventana.caja->setObjectName(QStringLiteral("txtIncidencias"));
+        ventana.NuevaCaja();
         Escribir(ruta, QByteArray("0123456789\n").repeated(c.lineas));
         CImportacionOrdenantes(&ventana).Importacion_OficinasQX(ruta);
         const QStringList lineas = ventana.Lineas();
