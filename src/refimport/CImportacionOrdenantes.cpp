@@ -62,8 +62,10 @@ QList<QByteArray> CImportacionOrdenantes::Registros(const QByteArray &datos)
 void CImportacionOrdenantes::Anadir(const QString &texto) const
 {
     if (mMostradas.Cabe())
-        CajaIncidencias::De(mVentana)->Anadir(texto);
+        Mostrar(texto);
 }
+
+void CImportacionOrdenantes::Mostrar(const QString &texto) const { CajaIncidencias::De(mVentana)->Anadir(texto); }
 
 CImportacionOrdenantes::Ejecucion::Ejecucion(CImportacionOrdenantes &importador) : m(importador)
 {

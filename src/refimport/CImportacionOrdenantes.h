@@ -25,6 +25,8 @@
 #include <QList>
 #include <QString>
 
+#include <concepts>
+
 class QWidget;
 
 class CImportacionOrdenantes {
@@ -70,6 +72,17 @@ private:
     static QList<QByteArray> Registros(const QByteArray &datos);
     // An incident of the run: onto the box while the bound allows.
     void Anadir(const QString &texto) const;
+    // The same for the text that hacer makes, made only when the box takes it: past the
+    // bound an incident is only counted (no error file keeps it), and a wrong file of
+    // millions of lines then costs no text of theirs.
+    template <std::invocable F>
+    void Anadir(F &&hacer) const
+    {
+        if (mMostradas.Cabe())
+            Mostrar(hacer());
+    }
+    // Onto the box's end.
+    void Mostrar(const QString &texto) const;
     // "Error en la línea" followed by the record number.
     static QString Linea(long n);
     // The trimmed field through the window's character filter.
