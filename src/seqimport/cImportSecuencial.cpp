@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStringBuilder>
 #include <QTextCursor>
 
 #include <utility>
@@ -228,7 +229,7 @@ QString cImportSecuencial::TextoIncidencias() const { return Controles(mFrm).Tex
 void cImportSecuencial::Incidencia(const QString &texto)
 {
     if (mIncidencias) {
-        mIncidencias->Incidencia(QStringLiteral("\r\n") + texto);
+        mIncidencias->Incidencia(u"\r\n" % texto);
         return;
     }
     const Controles c(mFrm);

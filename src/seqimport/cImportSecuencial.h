@@ -119,8 +119,8 @@ private:
     // The widest field that a line of the template cuts into the order's amount; 0 when
     // none does.
     int AnchoImporte();
-    // The value of every field of the line, in the fields' order.
-    QStringList ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea);
+    // The value of every field of the line, in the fields' order, in valores.
+    void ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea, QStringList &valores);
     QString ValorFecha(const QString &tipo, const QString &valor, const QString &asociacion);
     void GrabarDatos(const QList<CampoLeido> &campos, const QStringList &valores);
 
@@ -148,6 +148,8 @@ private:
     QPointer<QProgressBar> mProgreso;
     QHash<QString, bool> mPermisos;
     QHash<QString, QList<CampoLeido>> mCamposLeidos;
+    // The values of the line in hand, their list's room kept from line to line.
+    QStringList mValores;
     QList<qint64> mRemesasRun;
     qint64 mLineaActual = 0;
     Fin mFin = Fin::SinLectura;
