@@ -144,6 +144,7 @@ void cImportSecuencial::Reiniciar()
     mFiltro = {};
     mPermisos.clear();
     mCamposLeidos.clear();
+    mCamposFila.clear();
     mRemesasRun.clear();
     mLineaActual = 0;
     mFin = Fin::SinLectura;

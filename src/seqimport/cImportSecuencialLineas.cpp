@@ -49,7 +49,7 @@ void cImportSecuencial::TratarLinea(const QString &linea)
     // concept has had all its orders.
     if (mstrTipoLinea == kRemesas)
         TerminarRemesaPorConcepto();
-    const QList<CampoLeido> &campos = CamposLeidos(nombre);
+    const QList<CampoLeido> &campos = CamposDeFila(fila, nombre);
     if (!campos.isEmpty()) {
         ConseguirDatos(campos, linea, mValores);
         GrabarDatos(campos, mValores);
@@ -117,6 +117,16 @@ void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
             cerrarOrdenante();
     }
     mstrTipoLineaAnterior = strTipoLinea;
+}
+
+const QList<cImportSecuencial::CampoLeido> &cImportSecuencial::CamposDeFila(int fila, const QString &nombre)
+{
+    if (fila >= mCamposFila.size())
+        mCamposFila.resize(fila + 1);
+    std::optional<QList<CampoLeido>> &campos = mCamposFila[fila];
+    if (!campos)
+        campos = CamposLeidos(nombre);
+    return *campos;
 }
 
 const QList<cImportSecuencial::CampoLeido> &cImportSecuencial::CamposLeidos(const QString &nombre)
