@@ -2,16 +2,20 @@
 // mistake) through every importer: bank offices, countries, favourites, the bank file and
 // the sequential import with a small template. Each importer runs in a child process of
 // its own (this program run again with the importer's name), over a fresh encrypted
-// database, and reports its time and its peak resident memory. The baseline, in the same
-// run, reads the same lines with the program's line reader and writes an error file as
-// large as the largest one an importer wrote. The ratio is the slowest importer's time over
-// the baseline; the memory is the highest peak of any importer.
+// database, and reports its time and its peak resident memory. Each importer has a
+// baseline of its own, measured in the same run: the same lines read with the program's
+// line reader and, for an importer that writes an error file, one of the same size
+// written as the importers write theirs; the reference importers write none, and their
+// baseline writes nothing. The ratio is the worst of the importers' times over their
+// baselines; the memory is the highest peak of any importer.
 //
 // Every importer must complete its run, store nothing and keep the import log of its run
-// bounded; when one does not, the reason goes to stderr, no ratio line is printed and the
+// bounded, and every baseline must read every line and write exactly its bytes (or no
+// file); when one does not, the reason goes to stderr, no ratio line is printed and the
 // program exits non-zero. Each importer's figures go to stderr as well. "--lineas N" runs
 // it over a file of N lines instead.
 #include "BenchComun.h"
+#include "support/VentanaImportadores.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
@@ -25,23 +29,16 @@
 #include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
 #include "refimport/CImportacionOrdenantes.h"
-#include "refimport/CajaIncidencias.h"
 #include "seqimport/OpcionesPlantilla.h"
 #include "seqimport/TuberiaSecuencialBD.h"
 #include "seqimport/cImportSecuencial.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProcess>
-#include <QProgressBar>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -77,38 +74,6 @@ public:
     }
     bool InputBox(QWidget *, const QString &, const QString &, const QString &, QString &) override { return false; }
     QString ElegirFichero(QWidget *, const Dlg::PeticionFichero &) override { return {}; }
-};
-
-// The controls every importer writes and reads, as their windows have them: the incidents
-// box (the reference imports' own kind), the progress bar, the counters, the remittance
-// name and the character filter.
-class Ventana : public QWidget {
-public:
-    explicit Ventana(bool referencia)
-    {
-        setProperty("intOrdenLog", 0);
-        QPlainTextEdit *caja = referencia ? new CajaIncidencias(this) : new QPlainTextEdit(this);
-        caja->setObjectName(QStringLiteral("txtIncidencias"));
-        (new QLineEdit(QStringLiteral("Lote"), this))->setObjectName(QStringLiteral("txtRemesa"));
-        auto *p = new QProgressBar(this);
-        p->setObjectName(QStringLiteral("prbProgreso"));
-        p->setRange(0, 1000);
-        for (const char *n : {"LblOrdenanteImp", "LblOrdenanteRepetido", "LblOrdenanteError", "LblBeneficiariosImp",
-                              "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos", "LblOrdenesImp",
-                              "LblOrdenesErroneas", "lblRemesasImp", "lblRemesasError", "LblClientesImp",
-                              "LblClientesErroneos"})
-            (new QLabel(QStringLiteral("0"), this))->setObjectName(QString::fromLatin1(n));
-        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
-        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
-        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
-    }
-    QString Incidencias() const
-    {
-        const QWidget *c = findChild<QWidget *>(QStringLiteral("txtIncidencias"));
-        if (const auto *caja = qobject_cast<const CajaIncidencias *>(c))
-            return caja->Texto();
-        return static_cast<const QPlainTextEdit *>(c)->toPlainText();
-    }
 };
 
 qint64 Filas(const char *tabla)
@@ -162,7 +127,7 @@ int Hijo(const QString &importador, const QString &datos)
                                                              "", "01", "02"}));
 
     const bool referencia = importador == u"offices" || importador == u"countries" || importador == u"favourites";
-    Ventana ventana(referencia);
+    VentanaImportadores ventana(referencia);
     if (referencia && !Tools::blnCargarFiltroCaracteres(&ventana)) {
         std::fprintf(stderr, "%s: the character filter did not load\n", qUtf8Printable(importador));
         return 1;
@@ -257,33 +222,74 @@ bool EnHijo(const QString &programa, const QString &importador, const QString &d
     return true;
 }
 
-// The lines read with the program's reader and an error file of that many bytes written
-// as the importers write theirs: in blocks through a temporary file renamed into place,
-// the same share of it for each of the file's lineas lines.
-void Base(const QString &datos, qint64 lineas, const QString &carpeta, qint64 bytes)
+// What a baseline did: the lines it read and the first error of its writes (0: none).
+struct Base {
+    qint64 lineas = 0;
+    int error = 0;
+};
+
+// An importer's baseline: the lines read with the program's reader and, for bytes above
+// zero, an error file of that many bytes at destino, written as the importers write
+// theirs: in blocks through a temporary file renamed into place, the same share of it for
+// each of the file's lineas lines.
+Base Baseline(const QString &datos, qint64 lineas, const QString &destino, qint64 bytes)
 {
+    Base b;
     LectorLineas lector(datos);
     Ficheros::Temporal t;
-    t.Crear(carpeta, Ficheros::Para::Personas);
+    if (bytes > 0)
+        b.error = t.Crear(QFileInfo(destino).path(), Ficheros::Para::Personas);
     const qint64 porLinea = lineas > 0 ? (bytes + lineas - 1) / lineas : 0;
     const QByteArray relleno = QByteArray(qMax<qint64>(0, porLinea - 2), 'x') + "\r\n";
     QByteArray linea;
     QByteArray bloque;
     qint64 escritos = 0;
     while (lector.Siguiente(linea)) {
+        ++b.lineas;
         const qint64 n = qMin<qint64>(porLinea, bytes - escritos);
         if (n <= 0)
             continue;
         bloque += QByteArrayView(relleno).last(n);
         escritos += n;
         if (bloque.size() >= 1 << 16) {
-            t.Escribir(bloque);
+            if (b.error == 0)
+                b.error = t.Escribir(bloque);
             bloque.resize(0);
         }
     }
-    t.Escribir(bloque);
-    t.Cerrar();
-    t.Renombrar(QDir(carpeta).filePath(QStringLiteral("base.err")));
+    if (bytes > 0) {
+        if (b.error == 0)
+            b.error = t.Escribir(bloque);
+        if (b.error == 0)
+            b.error = t.Cerrar();
+        if (b.error == 0)
+            b.error = t.Renombrar(destino);
+    }
+    return b;
+}
+
+// Whether the baseline did its whole work: read every line, and wrote exactly its bytes
+// at destino, or no file there when it had none to write. Otherwise the reason goes to
+// stderr.
+bool Entera(const char *importador, const Base &b, qint64 lineas, const QString &destino, qint64 bytes)
+{
+    const QFileInfo f(destino);
+    QString motivo;
+    if (b.lineas != lineas)
+        motivo = QStringLiteral("it read %1 lines of %2").arg(b.lineas).arg(lineas);
+    else if (b.error != 0)
+        motivo = QStringLiteral("its error file was not written: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(b.error)));
+    else if (bytes > 0 && !f.isFile())
+        motivo = QStringLiteral("it wrote no error file");
+    else if (bytes > 0 && f.size() != bytes)
+        motivo = QStringLiteral("it wrote %1 bytes of %2").arg(f.size()).arg(bytes);
+    else if (bytes == 0 && f.exists())
+        motivo = QStringLiteral("it wrote an error file it should not have");
+    if (motivo.isEmpty())
+        return true;
+    std::fprintf(stderr, "%s baseline: %s\n", importador, qUtf8Printable(motivo));
+    return false;
 }
 
 } // namespace
@@ -311,27 +317,37 @@ int main(int argc, char **argv)
     }
 
     double peor = 0;
-    QString nombrePeor;
+    const char *nombrePeor = "";
+    double msPeor = 0;
+    double basePeor = 0;
     qint64 memoria = 0;
-    qint64 errores = 0;
+    const QString destino = dir.filePath(QStringLiteral("base.err"));
     for (const char *importador : kImportadores) {
         Resultado r;
         if (!EnHijo(QCoreApplication::applicationFilePath(), QString::fromLatin1(importador), datos, r))
             return 1;
-        std::fprintf(stderr, "  %s: %.0f ms, %lld MB, error file %lld bytes, %lld log rows\n", importador, r.ms,
-                     static_cast<long long>(r.kb / 1024), static_cast<long long>(r.errores),
-                     static_cast<long long>(r.log));
-        if (r.ms > peor) {
-            peor = r.ms;
-            nombrePeor = QString::fromLatin1(importador);
+        QFile::remove(destino);
+        Base b;
+        const double base = Bench::Medir([&] { b = Baseline(datos, lineas, destino, r.errores); });
+        if (!Entera(importador, b, lineas, destino, r.errores))
+            return 1;
+        const double ratio = base > 0 ? r.ms / base : 0;
+        std::fprintf(stderr,
+                     "  %s: %.0f ms over its baseline %.0f ms (ratio %.2f), %lld MB, error file %lld bytes,"
+                     " %lld log rows\n",
+                     importador, r.ms, base, ratio, static_cast<long long>(r.kb / 1024),
+                     static_cast<long long>(r.errores), static_cast<long long>(r.log));
+        if (ratio > peor) {
+            peor = ratio;
+            nombrePeor = importador;
+            msPeor = r.ms;
+            basePeor = base;
         }
         memoria = std::max(memoria, r.kb);
-        errores = std::max(errores, r.errores);
     }
-    const double base = Bench::Medir([&] { Base(datos, lineas, dir.path(), errores); });
-    std::printf("bench many-lines: ratio %.2f (worst importer %s %.0f ms, baseline %.0f ms, peak memory %lld MB)\n",
-                base > 0 ? peor / base : 0.0, qUtf8Printable(nombrePeor), peor, base,
-                static_cast<long long>((memoria + 1023) / 1024));
+    std::printf("bench many-lines: ratio %.2f (worst importer %s %.0f ms over its baseline %.0f ms, peak memory"
+                " %lld MB)\n",
+                peor, nombrePeor, msPeor, basePeor, static_cast<long long>((memoria + 1023) / 1024));
     std::fflush(stdout);
     return 0;
 }

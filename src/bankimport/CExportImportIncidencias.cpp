@@ -58,8 +58,11 @@ void CExportImport::GrabarLogImportacion(qint64 lngIdRemesa, qint64 lngIdOrden, 
     }
     if (mImp.mstrErrores.isEmpty())
         return;
+    // A wrong file may hold millions of totals records: past their own bound, their lines
+    // are incidents like any other, counted with the rest.
     for (const QString &pieza : mImp.mstrErrores.split(u'~', Qt::SkipEmptyParts))
-        LineaLog(lngIdRemesa, lngIdOrden, pieza, CodigosError::DelRun(pieza));
+        LineaLog(lngIdRemesa, lngIdOrden, pieza,
+                 CodigosError::DelRun(pieza) && (!CodigosError::Totales(pieza) || mImp.mTotalesDelRun.Cabe()));
     // Only once all are written: after a failure they are all still pending.
     mImp.mstrErrores.clear();
 }

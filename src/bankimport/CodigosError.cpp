@@ -2,7 +2,9 @@
 
 #include "core/Textos.h"
 
+#include <QStringBuilder>
 #include <QStringList>
+#include <QStringView>
 
 #include <algorithm>
 #include <iterator>
@@ -94,31 +96,27 @@ const Codigo *Buscar(int numero)
 
 QString Componer(const Codigo &c, bool blnBenefImp, const Numeros &n, const QString &valor)
 {
-    QString t = QString::fromUtf16(c.texto);
-    if (c.dato != Dato::Ninguno)
-        t += valor;
-    t += QString::fromUtf16(c.tras);
-    if (c.textoNumerado != 0)
-        t += Globals::Texto(c.textoNumerado);
-
-    const QString documento = QString::number(n.documento);
-    const QString beneficiario = QString::number(n.beneficiario);
-    const QString ordenante = QString::number(n.ordenante);
+    // Each text is put together at once, with only the number it shows: a wrong file
+    // gives one of these on each of its lines.
+    const QString t = QStringView(c.texto) % (c.dato != Dato::Ninguno ? QStringView(valor) : QStringView()) %
+                      QStringView(c.tras) % (c.textoNumerado != 0 ? Globals::Texto(c.textoNumerado) : QString());
     switch (c.forma) {
     case Forma::D:
-        return QStringLiteral("Error en el documento nº ") + documento + t;
+        return u"Error en el documento nº " % QString::number(n.documento) % t;
     case Forma::DB:
-        return blnBenefImp ? QStringLiteral("Error en el Beneficiario nº ") + beneficiario + t
-                           : QStringLiteral("Error en el documento nº ") + documento + t;
+        if (blnBenefImp)
+            return u"Error en el Beneficiario nº " % QString::number(n.beneficiario) % t;
+        return u"Error en el documento nº " % QString::number(n.documento) % t;
     case Forma::O:
-        return QStringLiteral("Error en el ordenante nº ") + ordenante + QStringLiteral(" - ") + t;
+        return u"Error en el ordenante nº " % QString::number(n.ordenante) % u" - " % t;
     case Forma::AO:
-        return QStringLiteral("Aviso en el ordenante nº ") + ordenante + QStringLiteral(" - ") + t;
+        return u"Aviso en el ordenante nº " % QString::number(n.ordenante) % u" - " % t;
     case Forma::ADAB:
-        return blnBenefImp ? QStringLiteral("Aviso en el Beneficiario nº ") + beneficiario + t
-                           : QStringLiteral("Aviso en el documento nº ") + documento + t;
+        if (blnBenefImp)
+            return u"Aviso en el Beneficiario nº " % QString::number(n.beneficiario) % t;
+        return u"Aviso en el documento nº " % QString::number(n.documento) % t;
     case Forma::AD:
-        return QStringLiteral("Aviso en el documento nº ") + documento + t;
+        return u"Aviso en el documento nº " % QString::number(n.documento) % t;
     case Forma::Simple:
         break;
     }
@@ -135,6 +133,12 @@ bool DelRun(const QString &mensaje)
         return m;
     }();
     return kMensajes.contains(mensaje);
+}
+
+bool Totales(const QString &mensaje)
+{
+    static const QString kTotales = Componer(*Buscar(30), false, {}, {});
+    return mensaje == kTotales;
 }
 
 } // namespace CodigosError

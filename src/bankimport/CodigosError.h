@@ -57,5 +57,8 @@ QString Componer(const Codigo &codigo, bool blnBenefImp, const Numeros &n, const
 // below 0 (56) and the user's cancel (63). They carry no number, so their messages are
 // fixed texts. A run shows and logs them whatever the bound of its incidents.
 bool DelRun(const QString &mensaje);
+// Whether mensaje is that of totals that do not match (30): the one text of the run that
+// a file repeats, once for each totals record it holds.
+bool Totales(const QString &mensaje);
 
 } // namespace CodigosError

@@ -46,6 +46,9 @@ struct EstadoImportacion {
     // The run's incident rows in the import log, against their bound (its own texts are
     // logged whatever the bound).
     TopeIncidencias::Contador mFilasLog{TopeIncidencias::kFilasLog};
+    // The totals lines that show as the run's own, whatever the bound of its incidents;
+    // past a bound of their own they are incidents like the rest.
+    TopeIncidencias::Contador mTotalesDelRun{TopeIncidencias::kVentana};
     // The incidents box and error file of the run in progress; none outside a run.
     std::shared_ptr<IncidenciasImportacion> mIncidencias;
     // Lines the reader refused: blank, of no kind it knows, or shorter than their kind's
@@ -114,6 +117,7 @@ struct EstadoImportacion {
         mastrOrdenantes = {};
         mintOrdenLog = 0;
         mFilasLog.Reiniciar();
+        mTotalesDelRun.Reiniciar();
         mlngLineasRechazadas = 0;
         tRemesaTipo = {};
         mRemesasImportadas.clear();

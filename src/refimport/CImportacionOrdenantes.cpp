@@ -62,7 +62,7 @@ QList<QByteArray> CImportacionOrdenantes::Registros(const QByteArray &datos)
 void CImportacionOrdenantes::Anadir(const QString &texto) const
 {
     if (mMostradas.Cabe())
-        CajaIncidencias::De(mVentana)->Anadir(texto);
+        AnadirDelRun(texto);
 }
 
 void CImportacionOrdenantes::AnadirDelRun(const QString &texto) const { CajaIncidencias::De(mVentana)->Anadir(texto); }

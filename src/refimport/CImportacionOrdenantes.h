@@ -25,6 +25,8 @@
 #include <QList>
 #include <QString>
 
+#include <concepts>
+
 class QWidget;
 
 class CImportacionOrdenantes {
@@ -70,8 +72,17 @@ private:
     static QList<QByteArray> Registros(const QByteArray &datos);
     // An incident of the run: onto the box while the bound allows.
     void Anadir(const QString &texto) const;
-    // A text of the run itself (what ended it and what became of it): onto the box
-    // whatever the bound.
+    // The same for the text that hacer makes, made only when the box takes it: past the
+    // bound an incident is only counted (no error file keeps it), and a wrong file of
+    // millions of lines then costs no text of theirs.
+    template <std::invocable F>
+    void Anadir(F &&hacer) const
+    {
+        if (mMostradas.Cabe())
+            AnadirDelRun(hacer());
+    }
+    // A text of the run itself (what ended it and what became of it), and an incident
+    // the bound lets through: onto the box's end, whatever the bound.
     void AnadirDelRun(const QString &texto) const;
     // "Error en la línea" followed by the record number.
     static QString Linea(long n);

@@ -27,24 +27,26 @@ QString T(long id) { return LoadResString(id); }
 
 void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avisarSinPais)
 {
-    const QString linea = Linea(n) + QStringLiteral(" : ");
-    const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11194) + kSalto;
+    const auto linea = [n] { return Linea(n) + QStringLiteral(" : "); };
+    const auto noSeImporta = [] { return kSalto + QStringLiteral("  ") + T(11194) + kSalto; };
     if (r.size() < kLargoMinimo) {
-        Anadir(linea + T(11150) + kSalto + QStringLiteral("  ") + T(11194) + u' ' + T(11153) + kSalto);
+        Anadir([&] {
+            return linea() + T(11150) + kSalto + QStringLiteral("  ") + T(11194) + u' ' + T(11153) + kSalto;
+        });
         ++mRechazados;
         return;
     }
     const QString tipo = CampoRecortado(r, 1, 3).toUpper();
     const bool cheque = tipo == u"CHE";
     if (!cheque && tipo != u"TRF") {
-        Anadir(linea + QStringLiteral("Fala Tipo producto") + noSeImporta);
+        Anadir([&] { return linea() + QStringLiteral("Fala Tipo producto") + noSeImporta(); });
         ++mRechazados;
         return;
     }
 
     bool valido = true;
     if (CampoRecortado(r, 80, 3) != kEuro) {
-        Anadir(linea + QStringLiteral("Divisa de Pagos no es Euro ") + noSeImporta);
+        Anadir([&] { return linea() + QStringLiteral("Divisa de Pagos no es Euro ") + noSeImporta(); });
         valido = false;
     }
     if (const QString campo = CampoRecortado(r, 310, 3); !campo.isEmpty() && !EsNumerico(campo))
@@ -55,12 +57,14 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
     QString bic;
     if (cheque) {
         if (const QString oficina = CampoRecortado(r, 134, 4); !oficina.isEmpty() && !EsNumerico(oficina)) {
-            Anadir(linea + T(11326) + QStringLiteral("  ") + T(11329) + noSeImporta);
+            Anadir([&] { return linea() + T(11326) + QStringLiteral("  ") + T(11329) + noSeImporta(); });
             valido = false;
         }
     } else {
         const QString cuenta = CampoRecortado(r, 144, 34);
-        const QString cuentaErronea = linea + QStringLiteral("Cuenta Beneficario errónea.") + noSeImporta;
+        const auto cuentaErronea = [&] {
+            return linea() + QStringLiteral("Cuenta Beneficario errónea.") + noSeImporta();
+        };
         pais = CampoRecortado(r, 137, 2);
         if (cuenta.size() <= 2) {
             Anadir(cuentaErronea);
@@ -73,10 +77,13 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
             } else if (pais == u"ES") {
                 const QString oficina = cuenta.mid(8, 4);
                 if (cuenta.mid(4, 4).trimmed() == u"0999" && !beneficiarios.blnExisteOficinaQX(oficina))
-                    Anadir(QStringLiteral("Aviso en el favorito nº ") + QString::number(n) + QStringLiteral(" - La oficina ") +
-                           oficina +
-                           QStringLiteral(" no se encuentra disponible en el listado por defecto de Oficinas Morlanca.") +
-                           kSalto);
+                    Anadir([&] {
+                        return QStringLiteral("Aviso en el favorito nº ") + QString::number(n) +
+                               QStringLiteral(" - La oficina ") + oficina +
+                               QStringLiteral(" no se encuentra disponible en el listado por defecto de Oficinas "
+                                              "Morlanca.") +
+                               kSalto;
+                    });
                 if (cuenta.mid(12, 2) != Globals::strCalcularDC(cuenta.mid(4, 8), cuenta.mid(14, 20))) {
                     Anadir(cuentaErronea);
                     valido = false;
@@ -84,14 +91,19 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
             }
         } else if (beneficiarios.strGetDescPais(pais).isEmpty()) {
             // Kept, without a country; the user is told once at the end.
-            Anadir(linea + QStringLiteral("País de Cuenta Beneficario errónea. Revise las cuentas de Beneficiarios.") +
-                   kSalto);
+            Anadir([&] {
+                return linea() +
+                       QStringLiteral("País de Cuenta Beneficario errónea. Revise las cuentas de Beneficiarios.") +
+                       kSalto;
+            });
             pais.clear();
             avisarSinPais = true;
         }
 
         bic = CampoRecortado(r, 133, 11).toUpper();
-        const QString bicErroneo = linea + QStringLiteral("Dirección Swift de cuenta Beneficario errónea.") + noSeImporta;
+        const auto bicErroneo = [&] {
+            return linea() + QStringLiteral("Dirección Swift de cuenta Beneficario errónea.") + noSeImporta();
+        };
         if (bic.size() < 8) {
             Anadir(bicErroneo);
             valido = false;
@@ -99,11 +111,14 @@ void CImportacionOrdenantes::LeerFavorito(const QByteArray &r, long n, bool &avi
             Anadir(bicErroneo);
             valido = false;
         } else if (bic.mid(7, 1) == u"1") {
-            Anadir(QStringLiteral("Pago: ") + QString::number(n) + QStringLiteral(" : Dirección Swift inactiva.") + kSalto);
+            Anadir([n] {
+                return QStringLiteral("Pago: ") + QString::number(n) + QStringLiteral(" : Dirección Swift inactiva.") +
+                       kSalto;
+            });
         }
     }
     if (CampoRecortado(r, 61, 3) != kEuro) {
-        Anadir(linea + QStringLiteral("La divisa de cargo debe de ser Euro") + noSeImporta);
+        Anadir([&] { return linea() + QStringLiteral("La divisa de cargo debe de ser Euro") + noSeImporta(); });
         valido = false;
     }
     if (!valido) {

@@ -26,7 +26,7 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
             return;
 
         COficinasQXDB oficinas;
-        const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11184) + kSalto;
+        const auto noSeImporta = [] { return kSalto + QStringLiteral("  ") + T(11184) + kSalto; };
         Transaccion t(gConexion());
         // A file without one valid record leaves the stored offices as they are.
         bool vaciada = false;
@@ -34,25 +34,29 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
         for (long n = 1; n <= registros.size(); ++n) {
             const QByteArray &r = registros.at(n - 1);
             if (r.size() < kLargoMinimo) {
-                Anadir(Linea(n) + QStringLiteral(" : ") + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") +
-                       T(11184) + u' ' + T(11153) + kSalto);
+                Anadir([n] {
+                    return Linea(n) + QStringLiteral(" : ") + T(11149) + u' ' + T(11150) + kSalto +
+                           QStringLiteral("  ") + T(11184) + u' ' + T(11153) + kSalto;
+                });
                 ++mRechazados;
                 continue;
             }
             const QString clave = TextoImportado::CampoRecortado(r, 1, 4);
             // These lines put a blank before the record number; the short-record line does not.
-            const QString linea = T(11335) + u' ' + QString::number(n) + QStringLiteral(" : ");
+            const auto linea = [n] { return T(11335) + u' ' + QString::number(n) + QStringLiteral(" : "); };
             bool valida = true;
             if (clave.isEmpty()) {
-                Anadir(linea + T(11185) + noSeImporta);
+                Anadir([&] { return linea() + T(11185) + noSeImporta(); });
                 valida = false;
             }
             if (!clave.isEmpty() && !EsNumerico(clave)) {
-                Anadir(linea + T(11326) + u' ' + T(11329) + noSeImporta);
+                Anadir([&] { return linea() + T(11326) + u' ' + T(11329) + noSeImporta(); });
                 valida = false;
             }
             if (clave.size() != 4) {
-                Anadir(linea + QStringLiteral("La clave de la Oficina debe ser de 4 dígitos.") + noSeImporta);
+                Anadir([&] {
+                    return linea() + QStringLiteral("La clave de la Oficina debe ser de 4 dígitos.") + noSeImporta();
+                });
                 valida = false;
             }
             if (!valida) {

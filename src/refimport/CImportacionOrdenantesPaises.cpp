@@ -30,15 +30,17 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
         // the earlier one. Its countries are stored with a blank code.
         const bool nuestro = PaisesPorDefecto::EsElEnviado(datos);
         CPaisesDb paises;
-        const QString noSeImporta = kSalto + QStringLiteral("  ") + T(11163) + kSalto;
+        const auto noSeImporta = [] { return kSalto + QStringLiteral("  ") + T(11163) + kSalto; };
         Transaccion t(gConexion());
         const QList<QByteArray> registros = Registros(datos);
         for (long n = 1; n <= registros.size(); ++n) {
             const QByteArray &r = registros.at(n - 1);
-            const QString linea = Linea(n) + QStringLiteral(" : ");
+            const auto linea = [n] { return Linea(n) + QStringLiteral(" : "); };
             if (r.size() < kLargoMinimo) {
-                Anadir(linea + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") + T(11163) + u' ' + T(11153) +
-                       kSalto);
+                Anadir([&] {
+                    return linea() + T(11149) + u' ' + T(11150) + kSalto + QStringLiteral("  ") + T(11163) + u' ' +
+                           T(11153) + kSalto;
+                });
                 ++mRechazados;
                 continue;
             }
@@ -51,7 +53,7 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
             if (!EsNumerico(ue)) {
                 // What ends the run is said whatever the bound; the caller adds no
                 // technical notice once it is.
-                AnadirDelRun(linea + QStringLiteral("La marca UE debe de ser numérica.") + kSalto +
+                AnadirDelRun(linea() + QStringLiteral("La marca UE debe de ser numérica.") + kSalto +
                              QStringLiteral("  ") + QStringLiteral("No se ha importado ningún País.") + kSalto);
                 mFalloExplicado = true;
                 throw ErrorApp(13, QStringLiteral("No coinciden los tipos"));
@@ -59,19 +61,19 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
 
             bool valido = true;
             if (dga.isEmpty() && !nuestro) {
-                Anadir(linea + T(11167) + noSeImporta);
+                Anadir([&] { return linea() + T(11167) + noSeImporta(); });
                 valido = false;
             }
             if (!dga.isEmpty() && !EsNumerico(dga) && !nuestro) {
-                Anadir(linea + T(11324) + u' ' + T(11323) + noSeImporta);
+                Anadir([&] { return linea() + T(11324) + u' ' + T(11323) + noSeImporta(); });
                 valido = false;
             }
             if (descripcion.isEmpty()) {
-                Anadir(linea + T(11168) + noSeImporta);
+                Anadir([&] { return linea() + T(11168) + noSeImporta(); });
                 valido = false;
             }
             if (swf.isEmpty()) {
-                Anadir(linea + T(11169) + noSeImporta);
+                Anadir([&] { return linea() + T(11169) + noSeImporta(); });
                 valido = false;
             }
             if (!valido) {

@@ -153,6 +153,15 @@ QString Posicion::Pieza(const QString &linea, const char *origen) const
     return linea.mid(mDesde - 1, mCuantos);
 }
 
+QStringView Posicion::Vista(const QString &linea, const char *origen) const
+{
+    if (mError != 0)
+        throw ErrorApp(mError, mDescripcion, QString::fromLatin1(origen));
+    if (mDesde > linea.size())
+        return {};
+    return QStringView(linea).mid(mDesde - 1, mCuantos);
+}
+
 bool Plantilla::Abrir(const QString &ruta)
 {
     mLineas.clear();
@@ -201,18 +210,22 @@ void Plantilla::LeerPlantilla()
 int Plantilla::ReconocerLinea(const QString &linea) const
 {
     static const char *origen = "cImportSecuencial.ReconocerLinea";
+    // Every line of the data is tested against the rows: the keys are compared where they
+    // stand in it, and the positions read once are not copied for each.
+    const auto es = [&](const LineaPlantilla &f, const Posicion &clave, const Posicion &clave2) {
+        if (clave.Vista(linea, origen) != f.valor)
+            return false;
+        return f.valor2.isEmpty() || clave2.Vista(linea, origen) == f.valor2;
+    };
     for (qsizetype i = 0; i < mFilas.size(); ++i) {
         const LineaPlantilla &f = mFilas.at(i);
         // Before LeerPlantilla the only row is read where it stands.
-        const auto [clave, clave2] =
-            i < mClaves.size() ? mClaves.at(i)
-                               : std::pair{Posicion(f.inicio, f.largo, f.numLinea, f.texto),
-                                           Posicion(f.inicio2, f.largo2, f.numLinea, f.texto)};
-        if (clave.Pieza(linea, origen) != f.valor)
-            continue;
-        if (!f.valor2.isEmpty() && clave2.Pieza(linea, origen) != f.valor2)
-            continue;
-        return int(i);
+        const bool reconocida = i < mClaves.size()
+                                    ? es(f, mClaves.at(i).first, mClaves.at(i).second)
+                                    : es(f, Posicion(f.inicio, f.largo, f.numLinea, f.texto),
+                                         Posicion(f.inicio2, f.largo2, f.numLinea, f.texto));
+        if (reconocida)
+            return int(i);
     }
     return -1;
 }

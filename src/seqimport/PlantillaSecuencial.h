@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -51,6 +52,8 @@ public:
     Posicion() = default;
     Posicion(const QString &inicio, const QString &largo, int numLinea, const QString &lineaPlantilla);
     QString Pieza(const QString &linea, const char *origen) const;
+    // The same piece seen in place, for a comparison that needs no copy of it.
+    QStringView Vista(const QString &linea, const char *origen) const;
     // The number of characters cut; nothing when the position raises an error.
     std::optional<int> Largo() const { return mError == 0 ? std::optional<int>(mCuantos) : std::nullopt; }
 

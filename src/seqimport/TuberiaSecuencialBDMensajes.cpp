@@ -10,6 +10,8 @@
 #include "core/Textos.h"
 #include "seqimport/cImportSecuencial.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 const QString kCheque = QStringLiteral("\r\nporque el Pago es del tipo Cheque/Pagaré.");
@@ -192,10 +194,11 @@ void TuberiaSecuencialBD::Documento(const QString &texto, bool aviso)
 
 void TuberiaSecuencialBD::Ordenante(const QString &texto, bool aviso)
 {
-    // The party in hand among those counted so far.
+    // The party in hand among those counted so far. Built at once: a wrong file gives one
+    // of these a line.
     const EstadoSecuencial &e = E();
-    M().Incidencia((aviso ? QStringLiteral("Aviso en el ordenante nº ") : QStringLiteral("Error en el ordenante nº ")) +
-                   QString::number(e.mlngOrdenanteImp + e.mlngOrdenanteError) + QStringLiteral(" - ") + texto);
+    M().Incidencia((aviso ? QStringLiteral("Aviso en el ordenante nº ") : QStringLiteral("Error en el ordenante nº ")) %
+                   QString::number(e.mlngOrdenanteImp + e.mlngOrdenanteError) % u" - " % texto);
 }
 
 // ---- Ordering parties.

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStringBuilder>
 #include <QTextCursor>
 
 #include <utility>
@@ -149,6 +150,7 @@ void cImportSecuencial::Reiniciar()
     mFiltro = {};
     mPermisos.clear();
     mCamposLeidos.clear();
+    mCamposFila.clear();
     mRemesasRun.clear();
     mLineaActual = 0;
     mFin = Fin::SinLectura;
@@ -236,7 +238,7 @@ QString cImportSecuencial::TextoIncidencias() const { return Controles(mFrm).Tex
 void cImportSecuencial::Incidencia(const QString &texto)
 {
     if (mIncidencias) {
-        mIncidencias->Incidencia(QStringLiteral("\r\n") + texto);
+        mIncidencias->Incidencia(u"\r\n" % texto);
         return;
     }
     const Controles c(mFrm);

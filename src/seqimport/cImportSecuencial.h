@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class IncidenciasImportacion;
 class QProgressBar;
@@ -118,11 +119,15 @@ private:
         bool fecha = false;
     };
     const QList<CampoLeido> &CamposLeidos(const QString &nombre);
+    // The same, kept by the template's row fila (named nombre): every line of the file
+    // asks for them, and hashing the name on each line was a large share of the run over
+    // a wrong file.
+    const QList<CampoLeido> &CamposDeFila(int fila, const QString &nombre);
     // The widest field that a line of the template cuts into the order's amount; 0 when
     // none does.
     int AnchoImporte();
-    // The value of every field of the line, in the fields' order.
-    QStringList ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea);
+    // The value of every field of the line, in the fields' order, in valores.
+    void ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea, QStringList &valores);
     QString ValorFecha(const QString &tipo, const QString &valor, const QString &asociacion);
     void GrabarDatos(const QList<CampoLeido> &campos, const QStringList &valores);
 
@@ -150,6 +155,9 @@ private:
     QPointer<QProgressBar> mProgreso;
     QHash<QString, bool> mPermisos;
     QHash<QString, QList<CampoLeido>> mCamposLeidos;
+    QList<std::optional<QList<CampoLeido>>> mCamposFila;
+    // The values of the line in hand, their list's room kept from line to line.
+    QStringList mValores;
     QList<qint64> mRemesasRun;
     qint64 mLineaActual = 0;
     Fin mFin = Fin::SinLectura;

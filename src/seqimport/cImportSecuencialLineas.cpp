@@ -18,7 +18,7 @@ void cImportSecuencial::TratarLinea(const QString &linea)
         return;
     const PlantillaSecuencial::LineaPlantilla &definicion = mPlantilla.mastrLineas().at(fila);
     mstrTipoLinea = definicion.rol;
-    const QString nombre = definicion.nombre;
+    const QString &nombre = definicion.nombre;
     if (LectorLineasTexto::RecortarBlancos(nombre).isEmpty())
         return;
 
@@ -33,37 +33,41 @@ void cImportSecuencial::TratarLinea(const QString &linea)
     }
     mblnRepeCabecera = mblnRepeLinea = mblnRepeRemesas = false;
     // A name seen anywhere in the group's list, as a piece of it ("Detalle" within
-    // "@Detalle2"), means the group starts again.
+    // "@Detalle2"), means the group starts again. The lists keep their room: a wrong file
+    // starts a group on each of its lines.
     if (lista->contains(nombre)) {
         *repetida = true;
         CompruebaUltimaLinea(mstrTipoLinea);
-        *lista = u'@' + nombre;
+        lista->resize(0);
     } else {
         CompruebaUltimaLinea(mstrTipoLinea);
-        *lista += u'@' + nombre;
     }
+    lista->append(u'@').append(nombre);
     mblnRepeCabecera = mblnRepeLinea = mblnRepeRemesas = false;
 
     // A remittance's lines begin the next remittance: the one that waited for its orders'
     // concept has had all its orders.
     if (mstrTipoLinea == kRemesas)
         TerminarRemesaPorConcepto();
-    const QList<CampoLeido> &campos = CamposLeidos(nombre);
-    if (!campos.isEmpty())
-        GrabarDatos(campos, ConseguirDatos(campos, linea));
+    const QList<CampoLeido> &campos = CamposDeFila(fila, nombre);
+    if (!campos.isEmpty()) {
+        ConseguirDatos(campos, linea, mValores);
+        GrabarDatos(campos, mValores);
+    }
 }
 
 void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
 {
+    // A closed group's list is emptied keeping its room.
     const auto cerrarDocumento = [this] {
         Grabarlinea();
         mlngGrupoLinea = 0;
-        mstrGrupoLinea.clear();
+        mstrGrupoLinea.resize(0);
     };
     const auto cerrarOrdenante = [this] {
         GrabarCabecera();
         mlngGrupoCabecera = 0;
-        mstrGrupoCabecera.clear();
+        mstrGrupoCabecera.resize(0);
     };
     // A remittance closed by one of its own lines also saves the document in hand, whose
     // group stays open.
@@ -73,7 +77,7 @@ void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
             Grabarlinea();
         GrabarRemesas();
         mlngGrupoRemesas = 0;
-        mstrGrupoRemesas.clear();
+        mstrGrupoRemesas.resize(0);
     };
 
     if (strTipoLinea == kCabecera) {
@@ -113,6 +117,16 @@ void cImportSecuencial::CompruebaUltimaLinea(const QString &strTipoLinea)
             cerrarOrdenante();
     }
     mstrTipoLineaAnterior = strTipoLinea;
+}
+
+const QList<cImportSecuencial::CampoLeido> &cImportSecuencial::CamposDeFila(int fila, const QString &nombre)
+{
+    if (fila >= mCamposFila.size())
+        mCamposFila.resize(fila + 1);
+    std::optional<QList<CampoLeido>> &campos = mCamposFila[fila];
+    if (!campos)
+        campos = CamposLeidos(nombre);
+    return *campos;
 }
 
 const QList<cImportSecuencial::CampoLeido> &cImportSecuencial::CamposLeidos(const QString &nombre)
@@ -161,10 +175,10 @@ int cImportSecuencial::AnchoImporte()
     return ancho;
 }
 
-QStringList cImportSecuencial::ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea)
+void cImportSecuencial::ConseguirDatos(const QList<CampoLeido> &campos, const QString &linea, QStringList &valores)
 {
     static const char *origen = "cImportSecuencial.ConseguirDatos";
-    QStringList valores;
+    valores.clear();
     valores.reserve(campos.size());
     for (const CampoLeido &l : campos) {
         const PlantillaSecuencial::CampoPlantilla &c = l.campo;
@@ -174,7 +188,6 @@ QStringList cImportSecuencial::ConseguirDatos(const QList<CampoLeido> &campos, c
             valor = ValorFecha(c.tipo, valor, c.asociacion);
         valores.append(valor);
     }
-    return valores;
 }
 
 QString cImportSecuencial::ValorFecha(const QString &tipo, const QString &valor, const QString &asociacion)

@@ -5,6 +5,7 @@
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
 #include "support/ImprimirQt.h"
+#include "support/VentanaImportadores.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Configuracion.h"
@@ -16,19 +17,13 @@
 #include "platform/Ficheros.h"
 #include "platform/Registro.h"
 #include "refimport/CImportacionOrdenantes.h"
-#include "refimport/CajaIncidencias.h"
 #include "seqimport/OpcionesPlantilla.h"
 #include "seqimport/TuberiaSecuencialBD.h"
 #include "seqimport/cImportSecuencial.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
 #include <QRegularExpression>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -42,34 +37,9 @@ namespace {
 
 constexpr int kLineas = 50000;
 
-// The controls every importer writes and reads: the incidents box (the reference
-// imports' own kind, a plain box to the others), the progress bar, the counters, the
-// remittance name, the run number of the log and the character filter.
-class Ventana : public QWidget {
-public:
-    Ventana()
-    {
-        setProperty("intOrdenLog", 0);
-        caja = new CajaIncidencias(this);
-        caja->setObjectName(QStringLiteral("txtIncidencias"));
-        (new QLineEdit(QStringLiteral("Lote"), this))->setObjectName(QStringLiteral("txtRemesa"));
-        auto *p = new QProgressBar(this);
-        p->setObjectName(QStringLiteral("prbProgreso"));
-        p->setRange(0, 1000);
-        for (const char *n : {"LblOrdenanteImp", "LblOrdenanteRepetido", "LblOrdenanteError", "LblBeneficiariosImp",
-                              "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos", "LblOrdenesImp",
-                              "LblOrdenesErroneas", "lblRemesasImp", "lblRemesasError", "LblClientesImp",
-                              "LblClientesErroneos"})
-            (new QLabel(QStringLiteral("0"), this))->setObjectName(QString::fromLatin1(n));
-        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
-        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
-        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
-    }
-    // The box as lines (the box gives its line ends back as LF).
-    QStringList Lineas() const { return caja->toPlainText().split(u'\n'); }
-
-    CajaIncidencias *caja;
-};
+// The import windows' stand-in; the incidents box is the reference imports' own kind for
+// every importer.
+using Ventana = VentanaImportadores;
 
 class MuchasLineas : public PruebaConBD {
 protected:
@@ -278,9 +248,7 @@ TEST_F(MuchasLineas, TheBoundShowsEveryIncidentUpToItAndCountsTheFirstOneBeyond)
         {"a thousand and one", 1001, "… y 1 incidencia más (1.001 líneas rechazadas en total)."},
     };
     for (const auto &c : casos) {
-        delete ventana.caja;
-        ventana.caja = new CajaIncidencias(&ventana);
-        ventana.caja->setObjectName(QStringLiteral("txtIncidencias"));
+        ventana.NuevaCaja();
         Escribir(ruta, QByteArray("0123456789\n").repeated(c.lineas));
         CImportacionOrdenantes(&ventana).Importacion_OficinasQX(ruta);
         const QStringList lineas = ventana.Lineas();
@@ -623,6 +591,25 @@ TEST_F(MuchasLineas, TheCountriesRunThatFailsPastTheBoundHasExplainedItself)
 // Every kind of line the bank-file reader refuses is counted in the line that counts what
 // the window left out: blank, of no kind it knows, and of a known kind but shorter than
 // its minimum (a 04 needs 43 characters).
+// A wrong file of nothing but totals records: their lines are the run's own only up to a
+// bound of their own, then incidents like the rest, so that the window, the log and the
+// time stay bounded.
+TEST_F(MuchasLineas, TotalsLinesPastTheirOwnBoundAreCountedAsIncidents)
+{
+    QByteArray totales("0856B12345674000               000000001000000000000000000005");
+    totales.resize(72, ' ');
+    Escribir(ruta, (totales + "\r\n").repeated(2500));
+    CExportImport motor(&ventana);
+    motor.Importacion_global(ruta, QStringLiteral("Lote"), &ventana, false, false);
+    // 1.000 as the run's own, 1.000 as incidents, 500 counted with the missing file
+    // totals record; the log holds 2.000 rows and the one counting the rest.
+    EXPECT_EQ(ventana.Lineas().filter(kTotales).size(), 2000);
+    EXPECT_EQ(ventana.Lineas().filter(QStringLiteral("… y ")),
+              QStringList{QStringLiteral("… y 501 incidencias más: véanse todas en %1")
+                              .arg(dir.filePath(QStringLiteral("in/lote.err")))});
+    EXPECT_EQ(gConexion().Escalar(QStringLiteral("SELECT count(*) FROM LogImportaciones")).toLongLong(), 2001);
+}
+
 TEST_F(MuchasLineas, TheCountOfLinesRefusedTakesEveryKind)
 {
     const struct {
@@ -635,9 +622,7 @@ TEST_F(MuchasLineas, TheCountOfLinesRefusedTakesEveryKind)
     };
     for (const auto &c : casos) {
         gConexion().Execute(QStringLiteral("DELETE FROM LogImportaciones"));
-        delete ventana.caja;
-        ventana.caja = new CajaIncidencias(&ventana);
-        ventana.caja->setObjectName(QStringLiteral("txtIncidencias"));
+        ventana.NuevaCaja();
         Escribir(ruta, (c.linea + "\r\n").repeated(1500));
         CExportImport motor(&ventana);
         motor.Importacion_global(ruta, QStringLiteral("Lote"), &ventana, false, false);
@@ -666,9 +651,7 @@ TEST_F(MuchasLineas, TheCountingRowNamesTheErrorFileOnlyWhenItWasWritten)
     for (const auto &c : casos) {
         gConexion().Execute(QStringLiteral("DELETE FROM LogImportaciones"));
         Dobles::Dialogos().Limpiar();
-        delete ventana.caja;
-        ventana.caja = new CajaIncidencias(&ventana);
-        ventana.caja->setObjectName(QStringLiteral("txtIncidencias"));
+        ventana.NuevaCaja();
         Escribir(ruta, Basura(1500));
         const Ficheros::Paso paso = c.paso;
         Ficheros::FijarAveria([paso](Ficheros::Paso p) { return p == paso ? EIO : 0; });

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QVariant>
 
 #include <random>
@@ -102,10 +103,11 @@ Cuenta CuentaAleatoria(Azar &a, const QString &tipo)
 }
 
 // Makes some orders of a cheque or promissory-note group negative while its active total
-// stays above zero.
+// stays above zero. The groups are walked in the order of their keys: a hash walks them in
+// another order in each process, which would draw other amounts for the same seed.
 void AlgunasNegativas(Azar &a, Remesa &r)
 {
-    QHash<QString, QList<int>> grupos;
+    QMap<QString, QList<int>> grupos;
     for (int i = 0; i < r.ordenes.size(); ++i) {
         const Orden &o = r.ordenes[i];
         if (o.estado == 1)
