@@ -15,6 +15,19 @@
 
 namespace {
 
+// The error file an earlier run left.
+void Anterior(const QString &ruta)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("anterior\r\n");
+}
+
+// No failure forced once the case ends, whatever its end.
+struct SinAveria {
+    ~SinAveria() { Ficheros::FijarAveria({}); }
+};
+
 TEST(FicheroErrores, NameBesideTheImportedFile)
 {
     const struct {
@@ -122,14 +135,9 @@ TEST(FicheroErrores, AStreamThatCannotEndLeavesTheEarlierFileAlone)
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("lote.err"));
         const QString objetivo = dir.filePath(QStringLiteral("objetivo.txt"));
-        QFile antes(c.enlace ? objetivo : ruta);
-        ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
-        antes.write("anterior\r\n");
-        antes.close();
+        Anterior(c.enlace ? objetivo : ruta);
         // Removed whatever the case's end.
-        const struct SinAveria {
-            ~SinAveria() { Ficheros::FijarAveria({}); }
-        } sinAveria;
+        const SinAveria sinAveria;
         int bloques = 0;
         if (!c.enlace)
             Ficheros::FijarAveria([&bloques](Ficheros::Paso p) {
@@ -169,13 +177,8 @@ TEST(FicheroErrores, AFailedSyncOfTheFolderKeepsTheNewFileAndSaysSo)
         SCOPED_TRACE(c.caso);
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("lote.err"));
-        QFile antes(ruta);
-        ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
-        antes.write("anterior\r\n");
-        antes.close();
-        const struct SinAveria {
-            ~SinAveria() { Ficheros::FijarAveria({}); }
-        } sinAveria;
+        Anterior(ruta);
+        const SinAveria sinAveria;
         Ficheros::FijarAveria([&c](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta ? c.error : 0; });
         FicheroErrores::Flujo f;
         f.Abrir(ruta);

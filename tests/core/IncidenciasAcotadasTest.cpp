@@ -114,6 +114,27 @@ void Referencia(void (CImportacionOrdenantes::*importar)(const QString &), Venta
     (importador.*importar)(ruta);
 }
 
+// A sequential import of ruta through a template nombre.sec and its options nombre.opc,
+// written into carpeta.
+void ImportarSecuencial(Ventana &v, const QString &ruta, const QString &carpeta, const char *nombre,
+                const QByteArray &plantilla, const OpcionesPlantilla::Opciones &opciones)
+{
+    const QString base = QDir(carpeta).filePath(QString::fromLatin1(nombre));
+    const QString sec = base + QStringLiteral(".sec");
+    const QString opc = base + QStringLiteral(".opc");
+    QFile s(sec);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(plantilla);
+    s.close();
+    QFile o(opc);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(OpcionesPlantilla::Contenido(opciones));
+    o.close();
+    TuberiaSecuencialBD tuberia;
+    cImportSecuencial motor(&v, tuberia);
+    motor.ImportacionSecuencial(sec, ruta, opc);
+}
+
 // An ordering party a line ("01" at 1-2, its id at 3-11): every garbage line is one,
 // refused for its account.
 const char kPlantilla[] = "[LINEAS]\r\n"
@@ -151,20 +172,9 @@ const CasoImportador kCasos[] = {
      "Error en Linea Nº : 50000 Error en la línea", 1001},
     {"sequential",
      [](Ventana &v, const QString &r, const QString &carpeta) {
-         const QString sec = QDir(carpeta).filePath(QStringLiteral("lote.sec"));
-         const QString opc = QDir(carpeta).filePath(QStringLiteral("lote.opc"));
-         QFile s(sec);
-         ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-         s.write(kPlantilla);
-         s.close();
-         QFile o(opc);
-         ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-         o.write(OpcionesPlantilla::Contenido({" ", "2", "2", "3", "1", "2", "1", "1", "", "5", "4", "8", "TR", "-",
-                                               "+", "TT", "TC", "", "", "ET", "EC", "", "", "01", "02"}));
-         o.close();
-         TuberiaSecuencialBD tuberia;
-         cImportSecuencial motor(&v, tuberia);
-         motor.ImportacionSecuencial(sec, r, opc);
+         ImportarSecuencial(v, r, carpeta, "lote", kPlantilla,
+                    {" ", "2", "2", "3", "1", "2", "1", "1", "", "5", "4", "8", "TR", "-", "+", "TT", "TC", "", "",
+                     "ET", "EC", "", "", "01", "02"});
      },
      "Error en el ordenante nº ", "Error en el ordenante nº 1 - Cuenta Incorrecta",
      "… y 49.000 incidencias más (50.000 registros rechazados en total): véanse todas en %1", 50000,
@@ -432,20 +442,9 @@ QByteArray RemesaSecuencial(const char *tipo, const char *signo)
 
 void Secuencial(Ventana &v, const QString &r, const QString &carpeta)
 {
-    const QString sec = QDir(carpeta).filePath(QStringLiteral("remesa.sec"));
-    const QString opc = QDir(carpeta).filePath(QStringLiteral("remesa.opc"));
-    QFile s(sec);
-    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write(kPlantillaRemesa);
-    s.close();
-    QFile o(opc);
-    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-    o.write(OpcionesPlantilla::Contenido({",", "", "B", "C", "O", "N", "S", "NOM", "OTR", "CH", "NO", "PG", "TR", "-",
-                                          "+", "TT", "TC", "TRA", "CHQ", "ET", "EC", "TRA", "CHQ", "M", "X"}));
-    o.close();
-    TuberiaSecuencialBD tuberia;
-    cImportSecuencial motor(&v, tuberia);
-    motor.ImportacionSecuencial(sec, r, opc);
+    ImportarSecuencial(v, r, carpeta, "remesa", kPlantillaRemesa,
+               {",", "", "B", "C", "O", "N", "S", "NOM", "OTR", "CH", "NO", "PG", "TR", "-", "+", "TT", "TC", "TRA",
+                "CHQ", "ET", "EC", "TRA", "CHQ", "M", "X"});
 }
 
 // One engine's run past the bound, and the lines of the run itself that must still show.

@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/cConexion.h"
 #include "export/CExportImport.h"
+#include "platform/Ficheros.h"
 #include "platform/Reloj.h"
 
 #include <QDir>
@@ -33,6 +34,9 @@ protected:
     }
     void TearDown() override
     {
+        // What a test forced on the run's end goes with it.
+        CExportImport::FijarObservador({});
+        Ficheros::FijarAveria({});
         Reloj::Fijar({});
         PruebaConBD::TearDown();
     }

@@ -42,12 +42,6 @@ Estado EstadoGuardado(const QString &ruta)
 
 class FinDeExportacion : public PruebaExportacion {
 protected:
-    void TearDown() override
-    {
-        CExportImport::FijarObservador({});
-        Ficheros::FijarAveria({});
-        PruebaExportacion::TearDown();
-    }
     QStringList Sobrantes() const
     {
         QStringList l;
@@ -139,6 +133,7 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
 
 // A file that cannot be synced or closed (a full disk, a quota, a failing device or
 // network folder) undoes the whole run: no entry, no date, no file, no temporary file.
+// The message names the payment file or its history copy, never a hidden temporary name.
 TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado)
 {
     const struct {
@@ -147,11 +142,16 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
         int vez; // 1: the history copy, 2: the payment file
         int error;
         long numero;
+        const char *texto; // "@" stands for the test's folder followed by a slash
     } casos[] = {
-        {"copia: disco lleno al volcar", Ficheros::Paso::Volcar, 1, ENOSPC, 61},
-        {"copia: cuota al cerrar", Ficheros::Paso::Cerrar, 1, EDQUOT, 61},
-        {"pago: error de disco al volcar", Ficheros::Paso::Volcar, 2, EIO, 57},
-        {"pago: error de red al cerrar", Ficheros::Paso::Cerrar, 2, EIO, 57},
+        {"copia: disco lleno al volcar", Ficheros::Paso::Volcar, 1, ENOSPC, 61,
+         "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
+        {"copia: cuota al cerrar", Ficheros::Paso::Cerrar, 1, EDQUOT, 61,
+         "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
+        {"pago: error de disco al volcar", Ficheros::Paso::Volcar, 2, EIO, 57,
+         "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
+        {"pago: error de red al cerrar", Ficheros::Paso::Cerrar, 2, EIO, 57,
+         "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
     };
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
@@ -163,6 +163,7 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
             ADD_FAILURE() << c.nombre << ": the run did not fail";
         } catch (const ErrorApp &e) {
             EXPECT_EQ(e.numero, c.numero) << c.nombre;
+            EXPECT_EQ(e.descripcion, QString::fromUtf8(c.texto).replace(u'@', dir.path() + u'/')) << c.nombre;
         }
         Ficheros::FijarAveria({});
         const Estado e = EstadoGuardado(RutaBD());

@@ -3,7 +3,7 @@
 // Then every history entry has its own history copy and payment file, whole and equal,
 // no temporary file or record is left, and no two entries name one file. Once the
 // payment file has its name it is never removed; an overwritten one keeps its mode; the
-// messages name the files the user knows.
+// run writes only through its own temporary files.
 #include "ComunExportacion.h"
 
 #include "core/ErrorApp.h"
@@ -25,13 +25,6 @@ namespace {
 
 class ParadaExportacion : public PruebaExportacion {
 protected:
-    void TearDown() override
-    {
-        CExportImport::FijarObservador({});
-        Ficheros::FijarAveria({});
-        PruebaExportacion::TearDown();
-    }
-
     // The export of `ids` in a child process that kills itself at `paso`.
     void ExportarHastaMorir(const QList<qint64> &ids, const char *paso)
     {
@@ -224,40 +217,6 @@ TEST_F(ParadaExportacion, ElFicheroSobrescritoConservaSuModo)
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(elegido).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0664u);
-    }
-}
-
-// A full disk or a failing device while the files are written: the message names the
-// payment file or its history copy, never a hidden temporary name.
-TEST_F(ParadaExportacion, LosErroresDeEscrituraNombranLosFicherosDelUsuario)
-{
-    const struct {
-        const char *nombre;
-        Ficheros::Paso paso;
-        int vez; // 1: the history copy, 2: the payment file
-        int error;
-        const char *texto; // "@" stands for the test's folder followed by a slash
-    } casos[] = {
-        {"copia: disco lleno al volcar", Ficheros::Paso::Volcar, 1, ENOSPC,
-         "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
-        {"pago: disco lleno al cerrar", Ficheros::Paso::Cerrar, 2, EDQUOT, "Disco lleno (@Exp/Transferencias/ACME SA_200608.txt)"},
-        {"pago: error de disco al volcar", Ficheros::Paso::Volcar, 2, EIO,
-         "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
-    };
-    Ordenante();
-    const qint64 id = Remesa("1", {Orden(1000)});
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        int vez = 0;
-        Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == c.paso && ++vez == c.vez ? c.error : 0; });
-        try {
-            Exportar({id});
-            ADD_FAILURE() << "the run did not fail";
-        } catch (const ErrorApp &e) {
-            EXPECT_EQ(e.descripcion, QString::fromUtf8(c.texto).replace(u'@', dir.path() + u'/'));
-        }
-        Ficheros::FijarAveria({});
-        EXPECT_EQ(Ficheros(), QStringList());
     }
 }
 
