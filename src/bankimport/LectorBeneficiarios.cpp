@@ -1,8 +1,6 @@
 #include "bankimport/LectorBeneficiarios.h"
 
-#include "bankimport/IncidenciasImportacion.h"
 #include "bankimport/RegistrosBanco.h"
-#include "core/Controles.h"
 #include "core/Globals.h"
 #include "core/LectorLineas.h"
 #include "core/TextoImportado.h"
@@ -65,7 +63,7 @@ void LectorBeneficiarios::Leer(LectorLineas &fichero)
         Eventos::Ceder();
     }
     if (!Globals::g.gblnContinuar)
-        EscribirDelRun(QStringLiteral("Importación interrumpida por el usuario"));
+        m.TextoDelRun(QStringLiteral("Importación interrumpida por el usuario"));
     else
         SinTotales();
     Progreso(1000);
@@ -266,7 +264,7 @@ void LectorBeneficiarios::Total(const QByteArray &linea, bool delFichero)
     // Lines and payments only; the amounts take no part in this import.
     if (RegistrosBanco::Cuenta(Corte(linea, 52, 10)) != registros ||
         RegistrosBanco::Cuenta(Corte(linea, 44, 8)) != ordenes)
-        EscribirDelRun(Globals::Texto(740));
+        m.TextoDelRun(Globals::Texto(740));
     mImp.mlngRegistrosGrupo = 0;
     mImp.mlngOrdenesGrupo = 0;
 }
@@ -276,7 +274,7 @@ void LectorBeneficiarios::Terminar(bool olvidarDatos)
     if (m.TypeBenefRellenoImportBenef())
         m.GrabarBeneficiario(true);
     for (const QString &pieza : mImp.mstrErrores.split(u'~', Qt::SkipEmptyParts))
-        Escribir(pieza);
+        m.Incidencia(pieza);
     mImp.mstrErrores.clear();
     m.VaciaTypeBenef();
     if (olvidarDatos)
@@ -289,26 +287,10 @@ void LectorBeneficiarios::SinTotales()
     // its beneficiary is not stored from what was read, and the user is told.
     if (!m.TypeBenefRelleno(true))
         return;
-    Escribir(QStringLiteral("Error en el Beneficiario nº %1 - El fichero termina sin su línea de totales, no se "
+    m.Incidencia(QStringLiteral("Error en el Beneficiario nº %1 - El fichero termina sin su línea de totales, no se "
                             "importará este Beneficiario")
                  .arg(mImp.mlngBeneficiariosImp + mImp.mlngBeneficiariosErroneos + 1));
     m.VaciaTypeBenef();
-}
-
-void LectorBeneficiarios::Escribir(const QString &linea)
-{
-    if (mImp.mIncidencias)
-        mImp.mIncidencias->Incidencia(linea + QStringLiteral("\r\n"));
-    else if (QWidget *v = m.Ventana())
-        Controles(v).AnadirTexto(QStringLiteral("txtIncidencias"), linea + QStringLiteral("\r\n"));
-}
-
-void LectorBeneficiarios::EscribirDelRun(const QString &linea)
-{
-    if (mImp.mIncidencias)
-        mImp.mIncidencias->Texto(linea + QStringLiteral("\r\n"));
-    else
-        Escribir(linea);
 }
 
 void LectorBeneficiarios::Progreso(int valor)

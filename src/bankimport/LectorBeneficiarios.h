@@ -38,11 +38,6 @@ private:
     // The key at 17-28, taken always or only while the buffer has none; counted as
     // repeated when the run has met it before.
     void Clave(const QByteArray &linea, bool siempre);
-    // An incident: into the error file, and into the box while the bound allows.
-    void Escribir(const QString &linea);
-    // A text of the run itself (the totals that do not match, the cancel): into both,
-    // whatever the bound.
-    void EscribirDelRun(const QString &linea);
     void Progreso(int valor);
 
     CExportImport &m;

@@ -176,6 +176,11 @@ public:
     // first) and as lines of txtIncidencias. A failure is raised with the incidents still
     // pending.
     void GrabarLogImportacion(qint64 lngIdRemesa, qint64 lngIdOrden, const QString &strMensaje);
+    // A line of the incidents box alone: during an import run, an incident through its
+    // bounded box and error file.
+    void Incidencia(const QString &linea) const;
+    // A line of the run itself: shown and written to the error file whatever the bound.
+    void TextoDelRun(const QString &linea) const;
     // Met before in this run (exact text; the empty key always is).
     bool Buscar_Beneficiario(const QString &strIdBenef) const;
     bool Buscar_Ordenante(const QString &strIdOrdenante) const;
@@ -286,9 +291,6 @@ private:
     // The payment file and its history copy are written through their temporary files'
     // own descriptors; messages name the files they are to become.
     void AbrirTemporales();
-    void Incidencia(const QString &linea) const;
-    // A line of the run itself: shown and written to the error file whatever the bound.
-    void TextoDelRun(const QString &linea) const;
     // The incident line of the records just written when they held characters page 1252
     // lacks: quien names what they belong to ("La orden 7 de la remesa Junio").
     void AvisarInvalidos(const QString &quien);
