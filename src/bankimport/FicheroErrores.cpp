@@ -154,9 +154,9 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool reversible)
             // The file already replaced the earlier one: only its folder's sync failed.
             if (mTemporal.Ruta().isEmpty()) {
                 if (aviso)
-                    *aviso = QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. El fichero de errores %3 "
-                                            "queda con su contenido nuevo, pero un corte de luz podría perderlo.")
-                                 .arg(QFileInfo(mRuta).absolutePath(), Ficheros::DescripcionError(error), mRuta);
+                    *aviso = Ficheros::TextoSinVolcar(
+                        QFileInfo(mRuta).absolutePath(), error,
+                        QStringLiteral("El fichero de errores %1 queda con su contenido nuevo").arg(mRuta));
             } else {
                 Fallo(error);
             }

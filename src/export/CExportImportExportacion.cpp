@@ -246,11 +246,9 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     mTmpExportacion.reset();
     mTmpHistorico.reset();
     if (sinVolcar != 0) {
-        const QString texto =
-            QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. El fichero %3 queda generado y registrado, "
-                           "pero un corte de luz podría perderlo.")
-                .arg(QDir::toNativeSeparators(QFileInfo(mstrFicheroExportacion).absolutePath()),
-                     Ficheros::DescripcionError(sinVolcar), mstrFicheroExportacion);
+        const QString texto = Ficheros::TextoSinVolcar(
+            QDir::toNativeSeparators(QFileInfo(mstrFicheroExportacion).absolutePath()), sinVolcar,
+            QStringLiteral("El fichero %1 queda generado y registrado").arg(mstrFicheroExportacion));
         Incidencia(texto);
         Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
     }
@@ -340,13 +338,8 @@ void CExportImport::Anotar(Diario::Anotacion &anotacion)
                                        {QStringLiteral("bd"), Canonica(gConexion().Ruta())},
                                        {QStringLiteral("historico"), mstrFicheroHistorico},
                                        {QStringLiteral("id"), id.toString()}};
-    if (const int e = anotacion.Escribir(CarpetaAnotaciones(), nombres, datos)) {
-        const QString donde = QDir::toNativeSeparators(CarpetaAnotaciones());
-        if (e == ENOSPC || e == EDQUOT)
-            throw ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(donde), QStringLiteral("CExportImport"));
-        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)").arg(donde, Ficheros::DescripcionError(e)),
-                       QStringLiteral("CExportImport"));
-    }
+    if (const int e = anotacion.Escribir(CarpetaAnotaciones(), nombres, datos))
+        throw FicheroTemporal::ErrorDeDisco(e, CarpetaAnotaciones());
 }
 
 void CExportImport::TerminarInterrumpidas(QWidget *frm)

@@ -23,16 +23,19 @@ FicheroTemporal::FicheroTemporal(const QString &carpeta, const QString &destino,
         mTemporal.CopiarPermisos(destino);
 }
 
+ErrorApp FicheroTemporal::ErrorDeDisco(int error, const QString &donde)
+{
+    const QString nativa = QDir::toNativeSeparators(donde);
+    if (error == ENOSPC || error == EDQUOT)
+        return ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(nativa), QStringLiteral("CExportImport"));
+    return ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)").arg(nativa, Ficheros::DescripcionError(error)),
+                    QStringLiteral("CExportImport"));
+}
+
 void FicheroTemporal::Cerrar()
 {
-    const int e = mTemporal.Cerrar();
-    if (e == ENOSPC || e == EDQUOT)
-        throw ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(QDir::toNativeSeparators(mDestino)),
-                       QStringLiteral("CExportImport"));
-    if (e != 0)
-        throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)")
-                               .arg(QDir::toNativeSeparators(mDestino), Ficheros::DescripcionError(e)),
-                       QStringLiteral("CExportImport"));
+    if (const int e = mTemporal.Cerrar())
+        throw ErrorDeDisco(e, mDestino);
 }
 
 int FicheroTemporal::Publicar()

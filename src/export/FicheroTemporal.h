@@ -5,6 +5,7 @@
 // run holds it, so that another run's clean-up in a shared folder leaves it alone, and
 // removed unless published. Messages name the file it is to become, never the
 // temporary one.
+#include "core/ErrorApp.h"
 #include "platform/Ficheros.h"
 
 #include <QString>
@@ -20,7 +21,6 @@ public:
 
     const QString &Ruta() const { return mTemporal.Ruta(); }
     const QString &Destino() const { return mDestino; }
-    bool Reemplaza() const { return mReemplazar; }
     // The descriptor the run writes through, until Cerrar.
     int Descriptor() const { return mTemporal.Descriptor(); }
 
@@ -30,6 +30,9 @@ public:
     static void BorrarSobrantes(const QString &carpeta);
     // Whether a file name is of that pattern.
     static bool EsSobrante(const QString &nombre);
+    // What the run says of a file or folder (donde) that the system refused to write or
+    // sync: ErrorApp 61 for a full disk or quota, 57 with the reason otherwise.
+    static ErrorApp ErrorDeDisco(int error, const QString &donde);
 
     // Syncs what was written to the disk and closes it; ErrorApp 61 (a full disk) or 57
     // (any other failure) when it cannot.

@@ -225,6 +225,4 @@ void FijarCarpetaComun(const QString &carpeta)
     gComun = carpeta.isEmpty() ? QString() : QDir(carpeta).absolutePath();
 }
 
-QString CarpetaComun() { return gComun; }
-
 } // namespace Diario

@@ -72,6 +72,5 @@ QSet<QString> Anotados(const QString &carpeta);
 // A folder whose records may name files anywhere (the export's, beside its database);
 // empty for none.
 void FijarCarpetaComun(const QString &carpeta);
-QString CarpetaComun();
 
 } // namespace Diario

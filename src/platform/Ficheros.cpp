@@ -47,6 +47,15 @@ int Bloquear(int fd)
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
+// Whether a file just made under nativa stays its maker's: locked and still under that
+// name, or on a file system that refuses locks. A lock another holder has is a clean-up's
+// that opened it first and is about to remove it.
+bool Retenido(int fd, const QByteArray &nativa)
+{
+    const int e = Bloquear(fd);
+    return e == 0 ? MismoFichero(fd, nativa) : e != EWOULDBLOCK;
+}
+
 QString NombrePropio(const QDir &dir)
 {
     static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -76,15 +85,11 @@ int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta)
             errno = e;
             return -1;
         }
-        const int e = Bloquear(fd);
-        if (e == 0 && MismoFichero(fd, nativa))
+        // Where nothing can be locked the file is written without a lock, and no clean-up
+        // there can remove it either.
+        if (Retenido(fd, nativa))
             return fd;
-        // A file system that refuses locks: the file is written without one. No clean-up
-        // there can lock it either, so none removes it.
-        if (e != 0 && e != EWOULDBLOCK)
-            return fd;
-        // Another writer's clean-up that opened the new file before the lock holds it now
-        // and is about to remove it: leave it that file and take another name.
+        // Another writer's clean-up holds it: leave it that file and take another name.
         ::close(fd);
     }
     ruta.clear();
@@ -340,8 +345,7 @@ int SegundoNombre(const QString &ruta, QString &copia, int &cerrojo)
             return e;
         }
         // As for a new temporary file: a clean-up that took the name first removes it.
-        const int e = Bloquear(fd);
-        if ((e == 0 && MismoFichero(fd, nativa)) || (e != 0 && e != EWOULDBLOCK)) {
+        if (Retenido(fd, nativa)) {
             copia = nombre;
             cerrojo = fd;
             return 0;
@@ -400,6 +404,12 @@ QString DescripcionError(int error)
     default:
         return QStringLiteral("error del sistema %1").arg(error);
     }
+}
+
+QString TextoSinVolcar(const QString &carpeta, int error, const QString &queda)
+{
+    return QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. %3, pero un corte de luz podría perderlo.")
+        .arg(carpeta, DescripcionError(error), queda);
 }
 
 bool DestinoRegular(const QString &ruta)

@@ -134,6 +134,11 @@ bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error = 
 // named as such.
 QString DescripcionError(int error);
 
+// What the user is told when the folder of a file that took its name could not be synced:
+// "No se pudo volcar al disco la carpeta <carpeta>: <motivo>. <queda>, pero un corte de
+// luz podría perderlo.", queda saying which file stands with what.
+QString TextoSinVolcar(const QString &carpeta, int error, const QString &queda);
+
 // Whether a whole file may be written under that name: nothing of that name exists, or
 // it is a regular file and not a symbolic link. Anything else (a link, a folder, a
 // device, a pipe) must be left alone.

@@ -78,15 +78,6 @@ int Preparar(Ficheros::Temporal &t, const QString &carpeta, const QString &permi
     return e;
 }
 
-// Renames a prepared file over ruta and syncs the folder. A failed sync comes back with
-// the file already under its name: puesto says whether it took the name.
-int Dar(Ficheros::Temporal &t, const QString &ruta, bool &puesto)
-{
-    const int e = t.Renombrar(ruta);
-    puesto = t.Ruta().isEmpty();
-    return e;
-}
-
 // Puts a replaced file back: its old bytes under its name again, or the new file removed
 // when there was none. puesto says whether the old content stands under the name.
 int Reponer(const Anterior &a, bool &puesto)
@@ -103,7 +94,10 @@ int Reponer(const Anterior &a, bool &puesto)
     Ficheros::Temporal t;
     if (const int e = Preparar(t, QFileInfo(a.ruta).absolutePath(), a.ruta, a.datos))
         return e;
-    return Dar(t, a.ruta, puesto);
+    // A failed sync of the folder comes back with the old content under its name.
+    const int e = t.Renombrar(a.ruta);
+    puesto = t.Ruta().isEmpty();
+    return e;
 }
 
 // The files that took their new names before the one that failed, in the order they
@@ -337,9 +331,10 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
     // would part the options from their template: they stay, and the error says so.
     if (const int e = Ficheros::VolcarCarpeta(carpeta))
         throw ErrorApp(75,
-                       QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. La plantilla %3 y sus opciones %4 "
-                                      "quedan con su contenido nuevo, pero un corte de luz podría perderlo.")
-                           .arg(carpeta, Ficheros::DescripcionError(e), sec.ruta, opc.ruta),
+                       Ficheros::TextoSinVolcar(carpeta, e,
+                                                QStringLiteral("La plantilla %1 y sus opciones %2 quedan con su "
+                                                               "contenido nuevo")
+                                                    .arg(sec.ruta, opc.ruta)),
                        QStringLiteral("frmCrearPlantilla.CrearFichero"));
 }
 
