@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Tools {
 namespace {
@@ -33,19 +35,36 @@ struct RelojArena {
 
 QString T(long id) { return LoadResString(id); }
 
-// Replaces destino with origen in one step (the old file stays whole until then).
+// Replaces destino with origen in one step (the old file stays whole until then), then
+// syncs the folder, so that the new name outlives a power loss as the database's does.
 void Reemplazar(const QString &origen, const QString &destino, const char *fuente)
 {
     if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0)
         throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
                        QString::fromLatin1(fuente));
+    const QString carpeta = QFileInfo(destino).absolutePath();
+    if (const int e = Ficheros::VolcarCarpeta(carpeta))
+        throw ErrorApp(75,
+                       Ficheros::TextoSinVolcar(carpeta, e, QStringLiteral("El fichero %1 queda escrito").arg(destino)),
+                       QString::fromLatin1(fuente));
 }
 
-// A full copy under a temporary name in the destination's folder, then renamed over it.
+// Syncs a whole file's bytes to the disk.
+bool Volcar(const QString &ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// A full copy under a temporary name in the destination's folder, on the disk before it
+// is renamed over it.
 void CopiarSeguro(const QString &origen, const QString &destino, const char *fuente)
 {
     const QString temporal = Ficheros::RutaTemporal(destino);
-    if (!QFile::copy(origen, temporal) || !Ficheros::HacerPrivado(temporal)) {
+    if (!QFile::copy(origen, temporal) || !Ficheros::HacerPrivado(temporal) || !Volcar(temporal)) {
         QFile::remove(temporal);
         throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
                        QString::fromLatin1(fuente));
@@ -108,7 +127,11 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
         ruta.replace(u'\'', QStringLiteral("''"));
         QString k = clave;
         k.replace(u'\'', QStringLiteral("''"));
-        cConexion::EjecutarScript(db, QStringLiteral("ATTACH DATABASE '%1' AS compactada KEY '%2';").arg(ruta, k),
+        // The copy is written as durably as the working database: it takes that one's place.
+        cConexion::EjecutarScript(db,
+                                  QStringLiteral("ATTACH DATABASE '%1' AS compactada KEY '%2'; "
+                                                 "PRAGMA compactada.synchronous = EXTRA;")
+                                      .arg(ruta, k),
                                   "Tools.CompactarFichero");
         // sqlcipher_export copies rows, not the header's user_version: without it the copy
         // reads as schema 0, is upgraded again at every start (deleted seed rows come back)

@@ -303,7 +303,7 @@ private:
     void Abandonar();
     // After a committed run whose files could not take their names: its history entry
     // goes and the issue dates return to what they were.
-    void DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);
+    bool DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);
     RegistrosAEB::Contexto Contexto() const;
     // The window's character filter, taken once.
     const TablaFiltro &Filtro();

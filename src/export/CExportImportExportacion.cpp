@@ -214,6 +214,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // What a stop after the commit needs to finish the run: the files and their names,
         // and the entry that tells whether the commit came.
         Anotar(anotacion);
+        Paso("anotado");
         transaccion.Confirmar();
     } catch (...) {
         // A file the user chose to overwrite is still whole: nothing took its name.
@@ -235,11 +236,24 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // Under its name, the payment file may have replaced the user's: it stays whatever
         // follows.
         sinVolcar = mTmpExportacion->Publicar();
-    } catch (...) {
-        DeshacerRegistro(fechasAnteriores);
-        mTmpHistorico->Retirar();
+    } catch (const std::exception &e) {
+        if (DeshacerRegistro(fechasAnteriores)) {
+            mTmpHistorico->Retirar();
+            Abandonar();
+            throw;
+        }
+        // The entry could not be undone: the record and the files stay with it, so that
+        // the next start gives the files their names and the entry and its files agree.
+        const ErrorApp *app = dynamic_cast<const ErrorApp *>(&e);
+        ErrorApp aviso(app ? app->numero : -1,
+                       (app ? app->descripcion : QString::fromLocal8Bit(e.what())) +
+                           QStringLiteral("\nLa exportación queda registrada y se terminará en el próximo arranque."),
+                       app ? app->origen : QStringLiteral("CExportImport"));
+        mTmpHistorico->Conservar();
+        mTmpExportacion->Conservar();
+        anotacion.Conservar();
         Abandonar();
-        throw;
+        throw aviso;
     }
     Paso("publicado");
     anotacion.Borrar();
@@ -278,7 +292,7 @@ void CExportImport::FijarObservador(std::function<void(const char *)> observador
     Observador() = std::move(observador);
 }
 
-void CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores)
+bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores)
 {
     try {
         Transaccion t(gConexion());
@@ -287,9 +301,9 @@ void CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
         for (const auto &[id, fecha] : fechasAnteriores)
             remesas.RestaurarFEmision(id, fecha);
         t.Confirmar();
+        return true;
     } catch (const std::exception &) {
-        // The run's own failure is what the user is told; the entry then shows its file
-        // as missing.
+        return false;
     }
 }
 
@@ -374,4 +388,6 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm)
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), frm);
         }
     }
+    // What a stop while a record was being written left beside the database.
+    Ficheros::BorrarTemporalesPropios(CarpetaAnotaciones());
 }

@@ -7,6 +7,7 @@
 #include "core/TextoSQL.h"
 #include "core/Textos.h"
 #include "export/FicheroTemporal.h"
+#include "platform/Diario.h"
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
 #include "platform/Reloj.h"
@@ -63,12 +64,15 @@ QString Numerado(const QString &nombre, int n)
     return nombre.left(punto) + QString::number(n) + nombre.mid(punto);
 }
 
-// The first name of the series that no file holds yet.
+// The first name of the series that no file holds yet and no record of a run in progress
+// or stopped is still to give.
 QString Libre(const QString &carpeta, const std::function<QString(int)> &nombre)
 {
+    const QSet<QString> reservados = Diario::Reservados(carpeta);
+    const QString real = QFileInfo(Diario::Canonica(carpeta + QStringLiteral("x"))).path() + u'/';
     for (int n = 0;; ++n) {
         const QString ruta = carpeta + nombre(n);
-        if (!QFileInfo::exists(ruta))
+        if (!QFileInfo::exists(ruta) && !reservados.contains(real + nombre(n)))
             return ruta;
     }
 }

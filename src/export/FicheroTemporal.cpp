@@ -60,3 +60,9 @@ void FicheroTemporal::Retirar()
         QFile::remove(mPublicado);
     mPublicado.clear();
 }
+
+void FicheroTemporal::Conservar()
+{
+    mTemporal.Conservar();
+    mPublicado.clear();
+}

@@ -44,6 +44,8 @@ public:
     int Publicar();
     // Removes the published file again (a later step of the same run failed).
     void Retirar();
+    // Leaves the file, published or not, to a record that a later start finishes.
+    void Conservar();
 
 private:
     Ficheros::Temporal mTemporal;

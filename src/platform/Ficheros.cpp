@@ -1,6 +1,7 @@
 #include "platform/Ficheros.h"
 
 #include "platform/Diario.h"
+#include "platform/Escritor.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ constexpr auto kPropietario = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 // ".~lirvane-" + six letters or digits + ".tmp": hidden, and no user names a file so.
 const QString kPrefijoPropio = QStringLiteral(".~lirvane-");
 const QString kFinPropio = QStringLiteral(".tmp");
+const QString kFinAutor = QStringLiteral(".autor");
 constexpr int kLetrasPropias = 6;
 
 std::function<int(Paso)> gAveria;
@@ -44,16 +46,71 @@ int Bloquear(int fd)
 {
     if (const int e = Averia(Paso::Bloquear))
         return e;
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    return Escritor::Flock(fd, LOCK_EX | LOCK_NB);
+}
+
+// The file beside a temporary one that names its writer, where no lock can.
+QString RutaAutor(const QString &temporal)
+{
+    return temporal.left(temporal.size() - kFinPropio.size()) + kFinAutor;
+}
+
+// Names this process as the writer of the temporary file at nativa: so that where locks
+// are refused a clean-up still tells a stopped writer's leftover from a file at work.
+// True when written.
+bool EscribirAutor(const QString &temporal, mode_t modo)
+{
+    const QByteArray ruta = QFile::encodeName(RutaAutor(temporal));
+    const QByteArray texto = Escritor::Texto(Escritor::Propio()) + '\n';
+    for (int intento = 0; intento < 2; ++intento) {
+        const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+        if (fd < 0) {
+            // A stopped writer's, whose temporary file is gone: this name is ours now.
+            if (errno == EEXIST && intento == 0 && ::unlink(ruta.constData()) == 0)
+                continue;
+            return false;
+        }
+        const bool ok = ::write(fd, texto.constData(), size_t(texto.size())) == texto.size();
+        ::close(fd);
+        if (!ok)
+            ::unlink(ruta.constData());
+        return ok;
+    }
+    return false;
+}
+
+// What the identity beside a temporary file says of its writer.
+enum class Identidad { Ninguna, Viva, Muerta, Ilegible };
+Identidad LeerIdentidad(const QString &temporal)
+{
+    const QByteArray ruta = QFile::encodeName(RutaAutor(temporal));
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Identidad::Ninguna : Identidad::Ilegible;
+    char b[512];
+    const ssize_t n = ::read(fd, b, sizeof b);
+    ::close(fd);
+    const std::optional<Escritor::Autor> a =
+        n > 0 ? Escritor::Leer(QByteArray(b, qsizetype(n))) : std::nullopt;
+    if (!a)
+        return Identidad::Ilegible;
+    return Escritor::PuedeVivir(*a) ? Identidad::Viva : Identidad::Muerta;
 }
 
 // Whether a file just made under nativa stays its maker's: locked and still under that
-// name, or on a file system that refuses locks. A lock another holder has is a clean-up's
-// that opened it first and is about to remove it.
-bool Retenido(int fd, const QByteArray &nativa)
+// name, or on a file system that refuses locks (then named as this process's in a file
+// beside it). A lock another holder has is a clean-up's that opened it first and is
+// about to remove it.
+bool Retenido(int fd, const QByteArray &nativa, mode_t modo, bool &conCerrojo)
 {
     const int e = Bloquear(fd);
-    return e == 0 ? MismoFichero(fd, nativa) : e != EWOULDBLOCK;
+    conCerrojo = e == 0;
+    if (e == 0)
+        return MismoFichero(fd, nativa);
+    if (e == EWOULDBLOCK)
+        return false;
+    EscribirAutor(QFile::decodeName(nativa), modo);
+    return true;
 }
 
 QString NombrePropio(const QDir &dir)
@@ -68,7 +125,7 @@ QString NombrePropio(const QDir &dir)
 // Creates a new temporary file, locked where the file system allows it; its descriptor,
 // or -1 with errno set and ruta emptied: a name this call did not create is never handed
 // on to be removed.
-int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta)
+int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta, bool &conCerrojo)
 {
     const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
     // A file for people gets what the umask leaves of read and write for all.
@@ -87,7 +144,7 @@ int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta)
         }
         // Where nothing can be locked the file is written without a lock, and no clean-up
         // there can remove it either.
-        if (Retenido(fd, nativa))
+        if (Retenido(fd, nativa, modo, conCerrojo))
             return fd;
         // Another writer's clean-up holds it: leave it that file and take another name.
         ::close(fd);
@@ -172,29 +229,57 @@ bool EsTemporalPropio(const QString &nombre)
 void BorrarTemporalesPropios(const QString &carpeta)
 {
     const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
-    const QStringList nombres = dir.entryList({kPrefijoPropio + u'*' + kFinPropio},
+    const QStringList nombres = dir.entryList({kPrefijoPropio + u'*'},
                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     std::optional<QSet<QString>> anotados; // read once, and only when there is a candidate
     for (const QString &n : nombres) {
         if (!EsTemporalPropio(n))
             continue;
-        // A stopped change's file waits for its record to be finished or dropped.
-        if (!anotados)
-            anotados = Diario::Anotados(dir.absolutePath());
+        // A stopped change's file waits for its record to be finished or dropped; a record
+        // that cannot be read might name any of them.
+        if (!anotados) {
+            anotados.emplace();
+            if (!Diario::Anotados(dir.absolutePath(), *anotados))
+                return;
+        }
         if (anotados->contains(dir.absoluteFilePath(n)))
             continue;
-        const QByteArray ruta = QFile::encodeName(dir.filePath(n));
+        const QString temporal = dir.filePath(n);
+        const QByteArray ruta = QFile::encodeName(temporal);
         const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         // A running writer holds its lock; a killed one's went with it. Where nothing can
-        // be locked nothing tells them apart, and the file stays. The name must still be
-        // this file when it goes.
+        // be locked, the identity its writer left beside it tells; without one the file
+        // stays. The name must still be this file when it goes.
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Bloquear(fd) == 0 &&
-            MismoFichero(fd, ruta))
+        bool borrar = false;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            const int e = Averia(Paso::Bloquear);
+            const Escritor::Cerrojo c = e == 0 ? Escritor::Probar(fd)
+                                        : e == EWOULDBLOCK ? Escritor::Cerrojo::Tomado
+                                                           : Escritor::Cerrojo::Incierto;
+            if (c != Escritor::Cerrojo::Tomado) {
+                const Identidad id = LeerIdentidad(temporal);
+                borrar = c == Escritor::Cerrojo::Libre ? (id == Identidad::Ninguna || id == Identidad::Muerta)
+                                                       : id == Identidad::Muerta;
+            }
+        }
+        if (borrar && MismoFichero(fd, ruta)) {
             ::unlink(ruta.constData());
+            ::unlink(QFile::encodeName(RutaAutor(temporal)).constData());
+        }
         ::close(fd);
+    }
+    // An identity whose file has taken its name or gone.
+    for (const QString &n : nombres) {
+        if (!n.endsWith(kFinAutor))
+            continue;
+        const QString temporal = dir.filePath(n.left(n.size() - kFinAutor.size()) + kFinPropio);
+        struct stat st {};
+        if (EsTemporalPropio(QFileInfo(temporal).fileName()) &&
+            ::lstat(QFile::encodeName(temporal).constData(), &st) != 0 && errno == ENOENT)
+            ::unlink(QFile::encodeName(dir.filePath(n)).constData());
     }
 }
 
@@ -211,7 +296,8 @@ int Temporal::Crear(const QString &carpeta, Para para)
     if (const int e = Averia(Paso::Crear))
         return e;
     QString ruta;
-    const int fd = AbrirTemporalPropio(carpeta, para, ruta);
+    bool conCerrojo = false;
+    const int fd = AbrirTemporalPropio(carpeta, para, ruta, conCerrojo);
     if (fd < 0)
         return errno;
     // The lock belongs to the open file, which this second descriptor keeps after the
@@ -220,12 +306,15 @@ int Temporal::Crear(const QString &carpeta, Para para)
     if (cerrojo < 0) {
         const int e = errno;
         ::unlink(QFile::encodeName(ruta).constData());
+        if (!conCerrojo)
+            ::unlink(QFile::encodeName(RutaAutor(ruta)).constData());
         ::close(fd);
         return e;
     }
     mRuta = ruta;
     mFd = fd;
     mCerrojo = cerrojo;
+    mConCerrojo = conCerrojo;
     return 0;
 }
 
@@ -272,8 +361,17 @@ int Nombrar(const QString &temporal, const QString &destino, bool reemplazar)
         ::unlink(de.constData());
         return 0;
     }
-    if (errno == EEXIST)
+    if (errno == EEXIST) {
+        // A stop between the link and the unlink leaves the file under both names: the
+        // name is taken already.
+        struct stat t {}, d {};
+        if (::lstat(de.constData(), &t) == 0 && ::lstat(a.constData(), &d) == 0 && S_ISREG(t.st_mode) &&
+            t.st_dev == d.st_dev && t.st_ino == d.st_ino) {
+            ::unlink(de.constData());
+            return 0;
+        }
         return EEXIST;
+    }
     // A file system without links: a rename after a last look at the name.
     struct stat st {};
     if (::lstat(a.constData(), &st) == 0)
@@ -290,6 +388,7 @@ int Temporal::Publicar(const QString &destino, bool reemplazar, Carpeta carpeta)
             return e;
     if (const int e = Nombrar(mRuta, destino, reemplazar))
         return e;
+    QuitarAutor();
     mRuta.clear();
     Soltar();
     return carpeta == Carpeta::Volcar ? VolcarCarpeta(QFileInfo(destino).absolutePath()) : 0;
@@ -303,11 +402,28 @@ void Temporal::Descartar()
 {
     if (!mRuta.isEmpty())
         ::unlink(QFile::encodeName(mRuta).constData());
+    QuitarAutor();
     mRuta.clear();
     if (mFd >= 0)
         ::close(mFd);
     mFd = -1;
     Soltar();
+}
+
+void Temporal::Conservar()
+{
+    mRuta.clear();
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+    Soltar();
+}
+
+void Temporal::QuitarAutor()
+{
+    if (!mConCerrojo && !mRuta.isEmpty())
+        ::unlink(QFile::encodeName(RutaAutor(mRuta)).constData());
+    mConCerrojo = false;
 }
 
 int Temporal::CederCerrojo()
@@ -338,14 +454,20 @@ int SegundoNombre(const QString &ruta, QString &copia, int &cerrojo)
                 continue;
             return errno;
         }
-        const int fd = ::open(nativa.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // Open for writing where it may be, as a network share grants an exclusive lock
+        // only so.
+        int fd = ::open(nativa.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            fd = ::open(nativa.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             const int e = errno;
             ::unlink(nativa.constData());
             return e;
         }
         // As for a new temporary file: a clean-up that took the name first removes it.
-        if (Retenido(fd, nativa)) {
+        struct stat st {};
+        bool conCerrojo = false;
+        if (::fstat(fd, &st) == 0 && Retenido(fd, nativa, st.st_mode & 0666, conCerrojo)) {
             copia = nombre;
             cerrojo = fd;
             return 0;

@@ -22,8 +22,9 @@ namespace Ficheros {
 //   a file is locked for as long as its writer holds it, so that the clean-up of another
 //   writer, of this program or of another account sharing the folder, leaves it alone.
 //   Where the file system refuses locks (a network share without a lock service) it is
-//   written without one, and the clean-up, which removes only what it can lock, leaves
-//   every such file there alone.
+//   written without one, and a file ".~lirvane-XXXXXX.autor" beside it names its writer
+//   (host, process and its start): the clean-up removes it once that process is gone,
+//   and leaves alone a file that neither a lock nor such a name tells about.
 QString RutaTemporal(const QString &ruta);
 // True when candidato is a temporary name that RutaTemporal could have given for ruta.
 bool EsTemporalDe(const QString &ruta, const QString &candidato);
@@ -33,9 +34,10 @@ void BorrarTemporalesDe(const QString &ruta);
 // Whether a name is of the whole-file writers' pattern.
 bool EsTemporalPropio(const QString &nombre);
 // Removes from the folder the temporary files that killed runs left: names of that
-// pattern that no running writer holds, never a link or any other file. A file this
-// account cannot open or lock is left alone too: nothing tells whether its writer still
-// runs.
+// pattern that no running writer holds and no record names, never a link or any other
+// file. A file this account cannot open is left alone, as is one whose writer neither a
+// lock nor its identity tells about, and every one in a folder with a record that
+// cannot be read.
 void BorrarTemporalesPropios(const QString &carpeta);
 
 // Who will read a new file. An existing file keeps its permissions whatever this says.
@@ -100,18 +102,27 @@ public:
     // Hands over the descriptor that holds the lock (-1 when none): the caller keeps the
     // lock after the file has its name, and closes the descriptor itself.
     int CederCerrojo();
+    // Whether the file is locked; where the file system refuses locks, a file beside it
+    // names this process as its writer instead.
+    bool ConCerrojo() const { return mConCerrojo; }
+    // Leaves the file under its temporary name for a record to finish later: it is
+    // neither removed nor held any longer.
+    void Conservar();
 
 private:
     int Publicar(const QString &destino, bool reemplazar, Carpeta carpeta);
     void Soltar();
+    void QuitarAutor();
 
     QString mRuta;
     int mFd = -1;      // for writing, until Cerrar
     int mCerrojo = -1; // holds the lock, if any, until the file has its name
+    bool mConCerrojo = false;
 };
 
 // Gives the file temporal the name destino: replacing what has it with reemplazar,
-// otherwise never (EEXIST). The folder is not synced. 0 or the system's error number.
+// otherwise never (EEXIST); a name that is already that very file counts as given. The
+// folder is not synced. 0 or the system's error number.
 int Nombrar(const QString &temporal, const QString &destino, bool reemplazar);
 
 // A second name for the regular file at ruta, of the whole-file writers' temporary pattern

@@ -7,8 +7,10 @@
 #include "platform/Diario.h"
 #include "platform/Ficheros.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -249,20 +251,62 @@ void ComprobarDestinos(const QString &ruta)
             NoEscrito(r, motivo);
 }
 
+namespace {
+
+std::chrono::milliseconds gEspera = kEsperaGuardado;
+
+// Whether a save's record concerns this template: it names it, its options or its
+// backup, as the kernel resolves them.
+bool DeLaPlantilla(const Diario::Registro &r, const QString &ruta)
+{
+    const QStringList propios{Diario::Canonica(ruta), Diario::Canonica(RutaOpciones(ruta)),
+                              Diario::Canonica(RutaCopia(ruta))};
+    for (const Diario::Nombre &n : r.nombres)
+        if (propios.contains(n.destino))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void FijarEsperaGuardado(std::chrono::milliseconds espera) { gEspera = espera; }
+
 void TerminarGuardados(const QString &ruta)
 {
     const QString carpeta = QFileInfo(ruta).absolutePath();
-    for (const Diario::Registro &r : Diario::Pendientes(carpeta)) {
-        if (r.datos.value(QStringLiteral("tipo")) != kTipoGuardado)
-            continue;
-        if (const int e = Diario::Terminar(r)) {
-            const QString plantilla = r.datos.value(QStringLiteral("plantilla"));
-            throw ErrorApp(75,
-                           QStringLiteral("La plantilla %1 y sus opciones %2 quedaron a medio guardar y no se pudo "
-                                          "terminar de guardarlas: %3. No se usarán hasta que se pueda.")
-                               .arg(plantilla, RutaOpciones(plantilla), Ficheros::DescripcionError(e)),
-                           QStringLiteral("frmCrearPlantilla"));
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        bool enCurso = false;
+        for (const Diario::Registro &r : Diario::Registros(carpeta)) {
+            if (r.datos.value(QStringLiteral("tipo")) != kTipoGuardado || !DeLaPlantilla(r, ruta))
+                continue;
+            if (r.vivo) {
+                enCurso = true;
+                continue;
+            }
+            if (const int e = Diario::Terminar(r)) {
+                // The files this template is, not what the record's text says of them.
+                throw ErrorApp(75,
+                               QStringLiteral("La plantilla %1 y sus opciones %2 quedaron a medio guardar y no se pudo "
+                                              "terminar de guardarlas: %3. No se usarán hasta que se pueda.")
+                                   .arg(ruta, RutaOpciones(ruta),
+                                        e == EINVAL ? QStringLiteral("uno de sus ficheros temporales no es un "
+                                                                     "fichero normal")
+                                                    : Ficheros::DescripcionError(e)),
+                               QStringLiteral("frmCrearPlantilla"));
+            }
         }
+        if (!enCurso)
+            return;
+        // Another process is saving it: its pair is read once that save has ended.
+        if (reloj.hasExpired(gEspera.count()))
+            throw ErrorApp(75,
+                           QStringLiteral("La plantilla %1 se está guardando en otro proceso y no terminó a tiempo. "
+                                          "No se ha usado; inténtelo de nuevo en unos momentos.")
+                               .arg(ruta),
+                           QStringLiteral("frmCrearPlantilla"));
+        QThread::msleep(20);
     }
 }
 
@@ -310,9 +354,11 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
     QList<Diario::Nombre> anotados;
     for (const Nombre &n : std::as_const(nombres))
         anotados.append({n.temporal->Ruta(), n.anterior->ruta, true});
+    // The record is read by whoever shares the folder, as the files it names are.
     Diario::Anotacion anotacion;
     if (const int e = anotacion.Escribir(carpeta, anotados,
-                                         {{QStringLiteral("tipo"), kTipoGuardado}, {QStringLiteral("plantilla"), ruta}}))
+                                         {{QStringLiteral("tipo"), kTipoGuardado}, {QStringLiteral("plantilla"), ruta}},
+                                         Ficheros::Para::Personas))
         NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
     QList<const Anterior *> dados;
     for (const Nombre &n : std::as_const(nombres)) {
@@ -324,12 +370,14 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
         }
         dados << n.anterior;
     }
-    // Every name is given: whatever the sync below says, nothing is left to finish.
-    anotacion.Borrar();
     // The new files stand whole and together. Putting the old ones back could not be made
     // any safer, as it needs the very sync that failed, and an undo that fails half way
-    // would part the options from their template: they stay, and the error says so.
-    if (const int e = Ficheros::VolcarCarpeta(carpeta))
+    // would part the options from their template: they stay, and the error says so. The
+    // record goes only after the sync, so that a power loss before it still finds it;
+    // whatever the sync says, nothing is left to finish then.
+    const int sinVolcar = Ficheros::VolcarCarpeta(carpeta);
+    anotacion.Borrar();
+    if (const int e = sinVolcar)
         throw ErrorApp(75,
                        Ficheros::TextoSinVolcar(carpeta, e,
                                                 QStringLiteral("La plantilla %1 y sus opciones %2 quedan con su "

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 class LectorLineas;
 
 namespace FicheroPlantilla {
@@ -96,11 +98,15 @@ void ComprobarDestinos(const QString &ruta);
 // power loss could undo them.
 void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones);
 
-// Finishes the saves in the template's folder that a stop left between their renames,
-// so that a template is never read beside options of another save. Called before the
-// editor opens a template and before an import reads one (a save does it itself).
-// ErrorApp 75 naming the template when a save cannot be finished now: the pair is then
-// not to be used.
+// Finishes the saves of this template that a stop left between their renames, so that a
+// template is never read beside options of another save. Called before the editor opens
+// a template and before an import reads one (a save does it itself). A save of it that
+// another process is making is waited for, kEsperaGuardado at most. ErrorApp 75 naming
+// the template when a save cannot be finished now (and the files it names) or the wait
+// runs out: the pair is then not to be used. Saves of other templates are left to them.
 void TerminarGuardados(const QString &ruta);
+inline constexpr std::chrono::milliseconds kEsperaGuardado{5000};
+// For tests: another bound of that wait.
+void FijarEsperaGuardado(std::chrono::milliseconds espera);
 
 } // namespace FicheroPlantilla

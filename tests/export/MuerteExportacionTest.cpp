@@ -7,6 +7,7 @@
 
 #include "core/PlantillaBD.h"
 #include "export/FicheroTemporal.h"
+#include "platform/Diario.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -102,7 +103,8 @@ Hallado Mirar(const QString &carpeta)
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString f = it.next();
-            if (FicheroTemporal::EsSobrante(QFileInfo(f).fileName()))
+            const QString nombre = QFileInfo(f).fileName();
+            if (FicheroTemporal::EsSobrante(nombre) || Diario::EsDiario(nombre))
                 h.sobrantes << f;
             else
                 (qstrcmp(sub, "Exp") == 0 ? h.pagos : h.copias) << f;

@@ -11,6 +11,7 @@
 #include "platform/Diario.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
+#include "support/Pausa.h"
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <csignal>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +106,7 @@ TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaOSeDeshaceAntesDeLaSiguie
         int sobrantesTrasArrancar;
     } casos[] = {
         {"escrito", 0, 2},
+        {"anotado", 0, 0},
         {"confirmado", 1, 0},
         {"historico", 1, 0},
         {"publicado", 1, 0},
@@ -161,9 +165,10 @@ TEST_F(ParadaExportacion, ElFicheroQueTomoSuNombreNoSeBorraSiFallaElVolcadoDeSuC
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
     const QString elegido = FicheroElegido("el envio de ayer\r\n");
-    // The folder syncs: the record's, the copy's, then the payment file's.
+    // The folder syncs: the marks' in the copy's and the payment file's folders, the
+    // record's, the copy's, then the payment file's.
     int sincronias = 0;
-    Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta && ++sincronias == 3 ? EIO : 0; });
+    Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta && ++sincronias == 5 ? EIO : 0; });
     Opciones op;
     op.ruta = elegido;
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
@@ -255,6 +260,112 @@ TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
     Ficheros::FijarAveria({});
     ASSERT_EQ(cambiados.size(), 1);
     EXPECT_EQ(Leer(victima), QByteArray("de otro\r\n"));
+}
+
+// A stop between the link that gives a file its name and the unlink of its temporary
+// name, for either file: the next start counts the name as given and finishes the run.
+TEST_F(ParadaExportacion, UnaParadaEntreElEnlaceYElBorradoSeTermina)
+{
+    Ordenante();
+    for (const int cual : {0, 1}) {
+        SCOPED_TRACE(cual == 0 ? "the history copy" : "the payment file");
+        const qint64 id = Remesa("1", {Orden(1000 + cual)});
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            gConexion().openConnection(RutaBD());
+            CExportImport::FijarObservador([cual](const char *p) {
+                if (std::strcmp(p, "confirmado") != 0)
+                    return;
+                const QList<Diario::Registro> r = Diario::Registros(QFileInfo(gConexion().Ruta()).absolutePath());
+                if (r.size() == 1)
+                    for (int i = 0; i <= cual; ++i)
+                        (void)!::link(QFile::encodeName(r[0].nombres[i].temporal).constData(),
+                                      QFile::encodeName(r[0].nombres[i].destino).constData());
+                ::raise(SIGKILL);
+            });
+            Exportar({id});
+        });
+        ASSERT_TRUE(final.Matado());
+        CExportImport::TerminarInterrumpidas();
+        Coherente(Mirar(), cual + 1);
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    }
+}
+
+// An export held after its commit in another process, on every file system: this
+// process's start leaves it alone, and an export made meanwhile takes other names. Both
+// end with their own files.
+TEST_F(ParadaExportacion, UnaExportacionEnCursoEnOtroProcesoNoSeToca)
+{
+    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::SinCerrojos}) {
+        SCOPED_TRACE(Pausa::Nombre(c));
+        gConexion().Execute(QStringLiteral("DELETE FROM Remesas_Historico"));
+        gConexion().Execute(QStringLiteral("DELETE FROM Historicos"));
+        for (const char *carpeta : {"Exp", "Hist"}) {
+            QDir(dir.filePath(QString::fromLatin1(carpeta))).removeRecursively();
+            QDir(dir.path()).mkpath(QString::fromLatin1(carpeta));
+        }
+        if (mIdCuenta == 0)
+            Ordenante();
+        const qint64 primera = Remesa("1", {Orden(1000)});
+        const qint64 segunda = Remesa("1", {Orden(2000, "87654321X", "LUIS")});
+        Pausa::Simular(c);
+        {
+            Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+                gConexion().openConnection(RutaBD());
+                CExportImport::FijarObservador([&h](const char *p) {
+                    if (std::strcmp(p, "confirmado") == 0)
+                        h.Parar();
+                });
+                if (!Exportar({primera}))
+                    ::_exit(5);
+            });
+            ASSERT_TRUE(hijo.Parado());
+            CExportImport::TerminarInterrumpidas();
+            ASSERT_TRUE(Exportar({segunda}));
+            hijo.Seguir();
+            const int final = hijo.Final();
+            EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+        }
+        CExportImport::TerminarInterrumpidas();
+        Coherente(Mirar(), 2);
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        Pausa::Simular(Pausa::Cerrojos::Local);
+    }
+}
+
+// The payment file cannot take its name after the commit, and the undo of the entry
+// cannot be committed either (another connection holds the database): the record and
+// the files stay with the entry, the user is told so, and the next start finishes the run.
+TEST_F(ParadaExportacion, UnDeshacerQueNoSeConfirmaDejaLaExportacionParaElArranque)
+{
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    sqlite3 *otra = nullptr;
+    bool fallar = false;
+    CExportImport::FijarObservador([&](const char *p) {
+        if (std::strcmp(p, "historico") != 0)
+            return;
+        otra = cConexion::AbrirBD(RutaBD(), Globals::g.gstrPasswordBD, false, "prueba");
+        cConexion::EjecutarScript(otra, QStringLiteral("BEGIN IMMEDIATE;"), "prueba");
+        fallar = true;
+    });
+    Ficheros::FijarAveria([&](Ficheros::Paso p) { return fallar && p == Ficheros::Paso::Renombrar ? EACCES : 0; });
+    try {
+        Exportar({id});
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.descripcion,
+                  QStringLiteral("No se pudo crear el archivo %1\nLa exportación queda registrada y se terminará en el "
+                                 "próximo arranque.")
+                      .arg(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))));
+    }
+    Ficheros::FijarAveria({});
+    ASSERT_NE(otra, nullptr);
+    cConexion::EjecutarScript(otra, QStringLiteral("ROLLBACK;"), "prueba");
+    cConexion::CerrarBD(otra);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM Historicos")).toInt(), 1);
+    CExportImport::TerminarInterrumpidas();
+    Coherente(Mirar(), 1);
 }
 
 } // namespace

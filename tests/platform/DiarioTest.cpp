@@ -5,6 +5,7 @@
 #include "platform/Diario.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
+#include "support/Pausa.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,7 @@ protected:
     {
         Ficheros::FijarAveria({});
         Diario::FijarCarpetaComun({});
+        Pausa::Simular(Pausa::Cerrojos::Local);
     }
     QString Ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
     static QByteArray Leer(const QString &ruta)
@@ -142,8 +146,9 @@ TEST_F(DiarioTest, LaLimpiezaRespetaLoQueNombraUnRegistro)
 // record and is left alone, as is a record cut short.
 TEST_F(DiarioTest, UnRegistroAjenoNoMueveNadaFueraDeSuCarpeta)
 {
-    QDir(dir.path()).mkpath(QStringLiteral("otra"));
+    QDir(dir.path()).mkpath(QStringLiteral("otra/sub"));
     const QString otra = dir.filePath(QStringLiteral("otra"));
+    ASSERT_TRUE(QFile::link(otra, Ruta("enlace")));
     Poner(otra + QStringLiteral("/secreto.txt"), "del usuario");
     Poner(Ruta("datos.txt"), "del usuario");
     const QByteArray t = QFile::encodeName(Ruta(".~lirvane-aaaaaa.tmp")).toPercentEncoding();
@@ -161,6 +166,13 @@ TEST_F(DiarioTest, UnRegistroAjenoNoMueveNadaFueraDeSuCarpeta)
          "LIRVANE DIARIO 1\nN 1 " + QFile::encodeName(otra + QStringLiteral("/.~lirvane-bbbbbb.tmp")).toPercentEncoding() +
              ' ' + QFile::encodeName(otra + QStringLiteral("/secreto.txt")).toPercentEncoding() + "\nFIN\n"},
         {"a relative name", "LIRVANE DIARIO 1\nN 1 .~lirvane-aaaaaa.tmp secreto.txt\nFIN\n"},
+        // "enlace" leads to "otra": the kernel would find the names there.
+        {"a way back through a link",
+         "LIRVANE DIARIO 1\nN 1 " + QFile::encodeName(Ruta("enlace/sub/../.~lirvane-bbbbbb.tmp")).toPercentEncoding() +
+             ' ' + QFile::encodeName(Ruta("enlace/sub/../secreto.txt")).toPercentEncoding() + "\nFIN\n"},
+        {"a folder through a link",
+         "LIRVANE DIARIO 1\nN 1 " + QFile::encodeName(Ruta("enlace/.~lirvane-bbbbbb.tmp")).toPercentEncoding() + ' ' +
+             QFile::encodeName(Ruta("enlace/secreto.txt")).toPercentEncoding() + "\nFIN\n"},
         {"cut short", "LIRVANE DIARIO 1\nN 1 " + t + ' ' + QFile::encodeName(Ruta("x.txt")).toPercentEncoding()},
         {"another header", "LIRVANE DIARIO 2\nFIN\n"},
     };
@@ -214,3 +226,196 @@ TEST_F(DiarioTest, UnCambioQueNoSePuedeTerminarSeIntentaDeNuevo)
 }
 
 } // namespace
+
+namespace {
+
+// A record written by a child that was then killed, naming temporales[i] -> destinos[i].
+void AnotarYMorir(const QString &carpeta, const QList<Diario::Nombre> &nombres)
+{
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        Diario::Anotacion a;
+        if (a.Escribir(carpeta, nombres, {{"tipo", "prueba"}}, Ficheros::Para::Personas) == 0)
+            ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(final.Matado());
+}
+
+} // namespace
+
+// A stop between the link that gives a file its new name and the unlink of its temporary
+// name leaves one file under both: finishing counts the name as given. A name held by
+// another file is still refused.
+TEST_F(DiarioTest, UnFicheroConLosDosNombresCuentaComoNombrado)
+{
+    const QString t = Temporal(dir.path(), "pago nuevo");
+    AnotarYMorir(dir.path(), {{t, Ruta("pago.txt"), false}});
+    ASSERT_EQ(::link(QFile::encodeName(t).constData(), QFile::encodeName(Ruta("pago.txt")).constData()), 0);
+    ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
+    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()), 0);
+    EXPECT_EQ(Nombres(), QStringList{"pago.txt"});
+    EXPECT_EQ(Leer(Ruta("pago.txt")), QByteArray("pago nuevo"));
+
+    const QString otro = Temporal(dir.path(), "otro pago");
+    AnotarYMorir(dir.path(), {{otro, Ruta("pago.txt"), false}});
+    ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
+    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()), EEXIST);
+    EXPECT_EQ(Leer(Ruta("pago.txt")), QByteArray("pago nuevo"));
+}
+
+// A record that names a link or a folder under a temporary name is never finished: what
+// the link leads to and the name it was to take stay as they were.
+TEST_F(DiarioTest, UnTemporalQueNoEsUnFicheroNoSeMueve)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("otra"));
+    Poner(dir.filePath(QStringLiteral("otra/ajeno.txt")), "de otro");
+    Poner(Ruta("P.sec"), "plantilla del usuario");
+    for (const bool carpeta : {false, true}) {
+        SCOPED_TRACE(carpeta ? "a folder" : "a link");
+        const QString t = Ruta(".~lirvane-cccccc.tmp");
+        if (carpeta)
+            ASSERT_TRUE(QDir().mkpath(t));
+        else
+            ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("otra/ajeno.txt")), t));
+        AnotarYMorir(dir.path(), {{t, Ruta("P.sec")}});
+        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        ASSERT_EQ(pendientes.size(), 1);
+        EXPECT_EQ(Diario::Terminar(pendientes.first()), EINVAL);
+        EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla del usuario"));
+        EXPECT_EQ(Leer(dir.filePath(QStringLiteral("otra/ajeno.txt"))), QByteArray("de otro"));
+        Diario::Deshacer(pendientes.first());
+        if (carpeta)
+            QDir(t).removeRecursively();
+        else
+            QFile::remove(t);
+    }
+    EXPECT_EQ(Nombres(), QStringList{"P.sec"});
+}
+
+// On every file system a writer at work is told from a stopped one: its record is not
+// pending and its files stay; once it is gone its record is pending, and its temporary
+// files that no record names go with the next clean-up, where locks are refused too.
+TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
+{
+    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::SinCerrojos}) {
+        SCOPED_TRACE(Pausa::Nombre(c));
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        Pausa::Simular(c);
+        {
+            Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+                Ficheros::Temporal anotado, suelto;
+                if (anotado.Crear(dir.path(), Ficheros::Para::Personas) != 0 || anotado.Escribir("anotado") != 0 ||
+                    anotado.Cerrar() != 0 || suelto.Crear(dir.path(), Ficheros::Para::Personas) != 0 ||
+                    suelto.Escribir("suelto") != 0 || suelto.Cerrar() != 0)
+                    return;
+                Diario::Anotacion a;
+                if (a.Escribir(dir.path(), {{anotado.Ruta(), Ruta("F.txt")}}, {}, Ficheros::Para::Personas) != 0)
+                    return;
+                h.Parar();
+            });
+            ASSERT_TRUE(hijo.Parado());
+            const QStringList enCurso = Nombres();
+            EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+            ASSERT_EQ(Diario::Registros(dir.path()).size(), 1);
+            EXPECT_TRUE(Diario::Registros(dir.path()).first().vivo);
+            Ficheros::BorrarTemporalesPropios(dir.path());
+            EXPECT_EQ(Nombres(), enCurso);
+            hijo.Matar();
+            hijo.Final();
+        }
+        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        ASSERT_EQ(pendientes.size(), 1);
+        Ficheros::BorrarTemporalesPropios(dir.path());
+        EXPECT_EQ(Diario::Terminar(pendientes.first()), 0);
+        Ficheros::BorrarTemporalesPropios(dir.path());
+        EXPECT_EQ(Nombres(), QStringList{"F.txt"});
+        EXPECT_EQ(Leer(Ruta("F.txt")), QByteArray("anotado"));
+        Pausa::Simular(Pausa::Cerrojos::Local);
+    }
+}
+
+// A record whose files lie in a folder that another account shares, while the record
+// itself lies in its writer's own folder: the other account sees a mark of it there, so
+// that its clean-up leaves the stopped run's file alone and its new files do not take the
+// name that run is to give. The writer's next start then finishes its run.
+TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    constexpr uid_t kPrimera = 65534, kSegunda = 65533;
+    const QString compartida = Ruta("pagos");
+    const QString propia = Ruta("primera");
+    const QString suya = Ruta("segunda");
+    for (const QString &c : {compartida, propia, suya})
+        ASSERT_TRUE(QDir().mkpath(c));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(compartida).constData(), 0777);
+    ::chown(QFile::encodeName(propia).constData(), kPrimera, kPrimera);
+    ::chmod(QFile::encodeName(propia).constData(), 0700);
+    ::chown(QFile::encodeName(suya).constData(), kSegunda, kSegunda);
+    ::chmod(QFile::encodeName(suya).constData(), 0700);
+    const QString pago = compartida + QStringLiteral("/pago.txt");
+
+    const Matar::Final primera = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(kPrimera))
+            return;
+        Diario::FijarCarpetaComun(propia);
+        Ficheros::Temporal t;
+        if (t.Crear(compartida, Ficheros::Para::Personas) != 0 || t.Escribir("de la primera") != 0 || t.Cerrar() != 0)
+            return;
+        Diario::Anotacion a;
+        if (a.Escribir(propia, {{t.Ruta(), pago, false}}) == 0)
+            ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(primera.Matado());
+    ASSERT_EQ(QDir(compartida).entryList(QDir::Files | QDir::Hidden).size(), 2); // the file and its mark
+
+    const Matar::Final segunda = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(kSegunda))
+            ::_exit(4);
+        Diario::FijarCarpetaComun(suya);
+        Ficheros::BorrarTemporalesPropios(compartida);
+        if (QDir(compartida).entryList(QDir::Files | QDir::Hidden).size() != 2)
+            ::_exit(5);
+        if (!Diario::Reservados(compartida).contains(pago))
+            ::_exit(6);
+    });
+    EXPECT_TRUE(segunda.Salio(0)) << segunda.estado;
+
+    const Matar::Final siguiente = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(kPrimera))
+            ::_exit(4);
+        Diario::FijarCarpetaComun(propia);
+        const QList<Diario::Registro> p = Diario::Pendientes(propia);
+        if (p.size() != 1 || Diario::Terminar(p.first()) != 0)
+            ::_exit(5);
+    });
+    EXPECT_TRUE(siguiente.Salio(0)) << siguiente.estado;
+    EXPECT_EQ(QDir(compartida).entryList(QDir::Files | QDir::Hidden), QStringList{"pago.txt"});
+    EXPECT_EQ(Leer(pago), QByteArray("de la primera"));
+    EXPECT_TRUE(QDir(propia).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Marks of a run that was never recorded (a stop between its marks and its record) go
+// with their files at the writer's next clean-up there.
+TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("comun"));
+    QDir(dir.path()).mkpath(QStringLiteral("pagos"));
+    const QString comun = dir.filePath(QStringLiteral("comun"));
+    const QString pagos = dir.filePath(QStringLiteral("pagos"));
+    Diario::FijarCarpetaComun(comun);
+    const QString t = Temporal(pagos, "sin registrar");
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        Diario::Anotacion a;
+        if (a.Escribir(comun, {{t, pagos + QStringLiteral("/pago.txt")}}) != 0)
+            return;
+        // As if the stop fell right after the marks: the record is not there.
+        ::unlink(QFile::encodeName(a.Ruta()).constData());
+        ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(final.Matado());
+    EXPECT_EQ(Nombres(pagos).size(), 2);
+    Ficheros::BorrarTemporalesPropios(pagos);
+    EXPECT_TRUE(Nombres(pagos).isEmpty());
+}

@@ -6,6 +6,8 @@
 #include "GuardadoCortado.h"
 
 #include "platform/Ficheros.h"
+#include "seqimport/FicheroPlantilla.h"
+#include "support/Pausa.h"
 
 #include <cerrno>
 
@@ -89,6 +91,45 @@ TEST_F(GuardadoCortadoSecuencial, ASaveThatCannotBeFinishedStopsTheImportBeforeI
     Importar(kDatos);
     EXPECT_EQ(Importes(), QStringList{"12345"});
     EXPECT_EQ(Fixturas::Leer(mPlantilla), nueva);
+}
+
+// Another process saves the template again and is held between the options' rename and
+// the template's: the run waits for it a bounded time, then refuses, stores nothing and
+// leaves the pair to that save.
+TEST_F(GuardadoCortadoSecuencial, ASaveInProgressElsewhereStopsTheImportWhenItDoesNotEndInTime)
+{
+    Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+        // The stopped save's template first, then this save's record, backup, options and
+        // template.
+        int renombres = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            if (p == Ficheros::Paso::Renombrar && ++renombres == 5)
+                h.Parar();
+            return 0;
+        });
+        FicheroPlantilla::Guardar(mPlantilla, vieja, viejas);
+    });
+    ASSERT_TRUE(hijo.Parado());
+    ASSERT_EQ(Fixturas::Leer(mOpciones), viejas);
+    ASSERT_EQ(Fixturas::Leer(mPlantilla), nueva);
+    FicheroPlantilla::FijarEsperaGuardado(std::chrono::milliseconds(200));
+    try {
+        Importar(kDatos);
+        ADD_FAILURE() << "imported";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.numero, 75);
+        EXPECT_EQ(e.descripcion, QStringLiteral("La plantilla %1/p.sec se está guardando en otro proceso y no terminó "
+                                                "a tiempo. No se ha usado; inténtelo de nuevo en unos momentos.")
+                                     .arg(dir.path()));
+    }
+    FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
+    EXPECT_TRUE(tuberia.llamadas.isEmpty());
+    EXPECT_EQ(Contar("Remesas"), 0);
+    EXPECT_EQ(Contar("Ordenes"), 0);
+    hijo.Seguir();
+    EXPECT_EQ(hijo.Final(), 0);
+    EXPECT_EQ(Fixturas::Leer(mPlantilla), vieja);
+    EXPECT_EQ(Fixturas::Leer(mOpciones), viejas);
 }
 
 } // namespace

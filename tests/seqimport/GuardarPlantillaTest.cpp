@@ -11,7 +11,9 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "platform/Ficheros.h"
+#include "platform/Diario.h"
 #include "support/Matar.h"
+#include "support/Pausa.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +27,9 @@
 #include <iostream>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +61,8 @@ protected:
     {
         Ficheros::FijarAveria({});
         Globals::g = CGlobales{};
+        Pausa::Simular(Pausa::Cerrojos::Local);
+        FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
     }
     QString Ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
     void Poner(const char *nombre, const QByteArray &datos) const
@@ -681,3 +688,130 @@ TEST_F(GuardarPlantilla, NamesThatMayNotBeWrittenAreRefusedBeforeAnyWrite)
 }
 
 } // namespace
+
+// Another process saves the template and is held between the options' rename and the
+// template's, on every file system: a use of the template waits for that save to end and
+// then reads the pair saved together; a save that does not end in time is refused with
+// its reason, and the pair is left to that save.
+TEST_F(GuardarPlantilla, AUseWaitsForASaveInAnotherProcess)
+{
+    const QList<QByteArray> entreLosDos = {kVieja, kOpcionesNuevas, kVieja};
+    const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
+    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::SinCerrojos}) {
+        SCOPED_TRACE(Pausa::Nombre(c));
+        Antes(true);
+        Pausa::Simular(c);
+        Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+            int renombres = 0; // the record's, the backup's, the options', the template's
+            Ficheros::FijarAveria([&](Paso p) {
+                if (p == Paso::Renombrar && ++renombres == 4)
+                    h.Parar();
+                return 0;
+            });
+            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+        });
+        ASSERT_TRUE(hijo.Parado());
+        EXPECT_EQ(Estado(), entreLosDos);
+
+        FicheroPlantilla::FijarEsperaGuardado(std::chrono::milliseconds(200));
+        try {
+            FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
+            ADD_FAILURE() << "read beside a save in progress";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 75);
+            EXPECT_EQ(e.descripcion, Mensaje("La plantilla @P.sec se está guardando en otro proceso y no terminó a "
+                                             "tiempo. No se ha usado; inténtelo de nuevo en unos momentos."));
+        }
+        EXPECT_EQ(Estado(), entreLosDos);
+
+        FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
+        std::thread sigue([&hijo] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            hijo.Seguir();
+        });
+        EXPECT_NO_THROW(FicheroPlantilla::TerminarGuardados(Ruta("P.sec")));
+        EXPECT_EQ(Estado(), nuevos);
+        sigue.join();
+        const int final = hijo.Final();
+        EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
+        Pausa::Simular(Pausa::Cerrojos::Local);
+    }
+}
+
+// Two accounts write in one template folder (anyone may write there, umask 022). The
+// first's save is killed between the options' and the template's renames; the second
+// saves a template of its own there and uses the first's; then the first uses it. Every
+// use reads the pair saved together, and nothing of the program's is left.
+TEST_F(GuardarPlantilla, TwoAccountsShareAFolderOfTemplates)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    constexpr uid_t kPrimera = 65534, kSegunda = 65533;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    Antes(true);
+    const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
+    const Matar::Final primera = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(kPrimera))
+            return;
+        int renombres = 0;
+        Ficheros::FijarAveria([&](Paso p) {
+            if (p == Paso::Renombrar && ++renombres == 4)
+                ::raise(SIGKILL);
+            return 0;
+        });
+        FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+    });
+    ASSERT_TRUE(primera.Matado());
+    // A use as an import makes it: the stopped save finished, then the pair read.
+    const auto usar = [this](uid_t cuenta, bool guardarOtra) {
+        return Matar::EnHijo([=, this](const Matar::Aviso &) {
+            if (!Pausa::Cuenta(cuenta))
+                ::_exit(4);
+            if (guardarOtra)
+                FicheroPlantilla::Guardar(Ruta("Q.sec"), kVieja, kOpcionesViejas);
+            FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
+            if (FicheroPlantilla::LeerEntero(Ruta("P.sec")) != kNueva ||
+                FicheroPlantilla::LeerEntero(Ruta("P.opc")) != kOpcionesNuevas)
+                ::_exit(5);
+        });
+    };
+    const Matar::Final segunda = usar(kSegunda, true);
+    EXPECT_TRUE(segunda.Salio(0)) << segunda.estado;
+    const Matar::Final otraVez = usar(kPrimera, false);
+    EXPECT_TRUE(otraVez.Salio(0)) << otraVez.estado;
+    EXPECT_EQ(Estado(), nuevos);
+    EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec", "Q.opc", "Q.sec"}));
+}
+
+// A record that cannot be finished (its temporary name is a link, not a file of the
+// program's) refuses its own template with the files it names, moves nothing, and leaves
+// the other templates of the folder to be used and saved.
+TEST_F(GuardarPlantilla, ARecordThatCannotBeFinishedBlocksOnlyItsOwnTemplate)
+{
+    Antes(true);
+    Poner("Q.sec", kVieja);
+    Poner("ajeno.txt", "de otro");
+    const QString enlace = Ruta(".~lirvane-eeeeee.tmp");
+    ASSERT_TRUE(QFile::link(Ruta("ajeno.txt"), enlace));
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        Diario::Anotacion a;
+        if (a.Escribir(dir.path(), {{enlace, Ruta("P.sec")}}, {{"tipo", "plantilla"}, {"plantilla", "Q.sec"}}) == 0)
+            ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(final.Matado());
+    EXPECT_NO_THROW(FicheroPlantilla::TerminarGuardados(Ruta("Q.sec")));
+    EXPECT_NO_THROW(FicheroPlantilla::Guardar(Ruta("Q.sec"), kNueva, kOpcionesNuevas));
+    try {
+        FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.numero, 75);
+        EXPECT_EQ(e.descripcion, Mensaje("La plantilla @P.sec y sus opciones @P.opc quedaron a medio guardar y no se "
+                                         "pudo terminar de guardarlas: uno de sus ficheros temporales no es un fichero "
+                                         "normal. No se usarán hasta que se pueda."));
+    }
+    EXPECT_EQ(Estado(), (QList<QByteArray>{kVieja, kOpcionesViejas, kCopiaVieja}));
+    EXPECT_EQ(Fixturas::Leer(Ruta("ajeno.txt")), QByteArray("de otro"));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+}

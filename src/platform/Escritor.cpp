@@ -1,0 +1,112 @@
+#include "platform/Escritor.h"
+
+#include <QFile>
+#include <QList>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Escritor {
+namespace {
+
+std::function<int(int, int)> gFlock;
+
+QByteArray LeerProc(const QByteArray &ruta)
+{
+    QFile f(QString::fromLatin1(ruta));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Field 22 of /proc/<pid>/stat, after the command name (which may hold spaces and ')').
+std::optional<quint64> Inicio(qint64 pid)
+{
+    const QByteArray stat = LeerProc("/proc/" + QByteArray::number(pid) + "/stat");
+    const qsizetype cierre = stat.lastIndexOf(')');
+    if (cierre < 0)
+        return std::nullopt;
+    const QList<QByteArray> campos = stat.mid(cierre + 2).split(' ');
+    // After the name: state is field 3, so the start (22) is the 20th.
+    if (campos.size() < 20)
+        return std::nullopt;
+    bool ok = false;
+    const quint64 v = campos.at(19).toULongLong(&ok);
+    return ok ? std::optional<quint64>(v) : std::nullopt;
+}
+
+} // namespace
+
+const Autor &Propio()
+{
+    // Read anew in a child: a fork shares everything else but its number and start.
+    static Autor autor;
+    static qint64 de = -1;
+    if (de != ::getpid()) {
+        autor.maquina = QSysInfo::machineHostName();
+        autor.arranque = QString::fromLatin1(LeerProc("/proc/sys/kernel/random/boot_id").trimmed());
+        autor.pid = ::getpid();
+        autor.inicio = Inicio(autor.pid).value_or(0);
+        de = autor.pid;
+    }
+    return autor;
+}
+
+QByteArray Texto(const Autor &a)
+{
+    return a.maquina.toUtf8().toPercentEncoding() + ' ' + a.arranque.toUtf8().toPercentEncoding() + ' ' +
+           QByteArray::number(a.pid) + ' ' + QByteArray::number(a.inicio);
+}
+
+std::optional<Autor> Leer(const QByteArray &texto)
+{
+    const QList<QByteArray> p = texto.trimmed().split(' ');
+    if (p.size() != 4)
+        return std::nullopt;
+    Autor a;
+    a.maquina = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(0)));
+    a.arranque = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(1)));
+    bool ok1 = false, ok2 = false;
+    a.pid = p.at(2).toLongLong(&ok1);
+    a.inicio = p.at(3).toULongLong(&ok2);
+    if (!ok1 || !ok2 || a.pid <= 0 || a.maquina.isEmpty())
+        return std::nullopt;
+    return a;
+}
+
+bool PuedeVivir(const Autor &a)
+{
+    const Autor &yo = Propio();
+    if (a.maquina != yo.maquina)
+        return true;
+    // Every process of an earlier boot is gone.
+    if (!a.arranque.isEmpty() && !yo.arranque.isEmpty() && a.arranque != yo.arranque)
+        return false;
+    if (a.pid == yo.pid)
+        return a.inicio == yo.inicio;
+    if (::kill(pid_t(a.pid), 0) != 0 && errno == ESRCH)
+        return false;
+    // The number may have gone to a newer process.
+    const std::optional<quint64> inicio = Inicio(a.pid);
+    return !inicio || *inicio == a.inicio;
+}
+
+int Flock(int fd, int operacion)
+{
+    if (gFlock)
+        return gFlock(fd, operacion);
+    return ::flock(fd, operacion) == 0 ? 0 : errno;
+}
+
+void FijarFlock(std::function<int(int, int)> flock) { gFlock = std::move(flock); }
+
+Cerrojo Probar(int fd)
+{
+    const int e = Flock(fd, LOCK_SH | LOCK_NB);
+    if (e == 0)
+        return Cerrojo::Libre;
+    return e == EWOULDBLOCK ? Cerrojo::Tomado : Cerrojo::Incierto;
+}
+
+} // namespace Escritor

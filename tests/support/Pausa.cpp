@@ -1,0 +1,142 @@
+#include "Pausa.h"
+
+#include "platform/Escritor.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Pausa {
+
+Hijo::Hijo(const std::function<void(Hijo &)> &paso)
+{
+    if (::pipe2(mAviso, O_CLOEXEC) != 0 || ::pipe2(mSigue, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << errno;
+        return;
+    }
+    mPid = ::fork();
+    if (mPid < 0) {
+        ADD_FAILURE() << "fork: " << errno;
+        return;
+    }
+    if (mPid == 0) {
+        mEnHijo = true;
+        ::close(mAviso[0]);
+        ::close(mSigue[1]);
+        try {
+            paso(*this);
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(mAviso[1]);
+    ::close(mSigue[0]);
+    mAviso[1] = mSigue[0] = -1;
+}
+
+Hijo::~Hijo()
+{
+    if (mPid > 0) {
+        Matar();
+        Final();
+    }
+    for (int fd : {mAviso[0], mAviso[1], mSigue[0], mSigue[1]})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void Hijo::Parar()
+{
+    const char c = 'p';
+    (void)!::write(mAviso[1], &c, 1);
+    char r;
+    while (::read(mSigue[0], &r, 1) < 0 && errno == EINTR) {
+    }
+}
+
+bool Hijo::Parado(std::chrono::milliseconds limite)
+{
+    pollfd espera{mAviso[0], POLLIN, 0};
+    for (;;) {
+        const int n = ::poll(&espera, 1, int(limite.count()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        char c;
+        return ::read(mAviso[0], &c, 1) == 1;
+    }
+}
+
+void Hijo::Seguir()
+{
+    const char c = 's';
+    (void)!::write(mSigue[1], &c, 1);
+}
+
+int Hijo::Final()
+{
+    int estado = -1;
+    if (mPid > 0) {
+        while (::waitpid(mPid, &estado, 0) < 0 && errno == EINTR) {
+        }
+        mPid = -1;
+    }
+    return estado;
+}
+
+void Hijo::Matar()
+{
+    if (mPid > 0)
+        ::kill(mPid, SIGKILL);
+}
+
+void Simular(Cerrojos c)
+{
+    switch (c) {
+    case Cerrojos::Local:
+        Escritor::FijarFlock({});
+        break;
+    case Cerrojos::Nfs:
+        Escritor::FijarFlock([](int fd, int op) {
+            if ((op & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY)
+                return EBADF;
+            return ::flock(fd, op) == 0 ? 0 : errno;
+        });
+        break;
+    case Cerrojos::SinCerrojos:
+        Escritor::FijarFlock([](int, int) { return ENOLCK; });
+        break;
+    }
+}
+
+const char *Nombre(Cerrojos c)
+{
+    switch (c) {
+    case Cerrojos::Local:
+        return "local disk";
+    case Cerrojos::Nfs:
+        return "exclusive locks only for writing";
+    case Cerrojos::SinCerrojos:
+        return "no locks";
+    }
+    return "";
+}
+
+bool Cuenta(uid_t uid)
+{
+    ::umask(022);
+    return ::setgroups(0, nullptr) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0;
+}
+
+} // namespace Pausa
