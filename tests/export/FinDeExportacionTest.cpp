@@ -8,6 +8,7 @@
 #include "core/ClassRegistry.h"
 #include "core/ErrorApp.h"
 #include "export/FicheroTemporal.h"
+#include "platform/Diario.h"
 #include "platform/Ficheros.h"
 #include "platform/Registro.h"
 
@@ -53,8 +54,9 @@ protected:
     QStringList Finales() const
     {
         QStringList l;
+        // The records of the run in progress and their marks are no files of the user's.
         for (const QString &f : Ficheros())
-            if (!FicheroTemporal::EsSobrante(QFileInfo(f).fileName()))
+            if (!FicheroTemporal::EsSobrante(QFileInfo(f).fileName()) && !Diario::EsDiario(QFileInfo(f).fileName()))
                 l << f;
         return l;
     }
@@ -87,12 +89,13 @@ TEST_F(FinDeExportacion, ElFicheroTomaSuNombreSoloTrasConfirmarElHistorico)
         int sobrantes;
     } esperados[] = {
         {"escrito", 0, 0, 0, {}, 2},
+        {"anotado", 0, 0, 0, {}, 2},
         {"confirmado", 1, 2, 2, {}, 2},
         {"historico", 1, 2, 2, {copia}, 1},
         {"publicado", 1, 2, 2, {pago, copia}, 0},
     };
-    ASSERT_EQ(vistos.size(), 4);
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(vistos.size(), 5);
+    for (int i = 0; i < 5; ++i) {
         const auto &e = esperados[i];
         const Visto &v = vistos[i];
         EXPECT_EQ(v.paso, e.paso);
@@ -123,10 +126,14 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     const auto r = Exportar({id});
     Ficheros::FijarAveria({});
     ASSERT_TRUE(r);
-    // The record of the files and their names is written whole and synced, with its
+    // The marks of the record in the copy's and the payment file's folders, then the
+    // record of the files and their names, are written whole and synced, each with its
     // folder, before the commit.
-    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "volcar", "cerrar", "volcar", "cerrar", "escrito", "crear",
-                                  "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta", "confirmado",
+    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "volcar", "cerrar", "volcar", "cerrar", "escrito",
+                                  "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
+                                  "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
+                                  "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
+                                  "anotado", "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
                                   "publicado"}));
 }

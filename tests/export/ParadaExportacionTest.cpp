@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -331,6 +332,73 @@ TEST_F(ParadaExportacion, UnaExportacionEnCursoEnOtroProcesoNoSeToca)
         EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
         Pausa::Simular(Pausa::Cerrojos::Local);
     }
+}
+
+// Two accounts, each with its own database and history folder, share the payment folder
+// (it and its product subfolder writable by all). The first's export is stopped after its
+// commit; the second exports the same party on the same day; then the first starts
+// again. Every entry of both has its own payment file, and nothing else is left there.
+TEST_F(ParadaExportacion, DosCuentasCompartenLaCarpetaDePagos)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    constexpr uid_t kCuentas[] = {65534, 65533};
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    const QString pagos = dir.filePath(QStringLiteral("Exp/Transferencias"));
+    ASSERT_TRUE(QDir().mkpath(pagos));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(dir.filePath(QStringLiteral("Exp"))).constData(), 0777);
+    ::chmod(QFile::encodeName(pagos).constData(), 0777);
+    QStringList propias;
+    for (int i = 0; i < 2; ++i) {
+        const QString propia = dir.filePath(QStringLiteral("cuenta%1").arg(i));
+        ASSERT_TRUE(QDir().mkpath(propia + QStringLiteral("/Hist/Transferencias")));
+        ASSERT_TRUE(QFile::copy(RutaBD(), propia + QStringLiteral("/Lirvane.mcr")));
+        for (const QString &f : {propia, propia + QStringLiteral("/Hist"), propia + QStringLiteral("/Hist/Transferencias"),
+                                 propia + QStringLiteral("/Lirvane.mcr")})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), kCuentas[i], kCuentas[i]), 0);
+        ::chmod(QFile::encodeName(propia).constData(), 0700);
+        propias << propia;
+    }
+    // A run of account i: its database and history folder, the shared payment folder.
+    const auto enCuenta = [&](int i, const std::function<void()> &paso) {
+        return Matar::EnHijo([&, i](const Matar::Aviso &) {
+            if (!Pausa::Cuenta(kCuentas[i]))
+                ::_exit(4);
+            gConexion().openConnection(propias[i] + QStringLiteral("/Lirvane.mcr"));
+            Globals::g.gstrRutaHistorico = propias[i] + QStringLiteral("/Hist/");
+            paso();
+        });
+    };
+    const Matar::Final primera = enCuenta(0, [&] {
+        CExportImport::FijarObservador([](const char *p) {
+            if (std::strcmp(p, "confirmado") == 0)
+                ::raise(SIGKILL);
+        });
+        Exportar({id});
+    });
+    ASSERT_TRUE(primera.Matado()) << primera.estado;
+    const Matar::Final segunda = enCuenta(1, [&] {
+        if (!Exportar({id}))
+            ::_exit(5);
+    });
+    EXPECT_TRUE(segunda.Salio(0)) << segunda.estado;
+    const Matar::Final siguiente = enCuenta(0, [] { CExportImport::TerminarInterrumpidas(); });
+    EXPECT_TRUE(siguiente.Salio(0)) << siguiente.estado;
+
+    EXPECT_EQ(QDir(pagos).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ACME SA_200608.txt", "ACME SA_2006081.txt"}));
+    QList<QByteArray> copias;
+    for (const QString &propia : std::as_const(propias)) {
+        const QStringList h = QDir(propia + QStringLiteral("/Hist/Transferencias")).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(h.size(), 1) << h.join(u' ').toStdString();
+        copias << Leer(propia + QStringLiteral("/Hist/Transferencias/") + h.first());
+        EXPECT_EQ(QDir(propia).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+    QList<QByteArray> pagados{Leer(pagos + QStringLiteral("/ACME SA_200608.txt")),
+                              Leer(pagos + QStringLiteral("/ACME SA_2006081.txt"))};
+    EXPECT_EQ(copias, pagados);
 }
 
 // The payment file cannot take its name after the commit, and the undo of the entry
