@@ -1,6 +1,7 @@
-// The bank-file import run: the file opened, one transaction around the reading, the
-// opening and closing texts of the incidents box, the group check of the remittances the
-// run stored, the error file beside the imported file and the counters.
+// The bank-file import run, and the frame it shares with the beneficiaries-only run: the
+// file opened, one transaction around the reading, the opening and closing texts of the
+// incidents box, the error file beside the imported file; the group check of the
+// remittances the run stored and the counters.
 #include "export/CExportImport.h"
 
 #include "bankimport/CierreImportacion.h"
@@ -24,6 +25,7 @@
 #include <utility>
 
 namespace {
+const QString kComenzando = QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n");
 const QString kFinalizada = QStringLiteral("\r\n\r\n** IMPORTACIÓN FINALIZADA **\r\n");
 } // namespace
 
@@ -33,47 +35,71 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
     if (blnPreview)
         return ImportacionGlobal::Importacion_global(strFichero, strRemesa, frm, blnPreview, blnPrevBenef);
 
+    mImp.Iniciar();
+    if (AbrirImportacion(strFichero, frm)) {
+        mImp.mstrCuentasValidas = COrdenantesCtrl().Rellenar_strcuentas();
+        if (mImp.mstrCuentasValidas.isEmpty())
+            Cerrar_Fichero(); // the list's reader has told the user when it is missing
+        else
+            ImportarEnTransaccion(strFichero, [&] { LeerImportacion(strFichero, strRemesa); });
+    }
+    RellenarContadores();
+    mImp.mintOrdenLog = 0;
+    return true;
+}
+
+bool CExportImport::AbrirImportacion(const QString &strFichero, QWidget *frm)
+{
     // The run writes into the window it is given, and filters with that window's filter.
     if (frm && frm != mFrm) {
         mFrm = frm;
         mFiltro.reset();
         mProgreso.clear();
     }
-    mImp.Iniciar();
-    if (!Abrir_Fichero(strFichero)) {
-        Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067), mFrm);
-        RellenarContadores();
+    if (Abrir_Fichero(strFichero))
         return true;
-    }
-    mImp.mstrCuentasValidas = COrdenantesCtrl().Rellenar_strcuentas();
-    if (mImp.mstrCuentasValidas.isEmpty()) {
-        Cerrar_Fichero();
-        RellenarContadores();
-        return true;
-    }
+    Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067), mFrm);
+    return false;
+}
 
+void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::function<void()> &leer)
+{
+    const QString rutaErrores = FicheroErrores::Ruta(strFichero);
+    mImp.IniciarTopes();
+    const auto rechazadas = [this] { return TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas); };
     bool escrito = false;
     QString motivo, aviso;
     try {
         // What the run stores is kept whole or not at all: a failure, or the process
-        // killed at any moment, leaves the database as it was.
+        // killed at any moment, leaves the database as it was. A cancel keeps what was read.
         const CachePaginas cache;
         Transaccion transaccion(gConexion());
         // The error file is written as the run goes: no incident is held for it.
-        mImp.mIncidencias = std::make_shared<IncidenciasImportacion>(mFrm, FicheroErrores::Ruta(strFichero));
-        mImp.mIncidencias->Empezar(QStringLiteral("** COMENZANDO LA IMPORTACIÓN **\r\n\r\n"));
-        LeerImportacion(strFichero, strRemesa);
+        mImp.mIncidencias = std::make_shared<IncidenciasImportacion>(mFrm, rutaErrores);
+        mImp.mIncidencias->Empezar(kComenzando);
+        leer();
         Cerrar_Fichero();
-        escrito = TerminarIncidencias(TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas), true, &motivo,
-                                      &aviso);
+        IncidenciasImportacion &incidencias = *mImp.mIncidencias;
+        incidencias.AlFichero(kFinalizada);
+        // Named before the commit, reversibly: a run undone after this puts the earlier
+        // error file back.
+        escrito = incidencias.Guardar(&motivo, &aviso, true);
+        // The import log's last row counts what its bound left out, with the lines the
+        // reader refused; it is stored with the run, so it may name the file now.
+        if (const qint64 filas = mImp.mFilasLog.Omitidas(); filas > 0)
+            CLogDb().InsertLog(Coleccion{{QStringLiteral("idOrden"), 0},
+                                         {QStringLiteral("Orden"), mImp.mintOrdenLog},
+                                         {QStringLiteral("idRemesa"), 0},
+                                         {QStringLiteral("Descripcion"),
+                                          TopeIncidencias::LineaResto(filas, rechazadas(), incidencias.RutaNombrada())}});
         transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
-        // The box keeps the lines the run wrote; they must not read as stored. No error
-        // file names them, except one that took its name before a commit that failed: it
-        // has replaced the earlier one, and stays.
+        // The box keeps the lines the run wrote; they must not read as stored, and no
+        // line sends the user to an error file for them: one named before a commit that
+        // failed gives the earlier file its place again.
         if (const auto incidencias = std::exchange(mImp.mIncidencias, nullptr))
-            incidencias->Anular(TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas));
+            incidencias->Anular(rechazadas());
         Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
         // The overwritten remittances' history rows come back with the rollback: their
         // archived files stay. The mark of the run's first order goes with its orders.
@@ -81,13 +107,16 @@ bool CExportImport::Importacion_global(const QString &strFichero, const QString 
         Globals::g.glngPrimeraOrdenImportada = 0;
         throw;
     }
+    // Stored: only now may the box count what it left out and name the error file.
+    const auto incidencias = std::exchange(mImp.mIncidencias, nullptr);
+    incidencias->CerrarIncidencias(rechazadas());
+    incidencias->Caja(kFinalizada);
     BorrarArchivosPendientes();
-
-    AvisarFicheroLog(FicheroErrores::Ruta(strFichero), escrito, motivo, aviso);
-    mImp.mIncidencias.reset();
-    RellenarContadores();
-    mImp.mintOrdenLog = 0;
-    return true;
+    // What was stored stays; the user is told that the file is missing and why.
+    if (mFrm && !escrito)
+        FicheroErrores::AvisarNoEscrito(rutaErrores, motivo, mFrm, Globals::Texto(1069));
+    else if (mFrm)
+        FicheroErrores::AvisarSinVolcar(aviso, mFrm, Globals::Texto(1069));
 }
 
 bool CExportImport::Abrir_Fichero(const QString &strFichero)
@@ -104,36 +133,6 @@ bool CExportImport::Abrir_Fichero(const QString &strFichero)
 }
 
 void CExportImport::Cerrar_Fichero() { mLector.Cerrar(); }
-
-bool CExportImport::TerminarIncidencias(const QString &rechazadas, bool conLog, QString *motivo, QString *aviso)
-{
-    IncidenciasImportacion &incidencias = *mImp.mIncidencias;
-    incidencias.AlFichero(kFinalizada);
-    // Before the commit: a run undone after this puts the earlier error file back.
-    const bool escrito = incidencias.Guardar(motivo, aviso, true);
-    // What the bounds left out of the import log and of the box is counted in one last
-    // row and one last line, with the lines the reader refused; they name the error file
-    // only now that it is known to be written.
-    if (const qint64 filas = mImp.mFilasLog.Omitidas(); conLog && filas > 0)
-        CLogDb().InsertLog(Coleccion{{QStringLiteral("idOrden"), 0},
-                                     {QStringLiteral("Orden"), mImp.mintOrdenLog},
-                                     {QStringLiteral("idRemesa"), 0},
-                                     {QStringLiteral("Descripcion"),
-                                      TopeIncidencias::LineaResto(filas, rechazadas, incidencias.RutaNombrada())}});
-    incidencias.CerrarIncidencias(rechazadas);
-    incidencias.Caja(kFinalizada);
-    return escrito;
-}
-
-void CExportImport::AvisarFicheroLog(const QString &strFicheroLog, bool escrito, const QString &motivo,
-                                     const QString &aviso) const
-{
-    // What was stored stays; the user is told that the file is missing and why.
-    if (mFrm && !escrito)
-        FicheroErrores::AvisarNoEscrito(strFicheroLog, motivo, mFrm, Globals::Texto(1069));
-    else if (mFrm)
-        FicheroErrores::AvisarSinVolcar(aviso, mFrm, Globals::Texto(1069));
-}
 
 void CExportImport::ComprobarGruposImportados()
 {

@@ -116,13 +116,19 @@ struct EstadoImportacion {
         mastrBeneficiarios = {};
         mastrOrdenantes = {};
         mintOrdenLog = 0;
-        mFilasLog.Reiniciar();
-        mTotalesDelRun.Reiniciar();
-        mlngLineasRechazadas = 0;
+        IniciarTopes();
         tRemesaTipo = {};
         mRemesasImportadas.clear();
         mstrPermisos.reset();
         mIsoPaises.clear();
         mGuardados.Olvidar();
+    }
+    // The bounds of the run's lines and the count of lines refused, afresh: also for the
+    // beneficiaries-only run, which keeps the rest of the engine's state.
+    void IniciarTopes()
+    {
+        mFilasLog.Reiniciar();
+        mTotalesDelRun.Reiniciar();
+        mlngLineasRechazadas = 0;
     }
 };

@@ -2,13 +2,13 @@
 // The incidents of one import run (the bank file's, the beneficiaries-only, the
 // sequential), as its window's box "txtIncidencias" and its error file take them. Every
 // text goes to the error file as it comes, written in blocks, never held whole. The box
-// takes the run's own texts (its opening and closing lines, a remittance stored, the
-// totals, the cancel), whatever the bound, and its first TopeIncidencias::kVentana
-// incidents; those after are only counted, and one line after the last incident says how
-// many were left out and where they all are. That line is written once the error file
-// has its name, so that it names the file only when it was written. Below the bound the
-// box and the file read as they always did: the file is what the box would hold at the
-// end of the run.
+// takes the run's own texts (its opening and closing lines, a remittance stored or
+// refused, the totals, the cancel), whatever the bound, and its first
+// TopeIncidencias::kVentana incidents; those after are only counted, and one line after
+// the last incident says how many were left out and where they all are. That line is
+// written once the run is stored and the error file has its name, so that it names the
+// file only when it stands. Below the bound the box and the file read as they always
+// did: the file is what the box would hold at the end of the run.
 #include "bankimport/FicheroErrores.h"
 #include "core/TopeIncidencias.h"
 
@@ -49,8 +49,9 @@ public:
     QString LineaResto(const QString &rechazados) const;
     // The error file as that line names it: its path, or none.
     QString RutaNombrada() const;
-    // After the run's last incident and once the error file was given its name (or
-    // could not be): that line onto the box, when incidents were left out. Once a run.
+    // After the run's last incident, once the run is stored and the error file was given
+    // its name (or could not be): that line onto the box, when incidents were left out.
+    // Once a run.
     void CerrarIncidencias(const QString &rechazados);
     // A run that stores nothing (rolled back): no error file (the one already named
     // goes too), and the box's line counting what was left out names none.

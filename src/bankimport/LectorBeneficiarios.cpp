@@ -261,10 +261,16 @@ void LectorBeneficiarios::Total(const QByteArray &linea, bool delFichero)
         ordenes = mImp.mlngOrdenesTotal;
     }
     Terminar(false);
-    // Lines and payments only; the amounts take no part in this import.
+    // Lines and payments only; the amounts take no part in this import. A wrong file may
+    // hold millions of totals records: past their own bound, as in the bank-file run,
+    // their lines are incidents like any other.
     if (RegistrosBanco::Cuenta(Corte(linea, 52, 10)) != registros ||
-        RegistrosBanco::Cuenta(Corte(linea, 44, 8)) != ordenes)
-        m.TextoDelRun(Globals::Texto(740));
+        RegistrosBanco::Cuenta(Corte(linea, 44, 8)) != ordenes) {
+        if (mImp.mTotalesDelRun.Cabe())
+            m.TextoDelRun(Globals::Texto(740));
+        else
+            m.Incidencia(Globals::Texto(740));
+    }
     mImp.mlngRegistrosGrupo = 0;
     mImp.mlngOrdenesGrupo = 0;
 }

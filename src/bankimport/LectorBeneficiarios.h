@@ -4,8 +4,9 @@
 // transfer's or payroll payment's account) stored when the next one begins or a total
 // record comes. One still open when the file ends is not stored (the file may be cut
 // inside it) and is reported. Only the 04, 06, 08 and 09 records are looked at; the
-// totals compare lines and payments, not amounts. Incidents go to the window's incidents
-// box only. It works on the engine's public interface.
+// totals compare lines and payments, not amounts; their lines are the run's own up to
+// their bound, as in the bank-file run. Incidents go to the run's box and error file, not
+// to the import log. It works on the engine's public interface.
 #include <QByteArray>
 #include <QPointer>
 #include <QString>

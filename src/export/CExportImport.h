@@ -81,14 +81,16 @@ public:
     // The bank-file run (CExportImportImportacion.cpp): the file read into the database
     // in one transaction, its incidents in frm's txtIncidencias, the import log and the
     // error file beside it, its counters in frm's eight labels; true. A failure rolls the
-    // run back, ends the incidents box with the line that nothing was stored, writes no
-    // error file and is raised. With blnPreview, the read-only
-    // preview of a bank file into the payment viewer (bankimport/ImportacionGlobal.h).
+    // run back, ends the incidents box with the line that nothing was stored, leaves the
+    // earlier error file as it was and is raised (ImportarEnTransaccion). With blnPreview,
+    // the read-only preview of a bank file into the payment viewer
+    // (bankimport/ImportacionGlobal.h).
     bool Importacion_global(const QString &strFichero, const QString &strRemesa, QWidget *frm, bool blnPreview,
                             bool blnPrevBenef);
     // The beneficiaries-only run (CExportImportSoloBeneficiarios.cpp): the beneficiaries
     // and accounts of a bank file, its incidents in frm's txtIncidencias and in the error
-    // file beside it, the three beneficiary counters in frm's labels. Always false.
+    // file beside it, the three beneficiary counters in frm's labels; a failure as in the
+    // bank-file run. Always false.
     bool Importacion_Benef(const QString &strFichero, QWidget *frm);
     // Its reader (bankimport/LectorBeneficiarios.h) over the open file, writing into frm.
     void LeerImportacion_benef(const QString &strFichero, QWidget *frm);
@@ -203,18 +205,19 @@ public:
     // false when it does not exist, or after telling the user when it cannot be read.
     bool Abrir_Fichero(const QString &strFichero);
     void Cerrar_Fichero();
-    // The end of a run's texts, before its transaction commits: the closing line ends the
-    // error file, which then takes its name; only then do the import log's last row
-    // (conLog: the bank-file run's) and the box's line count what the bounds left out,
-    // naming that file only when it was written, and the closing line follows in the box.
-    // False, with the reason, when the error file could not or may not be written (a link,
-    // a folder, one of the program's own files, a full disk): an earlier one then stays.
-    // *aviso says when it was written but its folder could not be synced.
-    bool TerminarIncidencias(const QString &rechazadas, bool conLog, QString *motivo, QString *aviso);
-    // After the commit: tells the user when the error file was not written, and why, or
-    // when its folder could not be synced.
-    void AvisarFicheroLog(const QString &strFicheroLog, bool escrito, const QString &motivo,
-                          const QString &aviso) const;
+    // The start of both runs over a bank file (the full import and the beneficiaries-only):
+    // the run writes into frm, with its filter, and the file is opened; false, once the
+    // user was told, when it cannot be.
+    bool AbrirImportacion(const QString &strFichero, QWidget *frm);
+    // The frame of both runs around leer, which reads the open file: one transaction, the
+    // opening and closing texts of the incidents box, the bounds of the run's lines and the
+    // error file beside strFichero. The error file takes its name before the commit, with
+    // the import log's row counting what the bounds left out; the box's line that counts
+    // them and sends the user to that file comes only once the run is stored. A failure,
+    // the commit's included, rolls the run back, gives an earlier error file its place
+    // again, ends the box with the line that nothing was stored and is raised. After the
+    // commit the user is told when the error file could not be written, and why.
+    void ImportarEnTransaccion(const QString &strFichero, const std::function<void()> &leer);
     // Reads the open file (bankimport/LectorBanco.h), then performs the closing steps.
     void LeerImportacion(const QString &strFichero, const QString &strRemesa);
     // The group check of every remittance the run stored; " Existen grupos cuyo importe es

@@ -63,8 +63,8 @@ public:
     // Appends CR LF and the text to the incidents box (within a run, to its bounded box
     // and to its error file).
     void Incidencia(const QString &texto);
-    // As Incidencia, for a text of the run itself (a remittance stored, the groups at or
-    // below 0, the cancel): shown whatever the bound of the incidents.
+    // As Incidencia, for a text of the run itself (a remittance stored or refused, the
+    // groups at or below 0, the cancel): shown whatever the bound of the incidents.
     void TextoDelRun(const QString &texto);
     // Whether the box holds the text (within a run, only its first incidents are there).
     bool IncidenciasContienen(const QString &texto) const;

@@ -63,13 +63,14 @@ void cImportSecuencial::GrabarRemesas()
 
 void cImportSecuencial::RemesaSinTipo(qint64 numero)
 {
-    // Told once per remittance number; its documents then go without a word.
+    // Told once per remittance number; its documents then go without a word. A whole
+    // remittance dropped is the run's own news, shown whatever the bound of the incidents.
     const QString aviso = QStringLiteral("Error en la remesa Nº %1 No se importará ni la remesa ni sus Documentos "
                                          "por no tener definido un tipo de producto")
                               .arg(numero);
     if (!mEstado.tRemesa.datFEmision.isNull() && !mRemesasSinTipo.contains(numero)) {
         mRemesasSinTipo.insert(numero);
-        Incidencia(aviso + QStringLiteral("\r\n"));
+        TextoDelRun(aviso + QStringLiteral("\r\n"));
     }
     VaciaTypeRemesa(mEstado.tRemesa);
 }

@@ -1,8 +1,11 @@
 // Remittances stored by the sequential import: the question when one of that name and
 // product exists and what each answer does, the notice written at once, the run's count
-// in the names, the issue date, and a new order concept opening a remittance.
+// in the names, the issue date, a new order concept opening a remittance, and a
+// remittance refused for want of a product type.
 #include "ComunTuberia.h"
 #include "support/RemesaExistente.h"
+
+#include "platform/CodePage.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +265,37 @@ TEST_F(RemesasSecuenciales, APaymentThatItsConceptGivesNoTypeIsToldAndNotStored)
         EXPECT_EQ(ventana.Etiqueta("LblClientesImp"), QString::fromLatin1(c.importadas));
         EXPECT_EQ(ventana.Etiqueta("LblClientesErroneos"), QStringLiteral("0"));
     }
+}
+
+// A whole remittance dropped is the run's own news: past the bound of the incidents it
+// still shows, after those shown and before the line counting the rest, as a remittance
+// created does; the error file has it after every incident.
+TEST_F(RemesasSecuenciales, ARefusedRemittanceShowsPastTheBound)
+{
+    const QString kSinTipo = QStringLiteral("Error en la remesa Nº 2 No se importará ni la remesa ni sus Documentos por "
+                                            "no tener definido un tipo de producto");
+    QStringList lineas{Remesa({{"IdTipoProducto", "NO"}, {"Descripcion", "NOMINAS"}})};
+    for (int i = 0; i < 1200; ++i)
+        lineas << Detalle({{"Concepto_Orden", "OTR"}});
+    const QString err = dir.filePath(QStringLiteral("pagos.err"));
+    ventana.incidencias->setPlainText(QStringLiteral("\r\nLeyendo el fichero..."));
+
+    const QStringList caja = Importar(lineas);
+    ASSERT_EQ(caja.size(), 1003);
+    EXPECT_EQ(caja.first(), SinTipoPorConcepto(1));
+    EXPECT_EQ(caja.at(999), SinTipoPorConcepto(1000));
+    EXPECT_EQ(caja.mid(1000),
+              (QStringList{kSinTipo, "",
+                           QStringLiteral("… y 200 incidencias más (1.200 registros rechazados en total): véanse todas "
+                                          "en ") + err}));
+
+    QFile f(err);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> fichero = f.readAll().split('\n');
+    const qsizetype ultima = fichero.indexOf(CodePage::A1252(SinTipoPorConcepto(1200)) + '\r');
+    ASSERT_GE(ultima, 0);
+    EXPECT_EQ(fichero.mid(ultima + 1, 2), (QList<QByteArray>{CodePage::A1252(kSinTipo) + '\r', "\r"}));
+    EXPECT_EQ(fichero.count(CodePage::A1252(kSinTipo) + '\r'), 1);
 }
 
 } // namespace
