@@ -64,6 +64,8 @@ bool CExportImport::AbrirImportacion(const QString &strFichero, QWidget *frm)
 
 void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::function<void()> &leer)
 {
+    // A stopped run's error file takes its name, or goes, before this run writes its own.
+    TerminarInterrumpidas(mFrm);
     const QString rutaErrores = FicheroErrores::Ruta(strFichero);
     mImp.IniciarTopes();
     const auto rechazadas = [this] { return TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas); };
@@ -81,8 +83,8 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
         Cerrar_Fichero();
         IncidenciasImportacion &incidencias = *mImp.mIncidencias;
         incidencias.AlFichero(kFinalizada);
-        // Named before the commit, reversibly: a run undone after this puts the earlier
-        // error file back.
+        // Whole on the disk and recorded before the commit; it takes its name once the
+        // run is stored, so that the earlier error file stands until then.
         escrito = incidencias.Guardar(&motivo, &aviso, true);
         // The import log's last row counts what its bound left out, with the lines the
         // reader refused; it is stored with the run, so it may name the file now.
@@ -96,8 +98,8 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
     } catch (...) {
         Cerrar_Fichero();
         // The box keeps the lines the run wrote; they must not read as stored, and no
-        // line sends the user to an error file for them: one named before a commit that
-        // failed gives the earlier file its place again.
+        // line sends the user to an error file for them: the new one goes, the earlier
+        // one stays.
         if (const auto incidencias = std::exchange(mImp.mIncidencias, nullptr))
             incidencias->Anular(rechazadas());
         Incidencia(QStringLiteral("\r\n\r\n") + CierreImportacion::TextoAnulada());
@@ -107,8 +109,11 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
         Globals::g.glngPrimeraOrdenImportada = 0;
         throw;
     }
-    // Stored: only now may the box count what it left out and name the error file.
+    // Stored: the error file takes its name, and only now may the box count what it left
+    // out and name that file.
     const auto incidencias = std::exchange(mImp.mIncidencias, nullptr);
+    if (escrito)
+        escrito = incidencias->Confirmar(&motivo, &aviso);
     incidencias->CerrarIncidencias(rechazadas());
     incidencias->Caja(kFinalizada);
     BorrarArchivosPendientes();

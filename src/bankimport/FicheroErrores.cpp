@@ -1,14 +1,18 @@
 #include "bankimport/FicheroErrores.h"
 
 #include "core/Configuracion.h"
+#include "core/ErrorApp.h"
+#include "core/cConexion.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <unistd.h>
 #include <utility>
 
@@ -34,8 +38,6 @@ QString Ruta(const QString &rutaImportado)
 
 void Flujo::Abrir(const QString &ruta)
 {
-    // A file an earlier run of this writer named stays.
-    Confirmar();
     Descartar();
     mRuta = ruta;
     mMotivo.clear();
@@ -125,7 +127,20 @@ void Flujo::Fallo(int error)
     mTemporal.Descartar();
 }
 
-bool Flujo::Terminar(QString *motivo, QString *aviso, bool reversible)
+const QString Flujo::kTipoRegistro = QStringLiteral("errores");
+
+// The file takes its name now; "" or what the user is told when its folder could not be
+// synced after that.
+QString Flujo::Nombrar(int error)
+{
+    if (error == 0 || !mTemporal.Ruta().isEmpty())
+        return {};
+    // The file already replaced the earlier one: only its folder's sync failed.
+    return Ficheros::TextoSinVolcar(QFileInfo(mRuta).absolutePath(), error,
+                                    QStringLiteral("El fichero de errores %1 queda con su contenido nuevo").arg(mRuta));
+}
+
+bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
 {
     if (aviso)
         aviso->clear();
@@ -143,72 +158,109 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool reversible)
     if (mAbierto)
         if (const int error = mTemporal.Cerrar())
             Fallo(error);
-    // For a run still to be committed, the earlier file's bytes are kept under a second
-    // name until it is: a run undone after its error file took the name puts the earlier
-    // one back.
-    mHabiaAnterior = mAbierto && QFileInfo::exists(mRuta);
-    if (reversible && mHabiaAnterior && Ficheros::SegundoNombre(mRuta, mCopia, mCerrojoCopia) != 0)
-        mCopia.clear(); // no links there: the new file will stay whatever happens
-    if (mAbierto)
-        if (const int error = mTemporal.Renombrar(mRuta)) {
-            // The file already replaced the earlier one: only its folder's sync failed.
-            if (mTemporal.Ruta().isEmpty()) {
-                if (aviso)
-                    *aviso = Ficheros::TextoSinVolcar(
-                        QFileInfo(mRuta).absolutePath(), error,
-                        QStringLiteral("El fichero de errores %1 queda con su contenido nuevo").arg(mRuta));
-            } else {
-                Fallo(error);
-            }
+    if (mAbierto && pendiente) {
+        // The record first, then the key in the run's transaction: a stop before the
+        // commit leaves a record whose key the database does not hold. A record that
+        // cannot be written (a full disk, a folder that cannot be synced) costs the user
+        // no error file: the file then takes its name after the commit all the same, and
+        // only a stop right between the two would keep the earlier one.
+        const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+        const QString bd = gConexion().Ruta();
+        if (mAnotacion.Escribir(QFileInfo(bd).absolutePath(), {{mTemporal.Ruta(), mRuta, true}},
+                                {{QStringLiteral("tipo"), kTipoRegistro},
+                                 {QStringLiteral("bd"), Diario::Canonica(bd)},
+                                 {QStringLiteral("clave"), clave}}) == 0) {
+            // A failure here fails the run's transaction too: the run is then undone.
+            gConexion().Execute(QStringLiteral("INSERT INTO ErroresPendientes (Clave) VALUES (?)"), false, {clave});
+            mClave = clave;
         }
+        mPendiente = true;
+    } else if (mAbierto) {
+        const int error = mTemporal.Renombrar(mRuta);
+        const QString sinVolcar = Nombrar(error);
+        if (!sinVolcar.isEmpty()) {
+            if (aviso)
+                *aviso = sinVolcar;
+        } else if (error != 0) {
+            Fallo(error);
+        }
+    }
     const bool escrito = mAbierto;
     mAbierto = false;
-    mNombrado = escrito && reversible;
-    if (!escrito) {
-        SoltarCopia();
-        if (motivo)
-            *motivo = mMotivo;
-    }
+    if (!escrito && motivo)
+        *motivo = mMotivo;
     return escrito;
 }
 
 void Flujo::Descartar()
 {
     mAbierto = false;
+    mPendiente = false;
+    mClave.clear();
     mBloque.clear();
     mTemporal.Descartar();
-    if (std::exchange(mNombrado, false)) {
-        // The earlier file comes back; where there was none, the new one goes. Without a
-        // second name the earlier bytes are gone already: the new file stays.
-        if (!mCopia.isEmpty()) {
-            if (Ficheros::Nombrar(mCopia, mRuta, true) == 0) {
-                mCopia.clear();
-                Ficheros::VolcarCarpeta(QFileInfo(mRuta).absolutePath());
-            }
-        } else if (!mHabiaAnterior) {
-            QFile::remove(mRuta);
+    mAnotacion.Borrar();
+}
+
+bool Flujo::Confirmar(QString *motivo, QString *aviso)
+{
+    if (aviso)
+        aviso->clear();
+    if (!std::exchange(mPendiente, false))
+        return true;
+    const int error = mTemporal.Renombrar(mRuta);
+    const QString clave = std::exchange(mClave, QString());
+    if (error != 0 && !mTemporal.Ruta().isEmpty()) {
+        if (!clave.isEmpty()) {
+            // The run is stored: its file waits under its record for the next start.
+            mTemporal.Conservar();
+            mAnotacion.Conservar();
+            if (aviso)
+                *aviso = QStringLiteral("No se pudo dar su nombre al fichero de errores %1: %2. Queda registrado y lo "
+                                        "tendrá en el próximo arranque.")
+                             .arg(mRuta, Ficheros::DescripcionError(error));
+            return true;
+        }
+        Fallo(error);
+        if (motivo)
+            *motivo = mMotivo;
+        return false;
+    }
+    if (aviso)
+        *aviso = Nombrar(error);
+    mAnotacion.Borrar();
+    if (!clave.isEmpty()) {
+        try {
+            gConexion().Execute(QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?"), false, {clave});
+        } catch (const ErrorApp &) {
+            // A key left behind names nothing once its record is gone.
         }
     }
-    SoltarCopia();
+    return true;
 }
 
-void Flujo::Confirmar()
+Flujo::~Flujo()
 {
-    mNombrado = false;
-    SoltarCopia();
+    // Never named without its run confirmed: a writer dropped before that has no file.
+    if (mPendiente)
+        Descartar();
 }
 
-void Flujo::SoltarCopia()
+int Flujo::TerminarRegistro(const Diario::Registro &r)
 {
-    if (!mCopia.isEmpty())
-        QFile::remove(mCopia);
-    mCopia.clear();
-    if (mCerrojoCopia >= 0)
-        ::close(mCerrojoCopia);
-    mCerrojoCopia = -1;
+    const QString clave = r.datos.value(QStringLiteral("clave"));
+    const bool guardada =
+        gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ErroresPendientes WHERE Clave = ?"), {clave}).toLongLong() >
+        0;
+    if (!guardada) {
+        Diario::Deshacer(r);
+        return 0;
+    }
+    if (const int e = Diario::Terminar(r))
+        return e;
+    gConexion().Execute(QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?"), false, {clave});
+    return 0;
 }
-
-Flujo::~Flujo() { Confirmar(); }
 
 bool Escribir(const QString &ruta, const QString &texto, QString *motivo, QString *aviso)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The error file that both import engines write beside the file they imported: the
 // whole text of the run's incidents box, Windows-1252, CR LF line ends.
+#include "platform/Diario.h"
 #include "platform/Ficheros.h"
 
 #include <QByteArray>
@@ -46,20 +47,31 @@ public:
     // not be written, with the reason in Spanish in *motivo. True once it has its name;
     // when its folder could not be synced after that, *aviso says so in Spanish (the file
     // stands, but a power loss could lose it), and is left empty otherwise.
-    // With reversible the run is yet to be committed: Descartar can still undo the name
-    // (and puts an earlier file back), Confirmar keeps it.
-    bool Terminar(QString *motivo = nullptr, QString *aviso = nullptr, bool reversible = false);
-    // No error file: the temporary file goes, and so does one that Terminar named as
-    // reversible (a run that names its error file before its transaction commits, and is
-    // then undone), which gives the earlier file its place again.
+    // With pendiente the run is yet to be committed, in a transaction of the working
+    // database: the file is whole on the disk, but takes its name only at Confirmar,
+    // after the commit. A record of it is synced beside the database first (and marked
+    // in the file's folder), and the run's key is written into its transaction, so that
+    // after a stop the next start (CExportImport::TerminarInterrumpidas) names the file
+    // of a stored run and drops that of a run that was not: the earlier file stands
+    // until the run is stored.
+    bool Terminar(QString *motivo = nullptr, QString *aviso = nullptr, bool pendiente = false);
+    // No error file: the temporary file and its record go; an earlier file stays.
     void Descartar();
-    // The run that Terminar named the file for is kept: the earlier file's bytes go.
-    void Confirmar();
+    // The run is stored: the file Terminar left pending takes its name; *motivo and
+    // *aviso as Terminar's. A name that cannot be taken now is left to the record, for
+    // the next start, and *aviso says so; without a record the file is not written.
+    bool Confirmar(QString *motivo = nullptr, QString *aviso = nullptr);
+
+    // The records of error files still to take their names (tipo), and what the next
+    // start makes of one of the working database: named when its run was stored,
+    // dropped when not; 0 or the error number of a name that could not be given.
+    static const QString kTipoRegistro;
+    static int TerminarRegistro(const Diario::Registro &r);
 
 private:
     void Volcar();
     void Fallo(int error);
-    void SoltarCopia();
+    QString Nombrar(int error);
 
     QString mRuta;
     QString mMotivo;
@@ -67,12 +79,10 @@ private:
     QByteArray mBloque;
     bool mAbierto = false;
     bool mConTexto = false;
-    // Terminar gave the file its name, over an earlier file or not; that file's bytes
-    // under a second name, locked by mCerrojoCopia, until the run is confirmed or undone.
-    bool mNombrado = false;
-    bool mHabiaAnterior = false;
-    QString mCopia;
-    int mCerrojoCopia = -1;
+    // Terminar left the whole file for Confirmar to name, under mAnotacion and mClave.
+    bool mPendiente = false;
+    QString mClave;
+    Diario::Anotacion mAnotacion;
 };
 
 // The whole error file at once: the text, every line end made CR LF and one more CR LF

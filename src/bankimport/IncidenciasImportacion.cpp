@@ -77,14 +77,16 @@ void IncidenciasImportacion::Anular(const QString &rechazados)
     CerrarIncidencias(rechazados);
 }
 
-bool IncidenciasImportacion::Guardar(QString *motivo, QString *aviso, bool reversible)
+bool IncidenciasImportacion::Guardar(QString *motivo, QString *aviso, bool pendiente)
 {
     if (aviso)
         aviso->clear();
     if (mDescartado)
         return false;
-    return mFichero.Terminar(motivo, aviso, reversible);
+    return mFichero.Terminar(motivo, aviso, pendiente);
 }
+
+bool IncidenciasImportacion::Confirmar(QString *motivo, QString *aviso) { return mFichero.Confirmar(motivo, aviso); }
 
 void IncidenciasImportacion::Descartar()
 {

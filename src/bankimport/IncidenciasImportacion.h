@@ -64,8 +64,12 @@ public:
     bool ConTexto() const { return mFichero.ConTexto(); }
     // Gives the error file its name. False, with the reason, when it could not be
     // written; an earlier file then stays as it was. *aviso as FicheroErrores::Flujo::Terminar.
-    // With reversible the run is yet to be committed: Anular then undoes the name.
-    bool Guardar(QString *motivo, QString *aviso = nullptr, bool reversible = false);
+    // With pendiente the run is yet to be committed: the file takes its name at
+    // Confirmar, once it is, and Anular drops it.
+    bool Guardar(QString *motivo, QString *aviso = nullptr, bool pendiente = false);
+    // The run is stored: the pending error file takes its name (false, *motivo and
+    // *aviso as Guardar's).
+    bool Confirmar(QString *motivo, QString *aviso);
     // No error file: what was written of it goes.
     void Descartar();
 

@@ -20,7 +20,8 @@ namespace PlantillaBD {
 // of older databases: databases of a lower version are then brought up to date when they
 // are opened.
 //   2: the customs codes that the countries file of earlier versions gave are blanked.
-inline constexpr int kVersionEsquema = 2;
+//   3: the keys of import runs whose error file is yet to take its name.
+inline constexpr int kVersionEsquema = 3;
 
 // Every packaged table script (":/<folder>/*.sql") in the order they run: the folders
 // core, users and reference first, then every other folder alphabetically; within a

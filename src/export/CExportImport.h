@@ -133,9 +133,11 @@ public:
     // "historico" (the copy has its name) and "publicado" (the payment file has its name).
     static void FijarObservador(std::function<void(const char *paso)> observador);
     // Finishes the runs that a stop interrupted after they were recorded: their files
-    // take their names; a run stopped before its commit has its files removed. Called at
-    // start-up and when an export begins, before its names are chosen or its folders
-    // cleaned. A run that cannot be finished now is told (in frm) and tried again later.
+    // take their names; a run stopped before its commit has its files removed. The same
+    // for an import's error file: named when its run was stored, dropped when not.
+    // Called at start-up and when an export or an import begins, before its names are
+    // chosen or its folders cleaned. A run that cannot be finished now is told (in frm)
+    // and tried again later.
     static void TerminarInterrumpidas(QWidget *frm = nullptr);
 
     // ---------------------------------------------------------------- bank-file import

@@ -1,6 +1,8 @@
 // The export run: the payment file of the listed remittances, its history copy and entry.
 #include "export/CExportImport.h"
 
+#include "bankimport/FicheroErrores.h"
+
 #include "core/Controles.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
@@ -363,7 +365,26 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm)
     const QString bd = Canonica(gConexion().Ruta());
     for (const Diario::Registro &r : Diario::Pendientes(CarpetaAnotaciones())) {
         // Another database's run waits for that database.
-        if (r.datos.value(QStringLiteral("tipo")) != kTipo || r.datos.value(QStringLiteral("bd")) != bd)
+        if (r.datos.value(QStringLiteral("bd")) != bd)
+            continue;
+        if (r.datos.value(QStringLiteral("tipo")) == FicheroErrores::Flujo::kTipoRegistro) {
+            // An import's error file: named when its run was stored, dropped when not.
+            int e = 0;
+            try {
+                e = FicheroErrores::Flujo::TerminarRegistro(r);
+            } catch (const ErrorApp &) {
+                continue; // the database cannot tell now: the next try will
+            }
+            if (e != 0) {
+                const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
+                Dlg::MsgBox(QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
+                                           "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
+                                .arg(QDir::toNativeSeparators(fichero), Ficheros::DescripcionError(e)),
+                            Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Importación"), frm);
+            }
+            continue;
+        }
+        if (r.datos.value(QStringLiteral("tipo")) != kTipo)
             continue;
         bool confirmada = false;
         try {

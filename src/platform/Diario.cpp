@@ -23,8 +23,9 @@ const QByteArray kFin = "FIN";
 const QString kExtension = QStringLiteral(".diario");
 const QString kTipo = QStringLiteral("tipo");
 const QString kMarca = QStringLiteral("marca");
-const QString kClave = QStringLiteral("clave");
-const QString kComun = QStringLiteral("comun");
+// Keys of the program's own in a record's data, apart from its writer's.
+const QString kClave = QStringLiteral("diario.marcas");
+const QString kComun = QStringLiteral("diario.comun");
 // A record is a few lines; anything larger is no record of ours.
 constexpr qint64 kMaximo = 1 << 20;
 

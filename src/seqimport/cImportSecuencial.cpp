@@ -12,6 +12,7 @@
 #include "core/Textos.h"
 #include "core/TopeIncidencias.h"
 #include "core/cConexion.h"
+#include "export/CExportImport.h"
 #include "orders/COrdenesDB.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
@@ -67,6 +68,8 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
                                  const QString &strFicheroOpciones)
 {
     Reiniciar();
+    // A stopped import's error file takes its name, or goes, before this run writes one.
+    CExportImport::TerminarInterrumpidas(mFrm);
     // A save of this template that a stop cut short is finished before its pair is read.
     FicheroPlantilla::TerminarGuardados(strPlantilla);
     // The error file is written as the run goes, from the window's opening line on: no

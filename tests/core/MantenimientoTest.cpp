@@ -208,10 +208,10 @@ TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersion)
         Dobles::Reiniciar();
         c.operacion();
         cn.closeConnection();
-        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 2) << c.nombre;
+        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 3) << c.nombre;
         if (c.escribeCopia) {
             ASSERT_TRUE(QFileInfo::exists(copia)) << c.nombre;
-            EXPECT_EQ(Version(copia), 2) << c.nombre;
+            EXPECT_EQ(Version(copia), 3) << c.nombre;
         }
     }
 }
