@@ -55,7 +55,7 @@ const char kLinea[] = "0123456789\r\n";
 
 const char *const kImportadores[] = {"users",     "offices",           "countries", "favourites",
                                      "bank file", "beneficiaries-only", "sequential"};
-constexpr int kRondas = 3;
+constexpr int kRondas = 5;
 
 // The tables an import could write; none may gain a row from this file.
 const char *const kTablas[] = {"OficinasQX", "Paises",     "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
