@@ -4,6 +4,7 @@
 // The file is the one the program's own export writes for those payments. One run of
 // each: an import into an empty database cannot be repeated on the same one.
 #include "BenchComun.h"
+#include "support/VentanaImportadores.h"
 
 #include "core/Globals.h"
 #include "core/Validaciones.h"
@@ -11,14 +12,8 @@
 #include "export/CExportImport.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -27,27 +22,6 @@ namespace {
 constexpr int kGrupos = 10;
 constexpr int kOrdenesPorGrupo = 10000;
 constexpr int kBeneficiarios = 2000;
-
-// The controls the run writes and reads, as the import window has them.
-class Ventana : public QWidget {
-public:
-    Ventana()
-    {
-        setProperty("intOrdenLog", 0);
-        (new QLineEdit(QStringLiteral("Lote"), this))->setObjectName(QStringLiteral("txtRemesa"));
-        (new QPlainTextEdit(this))->setObjectName(QStringLiteral("txtIncidencias"));
-        auto *p = new QProgressBar(this);
-        p->setObjectName(QStringLiteral("prbProgreso"));
-        p->setRange(0, 1000);
-        for (const char *n : {"LblOrdenanteImp", "LblOrdenanteRepetido", "LblOrdenanteError", "LblBeneficiariosImp",
-                              "LblBeneficiariosRepetidos", "LblBeneficiariosErroneos", "LblOrdenesImp",
-                              "LblOrdenesErroneas"})
-            (new QLabel(QStringLiteral("0"), this))->setObjectName(QString::fromLatin1(n));
-        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
-        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
-        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
-    }
-};
 
 // The payments to import, stored as a clerk would have entered them: one ordering party,
 // kBeneficiarios beneficiaries with national accounts, kGrupos national-transfer
@@ -153,7 +127,7 @@ int main(int argc, char **argv)
         gConexion().Execute(QStringLiteral("INSERT INTO Usuarios (CodUsuario, Nombre, Permisos, Activo)"
                                            " VALUES ('ana', 'ana', '0011111111111111', -1)"));
         Globals::g.glngIdUsuario = long(gConexion().UltimoId());
-        Ventana ventana;
+        VentanaImportadores ventana(false);
         importacion = Bench::Medir([&] {
             CExportImport motor(&ventana);
             motor.Importacion_global(ruta, QStringLiteral("Lote"), &ventana, false, false);
@@ -165,11 +139,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "import incomplete: %lld orders\n", static_cast<long long>(ordenes));
             completa = false;
         }
-        const QStringList lineas = ventana.findChild<QPlainTextEdit *>(QStringLiteral("txtIncidencias"))
-                                       ->toPlainText()
-                                       .split(u'\n', Qt::SkipEmptyParts);
-        for (const QString &l : lineas)
-            if (!l.startsWith(QStringLiteral("Se ha creado la remesa ")) && !l.startsWith(QStringLiteral("** "))) {
+        for (const QString &l : ventana.Lineas())
+            if (!l.isEmpty() && !l.startsWith(QStringLiteral("Se ha creado la remesa ")) &&
+                !l.startsWith(QStringLiteral("** "))) {
                 std::fprintf(stderr, "import incident: %s\n", qUtf8Printable(l));
                 completa = false;
             }

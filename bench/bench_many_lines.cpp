@@ -1,19 +1,22 @@
 // A file of two million garbage lines ("0123456789", the kind of file a clerk picks by
-// mistake) through every importer: bank offices, countries, favourites, the bank file and
-// the sequential import with a small template. Each importer runs in a child process of
-// its own (this program run again with the importer's name), over a fresh encrypted
-// database, and reports its time and its peak resident memory. Each importer has a
-// baseline of its own, measured in the same run: the same lines read with the program's
-// line reader and, for an importer that writes an error file, one of the same size
-// written as the importers write theirs; the reference importers write none, and their
-// baseline writes nothing. The ratio is the worst of the importers' times over their
-// baselines; the memory is the highest peak of any importer.
+// mistake) through every importer: users, bank offices, countries, favourites, the bank
+// file, the beneficiaries-only file and the sequential import with a small template. Each
+// importer runs in a child process of its own (this program run again with the
+// importer's name), over a fresh encrypted database, and reports its time and its peak
+// resident memory. Each importer has a baseline of its own, measured in this process
+// right after it: the same lines read with the program's line reader and, for an
+// importer that writes an error file, one of the same size written as the importers
+// write theirs; the reference importers write none, and their baseline writes nothing.
+// Every importer and its baseline run kRondas times, in the same order of processes each
+// round, and each keeps its best time: a busy moment of a shared machine then weighs on
+// neither side. Every importer's ratio (its best time over its baseline's) is printed,
+// then the worst; the memory is the highest peak of any importer's run.
 //
-// Every importer must complete its run, store nothing and keep the import log of its run
-// bounded, and every baseline must read every line and write exactly its bytes (or no
-// file); when one does not, the reason goes to stderr, no ratio line is printed and the
-// program exits non-zero. Each importer's figures go to stderr as well. "--lineas N" runs
-// it over a file of N lines instead.
+// Every importer must complete its run (the users import: stop at the first record, too
+// short), store nothing and keep the import log of its run bounded, and every baseline
+// must read every line and write exactly its bytes (or no file); when one does not, the
+// reason goes to stderr, no ratio line is printed and the program exits non-zero.
+// "--lineas N" runs it over a file of N lines instead.
 #include "BenchComun.h"
 #include "support/VentanaImportadores.h"
 
@@ -43,13 +46,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 constexpr qint64 kLineas = 2000000;
 const char kLinea[] = "0123456789\r\n";
 
-const char *const kImportadores[] = {"offices", "countries", "favourites", "bank file", "sequential"};
+const char *const kImportadores[] = {"users",     "offices",           "countries", "favourites",
+                                     "bank file", "beneficiaries-only", "sequential"};
+constexpr int kRondas = 5;
 
 // The tables an import could write; none may gain a row from this file.
 const char *const kTablas[] = {"OficinasQX", "Paises",     "Beneficiarios", "Cuentas_Beneficiario", "Ordenantes",
@@ -126,7 +132,10 @@ int Hijo(const QString &importador, const QString &datos)
                                                              "8", "TR", "-", "+", "TT", "TC", "", "", "ET", "EC", "",
                                                              "", "01", "02"}));
 
-    const bool referencia = importador == u"offices" || importador == u"countries" || importador == u"favourites";
+    const bool usuarios = importador == u"users";
+    const bool referencia =
+        usuarios || importador == u"offices" || importador == u"countries" || importador == u"favourites";
+    const bool banco = importador == u"bank file" || importador == u"beneficiaries-only";
     VentanaImportadores ventana(referencia);
     if (referencia && !Tools::blnCargarFiltroCaracteres(&ventana)) {
         std::fprintf(stderr, "%s: the character filter did not load\n", qUtf8Printable(importador));
@@ -140,7 +149,9 @@ int Hijo(const QString &importador, const QString &datos)
     double ms = 0;
     try {
         ms = Bench::Medir([&] {
-            if (importador == u"offices") {
+            if (usuarios) {
+                CImportacionOrdenantes(&ventana).Importacion(ruta);
+            } else if (importador == u"offices") {
                 CImportacionOrdenantes(&ventana).Importacion_OficinasQX(ruta);
             } else if (importador == u"countries") {
                 CImportacionOrdenantes(&ventana).Importacion_Paises(ruta);
@@ -149,6 +160,9 @@ int Hijo(const QString &importador, const QString &datos)
             } else if (importador == u"bank file") {
                 CExportImport motor(&ventana);
                 motor.Importacion_global(ruta, QStringLiteral("Lote"), &ventana, false, false);
+            } else if (importador == u"beneficiaries-only") {
+                CExportImport motor(&ventana);
+                motor.Importacion_Benef(ruta, &ventana);
             } else {
                 TuberiaSecuencialBD tuberia;
                 cImportSecuencial motor(&ventana, tuberia);
@@ -167,13 +181,20 @@ int Hijo(const QString &importador, const QString &datos)
         if (motivo.isEmpty() && (t.contains(QStringLiteral("Error al abrir los ficheros")) ||
                                  t.contains(QStringLiteral("No se ha podido escribir"))))
             motivo = t;
-    if (motivo.isEmpty() && importador == u"bank file" && !texto.contains(QStringLiteral("IMPORTACIÓN FINALIZADA")))
+    if (motivo.isEmpty() && banco && !texto.contains(QStringLiteral("IMPORTACIÓN FINALIZADA")))
         motivo = QStringLiteral("the run did not end");
-    // A reference import that read to the end stores the file's CRC-32.
+    // The users import stops at its first short record, here the first: a run that said
+    // anything else stopped before the records or went past it.
+    if (motivo.isEmpty() && usuarios &&
+        texto != QStringLiteral("Error en la línea1 : Error en la importación. Se ha detectado un registro "
+                                "corrupto..Ordenante y usuario no importado."))
+        motivo = QStringLiteral("the run did not stop at the first record: ") + texto.left(200);
+    // Any other reference import that read to the end stores the file's CRC-32.
     const QString clave = importador == u"offices"     ? QStringLiteral("CRC OficinasQX")
                           : importador == u"countries" ? QStringLiteral("CRC Paises")
                                                        : QStringLiteral("CRC Favoritos");
-    if (motivo.isEmpty() && referencia && PerfilIni::Leer(ini, QStringLiteral("Datos Kesmo"), clave).isEmpty())
+    if (motivo.isEmpty() && referencia && !usuarios &&
+        PerfilIni::Leer(ini, QStringLiteral("Datos Kesmo"), clave).isEmpty())
         motivo = QStringLiteral("the run stopped before its end (no CRC written)");
     for (size_t i = 0; i < std::size(kTablas); ++i)
         if (motivo.isEmpty() && Filas(kTablas[i]) != antes[i])
@@ -316,38 +337,56 @@ int main(int argc, char **argv)
             f.write(i + 10000 <= lineas ? bloque : QByteArray(kLinea).repeated(lineas - i));
     }
 
-    double peor = 0;
-    const char *nombrePeor = "";
-    double msPeor = 0;
-    double basePeor = 0;
-    qint64 memoria = 0;
+    // Each importer's best times and its highest peak, over the rounds.
+    struct Mejor {
+        double ms = std::numeric_limits<double>::max();
+        double base = std::numeric_limits<double>::max();
+        qint64 kb = 0;
+        qint64 errores = 0;
+        qint64 log = 0;
+    };
+    Mejor mejores[std::size(kImportadores)];
     const QString destino = dir.filePath(QStringLiteral("base.err"));
-    for (const char *importador : kImportadores) {
-        Resultado r;
-        if (!EnHijo(QCoreApplication::applicationFilePath(), QString::fromLatin1(importador), datos, r))
-            return 1;
-        QFile::remove(destino);
-        Base b;
-        const double base = Bench::Medir([&] { b = Baseline(datos, lineas, destino, r.errores); });
-        if (!Entera(importador, b, lineas, destino, r.errores))
-            return 1;
-        const double ratio = base > 0 ? r.ms / base : 0;
-        std::fprintf(stderr,
-                     "  %s: %.0f ms over its baseline %.0f ms (ratio %.2f), %lld MB, error file %lld bytes,"
-                     " %lld log rows\n",
-                     importador, r.ms, base, ratio, static_cast<long long>(r.kb / 1024),
-                     static_cast<long long>(r.errores), static_cast<long long>(r.log));
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        for (size_t i = 0; i < std::size(kImportadores); ++i) {
+            const char *importador = kImportadores[i];
+            Resultado r;
+            if (!EnHijo(QCoreApplication::applicationFilePath(), QString::fromLatin1(importador), datos, r))
+                return 1;
+            QFile::remove(destino);
+            Base b;
+            const double base = Bench::Medir([&] { b = Baseline(datos, lineas, destino, r.errores); });
+            if (!Entera(importador, b, lineas, destino, r.errores))
+                return 1;
+            Mejor &m = mejores[i];
+            m.ms = std::min(m.ms, r.ms);
+            m.base = std::min(m.base, base);
+            m.kb = std::max(m.kb, r.kb);
+            m.errores = r.errores;
+            m.log = r.log;
+        }
+    }
+
+    double peor = 0;
+    size_t elPeor = 0;
+    qint64 memoria = 0;
+    for (size_t i = 0; i < std::size(kImportadores); ++i) {
+        const Mejor &m = mejores[i];
+        const double ratio = m.base > 0 ? m.ms / m.base : 0;
+        std::printf("  %s: ratio %.2f (%.0f ms over its baseline %.0f ms, best of %d), %lld MB, error file %lld"
+                    " bytes, %lld log rows\n",
+                    kImportadores[i], ratio, m.ms, m.base, kRondas, static_cast<long long>((m.kb + 1023) / 1024),
+                    static_cast<long long>(m.errores), static_cast<long long>(m.log));
         if (ratio > peor) {
             peor = ratio;
-            nombrePeor = importador;
-            msPeor = r.ms;
-            basePeor = base;
+            elPeor = i;
         }
-        memoria = std::max(memoria, r.kb);
+        memoria = std::max(memoria, m.kb);
     }
-    std::printf("bench many-lines: ratio %.2f (worst importer %s %.0f ms over its baseline %.0f ms, peak memory"
-                " %lld MB)\n",
-                peor, nombrePeor, msPeor, basePeor, static_cast<long long>((memoria + 1023) / 1024));
+    std::printf("bench many-lines: ratio %.2f (worst importer %s %.0f ms over its baseline %.0f ms, best of %d;"
+                " peak memory %lld MB)\n",
+                peor, kImportadores[elPeor], mejores[elPeor].ms, mejores[elPeor].base, kRondas,
+                static_cast<long long>((memoria + 1023) / 1024));
     std::fflush(stdout);
     return 0;
 }

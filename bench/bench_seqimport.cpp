@@ -4,6 +4,7 @@
 // insert of as many order rows in one transaction into another empty one. One run of each:
 // an import into an empty database cannot be repeated on the same one.
 #include "BenchComun.h"
+#include "support/VentanaImportadores.h"
 
 #include "core/Globals.h"
 #include "core/Validaciones.h"
@@ -13,13 +14,7 @@
 #include "seqimport/cImportSecuencial.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -74,25 +69,6 @@ OpcionesPlantilla::Opciones Opciones()
     return {" ", "2", "2", "3", "1", "2", "1", "1", "", "5", "4", "8", "TR", "-", "+",
             "TT", "TC", "", "", "ET", "EC", "", "", "01", "02"};
 }
-
-// The controls the run writes and reads, as the sequential-import window has them.
-class Ventana : public QWidget {
-public:
-    Ventana()
-    {
-        (new QLineEdit(QStringLiteral("Lote"), this))->setObjectName(QStringLiteral("txtRemesa"));
-        (new QPlainTextEdit(this))->setObjectName(QStringLiteral("txtIncidencias"));
-        auto *p = new QProgressBar(this);
-        p->setObjectName(QStringLiteral("prbProgreso"));
-        p->setRange(0, 1000);
-        for (const char *n : {"lblRemesasImp", "lblRemesasError", "LblOrdenanteImp", "LblOrdenanteError",
-                              "LblClientesImp", "LblClientesErroneos", "LblOrdenesImp", "LblOrdenesErroneas"})
-            (new QLabel(QStringLiteral("0"), this))->setObjectName(QString::fromLatin1(n));
-        (new QComboBox(this))->setObjectName(QStringLiteral("cboCaracteres"));
-        (new QLabel(QStringLiteral("con Conversion"), this))->setObjectName(QStringLiteral("lblConversion"));
-        (new QLabel(QStringLiteral("Invalidos"), this))->setObjectName(QStringLiteral("lblInvalidos"));
-    }
-};
 
 QString Ancho(const QString &s, int n) { return s.leftJustified(n, u' ', true); }
 
@@ -155,7 +131,7 @@ int main(int argc, char **argv)
         gConexion().Execute(QStringLiteral("INSERT INTO Usuarios (CodUsuario, Nombre, Permisos, Activo)"
                                            " VALUES ('ana', 'ana', '0011111111111111', -1)"));
         Globals::g.glngIdUsuario = long(gConexion().UltimoId());
-        Ventana ventana;
+        VentanaImportadores ventana(false);
         importacion = Bench::Medir([&] {
             TuberiaSecuencialBD tuberia;
             cImportSecuencial motor(&ventana, tuberia);

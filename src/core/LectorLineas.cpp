@@ -115,41 +115,47 @@ int LectorLineas::Progreso(qint64 leidos, qint64 tamano)
 
 namespace LectorLineasTexto {
 
+bool Recorrido::Siguiente(QByteArray &linea)
+{
+    const qsizetype n = mDatos.size();
+    if (mPos >= n)
+        return false;
+    int largoFin = 0;
+    qsizetype fin = FinDeLinea(mDatos.constData() + mPos, n - mPos, true, largoFin);
+    mSinFin = fin < 0;
+    if (mSinFin)
+        fin = n - mPos;
+    linea = QByteArray::fromRawData(mDatos.constData() + mPos, fin);
+    mPos += fin + largoFin;
+    return true;
+}
+
 namespace {
-// The lines of datos, each made by linea(start, length).
+// The lines of datos, each made from the line that refers to them by hacer.
 template <class Hacer>
-QList<QByteArray> Partir(const QByteArray &datos, Hacer linea)
+QList<QByteArray> Partir(const QByteArray &datos, Hacer hacer)
 {
     QList<QByteArray> lineas;
     // Room for every line at once (exact for LF and CR LF ends): a file of millions of
     // lines is not copied over and over as the list grows.
     lineas.reserve(datos.count('\n') + 1);
-    qsizetype pos = 0;
-    const qsizetype n = datos.size();
-    while (pos < n) {
-        int largoFin = 0;
-        const qsizetype fin = FinDeLinea(datos.constData() + pos, n - pos, true, largoFin);
-        if (fin < 0) {
-            lineas.append(linea(pos, n - pos));
-            break;
-        }
-        lineas.append(linea(pos, fin));
-        pos += fin + largoFin;
-    }
+    Recorrido recorrido(datos);
+    QByteArray linea;
+    while (recorrido.Siguiente(linea))
+        lineas.append(hacer(linea));
     return lineas;
 }
 } // namespace
 
 QList<QByteArray> Lineas(const QByteArray &datos)
 {
-    return Partir(datos, [&datos](qsizetype pos, qsizetype largo) { return datos.mid(pos, largo); });
+    // A deep copy: these lines outlive datos.
+    return Partir(datos, [](const QByteArray &l) { return QByteArray(l.constData(), l.size()); });
 }
 
 QList<QByteArray> LineasEn(const QByteArray &datos)
 {
-    return Partir(datos, [&datos](qsizetype pos, qsizetype largo) {
-        return QByteArray::fromRawData(datos.constData() + pos, largo);
-    });
+    return Partir(datos, [](const QByteArray &l) { return l; });
 }
 
 QByteArray Corte(const QByteArray &linea, qsizetype pos, qsizetype largo)

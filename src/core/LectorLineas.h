@@ -49,6 +49,25 @@ private:
 };
 
 namespace LectorLineasTexto {
+// The lines of bytes already in memory one at a time, by the same rule as LectorLineas,
+// each referring to datos, which must outlive them unchanged: a run that stops at a line
+// has cut none after it.
+class Recorrido {
+public:
+    explicit Recorrido(const QByteArray &datos) : mDatos(datos) {}
+    Recorrido(const Recorrido &) = delete;
+    Recorrido &operator=(const Recorrido &) = delete;
+
+    // The next line without its end; false after the last.
+    bool Siguiente(QByteArray &linea);
+    // The last line given was the file's last and had no end of its own.
+    bool SinFin() const { return mSinFin; }
+
+private:
+    const QByteArray &mDatos;
+    qsizetype mPos = 0;
+    bool mSinFin = false;
+};
 // The lines of bytes already in memory, by the same rule as LectorLineas.
 QList<QByteArray> Lineas(const QByteArray &datos);
 // The same lines without a copy of their bytes: each refers to datos, which must outlive

@@ -46,17 +46,14 @@ bool CImportacionOrdenantes::Leer(const QString &ruta, QByteArray &datos, const 
     return true;
 }
 
-QList<QByteArray> CImportacionOrdenantes::Registros(const QByteArray &datos)
+bool CImportacionOrdenantes::Registros::Siguiente(QByteArray &registro)
 {
-    QList<QByteArray> registros = LectorLineasTexto::LineasEn(datos);
+    if (!mLineas.Siguiente(registro))
+        return false;
     // What an editor or a copy leaves after the last line end (blanks, the end-of-file
     // mark 0x1A) is no record: taken for one, it would be a short one.
-    if (!registros.isEmpty() && !datos.endsWith('\n') && !datos.endsWith('\r')) {
-        const QByteArray &ultimo = registros.constLast();
-        if (std::all_of(ultimo.cbegin(), ultimo.cend(), [](char c) { return c == ' ' || c == '\x1A'; }))
-            registros.removeLast();
-    }
-    return registros;
+    return !mLineas.SinFin() ||
+           !std::all_of(registro.cbegin(), registro.cend(), [](char c) { return c == ' ' || c == '\x1A'; });
 }
 
 void CImportacionOrdenantes::Anadir(const QString &texto) const

@@ -19,10 +19,10 @@
 // the file meanwhile. An error rolls the run back and reaches the caller under the
 // importer's source, with no CRC written. An instance keeps nothing between calls but
 // whether its last run's error was explained (FalloExplicado).
+#include "core/LectorLineas.h"
 #include "core/TopeIncidencias.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <concepts>
@@ -68,8 +68,16 @@ private:
     // The file's bytes; false, after appending siFalta, when there is no such file.
     // ErrorApp 75 when it is there but does not read.
     bool Leer(const QString &ruta, QByteArray &datos, const QString &siFalta) const;
-    // The records of the bytes read, referring to them: datos outlives the list.
-    static QList<QByteArray> Registros(const QByteArray &datos);
+    // The records of the bytes read one at a time, referring to them (datos outlives
+    // them): a run that stops at a record has cut none after it.
+    class Registros {
+    public:
+        explicit Registros(const QByteArray &datos) : mLineas(datos) {}
+        bool Siguiente(QByteArray &registro);
+
+    private:
+        LectorLineasTexto::Recorrido mLineas;
+    };
     // An incident of the run: onto the box while the bound allows.
     void Anadir(const QString &texto) const;
     // The same for the text that hacer makes, made only when the box takes it: past the

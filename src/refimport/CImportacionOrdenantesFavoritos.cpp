@@ -163,9 +163,10 @@ void CImportacionOrdenantes::Importacion_Favoritos(const QString &StrFicheroImp)
             return;
         bool avisarSinPais = false;
         Transaccion t(gConexion());
-        const QList<QByteArray> registros = Registros(datos);
-        for (long n = 1; n <= registros.size(); ++n)
-            LeerFavorito(registros.at(n - 1), n, avisarSinPais);
+        Registros registros(datos);
+        QByteArray r;
+        for (long n = 1; registros.Siguiente(r); ++n)
+            LeerFavorito(r, n, avisarSinPais);
         t.Confirmar();
         GuardarCRC(datos, QStringLiteral("CRC Favoritos"));
         if (avisarSinPais)

@@ -30,9 +30,9 @@ void CImportacionOrdenantes::Importacion_OficinasQX(const QString &StrFicheroImp
         Transaccion t(gConexion());
         // A file without one valid record leaves the stored offices as they are.
         bool vaciada = false;
-        const QList<QByteArray> registros = Registros(datos);
-        for (long n = 1; n <= registros.size(); ++n) {
-            const QByteArray &r = registros.at(n - 1);
+        Registros registros(datos);
+        QByteArray r;
+        for (long n = 1; registros.Siguiente(r); ++n) {
             if (r.size() < kLargoMinimo) {
                 Anadir([n] {
                     return Linea(n) + QStringLiteral(" : ") + T(11149) + u' ' + T(11150) + kSalto +

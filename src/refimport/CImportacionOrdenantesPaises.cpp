@@ -32,9 +32,9 @@ void CImportacionOrdenantes::Importacion_Paises(const QString &StrFicheroImp)
         CPaisesDb paises;
         const auto noSeImporta = [] { return kSalto + QStringLiteral("  ") + T(11163) + kSalto; };
         Transaccion t(gConexion());
-        const QList<QByteArray> registros = Registros(datos);
-        for (long n = 1; n <= registros.size(); ++n) {
-            const QByteArray &r = registros.at(n - 1);
+        Registros registros(datos);
+        QByteArray r;
+        for (long n = 1; registros.Siguiente(r); ++n) {
             const auto linea = [n] { return Linea(n) + QStringLiteral(" : "); };
             if (r.size() < kLargoMinimo) {
                 Anadir([&] {

@@ -85,9 +85,9 @@ void CImportacionOrdenantes::Importacion(const QString &StrFicheroImp)
 
         bool completa = true;
         Transaccion t(gConexion());
-        const QList<QByteArray> registros = Registros(datos);
-        for (long n = 1; n <= registros.size(); ++n) {
-            const QByteArray &r = registros.at(n - 1);
+        Registros registros(datos);
+        QByteArray r;
+        for (long n = 1; registros.Siguiente(r); ++n) {
             // A short record stops the whole import: what came before it stays.
             if (r.size() < kLargoMinimo) {
                 Anadir(Linea(n) + QStringLiteral(" : ") + LoadResString(10776) +

@@ -52,6 +52,41 @@ TEST(LectorLineas, LineEndsAndLastLine)
         EXPECT_EQ(LeerFichero(c.datos), c.lineas) << c.nombre;
         EXPECT_EQ(LectorLineasTexto::Lineas(c.datos), c.lineas) << c.nombre;
         EXPECT_EQ(LectorLineasTexto::LineasEn(c.datos), c.lineas) << c.nombre;
+        QList<QByteArray> recorridas;
+        LectorLineasTexto::Recorrido recorrido(c.datos);
+        for (QByteArray l; recorrido.Siguiente(l);)
+            recorridas.append(l);
+        EXPECT_EQ(recorridas, c.lineas) << c.nombre;
+    }
+}
+
+// Lines taken one at a time: each refers to the bytes, and the last one tells whether it
+// had an end of its own.
+TEST(LectorLineas, LinesOneAtATimeSayWhetherTheLastHadAnEnd)
+{
+    const struct {
+        const char *nombre;
+        QByteArray datos;
+        qsizetype segunda; // where the second line starts
+        bool sinFin;       // after the last line
+    } casos[] = {
+        {"LF at the end", QByteArray("uno\ndos\n"), 4, false},
+        {"CR LF at the end", QByteArray("uno\r\ndos\r\n"), 5, false},
+        {"a lone CR at the end", QByteArray("uno\rdos\r"), 4, false},
+        {"no end", QByteArray("uno\ndos"), 4, true},
+    };
+    for (const auto &c : casos) {
+        LectorLineasTexto::Recorrido recorrido(c.datos);
+        QByteArray l;
+        ASSERT_TRUE(recorrido.Siguiente(l)) << c.nombre;
+        EXPECT_EQ(l, QByteArray("uno")) << c.nombre;
+        EXPECT_EQ(l.constData(), c.datos.constData()) << c.nombre;
+        EXPECT_FALSE(recorrido.SinFin()) << c.nombre;
+        ASSERT_TRUE(recorrido.Siguiente(l)) << c.nombre;
+        EXPECT_EQ(l, QByteArray("dos")) << c.nombre;
+        EXPECT_EQ(l.constData(), c.datos.constData() + c.segunda) << c.nombre;
+        EXPECT_EQ(recorrido.SinFin(), c.sinFin) << c.nombre;
+        EXPECT_FALSE(recorrido.Siguiente(l)) << c.nombre;
     }
 }
 

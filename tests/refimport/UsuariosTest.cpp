@@ -124,6 +124,52 @@ TEST_F(Usuarios, AShortRecordStopsTheImportKeepingWhatCameBeforeAndWritesNoCRC)
     EXPECT_FALSE(gConexion().EnTransaccion());
 }
 
+// Wherever the first short record is, the run stops there with the same line, whatever
+// follows it: a wrong file of many lines is not read past its first.
+TEST_F(Usuarios, TheFirstShortRecordAnywhereStopsTheRunWithItsLine)
+{
+    const QByteArray basura = QByteArray("0123456789\r\n").repeated(50000);
+    const QByteArray uno = Usuario("uno", kCif, "EMPRESA");
+    const struct {
+        const char *nombre;
+        QByteArray datos;
+        QString incidencias;
+        QStringList usuarios;
+    } casos[] = {
+        {"a garbage file", basura,
+         QStringLiteral("Error en la línea1 : Error en la importación. Se ha detectado un registro corrupto..Ordenante y "
+                        "usuario no importado."),
+         {}},
+        {"a blank first line", "   \n" + uno + '\n',
+         QStringLiteral("Error en la línea1 : Error en la importación. Se ha detectado un registro corrupto..Ordenante y "
+                        "usuario no importado."),
+         {}},
+        {"an empty line between records", uno + "\n\n" + uno + '\n',
+         QStringLiteral("Error en la línea2 : Error en la importación. Se ha detectado un registro corrupto..Ordenante y "
+                        "usuario no importado."),
+         {"uno|Usuario|1|0011110000111111|-1"}},
+        {"a short last record without an end", uno + "\r\n" + uno + "\r\nUSUARIO",
+         QStringLiteral("Error en la línea3 : Error en la importación. Se ha detectado un registro corrupto..Ordenante y "
+                        "usuario no importado."),
+         {"uno|Usuario|1|0011110000111111|-1"}},
+        {"garbage after a record", uno + "\r\n" + basura,
+         QStringLiteral("Error en la línea2 : Error en la importación. Se ha detectado un registro corrupto..Ordenante y "
+                        "usuario no importado."),
+         {"uno|Usuario|1|0011110000111111|-1"}},
+    };
+    for (const auto &c : casos) {
+        for (const char *t : {"Cuentas_Ordenantes_Usuarios", "Cuentas_Ordenantes", "Ordenantes"})
+            gConexion().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        gConexion().Execute(QStringLiteral("DELETE FROM Usuarios WHERE CodUsuario <> 'admin'"));
+        VaciarIncidencias();
+        Importador().Importacion(Fichero("usuarios_empresa.ini", c.datos));
+        EXPECT_EQ(Incidencias(), c.incidencias) << c.nombre;
+        EXPECT_EQ(Usuarios_(), c.usuarios) << c.nombre;
+        EXPECT_EQ(CRC("CRC"), QStringLiteral("<ninguno>")) << c.nombre;
+        EXPECT_FALSE(gConexion().EnTransaccion()) << c.nombre;
+    }
+}
+
 TEST_F(Usuarios, MissingFileOrValidAccountsList)
 {
     Importador().Importacion(dir.filePath(QStringLiteral("usuarios_empresa.ini")));
