@@ -38,6 +38,9 @@ QString Ruta(const QString &rutaImportado)
 
 void Flujo::Abrir(const QString &ruta)
 {
+    // A file an earlier run of this writer named stays; one it left pending goes.
+    mNombrado = false;
+    SoltarCopia();
     Descartar();
     mRuta = ruta;
     mMotivo.clear();
@@ -160,10 +163,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             Fallo(error);
     if (mAbierto && pendiente) {
         // The record first, then the key in the run's transaction: a stop before the
-        // commit leaves a record whose key the database does not hold. A record that
-        // cannot be written (a full disk, a folder that cannot be synced) costs the user
-        // no error file: the file then takes its name after the commit all the same, and
-        // only a stop right between the two would keep the earlier one.
+        // commit leaves a record whose key the database does not hold.
         const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
         const QString bd = gConexion().Ruta();
         if (mAnotacion.Escribir(QFileInfo(bd).absolutePath(), {{mTemporal.Ruta(), mRuta, true}},
@@ -173,8 +173,25 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             // A failure here fails the run's transaction too: the run is then undone.
             gConexion().Execute(QStringLiteral("INSERT INTO ErroresPendientes (Clave) VALUES (?)"), false, {clave});
             mClave = clave;
+            mPendiente = true;
+        } else {
+            // A record that cannot be written (a full disk, a folder that cannot be
+            // synced) costs the user no error file: it takes its name now, and the earlier
+            // file's bytes keep a second name until the run is confirmed or undone.
+            mHabiaAnterior = QFileInfo::exists(mRuta);
+            if (mHabiaAnterior && Ficheros::SegundoNombre(mRuta, mCopia, mCerrojoCopia) != 0)
+                mCopia.clear(); // no links there: the new file will stay whatever happens
+            const int error = mTemporal.Renombrar(mRuta);
+            const QString sinVolcar = Nombrar(error);
+            if (!sinVolcar.isEmpty() && aviso)
+                *aviso = sinVolcar;
+            if (error != 0 && sinVolcar.isEmpty()) {
+                SoltarCopia();
+                Fallo(error);
+            } else {
+                mNombrado = true;
+            }
         }
-        mPendiente = true;
     } else if (mAbierto) {
         const int error = mTemporal.Renombrar(mRuta);
         const QString sinVolcar = Nombrar(error);
@@ -200,12 +217,36 @@ void Flujo::Descartar()
     mBloque.clear();
     mTemporal.Descartar();
     mAnotacion.Borrar();
+    if (std::exchange(mNombrado, false)) {
+        // The earlier file comes back; where there was none, the new one goes. Without a
+        // second name the earlier bytes are gone already: the new file stays.
+        if (!mCopia.isEmpty()) {
+            if (Ficheros::Nombrar(mCopia, mRuta, true) == 0) {
+                mCopia.clear();
+                Ficheros::VolcarCarpeta(QFileInfo(mRuta).absolutePath());
+            }
+        } else if (!mHabiaAnterior) {
+            QFile::remove(mRuta);
+        }
+    }
+    SoltarCopia();
+}
+
+void Flujo::SoltarCopia()
+{
+    if (!mCopia.isEmpty())
+        QFile::remove(mCopia);
+    mCopia.clear();
+    if (mCerrojoCopia >= 0)
+        ::close(mCerrojoCopia);
+    mCerrojoCopia = -1;
 }
 
 bool Flujo::Confirmar(QString *motivo, QString *aviso)
 {
-    if (aviso)
-        aviso->clear();
+    // Named before the commit, without a record: the earlier file's bytes go.
+    if (std::exchange(mNombrado, false))
+        SoltarCopia();
     if (!std::exchange(mPendiente, false))
         return true;
     const int error = mTemporal.Renombrar(mRuta);
@@ -241,9 +282,11 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
 
 Flujo::~Flujo()
 {
-    // Never named without its run confirmed: a writer dropped before that has no file.
+    // A pending file is never named without its run confirmed; one named already stays.
     if (mPendiente)
         Descartar();
+    mNombrado = false;
+    SoltarCopia();
 }
 
 int Flujo::TerminarRegistro(const Diario::Registro &r)

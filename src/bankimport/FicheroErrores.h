@@ -49,7 +49,8 @@ public:
     // stands, but a power loss could lose it), and is left empty otherwise.
     // With pendiente the run is yet to be committed, in a transaction of the working
     // database: the file is whole on the disk, but takes its name only at Confirmar,
-    // after the commit. A record of it is synced beside the database first (and marked
+    // after the commit (where no record can be written, it takes it now, and Descartar
+    // puts the earlier file back). A record of it is synced beside the database first (and marked
     // in the file's folder), and the run's key is written into its transaction, so that
     // after a stop the next start (CExportImport::TerminarInterrumpidas) names the file
     // of a stored run and drops that of a run that was not: the earlier file stands
@@ -58,8 +59,8 @@ public:
     // No error file: the temporary file and its record go; an earlier file stays.
     void Descartar();
     // The run is stored: the file Terminar left pending takes its name; *motivo and
-    // *aviso as Terminar's. A name that cannot be taken now is left to the record, for
-    // the next start, and *aviso says so; without a record the file is not written.
+    // *aviso as Terminar's (left as it is for a file Terminar named). A name that cannot
+    // be taken now is left to the record, for the next start, and *aviso says so.
     bool Confirmar(QString *motivo = nullptr, QString *aviso = nullptr);
 
     // The records of error files still to take their names (tipo), and what the next
@@ -72,6 +73,7 @@ private:
     void Volcar();
     void Fallo(int error);
     QString Nombrar(int error);
+    void SoltarCopia();
 
     QString mRuta;
     QString mMotivo;
@@ -83,6 +85,13 @@ private:
     bool mPendiente = false;
     QString mClave;
     Diario::Anotacion mAnotacion;
+    // Without a record, Terminar gave the file its name, over an earlier file or not;
+    // that file's bytes under a second name, locked by mCerrojoCopia, until the run is
+    // confirmed or undone.
+    bool mNombrado = false;
+    bool mHabiaAnterior = false;
+    QString mCopia;
+    int mCerrojoCopia = -1;
 };
 
 // The whole error file at once: the text, every line end made CR LF and one more CR LF

@@ -228,10 +228,10 @@ TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
     EXPECT_EQ(Bytes(ruta), antes); // refused and untouched
     Tools::CompactarAlSalir();
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    EXPECT_EQ(Version(ruta), 7);
+    EXPECT_EQ(Version(ruta), 8);
     EXPECT_THROW(cn.openConnection(ruta), ErrorApp);
     EXPECT_FALSE(cn.Abierta());
-    EXPECT_EQ(Version(ruta), 7);
+    EXPECT_EQ(Version(ruta), 8);
 }
 
 // A seed row the user deleted is not put back by the upgrade at the next starts.

@@ -263,6 +263,38 @@ TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
     EXPECT_EQ(Leer(victima), QByteArray("de otro\r\n"));
 }
 
+// A stop at each write step of the record and its marks: the next start leaves nothing of
+// the program's beside the database, the run is not recorded, and the next export
+// clears the folders and records itself whole.
+TEST_F(ParadaExportacion, UnaParadaMientrasSeEscribeElRegistroNoDejaNada)
+{
+    Ordenante();
+    // Three files of six steps each: the two marks and the record.
+    for (int paso = 1; paso <= 18; ++paso) {
+        SCOPED_TRACE(paso);
+        const qint64 id = Remesa("1", {Orden(1000 + paso)});
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            gConexion().openConnection(RutaBD());
+            bool escrito = false;
+            int pasos = 0;
+            CExportImport::FijarObservador([&](const char *p) { escrito = escrito || std::strcmp(p, "escrito") == 0; });
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (escrito && p != Ficheros::Paso::Bloquear && ++pasos == paso)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            Exportar({id});
+        });
+        ASSERT_TRUE(final.Matado());
+        CExportImport::TerminarInterrumpidas();
+        EXPECT_EQ(QDir(QFileInfo(RutaBD()).absolutePath())
+                      .entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+        ASSERT_TRUE(Exportar({id}));
+        Coherente(Mirar(), paso);
+    }
+}
+
 // A stop between the link that gives a file its name and the unlink of its temporary
 // name, for either file: the next start counts the name as given and finishes the run.
 TEST_F(ParadaExportacion, UnaParadaEntreElEnlaceYElBorradoSeTermina)
