@@ -4,6 +4,7 @@
 #include "core/PlantillaBD.h"
 #include "core/Textos.h"
 #include "core/cConexion.h"
+#include "platform/Ficheros.h"
 #include "support/Dobles.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -218,6 +221,32 @@ TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersion)
 
 // A database of a newer program is refused, and stays refused after an exit has compacted
 // it (as the newer program does at each of its exits).
+// Each file the compaction and the backup put in place has its folder synced after its
+// rename, so that the new name outlives a power loss as the database's commits do.
+TEST_F(MantenimientoTest, EveryFileTheMaintenancePutsInPlaceHasItsFolderSynced)
+{
+    const struct {
+        const char *nombre;
+        std::function<void()> operacion;
+        int sincronias; // the renames: the compacted database; the copy, the database, its .mcr name
+    } casos[] = {
+        {"menu compaction", [] { Tools::CompactarBD(QString()); }, 1},
+        {"backup", [] { Tools::CopiaSeguridadBD(); }, 3},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        int sincronias = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            sincronias += p == Ficheros::Paso::VolcarCarpeta;
+            return 0;
+        });
+        c.operacion();
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(sincronias, c.sincronias);
+        EXPECT_TRUE(cn.Abierta());
+    }
+}
+
 TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
 {
     cn.closeConnection();

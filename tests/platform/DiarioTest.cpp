@@ -396,6 +396,29 @@ TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
     EXPECT_TRUE(QDir(propia).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A record another account cannot read at all might name any temporary file of its
+// folder: that account's clean-up there leaves them all alone.
+TEST_F(DiarioTest, UnRegistroIlegibleDejaLaCarpetaSinLimpiar)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    const QString t = Temporal(dir.path(), "de un escritor parado");
+    ::chmod(QFile::encodeName(t).constData(), 0666);
+    Poner(Ruta(".~lirvane-zzzzzz.diario"), "LIRVANE DIARIO 1\nFIN\n");
+    ::chmod(QFile::encodeName(Ruta(".~lirvane-zzzzzz.diario")).constData(), 0600);
+    const Matar::Final otra = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(65534))
+            ::_exit(4);
+        Ficheros::BorrarTemporalesPropios(dir.path());
+    });
+    EXPECT_TRUE(otra.Salio(0)) << otra.estado;
+    EXPECT_EQ(Leer(t), QByteArray("de un escritor parado"));
+    // Its owner reads it, and it names nothing: the file goes.
+    Ficheros::BorrarTemporalesPropios(dir.path());
+    EXPECT_FALSE(QFileInfo::exists(t));
+}
+
 // Marks of a run that was never recorded (a stop between its marks and its record) go
 // with their files at the writer's next clean-up there.
 TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
