@@ -403,11 +403,7 @@ void Temporal::Descartar()
     if (!mRuta.isEmpty())
         ::unlink(QFile::encodeName(mRuta).constData());
     QuitarAutor();
-    mRuta.clear();
-    if (mFd >= 0)
-        ::close(mFd);
-    mFd = -1;
-    Soltar();
+    Conservar();
 }
 
 void Temporal::Conservar()

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -42,6 +43,21 @@ protected:
             Exportar(ids);
         });
         ASSERT_TRUE(final.Matado()) << paso << ": " << final.estado;
+    }
+
+    // No entry and empty export and history folders, then two remittances to export,
+    // each with a content of its own.
+    std::pair<qint64, qint64> DosRemesasSinExportar()
+    {
+        gConexion().Execute(QStringLiteral("DELETE FROM Remesas_Historico"));
+        gConexion().Execute(QStringLiteral("DELETE FROM Historicos"));
+        for (const char *carpeta : {"Exp", "Hist"}) {
+            QDir(dir.filePath(QString::fromLatin1(carpeta))).removeRecursively();
+            QDir(dir.path()).mkpath(QString::fromLatin1(carpeta));
+        }
+        if (mIdCuenta == 0)
+            Ordenante();
+        return {Remesa("1", {Orden(1000)}), Remesa("1", {Orden(2000, "87654321X", "LUIS")})};
     }
 
     // What a user finds: the entries, the payment files and copies, and what should not
@@ -115,16 +131,7 @@ TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaOSeDeshaceAntesDeLaSiguie
     for (const auto &c : casos) {
         for (const bool arrancar : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.paso << (arrancar ? ", then the next start" : ", then an export"));
-            gConexion().Execute(QStringLiteral("DELETE FROM Remesas_Historico"));
-            gConexion().Execute(QStringLiteral("DELETE FROM Historicos"));
-            for (const char *carpeta : {"Exp", "Hist"}) {
-                QDir(dir.filePath(QString::fromLatin1(carpeta))).removeRecursively();
-                QDir(dir.path()).mkpath(QString::fromLatin1(carpeta));
-            }
-            if (mIdCuenta == 0)
-                Ordenante();
-            const qint64 primera = Remesa("1", {Orden(1000)});
-            const qint64 segunda = Remesa("1", {Orden(2000, "87654321X", "LUIS")});
+            const auto [primera, segunda] = DosRemesasSinExportar();
             ExportarHastaMorir({primera}, c.paso);
             if (HasFatalFailure())
                 return;
@@ -331,16 +338,7 @@ TEST_F(ParadaExportacion, UnaExportacionEnCursoEnOtroProcesoNoSeToca)
 {
     for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::SinCerrojos}) {
         SCOPED_TRACE(Pausa::Nombre(c));
-        gConexion().Execute(QStringLiteral("DELETE FROM Remesas_Historico"));
-        gConexion().Execute(QStringLiteral("DELETE FROM Historicos"));
-        for (const char *carpeta : {"Exp", "Hist"}) {
-            QDir(dir.filePath(QString::fromLatin1(carpeta))).removeRecursively();
-            QDir(dir.path()).mkpath(QString::fromLatin1(carpeta));
-        }
-        if (mIdCuenta == 0)
-            Ordenante();
-        const qint64 primera = Remesa("1", {Orden(1000)});
-        const qint64 segunda = Remesa("1", {Orden(2000, "87654321X", "LUIS")});
+        const auto [primera, segunda] = DosRemesasSinExportar();
         Pausa::Simular(c);
         {
             Pausa::Hijo hijo([&](Pausa::Hijo &h) {
