@@ -113,7 +113,7 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
     // out and name that file.
     const auto incidencias = std::exchange(mImp.mIncidencias, nullptr);
     if (escrito)
-        escrito = incidencias->Confirmar(&motivo, &aviso);
+        incidencias->Confirmar(&aviso);
     incidencias->CerrarIncidencias(rechazadas());
     incidencias->Caja(kFinalizada);
     BorrarArchivosPendientes();

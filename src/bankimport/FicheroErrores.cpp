@@ -132,15 +132,26 @@ void Flujo::Fallo(int error)
 
 const QString Flujo::kTipoRegistro = QStringLiteral("errores");
 
-// The file takes its name now; "" or what the user is told when its folder could not be
-// synced after that.
-QString Flujo::Nombrar(int error)
+// What the user is told when the file replaced the earlier one but its folder could not
+// be synced after that.
+QString Flujo::SinVolcar(int error) const
 {
-    if (error == 0 || !mTemporal.Ruta().isEmpty())
-        return {};
-    // The file already replaced the earlier one: only its folder's sync failed.
     return Ficheros::TextoSinVolcar(QFileInfo(mRuta).absolutePath(), error,
                                     QStringLiteral("El fichero de errores %1 queda con su contenido nuevo").arg(mRuta));
+}
+
+// The file takes its name now. False, with the failure kept, when it could not; when only
+// its folder's sync failed, *aviso says so.
+bool Flujo::DarNombre(QString *aviso)
+{
+    const int error = mTemporal.Renombrar(mRuta);
+    if (error != 0 && !mTemporal.Ruta().isEmpty()) {
+        Fallo(error);
+        return false;
+    }
+    if (error != 0 && aviso)
+        *aviso = SinVolcar(error);
+    return true;
 }
 
 bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
@@ -165,15 +176,13 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         // The record first, then the key in the run's transaction: a stop before the
         // commit leaves a record whose key the database does not hold.
         const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
-        const QString bd = gConexion().Ruta();
-        if (mAnotacion.Escribir(QFileInfo(bd).absolutePath(), {{mTemporal.Ruta(), mRuta, true}},
+        if (mAnotacion.Escribir(QFileInfo(gConexion().Ruta()).absolutePath(), {{mTemporal.Ruta(), mRuta, true}},
                                 {{QStringLiteral("tipo"), kTipoRegistro},
-                                 {QStringLiteral("bd"), Diario::Canonica(bd)},
+                                 {QStringLiteral("bd"), gConexion().RutaCanonica()},
                                  {QStringLiteral("clave"), clave}}) == 0) {
             // A failure here fails the run's transaction too: the run is then undone.
             gConexion().Execute(QStringLiteral("INSERT INTO ErroresPendientes (Clave) VALUES (?)"), false, {clave});
             mClave = clave;
-            mPendiente = true;
         } else {
             // A record that cannot be written (a full disk, a folder that cannot be
             // synced) costs the user no error file: it takes its name now, and the earlier
@@ -181,26 +190,12 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             mHabiaAnterior = QFileInfo::exists(mRuta);
             if (mHabiaAnterior && Ficheros::SegundoNombre(mRuta, mCopia, mCerrojoCopia) != 0)
                 mCopia.clear(); // no links there: the new file will stay whatever happens
-            const int error = mTemporal.Renombrar(mRuta);
-            const QString sinVolcar = Nombrar(error);
-            if (!sinVolcar.isEmpty() && aviso)
-                *aviso = sinVolcar;
-            if (error != 0 && sinVolcar.isEmpty()) {
+            mNombrado = DarNombre(aviso);
+            if (!mNombrado)
                 SoltarCopia();
-                Fallo(error);
-            } else {
-                mNombrado = true;
-            }
         }
     } else if (mAbierto) {
-        const int error = mTemporal.Renombrar(mRuta);
-        const QString sinVolcar = Nombrar(error);
-        if (!sinVolcar.isEmpty()) {
-            if (aviso)
-                *aviso = sinVolcar;
-        } else if (error != 0) {
-            Fallo(error);
-        }
+        DarNombre(aviso);
     }
     const bool escrito = mAbierto;
     mAbierto = false;
@@ -212,7 +207,6 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
 void Flujo::Descartar()
 {
     mAbierto = false;
-    mPendiente = false;
     mClave.clear();
     mBloque.clear();
     mTemporal.Descartar();
@@ -222,6 +216,7 @@ void Flujo::Descartar()
         // second name the earlier bytes are gone already: the new file stays.
         if (!mCopia.isEmpty()) {
             if (Ficheros::Nombrar(mCopia, mRuta, true) == 0) {
+                Ficheros::QuitarIdentidad(mCopia);
                 mCopia.clear();
                 Ficheros::VolcarCarpeta(QFileInfo(mRuta).absolutePath());
             }
@@ -234,56 +229,49 @@ void Flujo::Descartar()
 
 void Flujo::SoltarCopia()
 {
-    if (!mCopia.isEmpty())
+    if (!mCopia.isEmpty()) {
         QFile::remove(mCopia);
+        Ficheros::QuitarIdentidad(mCopia);
+    }
     mCopia.clear();
     if (mCerrojoCopia >= 0)
         ::close(mCerrojoCopia);
     mCerrojoCopia = -1;
 }
 
-bool Flujo::Confirmar(QString *motivo, QString *aviso)
+void Flujo::Confirmar(QString *aviso)
 {
     // Named before the commit, without a record: the earlier file's bytes go.
     if (std::exchange(mNombrado, false))
         SoltarCopia();
-    if (!std::exchange(mPendiente, false))
-        return true;
-    const int error = mTemporal.Renombrar(mRuta);
     const QString clave = std::exchange(mClave, QString());
+    if (clave.isEmpty())
+        return;
+    const int error = mTemporal.Renombrar(mRuta);
     if (error != 0 && !mTemporal.Ruta().isEmpty()) {
-        if (!clave.isEmpty()) {
-            // The run is stored: its file waits under its record for the next start.
-            mTemporal.Conservar();
-            mAnotacion.Conservar();
-            if (aviso)
-                *aviso = QStringLiteral("No se pudo dar su nombre al fichero de errores %1: %2. Queda registrado y lo "
-                                        "tendrá en el próximo arranque.")
-                             .arg(mRuta, Ficheros::DescripcionError(error));
-            return true;
-        }
-        Fallo(error);
-        if (motivo)
-            *motivo = mMotivo;
-        return false;
+        // The run is stored: its file waits under its record for the next start.
+        mTemporal.Conservar();
+        mAnotacion.Conservar();
+        if (aviso)
+            *aviso = QStringLiteral("No se pudo dar su nombre al fichero de errores %1: %2. Queda registrado y lo "
+                                    "tendrá en el próximo arranque.")
+                         .arg(mRuta, Ficheros::DescripcionError(error));
+        return;
     }
-    if (aviso)
-        *aviso = Nombrar(error);
+    if (error != 0 && aviso)
+        *aviso = SinVolcar(error);
     mAnotacion.Borrar();
-    if (!clave.isEmpty()) {
-        try {
-            gConexion().Execute(QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?"), false, {clave});
-        } catch (const ErrorApp &) {
-            // A key left behind names nothing once its record is gone.
-        }
+    try {
+        gConexion().Execute(QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?"), false, {clave});
+    } catch (const ErrorApp &) {
+        // A key left behind names nothing once its record is gone.
     }
-    return true;
 }
 
 Flujo::~Flujo()
 {
     // A pending file is never named without its run confirmed; one named already stays.
-    if (mPendiente)
+    if (!mClave.isEmpty())
         Descartar();
     mNombrado = false;
     SoltarCopia();

@@ -58,10 +58,10 @@ public:
     bool Terminar(QString *motivo = nullptr, QString *aviso = nullptr, bool pendiente = false);
     // No error file: the temporary file and its record go; an earlier file stays.
     void Descartar();
-    // The run is stored: the file Terminar left pending takes its name; *motivo and
-    // *aviso as Terminar's (left as it is for a file Terminar named). A name that cannot
-    // be taken now is left to the record, for the next start, and *aviso says so.
-    bool Confirmar(QString *motivo = nullptr, QString *aviso = nullptr);
+    // The run is stored: the file Terminar left pending takes its name; *aviso as
+    // Terminar's (left as it is for a file Terminar named). A name that cannot be taken
+    // now is left to the record, for the next start, and *aviso says so.
+    void Confirmar(QString *aviso = nullptr);
 
     // The records of error files still to take their names (tipo), and what the next
     // start makes of one of the working database: named when its run was stored,
@@ -72,7 +72,8 @@ public:
 private:
     void Volcar();
     void Fallo(int error);
-    QString Nombrar(int error);
+    QString SinVolcar(int error) const;
+    bool DarNombre(QString *aviso);
     void SoltarCopia();
 
     QString mRuta;
@@ -81,8 +82,8 @@ private:
     QByteArray mBloque;
     bool mAbierto = false;
     bool mConTexto = false;
-    // Terminar left the whole file for Confirmar to name, under mAnotacion and mClave.
-    bool mPendiente = false;
+    // Terminar left the whole file for Confirmar to name, under mAnotacion and the run's
+    // key mClave (empty when nothing is pending).
     QString mClave;
     Diario::Anotacion mAnotacion;
     // Without a record, Terminar gave the file its name, over an earlier file or not;

@@ -86,7 +86,7 @@ bool IncidenciasImportacion::Guardar(QString *motivo, QString *aviso, bool pendi
     return mFichero.Terminar(motivo, aviso, pendiente);
 }
 
-bool IncidenciasImportacion::Confirmar(QString *motivo, QString *aviso) { return mFichero.Confirmar(motivo, aviso); }
+void IncidenciasImportacion::Confirmar(QString *aviso) { mFichero.Confirmar(aviso); }
 
 void IncidenciasImportacion::Descartar()
 {

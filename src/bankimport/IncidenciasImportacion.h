@@ -67,9 +67,8 @@ public:
     // With pendiente the run is yet to be committed: the file takes its name at
     // Confirmar, once it is, and Anular drops it.
     bool Guardar(QString *motivo, QString *aviso = nullptr, bool pendiente = false);
-    // The run is stored: the pending error file takes its name (false, *motivo and
-    // *aviso as Guardar's).
-    bool Confirmar(QString *motivo, QString *aviso);
+    // The run is stored: the pending error file takes its name (*aviso as Guardar's).
+    void Confirmar(QString *aviso);
     // No error file: what was written of it goes.
     void Descartar();
 

@@ -378,6 +378,13 @@ QString cConexion::Ruta() const
     return ruta ? QString::fromUtf8(ruta) : QString();
 }
 
+QString cConexion::RutaCanonica() const
+{
+    const QFileInfo info(Ruta());
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? info.absoluteFilePath() : c;
+}
+
 sqlite3_stmt *cConexion::Preparar(const QString &sql, const QVariantList &parametros, const char *origen)
 {
     ExigirAbierta(origen);

@@ -68,6 +68,9 @@ public:
     bool Abierta() const;
     // The open database's file; empty when none is open.
     QString Ruta() const;
+    // That file as the kernel resolves it (no link, no ".."): what records of runs name
+    // their database by.
+    QString RutaCanonica() const;
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
     // A commit that fails rolls its level back and raises: nothing stays half open, and

@@ -334,12 +334,6 @@ const QString kTipo = QStringLiteral("exportacion");
 // Where the records of runs in progress are kept: beside the database they belong to.
 QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
 
-QString Canonica(const QString &ruta)
-{
-    const QString c = QFileInfo(ruta).canonicalFilePath();
-    return c.isEmpty() ? QFileInfo(ruta).absoluteFilePath() : c;
-}
-
 } // namespace
 
 void CExportImport::Anotar(Diario::Anotacion &anotacion)
@@ -351,7 +345,7 @@ void CExportImport::Anotar(Diario::Anotacion &anotacion)
         {mTmpExportacion->Ruta(), mstrFicheroExportacion, mblnReemplazarExportacion},
     };
     const QMap<QString, QString> datos{{QStringLiteral("tipo"), kTipo},
-                                       {QStringLiteral("bd"), Canonica(gConexion().Ruta())},
+                                       {QStringLiteral("bd"), gConexion().RutaCanonica()},
                                        {QStringLiteral("historico"), mstrFicheroHistorico},
                                        {QStringLiteral("id"), id.toString()}};
     if (const int e = anotacion.Escribir(CarpetaAnotaciones(), nombres, datos))
@@ -362,7 +356,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm)
 {
     if (!gConexion().Abierta())
         return;
-    const QString bd = Canonica(gConexion().Ruta());
+    const QString bd = gConexion().RutaCanonica();
     for (const Diario::Registro &r : Diario::Pendientes(CarpetaAnotaciones())) {
         // Another database's run waits for that database.
         if (r.datos.value(QStringLiteral("bd")) != bd)

@@ -69,10 +69,9 @@ QString Numerado(const QString &nombre, int n)
 QString Libre(const QString &carpeta, const std::function<QString(int)> &nombre)
 {
     const QSet<QString> reservados = Diario::Reservados(carpeta);
-    const QString real = QFileInfo(Diario::Canonica(carpeta + QStringLiteral("x"))).path() + u'/';
     for (int n = 0;; ++n) {
         const QString ruta = carpeta + nombre(n);
-        if (!QFileInfo::exists(ruta) && !reservados.contains(real + nombre(n)))
+        if (!QFileInfo::exists(ruta) && !reservados.contains(Diario::Canonica(ruta)))
             return ruta;
     }
 }

@@ -267,7 +267,7 @@ void BorrarTemporalesPropios(const QString &carpeta)
         }
         if (borrar && MismoFichero(fd, ruta)) {
             ::unlink(ruta.constData());
-            ::unlink(QFile::encodeName(RutaAutor(temporal)).constData());
+            QuitarIdentidad(temporal);
         }
         ::close(fd);
     }
@@ -307,7 +307,7 @@ int Temporal::Crear(const QString &carpeta, Para para)
         const int e = errno;
         ::unlink(QFile::encodeName(ruta).constData());
         if (!conCerrojo)
-            ::unlink(QFile::encodeName(RutaAutor(ruta)).constData());
+            QuitarIdentidad(ruta);
         ::close(fd);
         return e;
     }
@@ -418,7 +418,7 @@ void Temporal::Conservar()
 void Temporal::QuitarAutor()
 {
     if (!mConCerrojo && !mRuta.isEmpty())
-        ::unlink(QFile::encodeName(RutaAutor(mRuta)).constData());
+        QuitarIdentidad(mRuta);
     mConCerrojo = false;
 }
 
@@ -471,6 +471,11 @@ int SegundoNombre(const QString &ruta, QString &copia, int &cerrojo)
         ::close(fd);
     }
     return EEXIST;
+}
+
+void QuitarIdentidad(const QString &temporal)
+{
+    ::unlink(QFile::encodeName(RutaAutor(temporal)).constData());
 }
 
 bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, Para para)

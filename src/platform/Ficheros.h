@@ -130,6 +130,9 @@ int Nombrar(const QString &temporal, const QString &destino, bool reemplazar);
 // the caller to close): the earlier bytes kept at no cost, for a write that may have to
 // put them back. 0 or the system's error number (EPERM where links are refused).
 int SegundoNombre(const QString &ruta, QString &copia, int &cerrojo);
+// Removes what names the writer of such a temporary file where locks are refused, once
+// that file has gone or taken another name.
+void QuitarIdentidad(const QString &temporal);
 
 // Writes the whole file under a temporary name in its folder, makes sure every byte
 // reached the disk (written, synced, closed), then renames it over ruta and syncs the

@@ -255,12 +255,10 @@ namespace {
 
 std::chrono::milliseconds gEspera = kEsperaGuardado;
 
-// Whether a save's record concerns this template: it names it, its options or its
-// backup, as the kernel resolves them.
-bool DeLaPlantilla(const Diario::Registro &r, const QString &ruta)
+// Whether a save's record concerns this template: it names one of propios (the template,
+// its options or its backup, as the kernel resolves them).
+bool DeLaPlantilla(const Diario::Registro &r, const QStringList &propios)
 {
-    const QStringList propios{Diario::Canonica(ruta), Diario::Canonica(RutaOpciones(ruta)),
-                              Diario::Canonica(RutaCopia(ruta))};
     for (const Diario::Nombre &n : r.nombres)
         if (propios.contains(n.destino))
             return true;
@@ -274,12 +272,14 @@ void FijarEsperaGuardado(std::chrono::milliseconds espera) { gEspera = espera; }
 void TerminarGuardados(const QString &ruta)
 {
     const QString carpeta = QFileInfo(ruta).absolutePath();
+    const QStringList propios{Diario::Canonica(ruta), Diario::Canonica(RutaOpciones(ruta)),
+                              Diario::Canonica(RutaCopia(ruta))};
     QElapsedTimer reloj;
     reloj.start();
     for (;;) {
         bool enCurso = false;
         for (const Diario::Registro &r : Diario::Registros(carpeta)) {
-            if (r.datos.value(QStringLiteral("tipo")) != kTipoGuardado || !DeLaPlantilla(r, ruta))
+            if (r.datos.value(QStringLiteral("tipo")) != kTipoGuardado || !DeLaPlantilla(r, propios))
                 continue;
             if (r.vivo) {
                 enCurso = true;
