@@ -39,8 +39,6 @@ QString Ruta(const QString &rutaImportado)
 void Flujo::Abrir(const QString &ruta)
 {
     // A file an earlier run of this writer named stays; one it left pending goes.
-    mNombrado = false;
-    SoltarCopia();
     Descartar();
     mRuta = ruta;
     mMotivo.clear();
@@ -176,23 +174,18 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         // The record first, then the key in the run's transaction: a stop before the
         // commit leaves a record whose key the database does not hold.
         const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
-        if (mAnotacion.Escribir(QFileInfo(gConexion().Ruta()).absolutePath(), {{mTemporal.Ruta(), mRuta, true}},
-                                {{QStringLiteral("tipo"), kTipoRegistro},
-                                 {QStringLiteral("bd"), gConexion().RutaCanonica()},
-                                 {QStringLiteral("clave"), clave}}) == 0) {
+        if (const int e = mAnotacion.Escribir(QFileInfo(gConexion().Ruta()).absolutePath(),
+                                              {{mTemporal.Ruta(), mRuta, true, {}, false}},
+                                              {{QStringLiteral("tipo"), kTipoRegistro},
+                                               {QStringLiteral("bd"), gConexion().RutaCanonica()},
+                                               {QStringLiteral("clave"), clave}})) {
+            // Without its record the file could outlive an undone run: it is not written,
+            // and the earlier file stays, as for any other failure.
+            Fallo(e);
+        } else {
             // A failure here fails the run's transaction too: the run is then undone.
             gConexion().Execute(QStringLiteral("INSERT INTO ErroresPendientes (Clave) VALUES (?)"), false, {clave});
             mClave = clave;
-        } else {
-            // A record that cannot be written (a full disk, a folder that cannot be
-            // synced) costs the user no error file: it takes its name now, and the earlier
-            // file's bytes keep a second name until the run is confirmed or undone.
-            mHabiaAnterior = QFileInfo::exists(mRuta);
-            if (mHabiaAnterior && Ficheros::SegundoNombre(mRuta, mCopia, mCerrojoCopia) != 0)
-                mCopia.clear(); // no links there: the new file will stay whatever happens
-            mNombrado = DarNombre(aviso);
-            if (!mNombrado)
-                SoltarCopia();
         }
     } else if (mAbierto) {
         DarNombre(aviso);
@@ -211,39 +204,10 @@ void Flujo::Descartar()
     mBloque.clear();
     mTemporal.Descartar();
     mAnotacion.Borrar();
-    if (std::exchange(mNombrado, false)) {
-        // The earlier file comes back; where there was none, the new one goes. Without a
-        // second name the earlier bytes are gone already: the new file stays.
-        if (!mCopia.isEmpty()) {
-            if (Ficheros::Nombrar(mCopia, mRuta, true) == 0) {
-                Ficheros::QuitarIdentidad(mCopia);
-                mCopia.clear();
-                Ficheros::VolcarCarpeta(QFileInfo(mRuta).absolutePath());
-            }
-        } else if (!mHabiaAnterior) {
-            QFile::remove(mRuta);
-        }
-    }
-    SoltarCopia();
-}
-
-void Flujo::SoltarCopia()
-{
-    if (!mCopia.isEmpty()) {
-        QFile::remove(mCopia);
-        Ficheros::QuitarIdentidad(mCopia);
-    }
-    mCopia.clear();
-    if (mCerrojoCopia >= 0)
-        ::close(mCerrojoCopia);
-    mCerrojoCopia = -1;
 }
 
 void Flujo::Confirmar(QString *aviso)
 {
-    // Named before the commit, without a record: the earlier file's bytes go.
-    if (std::exchange(mNombrado, false))
-        SoltarCopia();
     const QString clave = std::exchange(mClave, QString());
     if (clave.isEmpty())
         return;
@@ -260,21 +224,23 @@ void Flujo::Confirmar(QString *aviso)
     }
     if (error != 0 && aviso)
         *aviso = SinVolcar(error);
-    mAnotacion.Borrar();
+    // The key before the record: a stop between them leaves a record whose key is gone,
+    // which the next start drops with nothing left to drop, and never a key for good.
     try {
         gConexion().Execute(QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?"), false, {clave});
     } catch (const ErrorApp &) {
-        // A key left behind names nothing once its record is gone.
+        // The next start deletes it with the record.
+        mAnotacion.Conservar();
+        return;
     }
+    mAnotacion.Borrar();
 }
 
 Flujo::~Flujo()
 {
-    // A pending file is never named without its run confirmed; one named already stays.
+    // A pending file is never named without its run confirmed.
     if (!mClave.isEmpty())
         Descartar();
-    mNombrado = false;
-    SoltarCopia();
 }
 
 int Flujo::TerminarRegistro(const Diario::Registro &r)
@@ -287,8 +253,10 @@ int Flujo::TerminarRegistro(const Diario::Registro &r)
         Diario::Deshacer(r);
         return 0;
     }
-    if (const int e = Diario::Terminar(r))
-        return e;
+    // The name first, then the key: the key tells the next start the run was stored.
+    const Diario::Fin fin = Diario::Terminar(r);
+    if (fin.error != 0)
+        return fin.error;
     gConexion().Execute(QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?"), false, {clave});
     return 0;
 }

@@ -49,12 +49,12 @@ public:
     // stands, but a power loss could lose it), and is left empty otherwise.
     // With pendiente the run is yet to be committed, in a transaction of the working
     // database: the file is whole on the disk, but takes its name only at Confirmar,
-    // after the commit (where no record can be written, it takes it now, and Descartar
-    // puts the earlier file back). A record of it is synced beside the database first (and marked
+    // after the commit. A record of it is synced beside the database first (and marked
     // in the file's folder), and the run's key is written into its transaction, so that
     // after a stop the next start (CExportImport::TerminarInterrumpidas) names the file
     // of a stored run and drops that of a run that was not: the earlier file stands
-    // until the run is stored.
+    // until the run is stored. Where the record cannot be written, the file is not
+    // written either, as for any failure.
     bool Terminar(QString *motivo = nullptr, QString *aviso = nullptr, bool pendiente = false);
     // No error file: the temporary file and its record go; an earlier file stays.
     void Descartar();
@@ -74,7 +74,6 @@ private:
     void Fallo(int error);
     QString SinVolcar(int error) const;
     bool DarNombre(QString *aviso);
-    void SoltarCopia();
 
     QString mRuta;
     QString mMotivo;
@@ -86,13 +85,6 @@ private:
     // key mClave (empty when nothing is pending).
     QString mClave;
     Diario::Anotacion mAnotacion;
-    // Without a record, Terminar gave the file its name, over an earlier file or not;
-    // that file's bytes under a second name, locked by mCerrojoCopia, until the run is
-    // confirmed or undone.
-    bool mNombrado = false;
-    bool mHabiaAnterior = false;
-    QString mCopia;
-    int mCerrojoCopia = -1;
 };
 
 // The whole error file at once: the text, every line end made CR LF and one more CR LF

@@ -395,7 +395,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm)
             Diario::Deshacer(r);
             continue;
         }
-        if (const int e = Diario::Terminar(r)) {
+        if (const int e = Diario::Terminar(r).error) {
             const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
             Dlg::MsgBox(QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1: %2.\n"
                                        "Se intentará de nuevo en la próxima exportación.")

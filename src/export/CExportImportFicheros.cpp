@@ -68,7 +68,8 @@ QString Numerado(const QString &nombre, int n)
 // or stopped is still to give.
 QString Libre(const QString &carpeta, const std::function<QString(int)> &nombre)
 {
-    const QSet<QString> reservados = Diario::Reservados(carpeta);
+    QSet<QString> reservados;
+    Diario::Reservados(carpeta, reservados);
     for (int n = 0;; ++n) {
         const QString ruta = carpeta + nombre(n);
         if (!QFileInfo::exists(ruta) && !reservados.contains(Diario::Canonica(ruta)))

@@ -1,5 +1,6 @@
 #include "platform/Diario.h"
 
+#include "platform/Dialogos.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 
@@ -10,7 +11,9 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,10 +34,11 @@ constexpr qint64 kMaximo = 1 << 20;
 
 QString gComun;
 
-// The records and marks that live writers of this process hold.
-QSet<QString> &Retenidos()
+// The records and marks that live writers of this process hold, as written: never opened
+// by the process itself (see Escritor::Retener).
+QMap<QString, Registro> &Retenidos()
 {
-    static QSet<QString> r;
+    static QMap<QString, Registro> r;
     return r;
 }
 
@@ -55,9 +59,12 @@ QByteArray Contenido(const QList<Nombre> &nombres, const QMap<QString, QString> 
     b += "A " + QByteArray(conCerrojo ? "1" : "0") + ' ' + Escritor::Texto(Escritor::Propio()) + '\n';
     for (auto it = datos.cbegin(); it != datos.cend(); ++it)
         b += "D " + Codificado(it.key()) + ' ' + Codificado(it.value()) + '\n';
+    // "N", whether it replaces ("s" after it: the next free name when taken), the two
+    // names, and the one file it may replace when it says which.
     for (const Nombre &n : nombres)
-        b += "N " + QByteArray(n.reemplazar ? "1" : "0") + ' ' + Codificado(n.temporal) + ' ' +
-             Codificado(n.destino) + '\n';
+        b += "N " + QByteArray(n.reemplazar ? "1" : "0") + QByteArray(n.siguiente ? "s" : "") + ' ' +
+             Codificado(n.temporal) + ' ' + Codificado(n.destino) +
+             (n.reemplaza.isEmpty() ? QByteArray() : ' ' + Codificado(n.reemplaza)) + '\n';
     for (const QString &m : marcas)
         b += "M " + Codificado(m) + '\n';
     return b + kFin + '\n';
@@ -97,8 +104,12 @@ bool Leer(int fd, const QString &ruta, Leido &l)
         const QList<QByteArray> partes = linea.split(' ');
         if (partes.size() == 3 && partes.at(0) == "D") {
             l.r.datos.insert(Descodificado(partes.at(1)), Descodificado(partes.at(2)));
-        } else if (partes.size() == 4 && partes.at(0) == "N" && (partes.at(1) == "0" || partes.at(1) == "1")) {
-            l.r.nombres.append({Descodificado(partes.at(2)), Descodificado(partes.at(3)), partes.at(1) == "1"});
+        } else if ((partes.size() == 4 || partes.size() == 5) && partes.at(0) == "N" &&
+                   QByteArrayList{"0", "1", "0s", "1s"}.contains(partes.at(1))) {
+            l.r.nombres.append({Descodificado(partes.at(2)), Descodificado(partes.at(3)),
+                                partes.at(1).startsWith('1'),
+                                partes.size() == 5 ? Descodificado(partes.at(4)) : QString(),
+                                partes.at(1).endsWith('s')});
         } else if (partes.size() == 2 && partes.at(0) == "M") {
             l.r.marcas.append(Descodificado(partes.at(1)));
         } else if (partes.size() > 2 && partes.at(0) == "A" && (partes.at(1) == "0" || partes.at(1) == "1") &&
@@ -145,25 +156,6 @@ bool Aceptable(const Registro &r, const QString &carpeta, bool comun)
     return true;
 }
 
-// Whether the writer of a record read from fd may still be at work.
-bool Vivo(int fd, const Leido &l)
-{
-    if (Retenidos().contains(l.r.ruta))
-        return true;
-    const Escritor::Cerrojo c = Escritor::Probar(fd);
-    if (c == Escritor::Cerrojo::Tomado)
-        return true;
-    // A record of an earlier version: its lock was all that told.
-    if (!l.autor)
-        return false;
-    // This process holds none of it: a run of its own gave it up to a later start.
-    if (*l.autor == Escritor::Propio())
-        return false;
-    if (c == Escritor::Cerrojo::Libre && l.conCerrojo)
-        return false;
-    return Escritor::PuedeVivir(*l.autor);
-}
-
 QStringList Nombres(const QDir &dir)
 {
     QStringList r;
@@ -177,11 +169,15 @@ QStringList Nombres(const QDir &dir)
 // Writes one record under a name of its pattern in carpeta, synced before its name and
 // its folder after; the lock that holds it (-1 where none) stays with the caller.
 int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
-                const QStringList &marcas, Ficheros::Para para, QString &ruta, int &cerrojo)
+                const QStringList &marcas, QString &ruta, int &cerrojo)
 {
     for (;;) {
         Ficheros::Temporal t;
-        int e = t.Crear(carpeta, para);
+        int e = t.Crear(carpeta);
+        // Names only: whoever reaches the folder reads them, whatever the umask, so that
+        // every account that shares the files sees what waits.
+        if (e == 0 && ::fchmod(t.Descriptor(), 0644) != 0)
+            e = errno;
         if (e == 0)
             e = t.Escribir(Contenido(nombres, datos, marcas, t.ConCerrojo()));
         if (e == 0)
@@ -193,17 +189,16 @@ int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap
         const QString destino = info.absoluteDir().absoluteFilePath(info.completeBaseName() + kExtension);
         const int c = t.CederCerrojo();
         e = t.Enlazar(destino);
-        if (e == EEXIST && !t.Ruta().isEmpty()) {
-            if (c >= 0)
-                ::close(c);
-            continue; // that name is taken: other letters
+        if (e != 0 && c >= 0) {
+            Escritor::Liberar(c);
+            ::close(c);
         }
+        if (e == EEXIST && !t.Ruta().isEmpty())
+            continue; // that name is taken: other letters
         if (e != 0) {
             // A record whose name might not outlive a power loss protects nothing.
             if (t.Ruta().isEmpty())
                 ::unlink(QFile::encodeName(destino).constData());
-            if (c >= 0)
-                ::close(c);
             return e;
         }
         ruta = destino;
@@ -226,10 +221,29 @@ QString Canonica(const QString &ruta)
     return CarpetaCanonica(i.absolutePath()) + u'/' + i.fileName();
 }
 
+QString Identidad(const QString &ruta)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+}
+
+QString Numerado(const QString &ruta, int n)
+{
+    if (n == 0)
+        return ruta;
+    const QFileInfo i(ruta);
+    const QString nombre = i.fileName();
+    const qsizetype punto = nombre.lastIndexOf(u'.');
+    const QString nuevo = punto <= 0 ? nombre + QString::number(n)
+                                     : nombre.left(punto) + QString::number(n) + nombre.mid(punto);
+    return ruta.left(ruta.size() - nombre.size()) + nuevo;
+}
+
 Anotacion::~Anotacion() { Borrar(); }
 
-int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
-                        Ficheros::Para para)
+int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos)
 {
     Borrar();
     const QString propia = CarpetaCanonica(carpeta);
@@ -238,12 +252,15 @@ int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, co
     for (const Nombre &n : nombres) {
         const QString t = Canonica(n.temporal);
         const QString c = QFileInfo(t).path();
-        reales.append({t, c + u'/' + QFileInfo(n.destino).fileName(), n.reemplazar});
+        Nombre real = n;
+        real.temporal = t;
+        real.destino = c + u'/' + QFileInfo(n.destino).fileName();
+        reales.append(real);
         if (c != propia && !otras.contains(c))
             otras << c;
     }
     // The marks first: a stop between them and the record leaves marks of a run that was
-    // never recorded, which the next clean-up by their writer drops.
+    // never recorded, which the next clean-up drops.
     QMap<QString, QString> datosMarca{{kTipo, kMarca}, {kComun, propia}};
     QMap<QString, QString> propios = datos;
     if (!otras.isEmpty()) {
@@ -251,6 +268,19 @@ int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, co
         datosMarca.insert(kClave, clave);
         propios.insert(kClave, clave);
     }
+    const auto retener = [&](const QString &ruta, const QList<Nombre> &suyos, const QMap<QString, QString> &d,
+                             const QStringList &marcas) {
+        Registro r;
+        r.ruta = ruta;
+        r.nombres = suyos;
+        r.datos = d;
+        r.marcas = marcas;
+        r.estado = Escritor::Estado::Vivo;
+        r.equipo = Escritor::Propio().maquina;
+        r.desde = QDateTime::currentDateTime();
+        r.propietario = uint(::geteuid());
+        Retenidos().insert(ruta, r);
+    };
     for (const QString &c : std::as_const(otras)) {
         QList<Nombre> suyos;
         for (const Nombre &n : std::as_const(reales))
@@ -258,22 +288,22 @@ int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, co
                 suyos.append(n);
         QString ruta;
         int cerrojo = -1;
-        if (const int e = EscribirUno(c, suyos, datosMarca, {}, Ficheros::Para::Personas, ruta, cerrojo)) {
+        if (const int e = EscribirUno(c, suyos, datosMarca, {}, ruta, cerrojo)) {
             Borrar();
             return e;
         }
         mMarcas << ruta;
         mCerrojos << cerrojo;
-        Retenidos().insert(ruta);
+        retener(ruta, suyos, datosMarca, {});
     }
     int cerrojo = -1;
-    if (const int e = EscribirUno(propia, reales, propios, mMarcas, para, mRuta, cerrojo)) {
+    if (const int e = EscribirUno(propia, reales, propios, mMarcas, mRuta, cerrojo)) {
         mRuta.clear();
         Borrar();
         return e;
     }
     mCerrojos << cerrojo;
-    Retenidos().insert(mRuta);
+    retener(mRuta, reales, propios, mMarcas);
     return 0;
 }
 
@@ -295,106 +325,223 @@ void Anotacion::Soltar()
     for (const QString &m : std::as_const(mMarcas))
         Retenidos().remove(m);
     for (const int c : std::as_const(mCerrojos))
-        if (c >= 0)
+        if (c >= 0) {
+            Escritor::Liberar(c);
             ::close(c);
+        }
     mCerrojos.clear();
     mMarcas.clear();
     mRuta.clear();
 }
 
-QList<Registro> Registros(const QString &carpeta, bool *legibles)
+namespace {
+
+QString Propietario(uint uid)
+{
+    if (const passwd *p = ::getpwuid(uid_t(uid)))
+        return QString::fromLocal8Bit(p->pw_name);
+    return QString::number(uid);
+}
+
+// Reads every record file of carpeta: those that can be followed, and those that cannot
+// (given comun, as the common folder's own rules judge them).
+QList<Registro> Leidos(const QString &propia, bool comun, QList<Ilegible> *ilegibles)
 {
     QList<Registro> r;
-    const QString propia = CarpetaCanonica(carpeta);
-    const bool comun = !gComun.isEmpty() && propia == CarpetaCanonica(gComun);
     for (const QString &ruta : Nombres(QDir(propia))) {
+        // One this process holds is never opened: its close would drop a POSIX lock.
+        if (const auto it = Retenidos().constFind(ruta); it != Retenidos().cend()) {
+            r.append(*it);
+            continue;
+        }
         const QByteArray nativa = QFile::encodeName(ruta);
         const int fd = ::open(nativa.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
-            if (errno != ENOENT && legibles)
-                *legibles = false;
+            if (errno != ENOENT && ilegibles) {
+                struct stat st {};
+                ilegibles->append({ruta, ::lstat(nativa.constData(), &st) == 0 ? Propietario(uint(st.st_uid))
+                                                                                 : QString()});
+            }
             continue;
         }
+        struct stat st {};
         Leido l;
-        if (Leer(fd, ruta, l) && Aceptable(l.r, propia, comun)) {
-            l.r.vivo = Vivo(fd, l);
+        if (::fstat(fd, &st) == 0 && Leer(fd, ruta, l) && Aceptable(l.r, propia, comun)) {
+            l.r.estado = Escritor::Juzgar(l.autor, Escritor::Probar(fd));
+            l.r.equipo = l.autor ? l.autor->maquina : QString();
+            l.r.desde = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime));
+            l.r.propietario = uint(st.st_uid);
             r.append(l.r);
+        } else if (ilegibles) {
+            ilegibles->append({ruta, Propietario(uint(st.st_uid))});
         }
         ::close(fd);
     }
     return r;
 }
 
+bool EsComun(const QString &propia) { return !gComun.isEmpty() && propia == CarpetaCanonica(gComun); }
+
+} // namespace
+
+QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles)
+{
+    const QString propia = CarpetaCanonica(carpeta);
+    return Leidos(propia, EsComun(propia), ilegibles);
+}
+
 QList<Registro> Pendientes(const QString &carpeta)
 {
     QList<Registro> r;
     for (const Registro &reg : Registros(carpeta))
-        if (!reg.vivo)
+        if (reg.estado != Escritor::Estado::Vivo)
             r.append(reg);
     return r;
 }
 
-int Terminar(const Registro &r)
+namespace {
+
+// Whether the temporary file is the record's to move or remove: a regular file of the
+// record's owner. 0, ENOENT when it is gone, EINVAL or EPERM otherwise.
+int DelRegistro(const Registro &r, const QString &temporal)
 {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(temporal).constData(), &st) != 0)
+        return errno;
+    // A link or a folder under a temporary name is no file of the program's.
+    if (!S_ISREG(st.st_mode))
+        return EINVAL;
+    return uint(st.st_uid) == r.propietario ? 0 : EPERM;
+}
+
+// Gives one name: as recorded, or the next free one of its series where that is allowed
+// and the name is another file's. 0 or the error number.
+int Dar(const Nombre &n, QString &dado)
+{
+    dado = n.destino;
+    bool reemplazar = n.reemplazar;
+    if (reemplazar && !n.reemplaza.isEmpty()) {
+        // Only the very file its user agreed to replace.
+        const QString ahora = Identidad(n.destino);
+        if (ahora != n.reemplaza)
+            reemplazar = false;
+    }
+    int e = Ficheros::Nombrar(n.temporal, n.destino, reemplazar);
+    if (e != EEXIST || !n.siguiente)
+        return e;
+    QSet<QString> reservados;
+    Reservados(QFileInfo(n.destino).path(), reservados);
+    for (int i = 1; e == EEXIST && i < 10000; ++i) {
+        dado = Numerado(n.destino, i);
+        if (reservados.contains(dado))
+            continue;
+        e = Ficheros::Nombrar(n.temporal, dado, false);
+    }
+    return e;
+}
+
+} // namespace
+
+Fin Terminar(const Registro &r)
+{
+    Fin fin;
     QStringList carpetas;
     for (const Nombre &n : r.nombres) {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(n.temporal).constData(), &st) != 0) {
-            if (errno == ENOENT)
+        if (const int e = DelRegistro(r, n.temporal)) {
+            if (e == ENOENT)
                 continue; // named before the stop
-            return errno;
+            return {e, n.temporal, fin.otros};
         }
-        // A link or a folder under a temporary name is no file of the program's.
-        if (!S_ISREG(st.st_mode))
-            return EINVAL;
-        if (const int e = Ficheros::Nombrar(n.temporal, n.destino, n.reemplazar))
-            return e;
+        QString dado;
+        if (const int e = Dar(n, dado))
+            return {e, e == EEXIST ? n.destino : n.temporal, fin.otros};
+        if (dado != n.destino)
+            fin.otros.insert(n.destino, dado);
+        Ficheros::QuitarIdentidad(n.temporal);
         const QString carpeta = QFileInfo(n.destino).absolutePath();
         if (!carpetas.contains(carpeta))
             carpetas << carpeta;
     }
     for (const QString &c : std::as_const(carpetas))
         if (const int e = Ficheros::VolcarCarpeta(c))
-            return e;
+            return {e, c, fin.otros};
     ::unlink(QFile::encodeName(r.ruta).constData());
     for (const QString &m : r.marcas)
         ::unlink(QFile::encodeName(m).constData());
-    return 0;
+    return fin;
 }
 
 void Deshacer(const Registro &r)
 {
-    for (const Nombre &n : r.nombres) {
-        struct stat st {};
-        const QByteArray t = QFile::encodeName(n.temporal);
-        if (::lstat(t.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(t.constData());
-    }
+    for (const Nombre &n : r.nombres)
+        if (DelRegistro(r, n.temporal) == 0) {
+            ::unlink(QFile::encodeName(n.temporal).constData());
+            Ficheros::QuitarIdentidad(n.temporal);
+        }
     ::unlink(QFile::encodeName(r.ruta).constData());
     for (const QString &m : r.marcas)
         ::unlink(QFile::encodeName(m).constData());
 }
 
+QString TextoEscritor(const Registro &r)
+{
+    return QStringLiteral("el equipo %1, desde el %2")
+        .arg(r.equipo.isEmpty() ? QStringLiteral("(desconocido)") : r.equipo,
+             r.desde.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+}
+
+Decision Preguntar(const Registro &r, const QString &que, QWidget *padre)
+{
+    QStringList ficheros;
+    for (const Nombre &n : r.nombres)
+        ficheros << QDir::toNativeSeparators(n.destino);
+    const Dlg::Respuesta respuesta = Dlg::MsgBox(
+        QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si aquel equipo sigue con "
+                       "ello.\nFicheros: %3\n\nSi aquel equipo ya no está trabajando con ellos:\n"
+                       "  Sí: terminarlo aquí.\n  No: descartarlo aquí.\n"
+                       "Cancelar: dejarlo como está (no se usarán hasta que se decida).")
+            .arg(que, TextoEscritor(r), ficheros.join(QStringLiteral(", "))),
+        Dlg::Botones::SiNoCancelarPorDefectoCancelar, Dlg::Icono::Pregunta, QString(), padre);
+    switch (respuesta) {
+    case Dlg::Respuesta::Si:
+        return Decision::Terminar;
+    case Dlg::Respuesta::No:
+        return Decision::Deshacer;
+    default:
+        return Decision::Dejar;
+    }
+}
+
 namespace {
 
-// A mark whose writer is gone and whose record, in a folder this account can read, is
-// gone too: the run was never recorded, or its record was finished or dropped.
-bool MarcaHuerfana(const Registro &marca)
+// The keys of the records in the common folder a mark names, however that folder's own
+// rules judge them: false when that folder or one of its records cannot be read, for then
+// the mark's record may be there.
+bool ClavesComunes(const QString &comun, QSet<QString> &claves)
 {
-    if (marca.vivo || marca.datos.value(kTipo) != kMarca)
-        return false;
-    const QString comun = marca.datos.value(kComun);
     const QFileInfo info(comun);
     if (comun.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
         return false;
-    bool legibles = true;
-    const QList<Registro> registros = Registros(comun, &legibles);
-    if (!legibles)
-        return false;
-    const QString clave = marca.datos.value(kClave);
-    for (const Registro &r : registros)
-        if (r.datos.value(kTipo) != kMarca && r.datos.value(kClave) == clave)
+    const QString propia = CarpetaCanonica(comun);
+    for (const QString &ruta : Nombres(QDir(propia))) {
+        if (const auto it = Retenidos().constFind(ruta); it != Retenidos().cend()) {
+            claves.insert(it->datos.value(kClave));
+            continue;
+        }
+        const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;
             return false;
+        }
+        Leido l;
+        const bool leido = Leer(fd, ruta, l);
+        ::close(fd);
+        if (!leido)
+            return false;
+        if (l.r.datos.value(kTipo) != kMarca)
+            claves.insert(l.r.datos.value(kClave));
+    }
     return true;
 }
 
@@ -402,33 +549,42 @@ bool MarcaHuerfana(const Registro &marca)
 
 bool Anotados(const QString &carpeta, QSet<QString> &r)
 {
-    bool legibles = true;
-    for (const Registro &reg : Registros(carpeta, &legibles)) {
-        if (MarcaHuerfana(reg)) {
-            Deshacer(reg);
-            continue;
-        }
-        for (const Nombre &n : reg.nombres)
-            r.insert(n.temporal);
-    }
+    QList<Ilegible> ilegibles;
     const QString propia = CarpetaCanonica(carpeta);
-    if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
-        for (const Registro &reg : Registros(gComun))
+    const auto anadir = [&](const QList<Registro> &registros) {
+        for (const Registro &reg : registros)
             for (const Nombre &n : reg.nombres)
-                r.insert(n.temporal);
-    return legibles;
+                if (DelRegistro(reg, n.temporal) != EPERM) // another owner's word on it counts for nothing
+                    r.insert(n.temporal);
+    };
+    anadir(Registros(propia, &ilegibles));
+    if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
+        anadir(Registros(gComun));
+    return ilegibles.isEmpty();
 }
 
-QSet<QString> Anotados(const QString &carpeta)
+QList<Registro> Huerfanas(const QString &carpeta)
 {
-    QSet<QString> r;
-    Anotados(carpeta, r);
+    QList<Registro> r;
+    QMap<QString, std::optional<QSet<QString>>> leidas; // each common folder read once
+    for (const Registro &reg : Registros(carpeta)) {
+        if (reg.estado != Escritor::Estado::Ido || reg.datos.value(kTipo) != kMarca)
+            continue;
+        const QString comun = reg.datos.value(kComun);
+        if (!leidas.contains(comun)) {
+            QSet<QString> claves;
+            leidas.insert(comun, ClavesComunes(comun, claves) ? std::optional(claves) : std::nullopt);
+        }
+        const std::optional<QSet<QString>> &claves = leidas.value(comun);
+        if (claves && !claves->contains(reg.datos.value(kClave)))
+            r.append(reg);
+    }
     return r;
 }
 
-QSet<QString> Reservados(const QString &carpeta)
+bool Reservados(const QString &carpeta, QSet<QString> &r)
 {
-    QSet<QString> r;
+    QList<Ilegible> ilegibles;
     const QString propia = CarpetaCanonica(carpeta);
     const auto anadir = [&](const QList<Registro> &registros) {
         for (const Registro &reg : registros)
@@ -436,10 +592,10 @@ QSet<QString> Reservados(const QString &carpeta)
                 if (QFileInfo(n.destino).path() == propia)
                     r.insert(n.destino);
     };
-    anadir(Registros(propia));
+    anadir(Registros(propia, &ilegibles));
     if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
         anadir(Registros(gComun));
-    return r;
+    return ilegibles.isEmpty();
 }
 
 void FijarCarpetaComun(const QString &carpeta)

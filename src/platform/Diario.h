@@ -10,35 +10,62 @@
 // A record whose files lie in other folders (the export's, beside its database) leaves a
 // mark in each of them first: every account that shares such a folder sees which of its
 // temporary files wait and which names are taken. Its writer holds every record and
-// mark for as long as it runs (a lock, and its identity for file systems without locks:
-// see Escritor), so that another process leaves a change in progress alone.
+// mark for as long as it runs (a lock, and its identity: see Escritor), so that another
+// process leaves a change in progress alone. Records and marks hold names only, and are
+// readable by whoever reaches their folder. A record is followed only when it and every
+// file it moves or removes have one owner.
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace Diario {
 
 // A temporary file and the name it is to take. Without reemplazar the name is never
-// taken from a file that has it.
+// taken from a file that has it; with reemplaza ("device:inode", see Identidad) only that
+// very file is replaced. With siguiente, a name another file holds is not failed on: the
+// file takes the next free name of the series (Siguiente) instead.
 struct Nombre {
     QString temporal;
     QString destino;
     bool reemplazar = true;
+    QString reemplaza;
+    bool siguiente = false;
 };
+
+// "device:inode" of the regular file at ruta (not followed); empty when there is none.
+QString Identidad(const QString &ruta);
+// The n-th name of the series of ruta: "name1.txt", "name2.txt"... (n = 0: ruta).
+QString Numerado(const QString &ruta, int n);
 
 // A record as read back: its own file, its names in the order they are given, what its
 // writer needs to tell whether to finish the change (an id, say), its marks in other
-// folders, and whether its writer may still be at work.
+// folders, and what is known of its writer: whether it is at work, which computer it
+// ran on and since when the record stands.
 struct Registro {
     QString ruta;
     QList<Nombre> nombres;
     QMap<QString, QString> datos;
     QStringList marcas;
-    bool vivo = false;
+    Escritor::Estado estado = Escritor::Estado::Ido;
+    QString equipo;
+    QDateTime desde;
+    uint propietario = 0; // the account that wrote it
+};
+
+// A record file that is there but cannot be followed: it cannot be read, is cut short or
+// names what its writer could not have changed. It may name any file of its folder: the
+// uses of those files refuse, and clean-ups keep the folder's temporary files.
+struct Ilegible {
+    QString ruta;
+    QString propietario; // the account that owns it
 };
 
 // Whether a file name is of the records' pattern.
@@ -59,10 +86,8 @@ public:
 
     // Writes the record into carpeta, and a mark into every other folder of its names
     // before it, each synced before its name and its folder after: 0 or the system's
-    // error number, with nothing left behind. para: who may read the record (a mark can
-    // be read as the files beside it are, by whoever shares their folder).
-    int Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos = {},
-                 Ficheros::Para para = Ficheros::Para::Programa);
+    // error number, with nothing left behind.
+    int Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos = {});
     // The change is complete or undone: the record and its marks go.
     void Borrar();
     // The change could be neither completed nor undone: the record stays for the next
@@ -78,30 +103,48 @@ private:
     QList<int> mCerrojos;
 };
 
-// Every record in carpeta that can be read whole, live or not, in name order. One cut
-// short, or that names anything its writer could not have written, is left out and left
-// alone. legibles, when given, turns false when a record there cannot be read at all.
-QList<Registro> Registros(const QString &carpeta, bool *legibles = nullptr);
-// Those whose writer is gone.
+// Every record in carpeta that can be followed, in name order, at work or not; those
+// that are there but cannot be followed go to ilegibles, when given.
+QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles = nullptr);
+// Those whose writer is not known to be at work: gone, or of another computer that
+// cannot be judged (Desconocido: the user decides, see Preguntar).
 QList<Registro> Pendientes(const QString &carpeta);
 
+// What finishing a change gave: 0, or the error number of the first failure with the
+// name it failed on (the file in the way for EEXIST); EINVAL for a temporary name that
+// is no regular file, EPERM for a file of another owner than the record, neither ever
+// moved. otros: the names that were taken, and the free names their files took instead.
+struct Fin {
+    int error = 0;
+    QString fichero;
+    QMap<QString, QString> otros;
+};
 // Finishes a change: every temporary file still there takes its name, in order (one
 // under both names counts as named), then the folders of those names are synced and the
-// record and its marks go. 0, or the error number of the first failure, with the record
-// kept for a later try; EINVAL for a temporary name that is no regular file, which is
-// never moved.
-int Terminar(const Registro &r);
-// Drops a change: every temporary file still there, the record and its marks go.
+// record and its marks go. On a failure the record is kept for a later try.
+Fin Terminar(const Registro &r);
+// Drops a change: every temporary file still there (of the record's owner), the record
+// and its marks go.
 void Deshacer(const Registro &r);
 
+// The question asked about a change of another computer that cannot be judged: which
+// computer, since when and which files, and whether to finish it (si) here or drop it
+// (no); its default, Cancelar, leaves it. que says what waits on it.
+enum class Decision { Dejar, Terminar, Deshacer };
+Decision Preguntar(const Registro &r, const QString &que, QWidget *padre = nullptr);
+// The text that names a record's writer: "el equipo X, desde el dd/MM/yyyy hh:mm".
+QString TextoEscritor(const Registro &r);
+
 // Adds to r the temporary files that records in carpeta, or in the common folder, name:
-// the clean-up leaves them alone. False when a record in carpeta cannot be read: any
-// temporary file there may be its. A mark whose record is gone and whose writer is gone
-// too is dropped with its files.
+// the clean-up leaves them alone. False when a record in carpeta cannot be followed: any
+// temporary file there may be its. Changes nothing.
 bool Anotados(const QString &carpeta, QSet<QString> &r);
-QSet<QString> Anotados(const QString &carpeta);
+// The marks in carpeta whose writer is gone and whose record is known to be gone: their
+// run was never recorded, or its record was finished or dropped. Deshacer drops them.
+QList<Registro> Huerfanas(const QString &carpeta);
 // The names in carpeta that records are still to give: a new file must not take them.
-QSet<QString> Reservados(const QString &carpeta);
+// False when a record there cannot be followed: any name may be one of its.
+bool Reservados(const QString &carpeta, QSet<QString> &r);
 // A folder whose records may name files anywhere (the export's, beside its database);
 // empty for none.
 void FijarCarpetaComun(const QString &carpeta);

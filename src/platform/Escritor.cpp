@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <csignal>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Escritor {
@@ -75,21 +78,69 @@ std::optional<Autor> Leer(const QByteArray &texto)
     return a;
 }
 
-bool PuedeVivir(const Autor &a)
+namespace {
+
+// Whether a process of this boot runs with that number and start.
+// This process itself holds what it is at work on (Retener): what it left is its own
+// leftover.
+bool Corre(const Autor &a)
 {
     const Autor &yo = Propio();
-    if (a.maquina != yo.maquina)
-        return true;
-    // Every process of an earlier boot is gone.
-    if (!a.arranque.isEmpty() && !yo.arranque.isEmpty() && a.arranque != yo.arranque)
-        return false;
     if (a.pid == yo.pid)
-        return a.inicio == yo.inicio;
+        return false;
     if (::kill(pid_t(a.pid), 0) != 0 && errno == ESRCH)
         return false;
     // The number may have gone to a newer process.
     const std::optional<quint64> inicio = Inicio(a.pid);
     return !inicio || *inicio == a.inicio;
+}
+
+QSet<QPair<quint64, quint64>> &Retenidos()
+{
+    static QSet<QPair<quint64, quint64>> r;
+    return r;
+}
+
+} // namespace
+
+Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo)
+{
+    if (cerrojo == Cerrojo::Tomado)
+        return Estado::Vivo;
+    // A file of an earlier version named no writer: its lock was all that told.
+    if (!autor)
+        return cerrojo == Cerrojo::Libre ? Estado::Ido : Estado::Desconocido;
+    const Autor &yo = Propio();
+    // The same boot is this computer, whatever its name now.
+    if (!autor->arranque.isEmpty() && autor->arranque == yo.arranque)
+        return Corre(*autor) ? Estado::Vivo : Estado::Ido;
+    // This computer's name with another boot: every process of that boot is gone.
+    if (autor->maquina == yo.maquina)
+        return Estado::Ido;
+    return Estado::Desconocido;
+}
+
+void Retener(int fd)
+{
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0)
+        Retenidos().insert({quint64(st.st_dev), quint64(st.st_ino)});
+}
+
+void Liberar(int fd)
+{
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0)
+        Retenidos().remove({quint64(st.st_dev), quint64(st.st_ino)});
+}
+
+bool Retenido(quint64 dispositivo, quint64 inodo) { return Retenidos().contains({dispositivo, inodo}); }
+
+bool Retenido(const QByteArray &ruta)
+{
+    struct stat st {};
+    return !Retenidos().isEmpty() && ::lstat(ruta.constData(), &st) == 0 &&
+           Retenido(quint64(st.st_dev), quint64(st.st_ino));
 }
 
 int Flock(int fd, int operacion)

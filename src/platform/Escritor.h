@@ -3,9 +3,11 @@
 // local disk, a network share whose locks need a descriptor open for writing, and one
 // that refuses every lock. A writer holds an exclusive lock on its file where it can; a
 // reader probes it with a shared lock, which read-only descriptors may take everywhere.
-// Where no lock works, the writer's identity (this host, its boot, the process and its
-// start) tells: a process of this host is gone once no process of that number and start
-// runs; another host's writer is waited for.
+// The writer's identity (this host, its boot, the process and its start) decides first:
+// a process of this boot is gone once no process of that number and start runs; one of
+// another boot of a computer of the same name is gone. A held lock only adds "alive": a
+// granted probe never proves another computer's writer gone, as some shares keep their
+// locks on each client.
 #include <QByteArray>
 #include <QString>
 
@@ -27,9 +29,6 @@ const Autor &Propio();
 // One line, and back; nullopt for a line that is not one.
 QByteArray Texto(const Autor &a);
 std::optional<Autor> Leer(const QByteArray &texto);
-// Whether that writer may still run: true for a process of this host that runs with that
-// start (this process too), and for any writer of another host.
-bool PuedeVivir(const Autor &a);
 
 // The lock call every lock of the program goes through: 0 or the error number. Tests set
 // another file system's behaviour in its place; an empty function puts the system's back.
@@ -41,7 +40,26 @@ enum class Cerrojo {
     Tomado,   // a writer holds it
     Incierto, // the file system refuses the probe: the lock cannot tell
 };
-// Probes for a writer's lock without waiting.
+// Probes for a writer's lock without waiting. Never on a file this process holds: with
+// POSIX locks (NFS, SMB) the close of the probe's descriptor would drop the holder's.
 Cerrojo Probar(int fd);
+
+enum class Estado {
+    Vivo,       // its writer runs, or holds its lock
+    Ido,        // its writer is gone: what it left may be finished or dropped
+    Desconocido // another computer's, whose lock cannot tell: the user decides
+};
+// The one judgement of a writer, by its identity (none for a file of an earlier version)
+// and what a probe of its lock gave.
+Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo);
+
+// The files this process holds locked, by device and inode, from their lock until their
+// descriptor is closed: its own probes and clean-ups never open them, since a close of any
+// descriptor of a file drops a POSIX lock on it.
+void Retener(int fd);
+void Liberar(int fd);
+bool Retenido(quint64 dispositivo, quint64 inodo);
+// Whether the file at ruta (not followed) is one of them.
+bool Retenido(const QByteArray &ruta);
 
 } // namespace Escritor

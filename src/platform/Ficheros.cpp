@@ -41,76 +41,46 @@ bool MismoFichero(int fd, const QByteArray &ruta)
            abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
 }
 
-// Locks the open file for its holder alone, without waiting: 0 or the error number.
-int Bloquear(int fd)
-{
-    if (const int e = Averia(Paso::Bloquear))
-        return e;
-    return Escritor::Flock(fd, LOCK_EX | LOCK_NB);
-}
-
-// The file beside a temporary one that names its writer, where no lock can.
+// The file beside a temporary one that names its writer.
 QString RutaAutor(const QString &temporal)
 {
     return temporal.left(temporal.size() - kFinPropio.size()) + kFinAutor;
 }
 
-// Names this process as the writer of the temporary file at nativa: so that where locks
-// are refused a clean-up still tells a stopped writer's leftover from a file at work.
-// True when written.
-bool EscribirAutor(const QString &temporal, mode_t modo)
+// Names this process as the writer of the temporary file to be made at temporal, before
+// that file exists: so that a clean-up, of this computer or another, tells a stopped
+// writer's leftover from a file at work even where locks tell nothing. 0, EEXIST when
+// that name is taken, or the error number.
+int EscribirAutor(const QString &temporal, mode_t modo)
 {
     const QByteArray ruta = QFile::encodeName(RutaAutor(temporal));
     const QByteArray texto = Escritor::Texto(Escritor::Propio()) + '\n';
-    for (int intento = 0; intento < 2; ++intento) {
-        const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
-        if (fd < 0) {
-            // A stopped writer's, whose temporary file is gone: this name is ours now.
-            if (errno == EEXIST && intento == 0 && ::unlink(ruta.constData()) == 0)
-                continue;
-            return false;
-        }
-        const bool ok = ::write(fd, texto.constData(), size_t(texto.size())) == texto.size();
-        ::close(fd);
-        if (!ok)
-            ::unlink(ruta.constData());
-        return ok;
-    }
-    return false;
+    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    if (fd < 0)
+        return errno;
+    const bool ok = ::write(fd, texto.constData(), size_t(texto.size())) == texto.size();
+    const int e = ok ? 0 : (errno != 0 ? errno : EIO);
+    ::close(fd);
+    if (!ok)
+        ::unlink(ruta.constData());
+    return e;
 }
 
-// What the identity beside a temporary file says of its writer.
-enum class Identidad { Ninguna, Viva, Muerta, Ilegible };
-Identidad LeerIdentidad(const QString &temporal)
+// The writer that the identity beside a temporary file names: nullopt with ninguna when
+// there is none, nullopt alone when it cannot be read.
+std::optional<Escritor::Autor> LeerAutor(const QString &temporal, bool &ninguna)
 {
+    ninguna = false;
     const QByteArray ruta = QFile::encodeName(RutaAutor(temporal));
     const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Identidad::Ninguna : Identidad::Ilegible;
+    if (fd < 0) {
+        ninguna = errno == ENOENT;
+        return std::nullopt;
+    }
     char b[512];
     const ssize_t n = ::read(fd, b, sizeof b);
     ::close(fd);
-    const std::optional<Escritor::Autor> a =
-        n > 0 ? Escritor::Leer(QByteArray(b, qsizetype(n))) : std::nullopt;
-    if (!a)
-        return Identidad::Ilegible;
-    return Escritor::PuedeVivir(*a) ? Identidad::Viva : Identidad::Muerta;
-}
-
-// Whether a file just made under nativa stays its maker's: locked and still under that
-// name, or on a file system that refuses locks (then named as this process's in a file
-// beside it). A lock another holder has is a clean-up's that opened it first and is
-// about to remove it.
-bool Retenido(int fd, const QByteArray &nativa, mode_t modo, bool &conCerrojo)
-{
-    const int e = Bloquear(fd);
-    conCerrojo = e == 0;
-    if (e == 0)
-        return MismoFichero(fd, nativa);
-    if (e == EWOULDBLOCK)
-        return false;
-    EscribirAutor(QFile::decodeName(nativa), modo);
-    return true;
+    return n > 0 ? Escritor::Leer(QByteArray(b, qsizetype(n))) : std::nullopt;
 }
 
 QString NombrePropio(const QDir &dir)
@@ -122,9 +92,9 @@ QString NombrePropio(const QDir &dir)
     return dir.filePath(nombre + kFinPropio);
 }
 
-// Creates a new temporary file, locked where the file system allows it; its descriptor,
-// or -1 with errno set and ruta emptied: a name this call did not create is never handed
-// on to be removed.
+// Creates a new temporary file, its identity beside it first, locked where the file
+// system allows it and held by this process; its descriptor, or -1 with errno set and
+// ruta emptied: a name this call did not create is never handed on to be removed.
 int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta, bool &conCerrojo)
 {
     const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
@@ -132,21 +102,34 @@ int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta, bool &
     const mode_t modo = para == Para::Personas ? 0666 : S_IRUSR | S_IWUSR;
     for (int intento = 0; intento < 100; ++intento) {
         ruta = NombrePropio(dir);
-        const QByteArray nativa = QFile::encodeName(ruta);
-        const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
-        if (fd < 0) {
-            if (errno == EEXIST)
+        if (const int e = EscribirAutor(ruta, modo)) {
+            if (e == EEXIST)
                 continue;
-            const int e = errno;
             ruta.clear();
             errno = e;
             return -1;
         }
-        // Where nothing can be locked the file is written without a lock, and no clean-up
-        // there can remove it either.
-        if (Retenido(fd, nativa, modo, conCerrojo))
+        const QByteArray nativa = QFile::encodeName(ruta);
+        const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+        if (fd < 0) {
+            const int e = errno;
+            QuitarIdentidad(ruta);
+            if (e == EEXIST)
+                continue;
+            ruta.clear();
+            errno = e;
+            return -1;
+        }
+        // Where nothing can be locked the identity alone tells.
+        const int e = Escritor::Flock(fd, LOCK_EX | LOCK_NB);
+        conCerrojo = e == 0;
+        if (e != EWOULDBLOCK) {
+            Escritor::Retener(fd);
             return fd;
-        // Another writer's clean-up holds it: leave it that file and take another name.
+        }
+        // Another writer's clean-up probes it this very moment: another name.
+        ::unlink(nativa.constData());
+        QuitarIdentidad(ruta);
         ::close(fd);
     }
     ruta.clear();
@@ -228,7 +211,13 @@ bool EsTemporalPropio(const QString &nombre)
 
 void BorrarTemporalesPropios(const QString &carpeta)
 {
-    const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
+    // Named as the kernel resolves the folder, as records name their files.
+    const QString canonica = Diario::Canonica(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta)
+                                                  .absoluteFilePath(QStringLiteral("x")));
+    const QDir dir(QFileInfo(canonica).path());
+    // Marks of runs whose record is known to be gone go first, with their files.
+    for (const Diario::Registro &m : Diario::Huerfanas(dir.path()))
+        Diario::Deshacer(m);
     const QStringList nombres = dir.entryList({kPrefijoPropio + u'*'},
                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     std::optional<QSet<QString>> anotados; // read once, and only when there is a candidate
@@ -239,47 +228,47 @@ void BorrarTemporalesPropios(const QString &carpeta)
         // that cannot be read might name any of them.
         if (!anotados) {
             anotados.emplace();
-            if (!Diario::Anotados(dir.absolutePath(), *anotados))
+            if (!Diario::Anotados(dir.path(), *anotados))
                 return;
         }
-        if (anotados->contains(dir.absoluteFilePath(n)))
-            continue;
         const QString temporal = dir.filePath(n);
         const QByteArray ruta = QFile::encodeName(temporal);
+        // This process's own files at work are never opened here: see Escritor::Retener.
+        if (anotados->contains(temporal) || Escritor::Retenido(ruta))
+            continue;
         const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        // A running writer holds its lock; a killed one's went with it. Where nothing can
-        // be locked, the identity its writer left beside it tells; without one the file
-        // stays. The name must still be this file when it goes.
+        // Only a file known to be nobody's goes: its writer gone by its identity, or by its
+        // lock for a file of an earlier version that named none. The name must still be
+        // this file when it goes.
         struct stat st {};
-        bool borrar = false;
+        bool ninguna = false;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            const int e = Averia(Paso::Bloquear);
-            const Escritor::Cerrojo c = e == 0 ? Escritor::Probar(fd)
-                                        : e == EWOULDBLOCK ? Escritor::Cerrojo::Tomado
-                                                           : Escritor::Cerrojo::Incierto;
-            if (c != Escritor::Cerrojo::Tomado) {
-                const Identidad id = LeerIdentidad(temporal);
-                borrar = c == Escritor::Cerrojo::Libre ? (id == Identidad::Ninguna || id == Identidad::Muerta)
-                                                       : id == Identidad::Muerta;
+            const Escritor::Cerrojo c = Escritor::Probar(fd);
+            const std::optional<Escritor::Autor> autor = LeerAutor(temporal, ninguna);
+            if ((autor || ninguna) && Escritor::Juzgar(autor, c) == Escritor::Estado::Ido &&
+                MismoFichero(fd, ruta)) {
+                ::unlink(ruta.constData());
+                QuitarIdentidad(temporal);
             }
-        }
-        if (borrar && MismoFichero(fd, ruta)) {
-            ::unlink(ruta.constData());
-            QuitarIdentidad(temporal);
         }
         ::close(fd);
     }
-    // An identity whose file has taken its name or gone.
+    // An identity whose file has gone or taken its name, once its writer is gone too: a
+    // live writer names itself before it makes its file.
     for (const QString &n : nombres) {
         if (!n.endsWith(kFinAutor))
             continue;
         const QString temporal = dir.filePath(n.left(n.size() - kFinAutor.size()) + kFinPropio);
         struct stat st {};
-        if (EsTemporalPropio(QFileInfo(temporal).fileName()) &&
-            ::lstat(QFile::encodeName(temporal).constData(), &st) != 0 && errno == ENOENT)
-            ::unlink(QFile::encodeName(dir.filePath(n)).constData());
+        bool ninguna = false;
+        if (!EsTemporalPropio(QFileInfo(temporal).fileName()) ||
+            ::lstat(QFile::encodeName(temporal).constData(), &st) == 0 || errno != ENOENT)
+            continue;
+        const std::optional<Escritor::Autor> autor = LeerAutor(temporal, ninguna);
+        if (autor && Escritor::Juzgar(autor, Escritor::Cerrojo::Incierto) == Escritor::Estado::Ido)
+            QuitarIdentidad(temporal);
     }
 }
 
@@ -300,20 +289,9 @@ int Temporal::Crear(const QString &carpeta, Para para)
     const int fd = AbrirTemporalPropio(carpeta, para, ruta, conCerrojo);
     if (fd < 0)
         return errno;
-    // The lock belongs to the open file, which this second descriptor keeps after the
-    // writing one is closed.
-    const int cerrojo = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (cerrojo < 0) {
-        const int e = errno;
-        ::unlink(QFile::encodeName(ruta).constData());
-        if (!conCerrojo)
-            QuitarIdentidad(ruta);
-        ::close(fd);
-        return e;
-    }
     mRuta = ruta;
     mFd = fd;
-    mCerrojo = cerrojo;
+    mEscribiendo = true;
     mConCerrojo = conCerrojo;
     return 0;
 }
@@ -321,30 +299,27 @@ int Temporal::Crear(const QString &carpeta, Para para)
 void Temporal::CopiarPermisos(const QString &ruta)
 {
     struct stat st {};
-    if (mCerrojo >= 0 && ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(mCerrojo, st.st_mode & 07777);
+    if (mFd >= 0 && ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(mFd, st.st_mode & 07777);
 }
 
 int Temporal::Escribir(const QByteArray &datos)
 {
-    if (mFd < 0)
+    if (!mEscribiendo)
         return EBADF;
     return EscribirTodo(mFd, datos);
 }
 
 int Temporal::Cerrar()
 {
-    if (mFd < 0)
+    if (!mEscribiendo)
         return mRuta.isEmpty() ? EBADF : 0;
+    mEscribiendo = false;
     int e = Averia(Paso::Volcar);
     if (e == 0 && ::fsync(mFd) != 0)
         e = errno;
     if (e == 0)
         e = Averia(Paso::Cerrar);
-    // A delayed write error (a quota, a network folder) may only show at the close.
-    if (::close(mFd) != 0 && e == 0 && errno != EINTR)
-        e = errno;
-    mFd = -1;
     return e;
 }
 
@@ -383,12 +358,12 @@ int Temporal::Publicar(const QString &destino, bool reemplazar, Carpeta carpeta)
 {
     if (mRuta.isEmpty())
         return EBADF;
-    if (mFd >= 0)
+    if (mEscribiendo)
         if (const int e = Cerrar())
             return e;
     if (const int e = Nombrar(mRuta, destino, reemplazar))
         return e;
-    QuitarAutor();
+    QuitarIdentidad(mRuta);
     mRuta.clear();
     Soltar();
     return carpeta == Carpeta::Volcar ? VolcarCarpeta(QFileInfo(destino).absolutePath()) : 0;
@@ -400,77 +375,37 @@ int Temporal::Enlazar(const QString &destino) { return Publicar(destino, false, 
 
 void Temporal::Descartar()
 {
-    if (!mRuta.isEmpty())
+    if (!mRuta.isEmpty()) {
         ::unlink(QFile::encodeName(mRuta).constData());
-    QuitarAutor();
+        QuitarIdentidad(mRuta);
+    }
     Conservar();
 }
 
 void Temporal::Conservar()
 {
     mRuta.clear();
-    if (mFd >= 0)
-        ::close(mFd);
-    mFd = -1;
     Soltar();
-}
-
-void Temporal::QuitarAutor()
-{
-    if (!mConCerrojo && !mRuta.isEmpty())
-        QuitarIdentidad(mRuta);
-    mConCerrojo = false;
 }
 
 int Temporal::CederCerrojo()
 {
-    const int fd = mCerrojo;
-    mCerrojo = -1;
+    const int fd = mFd;
+    mFd = -1;
+    mEscribiendo = false;
     return fd;
 }
 
+// The one descriptor goes only now: where locks are POSIX locks its close drops the lock.
 void Temporal::Soltar()
 {
-    if (mCerrojo >= 0)
-        ::close(mCerrojo);
-    mCerrojo = -1;
-}
-
-int SegundoNombre(const QString &ruta, QString &copia, int &cerrojo)
-{
-    copia.clear();
-    cerrojo = -1;
-    const QByteArray original = QFile::encodeName(ruta);
-    const QDir dir = QFileInfo(ruta).absoluteDir();
-    for (int intento = 0; intento < 100; ++intento) {
-        const QString nombre = NombrePropio(dir);
-        const QByteArray nativa = QFile::encodeName(nombre);
-        if (::link(original.constData(), nativa.constData()) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return errno;
-        }
-        // Open for writing where it may be, as a network share grants an exclusive lock
-        // only so.
-        int fd = ::open(nativa.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            fd = ::open(nativa.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            const int e = errno;
-            ::unlink(nativa.constData());
-            return e;
-        }
-        // As for a new temporary file: a clean-up that took the name first removes it.
-        struct stat st {};
-        bool conCerrojo = false;
-        if (::fstat(fd, &st) == 0 && Retenido(fd, nativa, st.st_mode & 0666, conCerrojo)) {
-            copia = nombre;
-            cerrojo = fd;
-            return 0;
-        }
-        ::close(fd);
+    if (mFd >= 0) {
+        Escritor::Liberar(mFd);
+        ::close(mFd);
     }
-    return EEXIST;
+    mFd = -1;
+    mEscribiendo = false;
+    mConCerrojo = false;
 }
 
 void QuitarIdentidad(const QString &temporal)

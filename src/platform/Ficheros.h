@@ -18,13 +18,12 @@ namespace Ficheros {
 //   that file's leftovers (the template save also removes those of earlier versions).
 // - ".~lirvane-XXXXXX.tmp" (hidden, X a letter or digit) in the final file's folder: every
 //   whole-file writer (EscribirAtomico and Temporal: settings, INI files, templates and
-//   their options, error files, report PDFs, the payment file and its history copy). Such
-//   a file is locked for as long as its writer holds it, so that the clean-up of another
-//   writer, of this program or of another account sharing the folder, leaves it alone.
-//   Where the file system refuses locks (a network share without a lock service) it is
-//   written without one, and a file ".~lirvane-XXXXXX.autor" beside it names its writer
-//   (host, process and its start): the clean-up removes it once that process is gone,
-//   and leaves alone a file that neither a lock nor such a name tells about.
+//   their options, error files, report PDFs, the payment file and its history copy).
+//   Before such a file is made, a file ".~lirvane-XXXXXX.autor" beside it names its
+//   writer (computer, boot, process and its start), and the writer locks the file where
+//   the file system allows it: the clean-up of any writer, of this program or of another
+//   account or computer sharing the folder, removes it only once that writer is known to
+//   be gone (see Escritor::Juzgar), and leaves alone a file nothing tells about.
 QString RutaTemporal(const QString &ruta);
 // True when candidato is a temporary name that RutaTemporal could have given for ruta.
 bool EsTemporalDe(const QString &ruta, const QString &candidato);
@@ -34,10 +33,10 @@ void BorrarTemporalesDe(const QString &ruta);
 // Whether a name is of the whole-file writers' pattern.
 bool EsTemporalPropio(const QString &nombre);
 // Removes from the folder the temporary files that killed runs left: names of that
-// pattern that no running writer holds and no record names, never a link or any other
-// file. A file this account cannot open is left alone, as is one whose writer neither a
-// lock nor its identity tells about, and every one in a folder with a record that
-// cannot be read.
+// pattern whose writer is known to be gone and that no record names, never a link or any
+// other file, nor a file of this process at work; marks whose record is known to be gone
+// go first, with their files (Diario::Huerfanas). Every one stays in a folder with a
+// record that cannot be followed.
 void BorrarTemporalesPropios(const QString &carpeta);
 
 // Who will read a new file. An existing file keeps its permissions whatever this says.
@@ -47,12 +46,11 @@ enum class Para {
 };
 
 // The steps of a write, for tests that force a failure where a full disk or a failing
-// device would make it. Bloquear is the lock on a temporary file, taken by its writer or
-// by a clean-up, which a file system without locks refuses (ENOLCK, EOPNOTSUPP...).
-enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta, Bloquear };
-// While set, called before each step of every write (EscribirAtomico, Temporal) and
-// before each lock of a clean-up; a non-zero result is the error number that step fails
-// with. An empty function removes it.
+// device would make it. (Locks are set apart, through Escritor::FijarFlock.)
+enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta };
+// While set, called before each step of every write (EscribirAtomico, Temporal); a
+// non-zero result is the error number that step fails with. An empty function removes
+// it.
 void FijarAveria(std::function<int(Paso)> averia);
 
 // Whether a new name is synced to the disk as soon as it is given.
@@ -64,10 +62,11 @@ enum class Carpeta { Volcar, SinVolcar };
 int VolcarCarpeta(const QString &carpeta);
 
 // A temporary file of the whole-file writers' pattern, created empty in the folder of the
-// file it is to become, written, synced and closed, then given its name. Locked from its
-// creation until it has taken its name or is discarded, where the file system allows it;
-// removed when it goes out of scope without a name. Every method gives 0 or the system's
-// error number.
+// file it is to become, written, synced, then given its name. Locked from its creation
+// until it has taken its name or is discarded, where the file system allows it, through
+// one descriptor that stays open until then (a POSIX lock goes with the close of any
+// descriptor of the file); removed when it goes out of scope without a name. Every
+// method gives 0 or the system's error number.
 class Temporal {
 public:
     Temporal() = default;
@@ -79,14 +78,14 @@ public:
     int Crear(const QString &carpeta, Para para = Para::Programa);
     const QString &Ruta() const { return mRuta; }
     // The descriptor to write through; -1 once closed.
-    int Descriptor() const { return mFd; }
+    int Descriptor() const { return mEscribiendo ? mFd : -1; }
     // Gives the file the permissions of the regular file at ruta, when there is one.
     void CopiarPermisos(const QString &ruta);
 
     // Writes every byte, going on after a short or interrupted write.
     int Escribir(const QByteArray &datos);
-    // Syncs the bytes to the disk, then closes the descriptor: a delayed write error may
-    // only show at the close. The lock stays until the file takes its name.
+    // Syncs the bytes to the disk: the writing is over (a write error of a network folder
+    // shows here). The descriptor and its lock stay until the file takes its name.
     int Cerrar();
     // Gives the closed file the name destino, replacing what has it (a link itself, never
     // the file it points to), then, unless carpeta says otherwise, syncs the folder so
@@ -99,11 +98,11 @@ public:
     int Enlazar(const QString &destino);
     // Removes the file now, whatever its state.
     void Descartar();
-    // Hands over the descriptor that holds the lock (-1 when none): the caller keeps the
-    // lock after the file has its name, and closes the descriptor itself.
+    // Hands over the descriptor that holds the lock (-1 when none), once written: the
+    // caller keeps the lock after the file has its name, and releases it
+    // (Escritor::Liberar) and closes the descriptor itself.
     int CederCerrojo();
-    // Whether the file is locked; where the file system refuses locks, a file beside it
-    // names this process as its writer instead.
+    // Whether the file is locked (its identity beside it tells in any case).
     bool ConCerrojo() const { return mConCerrojo; }
     // Leaves the file under its temporary name for a record to finish later: it is
     // neither removed nor held any longer.
@@ -112,11 +111,10 @@ public:
 private:
     int Publicar(const QString &destino, bool reemplazar, Carpeta carpeta);
     void Soltar();
-    void QuitarAutor();
 
     QString mRuta;
-    int mFd = -1;      // for writing, until Cerrar
-    int mCerrojo = -1; // holds the lock, if any, until the file has its name
+    int mFd = -1; // written through, then holds the lock until the file has its name
+    bool mEscribiendo = false;
     bool mConCerrojo = false;
 };
 
@@ -125,13 +123,8 @@ private:
 // folder is not synced. 0 or the system's error number.
 int Nombrar(const QString &temporal, const QString &destino, bool reemplazar);
 
-// A second name for the regular file at ruta, of the whole-file writers' temporary pattern
-// in its folder, locked as such a file (cerrojo: the descriptor that holds the lock, for
-// the caller to close): the earlier bytes kept at no cost, for a write that may have to
-// put them back. 0 or the system's error number (EPERM where links are refused).
-int SegundoNombre(const QString &ruta, QString &copia, int &cerrojo);
-// Removes what names the writer of such a temporary file where locks are refused, once
-// that file has gone or taken another name.
+// Removes what names the writer of such a temporary file, once that file has gone or
+// taken another name.
 void QuitarIdentidad(const QString &temporal);
 
 // Writes the whole file under a temporary name in its folder, makes sure every byte

@@ -5,6 +5,7 @@
 #include "core/LectorLineas.h"
 #include "platform/CodePage.h"
 #include "platform/Diario.h"
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 
 #include <QElapsedTimer>
@@ -278,14 +279,39 @@ void TerminarGuardados(const QString &ruta)
     reloj.start();
     for (;;) {
         bool enCurso = false;
-        for (const Diario::Registro &r : Diario::Registros(carpeta)) {
+        QList<Diario::Ilegible> ilegibles;
+        const QList<Diario::Registro> registros = Diario::Registros(carpeta, &ilegibles);
+        // A record that cannot be followed may be a save of this very template.
+        if (!ilegibles.isEmpty())
+            throw ErrorApp(75,
+                           QStringLiteral("La plantilla %1 no se puede usar: en su carpeta queda el registro %2 de un "
+                                          "guardado a medio hacer, de la cuenta %3, que no se puede leer. Que esa "
+                                          "cuenta abra la plantilla para terminarlo, o borre ese registro.")
+                               .arg(ruta, ilegibles.first().ruta, ilegibles.first().propietario),
+                           QStringLiteral("frmCrearPlantilla"));
+        for (const Diario::Registro &r : registros) {
             if (r.datos.value(QStringLiteral("tipo")) != kTipoGuardado || !DeLaPlantilla(r, propios))
                 continue;
-            if (r.vivo) {
+            if (r.estado == Escritor::Estado::Vivo) {
                 enCurso = true;
                 continue;
             }
-            if (const int e = Diario::Terminar(r)) {
+            if (r.estado == Escritor::Estado::Desconocido) {
+                const Diario::Decision d =
+                    Diario::Preguntar(r, QStringLiteral("El guardado de la plantilla %1").arg(ruta));
+                if (d == Diario::Decision::Deshacer) {
+                    Diario::Deshacer(r);
+                    continue;
+                }
+                if (d == Diario::Decision::Dejar)
+                    throw ErrorApp(75,
+                                   QStringLiteral("La plantilla %1 quedó a medio guardar en %2. No se usará hasta que "
+                                                  "se termine o se descarte ese guardado.")
+                                       .arg(ruta, Diario::TextoEscritor(r)),
+                                   QStringLiteral("frmCrearPlantilla"));
+            }
+            if (const Diario::Fin fin = Diario::Terminar(r); fin.error != 0) {
+                const int e = fin.error;
                 // The files this template is, not what the record's text says of them.
                 throw ErrorApp(75,
                                QStringLiteral("La plantilla %1 y sus opciones %2 quedaron a medio guardar y no se pudo "
@@ -293,7 +319,8 @@ void TerminarGuardados(const QString &ruta)
                                    .arg(ruta, RutaOpciones(ruta),
                                         e == EINVAL ? QStringLiteral("uno de sus ficheros temporales no es un "
                                                                      "fichero normal")
-                                                    : Ficheros::DescripcionError(e)),
+                                        : e == EPERM ? QStringLiteral("sus ficheros temporales son de otra cuenta")
+                                                     : Ficheros::DescripcionError(e)),
                                QStringLiteral("frmCrearPlantilla"));
             }
         }
@@ -354,11 +381,9 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
     QList<Diario::Nombre> anotados;
     for (const Nombre &n : std::as_const(nombres))
         anotados.append({n.temporal->Ruta(), n.anterior->ruta, true});
-    // The record is read by whoever shares the folder, as the files it names are.
     Diario::Anotacion anotacion;
     if (const int e = anotacion.Escribir(carpeta, anotados,
-                                         {{QStringLiteral("tipo"), kTipoGuardado}, {QStringLiteral("plantilla"), ruta}},
-                                         Ficheros::Para::Personas))
+                                         {{QStringLiteral("tipo"), kTipoGuardado}, {QStringLiteral("plantilla"), ruta}}))
         NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
     QList<const Anterior *> dados;
     for (const Nombre &n : std::as_const(nombres)) {

@@ -220,7 +220,7 @@ TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
             gConexion().openConnection(bd);
             int pasos = 0;
             Ficheros::FijarAveria([&](Ficheros::Paso p) {
-                if (p != Ficheros::Paso::Bloquear && ++pasos == paso)
+                if (++pasos == paso)
                     ::raise(SIGKILL);
                 return 0;
             });

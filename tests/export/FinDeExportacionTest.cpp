@@ -117,9 +117,7 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     QStringList pasos;
     Ficheros::FijarAveria([&](Ficheros::Paso p) {
         static const char *const kNombres[] = {"crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta"};
-        // The locks do not bring anything to the disk.
-        if (p != Ficheros::Paso::Bloquear)
-            pasos << QString::fromLatin1(kNombres[int(p)]);
+        pasos << QString::fromLatin1(kNombres[int(p)]);
         return 0;
     });
     CExportImport::FijarObservador([&](const char *paso) { pasos << QString::fromLatin1(paso); });

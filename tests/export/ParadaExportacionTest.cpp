@@ -286,7 +286,7 @@ TEST_F(ParadaExportacion, UnaParadaMientrasSeEscribeElRegistroNoDejaNada)
             int pasos = 0;
             CExportImport::FijarObservador([&](const char *p) { escrito = escrito || std::strcmp(p, "escrito") == 0; });
             Ficheros::FijarAveria([&](Ficheros::Paso p) {
-                if (escrito && p != Ficheros::Paso::Bloquear && ++pasos == paso)
+                if (escrito && ++pasos == paso)
                     ::raise(SIGKILL);
                 return 0;
             });
@@ -336,7 +336,8 @@ TEST_F(ParadaExportacion, UnaParadaEntreElEnlaceYElBorradoSeTermina)
 // end with their own files.
 TEST_F(ParadaExportacion, UnaExportacionEnCursoEnOtroProcesoNoSeToca)
 {
-    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::SinCerrojos}) {
+    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::Posix,
+                                     Pausa::Cerrojos::SinCerrojos}) {
         SCOPED_TRACE(Pausa::Nombre(c));
         const auto [primera, segunda] = DosRemesasSinExportar();
         Pausa::Simular(c);

@@ -89,7 +89,7 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
         EXPECT_EQ(pendientes[0].nombres[1].temporal, sec);
         EXPECT_EQ(pendientes[0].nombres[1].destino, Ruta("P.sec"));
         if (terminar) {
-            EXPECT_EQ(Diario::Terminar(pendientes[0]), 0);
+            EXPECT_EQ(Diario::Terminar(pendientes[0]).error, 0);
             EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla nueva"));
         } else {
             Diario::Deshacer(pendientes[0]);
@@ -110,7 +110,9 @@ TEST_F(DiarioTest, ElRegistroDeUnEscritorVivoNoEsPendiente)
         ASSERT_EQ(a.Escribir(dir.path(), {{t, Ruta("F.txt")}}), 0);
         EXPECT_TRUE(Diario::EsDiario(QFileInfo(a.Ruta()).fileName()));
         EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
-        EXPECT_TRUE(Diario::Anotados(dir.path()).contains(t));
+        QSet<QString> anotados;
+        EXPECT_TRUE(Diario::Anotados(dir.path(), anotados));
+        EXPECT_TRUE(anotados.contains(t));
     }
     EXPECT_EQ(Nombres(), QStringList{QFileInfo(t).fileName()});
 }
@@ -143,7 +145,8 @@ TEST_F(DiarioTest, LaLimpiezaRespetaLoQueNombraUnRegistro)
 
 // What a record may move: temporary files of the program's pattern, within their own
 // folder; a record outside the common folder only within its own. Anything else is no
-// record and is left alone, as is a record cut short.
+// record and is never followed, as is a record cut short: it keeps every temporary
+// file of its folder.
 TEST_F(DiarioTest, UnRegistroAjenoNoMueveNadaFueraDeSuCarpeta)
 {
     QDir(dir.path()).mkpath(QStringLiteral("otra/sub"));
@@ -181,8 +184,11 @@ TEST_F(DiarioTest, UnRegistroAjenoNoMueveNadaFueraDeSuCarpeta)
         Poner(Ruta(".~lirvane-zzzzzz.diario"), c.contenido);
         Poner(Ruta(".~lirvane-aaaaaa.tmp"), "temporal");
         Poner(otra + QStringLiteral("/.~lirvane-bbbbbb.tmp"), "temporal");
+        // It cannot be followed: nothing is pending, and the folder's files all stay.
         EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
-        EXPECT_TRUE(Diario::Anotados(dir.path()).isEmpty());
+        QSet<QString> anotados;
+        EXPECT_FALSE(Diario::Anotados(dir.path(), anotados));
+        EXPECT_TRUE(anotados.isEmpty());
     }
     EXPECT_EQ(Leer(Ruta("datos.txt")), QByteArray("del usuario"));
     EXPECT_EQ(Leer(otra + QStringLiteral("/secreto.txt")), QByteArray("del usuario"));
@@ -217,10 +223,10 @@ TEST_F(DiarioTest, UnCambioQueNoSePuedeTerminarSeIntentaDeNuevo)
     ASSERT_TRUE(final.Matado());
     Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::Renombrar ? EACCES : 0; });
     ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()), EACCES);
+    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()).error, EACCES);
     Ficheros::FijarAveria({});
     ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()), 0);
+    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()).error, 0);
     EXPECT_EQ(Nombres(), QStringList{"F.txt"});
     EXPECT_EQ(Leer(Ruta("F.txt")), QByteArray("nuevo"));
 }
@@ -234,7 +240,7 @@ void AnotarYMorir(const QString &carpeta, const QList<Diario::Nombre> &nombres)
 {
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
         Diario::Anotacion a;
-        if (a.Escribir(carpeta, nombres, {{"tipo", "prueba"}}, Ficheros::Para::Personas) == 0)
+        if (a.Escribir(carpeta, nombres, {{"tipo", "prueba"}}) == 0)
             ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
@@ -251,14 +257,14 @@ TEST_F(DiarioTest, UnFicheroConLosDosNombresCuentaComoNombrado)
     AnotarYMorir(dir.path(), {{t, Ruta("pago.txt"), false}});
     ASSERT_EQ(::link(QFile::encodeName(t).constData(), QFile::encodeName(Ruta("pago.txt")).constData()), 0);
     ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()), 0);
+    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()).error, 0);
     EXPECT_EQ(Nombres(), QStringList{"pago.txt"});
     EXPECT_EQ(Leer(Ruta("pago.txt")), QByteArray("pago nuevo"));
 
     const QString otro = Temporal(dir.path(), "otro pago");
     AnotarYMorir(dir.path(), {{otro, Ruta("pago.txt"), false}});
     ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()), EEXIST);
+    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()).error, EEXIST);
     EXPECT_EQ(Leer(Ruta("pago.txt")), QByteArray("pago nuevo"));
 }
 
@@ -279,7 +285,7 @@ TEST_F(DiarioTest, UnTemporalQueNoEsUnFicheroNoSeMueve)
         AnotarYMorir(dir.path(), {{t, Ruta("P.sec")}});
         const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
-        EXPECT_EQ(Diario::Terminar(pendientes.first()), EINVAL);
+        EXPECT_EQ(Diario::Terminar(pendientes.first()).error, EINVAL);
         EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla del usuario"));
         EXPECT_EQ(Leer(dir.filePath(QStringLiteral("otra/ajeno.txt"))), QByteArray("de otro"));
         Diario::Deshacer(pendientes.first());
@@ -296,7 +302,8 @@ TEST_F(DiarioTest, UnTemporalQueNoEsUnFicheroNoSeMueve)
 // files that no record names go with the next clean-up, where locks are refused too.
 TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
 {
-    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::SinCerrojos}) {
+    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::Posix,
+                                     Pausa::Cerrojos::SinCerrojos}) {
         SCOPED_TRACE(Pausa::Nombre(c));
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
@@ -309,7 +316,7 @@ TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
                     suelto.Escribir("suelto") != 0 || suelto.Cerrar() != 0)
                     return;
                 Diario::Anotacion a;
-                if (a.Escribir(dir.path(), {{anotado.Ruta(), Ruta("F.txt")}}, {}, Ficheros::Para::Personas) != 0)
+                if (a.Escribir(dir.path(), {{anotado.Ruta(), Ruta("F.txt")}}) != 0)
                     return;
                 h.Parar();
             });
@@ -317,7 +324,7 @@ TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
             const QStringList enCurso = Nombres();
             EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
             ASSERT_EQ(Diario::Registros(dir.path()).size(), 1);
-            EXPECT_TRUE(Diario::Registros(dir.path()).first().vivo);
+            EXPECT_EQ(Diario::Registros(dir.path()).first().estado, Escritor::Estado::Vivo);
             Ficheros::BorrarTemporalesPropios(dir.path());
             EXPECT_EQ(Nombres(), enCurso);
             hijo.Matar();
@@ -326,7 +333,7 @@ TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
         const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         Ficheros::BorrarTemporalesPropios(dir.path());
-        EXPECT_EQ(Diario::Terminar(pendientes.first()), 0);
+        EXPECT_EQ(Diario::Terminar(pendientes.first()).error, 0);
         Ficheros::BorrarTemporalesPropios(dir.path());
         EXPECT_EQ(Nombres(), QStringList{"F.txt"});
         EXPECT_EQ(Leer(Ruta("F.txt")), QByteArray("anotado"));
@@ -368,16 +375,18 @@ TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
             ::raise(SIGKILL);
     });
     ASSERT_TRUE(primera.Matado());
-    ASSERT_EQ(QDir(compartida).entryList(QDir::Files | QDir::Hidden).size(), 2); // the file and its mark
+    // The file, its writer's identity and its mark.
+    ASSERT_EQ(QDir(compartida).entryList(QDir::Files | QDir::Hidden).size(), 3);
 
     const Matar::Final segunda = Matar::EnHijo([&](const Matar::Aviso &) {
         if (!Pausa::Cuenta(kSegunda))
             ::_exit(4);
         Diario::FijarCarpetaComun(suya);
         Ficheros::BorrarTemporalesPropios(compartida);
-        if (QDir(compartida).entryList(QDir::Files | QDir::Hidden).size() != 2)
+        if (QDir(compartida).entryList(QDir::Files | QDir::Hidden).size() != 3)
             ::_exit(5);
-        if (!Diario::Reservados(compartida).contains(pago))
+        QSet<QString> reservados;
+        if (!Diario::Reservados(compartida, reservados) || !reservados.contains(pago))
             ::_exit(6);
     });
     EXPECT_TRUE(segunda.Salio(0)) << segunda.estado;
@@ -387,7 +396,7 @@ TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
             ::_exit(4);
         Diario::FijarCarpetaComun(propia);
         const QList<Diario::Registro> p = Diario::Pendientes(propia);
-        if (p.size() != 1 || Diario::Terminar(p.first()) != 0)
+        if (p.size() != 1 || Diario::Terminar(p.first()).error != 0)
             ::_exit(5);
     });
     EXPECT_TRUE(siguiente.Salio(0)) << siguiente.estado;

@@ -3,6 +3,7 @@
 // killed write's leftovers go at the next write in that folder; a device, pipe, folder or
 // link to one is never read.
 #include "core/ClassRegistry.h"
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
 #include "platform/Registro.h"
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,7 +40,11 @@ void Crear(const QString &ruta, const QByteArray &datos)
 class FicherosTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    void TearDown() override { Ficheros::FijarAveria({}); }
+    void TearDown() override
+    {
+        Ficheros::FijarAveria({});
+        Escritor::FijarFlock({});
+    }
     QString Ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
     // Every name in the folder, hidden ones included.
     QStringList Nombres() const
@@ -371,7 +377,8 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     int estado = 0;
     ASSERT_EQ(::waitpid(muerto, &estado, 0), muerto);
     ASSERT_TRUE(WIFSIGNALED(estado));
-    EXPECT_EQ(Nombres().size(), 3) << Nombres().join(u' ').toStdString();
+    // Each file with its writer's identity beside it.
+    EXPECT_EQ(Nombres().size(), 6) << Nombres().join(u' ').toStdString();
 
     ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta("lote.err"), "incidencias"));
     Ficheros::BorrarTemporalesPropios(dir.path());
@@ -417,7 +424,7 @@ TEST_F(FicherosTest, AFolderWithoutLocksIsWrittenAndItsTemporaryFilesAreLeftAlon
             QFile::remove(dir.filePath(n));
         Crear(Ruta(".~lirvane-a1B2c3.tmp"), "de otro escritor");
         Crear(Ruta("Lirvane.ini"), "antiguo");
-        Averiar(Ficheros::Paso::Bloquear, c.error);
+        Escritor::FijarFlock([e = c.error](int, int) { return e; });
 
         int error = -1;
         EXPECT_TRUE(Ficheros::EscribirAtomico(Ruta("Lirvane.ini"), "nuevo", &error));
@@ -439,25 +446,23 @@ TEST_F(FicherosTest, AFolderWithoutLocksIsWrittenAndItsTemporaryFilesAreLeftAlon
     }
 }
 
-// A lock refused because another holds it is a clean-up that opened the new file and will
-// remove it: the writer leaves that file to it and takes another name.
-TEST_F(FicherosTest, ANewTemporaryFileAnotherHoldsIsLeftToItsHolder)
+// A lock refused because another holds it is a clean-up probing the new file: the writer
+// removes it and takes another name, so that nothing of it is left.
+TEST_F(FicherosTest, ANewTemporaryFileAnotherHoldsIsGivenUpForAnotherName)
 {
     int bloqueos = 0;
-    Ficheros::FijarAveria(
-        [&](Ficheros::Paso p) { return p == Ficheros::Paso::Bloquear && ++bloqueos == 1 ? EWOULDBLOCK : 0; });
+    Escritor::FijarFlock([&](int fd, int op) {
+        if ((op & LOCK_EX) && ++bloqueos == 1)
+            return EWOULDBLOCK;
+        return ::flock(fd, op) == 0 ? 0 : errno;
+    });
     Ficheros::Temporal t;
     ASSERT_EQ(t.Crear(dir.path()), 0);
-    // The file left to its holder, which is none here: it stays.
-    QString dejado;
-    for (const QString &n : Nombres())
-        if (n != QFileInfo(t.Ruta()).fileName())
-            dejado = n;
-    EXPECT_TRUE(Ficheros::EsTemporalPropio(dejado)) << dejado.toStdString();
+    EXPECT_EQ(bloqueos, 2);
     ASSERT_EQ(t.Escribir("nuevo"), 0);
     ASSERT_EQ(t.Renombrar(Ruta("P.sec")), 0);
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("nuevo"));
-    EXPECT_EQ(Nombres(), (QStringList{dejado, QStringLiteral("P.sec")}));
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("P.sec")}));
 }
 
 // Files for people (reports, error files, templates) get what the umask leaves; the

@@ -99,8 +99,6 @@ protected:
     {
         pasos = 0;
         Ficheros::FijarAveria([this, n, error, soloEse](Paso p) {
-            if (p == Paso::Bloquear)
-                return 0;
             ++pasos;
             return (soloEse ? pasos == n : pasos >= n) ? error : 0;
         });
@@ -270,7 +268,7 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             int paso = 0;
             Ficheros::FijarAveria([&](Paso p) {
-                if (p != Paso::Bloquear && ++paso == c.paso)
+                if (++paso == c.paso)
                     ::raise(SIGKILL);
                 return 0;
             });
@@ -518,8 +516,7 @@ TEST_F(GuardarPlantilla, TheFolderIsSyncedOnceAfterTheLastRename)
             Antes(true);
         QList<Paso> pasos;
         Ficheros::FijarAveria([&](Paso p) {
-            if (p != Paso::Bloquear)
-                pasos << p;
+            pasos << p;
             return 0;
         });
         FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
@@ -697,7 +694,8 @@ TEST_F(GuardarPlantilla, AUseWaitsForASaveInAnotherProcess)
 {
     const QList<QByteArray> entreLosDos = {kVieja, kOpcionesNuevas, kVieja};
     const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
-    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::SinCerrojos}) {
+    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::Posix,
+                                     Pausa::Cerrojos::SinCerrojos}) {
         SCOPED_TRACE(Pausa::Nombre(c));
         Antes(true);
         Pausa::Simular(c);

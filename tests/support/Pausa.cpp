@@ -114,6 +114,16 @@ void Simular(Cerrojos c)
             return ::flock(fd, op) == 0 ? 0 : errno;
         });
         break;
+    case Cerrojos::Posix:
+        Escritor::FijarFlock([](int fd, int op) {
+            struct flock l {};
+            l.l_whence = SEEK_SET;
+            l.l_type = short((op & LOCK_UN) ? F_UNLCK : (op & LOCK_EX) ? F_WRLCK : F_RDLCK);
+            if (::fcntl(fd, (op & LOCK_NB) ? F_SETLK : F_SETLKW, &l) == 0)
+                return 0;
+            return errno == EACCES || errno == EAGAIN ? EWOULDBLOCK : errno;
+        });
+        break;
     case Cerrojos::SinCerrojos:
         Escritor::FijarFlock([](int, int) { return ENOLCK; });
         break;
@@ -127,6 +137,8 @@ const char *Nombre(Cerrojos c)
         return "local disk";
     case Cerrojos::Nfs:
         return "exclusive locks only for writing";
+    case Cerrojos::Posix:
+        return "POSIX locks";
     case Cerrojos::SinCerrojos:
         return "no locks";
     }

@@ -37,8 +37,10 @@ private:
 // How a file system treats locks.
 enum class Cerrojos {
     Local,      // as this machine's disk
-    Nfs,        // an exclusive lock needs a descriptor open for writing (EBADF otherwise)
-    SinCerrojos // every lock refused (ENOLCK)
+    Nfs,         // an exclusive lock needs a descriptor open for writing (EBADF otherwise)
+    Posix,       // NFS and SMB clients: a process's lock, dropped by the close of any of its
+                 // descriptors of that file, and an exclusive one only for writing
+    SinCerrojos, // every lock refused (ENOLCK)
 };
 // Sets that behaviour for this process and the children it forks; Local puts it back.
 void Simular(Cerrojos c);
