@@ -65,7 +65,7 @@ bool CExportImport::AbrirImportacion(const QString &strFichero, QWidget *frm)
 void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::function<void()> &leer)
 {
     // A stopped run's error file takes its name, or goes, before this run writes its own.
-    TerminarInterrumpidas(mFrm);
+    TerminarInterrumpidas(mFrm, true);
     const QString rutaErrores = FicheroErrores::Ruta(strFichero);
     mImp.IniciarTopes();
     const auto rechazadas = [this] { return TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas); };

@@ -21,7 +21,8 @@ namespace PlantillaBD {
 // are opened.
 //   2: the customs codes that the countries file of earlier versions gave are blanked.
 //   3: the keys of import runs whose error file is yet to take its name.
-inline constexpr int kVersionEsquema = 3;
+//   4: the keys of export runs whose files are yet to take their names.
+inline constexpr int kVersionEsquema = 4;
 
 // Every packaged table script (":/<folder>/*.sql") in the order they run: the folders
 // core, users and reference first, then every other folder alphabetically; within a

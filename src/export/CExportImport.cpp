@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/Validaciones.h"
 #include "export/FicheroTemporal.h"
+#include "platform/Diario.h"
 #include "export/LectorFila.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"

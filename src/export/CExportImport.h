@@ -67,9 +67,11 @@ public:
     // leaves neither file, no changed issue date and no history entry, and is raised.
     // The files take their final names only after the issue dates and the history entry
     // are committed: a run killed at any moment never leaves a payment file that the
-    // history does not know. Before the commit a record of both temporary files and
-    // their names is synced beside the database, so that a run stopped after it is
-    // finished (or, uncommitted, undone) by TerminarInterrumpidas. Once the payment file
+    // history does not know. As soon as the names are chosen (bBuscarArchivos) a record
+    // of both temporary files and their names is synced beside the database, so that no
+    // other run takes those names, and the run's key is stored in its transaction: a run
+    // stopped after it is finished (or, without its key, undone) by
+    // TerminarInterrumpidas. Once the payment file
     // has its name it stays: a folder that cannot be synced then is told, and the run
     // kept. A cancel before any remittance's header leaves no file, no copy and no entry.
     std::optional<Coleccion> Exportacion_global(const Coleccion &mColOrdenante, const QString &strRemesas,
@@ -128,8 +130,9 @@ public:
     void VaciaTypeOrden();
     void VaciaTypeBenef();
 
-    // Tests follow the end of a run step by step: the observer is called with "escrito"
-    // (both temporary files complete), "confirmado" (dates and entry committed),
+    // Tests follow the end of a run step by step: the observer is called with "anotado"
+    // (the names chosen and recorded), "escrito" (both temporary files complete),
+    // "confirmado" (dates and entry committed),
     // "historico" (the copy has its name) and "publicado" (the payment file has its name).
     static void FijarObservador(std::function<void(const char *paso)> observador);
     // Finishes the runs that a stop interrupted after they were recorded: their files
@@ -137,8 +140,10 @@ public:
     // for an import's error file: named when its run was stored, dropped when not.
     // Called at start-up and when an export or an import begins, before its names are
     // chosen or its folders cleaned. A run that cannot be finished now is told (in frm)
-    // and tried again later.
-    static void TerminarInterrumpidas(QWidget *frm = nullptr);
+    // and tried again later; an import (soloErrores) settles and tells only error files.
+    // A payment file whose name another file took meanwhile takes the next free one, and
+    // the user is told which. Another computer's run that cannot be judged is asked about.
+    static void TerminarInterrumpidas(QWidget *frm = nullptr, bool soloErrores = false);
 
     // ---------------------------------------------------------------- bank-file import
     // The run's state: counters, keys met, remittance and order in hand, log run, pending
@@ -213,12 +218,13 @@ public:
     bool AbrirImportacion(const QString &strFichero, QWidget *frm);
     // The frame of both runs around leer, which reads the open file: one transaction, the
     // opening and closing texts of the incidents box, the bounds of the run's lines and the
-    // error file beside strFichero. The error file takes its name before the commit, with
-    // the import log's row counting what the bounds left out; the box's line that counts
-    // them and sends the user to that file comes only once the run is stored. A failure,
-    // the commit's included, rolls the run back, gives an earlier error file its place
-    // again, ends the box with the line that nothing was stored and is raised. After the
-    // commit the user is told when the error file could not be written, and why.
+    // error file beside strFichero. The error file is written whole and recorded before
+    // the commit, with the import log's row counting what the bounds left out, and takes
+    // its name after it; the box's line that counts them and sends the user to that file
+    // comes only once the run is stored. A failure, the commit's included, rolls the run
+    // back, leaves an earlier error file as it was, ends the box with the line that
+    // nothing was stored and is raised. After the commit the user is told when the error
+    // file could not be written, and why.
     void ImportarEnTransaccion(const QString &strFichero, const std::function<void()> &leer);
     // Reads the open file (bankimport/LectorBanco.h), then performs the closing steps.
     void LeerImportacion(const QString &strFichero, const QString &strRemesa);
@@ -301,9 +307,9 @@ private:
     void AvisarInvalidos(const QString &quien);
     void Progreso(int valor);
     void LeerOrden(LectorFila &f, qint16 intTipoRem);
-    // Writes the record of the run about to be committed (its entry already inserted);
-    // ErrorApp 61 or 57 when it cannot, which undoes the run.
-    void Anotar(Diario::Anotacion &anotacion);
+    // Writes the record of the run's files and names, and its key (mClave), as soon as
+    // they are chosen; ErrorApp 61 or 57 when it cannot, which ends the run.
+    void Anotar();
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
     // After a committed run whose files could not take their names: its history entry
@@ -396,6 +402,10 @@ private:
     bool mblnReemplazarExportacion = false;
     std::unique_ptr<FicheroTemporal> mTmpExportacion;
     std::unique_ptr<FicheroTemporal> mTmpHistorico;
+    // The record of the run's files, from the choice of their names to their end, and the
+    // key its transaction stores.
+    std::unique_ptr<Diario::Anotacion> mAnotacion;
+    QString mClave;
 
     qint64 mlngRegistros = 0;
     qint64 mlngRegistrosGrupo = 0;

@@ -24,7 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QWidget>
+
+#include <cerrno>
 
 
 namespace {
@@ -112,7 +115,6 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     const Controles c(mFrm);
     const QString rutaExportAntes = mFrm ? c.Texto(QStringLiteral("TxtRutaExport")) : QString();
     const QString rutaHistAntes = mFrm ? c.Texto(QStringLiteral("TxtRutaHist")) : QString();
-    Diario::Anotacion anotacion; // goes with a run that fails or completes
     try {
         // Issue dates and the history entry are kept only with the published files.
         Transaccion transaccion(gConexion());
@@ -209,14 +211,12 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
             return Coleccion{{"Ordenes", qint64(0)}, {"Importe", qint64(0)}};
         }
 
-        // The entry; a cancelled run links only what it wrote.
+        // The entry; a cancelled run links only what it wrote. The run's key, in the same
+        // transaction, tells a later start that the run was stored.
         Paso("escrito");
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
-        // What a stop after the commit needs to finish the run: the files and their names,
-        // and the entry that tells whether the commit came.
-        Anotar(anotacion);
-        Paso("anotado");
+        gConexion().Execute(QStringLiteral("INSERT INTO ExportacionesPendientes (Clave) VALUES (?)"), false, {mClave});
         transaccion.Confirmar();
     } catch (...) {
         // A file the user chose to overwrite is still whole: nothing took its name.
@@ -253,12 +253,19 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
                        app ? app->origen : QStringLiteral("CExportImport"));
         mTmpHistorico->Conservar();
         mTmpExportacion->Conservar();
-        anotacion.Conservar();
+        mAnotacion->Conservar();
         Abandonar();
         throw aviso;
     }
     Paso("publicado");
-    anotacion.Borrar();
+    // The key before the record: a stop between them leaves a record whose files have
+    // their names, which the next start drops with nothing to drop.
+    try {
+        gConexion().Execute(QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"), false, {mClave});
+        mAnotacion->Borrar();
+    } catch (const ErrorApp &) {
+        mAnotacion->Conservar(); // the next start deletes it, with nothing left to name
+    }
     mTmpExportacion.reset();
     mTmpHistorico.reset();
     if (sinVolcar != 0) {
@@ -299,6 +306,7 @@ bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
     try {
         Transaccion t(gConexion());
         CHistoricosDB().DeshacerHistorico(mstrFicheroHistorico);
+        gConexion().Execute(QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"), false, {mClave});
         CRemesasDB remesas;
         for (const auto &[id, fecha] : fechasAnteriores)
             remesas.RestaurarFEmision(id, fecha);
@@ -316,6 +324,10 @@ void CExportImport::Abandonar()
     mPendiente.clear();
     mTmpExportacion.reset();
     mTmpHistorico.reset();
+    // A run that kept its record (Conservar) has let it go already.
+    if (mAnotacion)
+        mAnotacion->Borrar();
+    mAnotacion.reset();
 }
 
 void CExportImport::Progreso(int valor)
@@ -336,72 +348,118 @@ QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath
 
 } // namespace
 
-void CExportImport::Anotar(Diario::Anotacion &anotacion)
+void CExportImport::Anotar()
 {
-    const QVariant id = gConexion().Escalar(
-        QStringLiteral("SELECT max(IdHistorico) FROM Historicos WHERE Descripcion = ?"), {mstrFicheroHistorico});
-    const QList<Diario::Nombre> nombres{
-        {mTmpHistorico->Ruta(), mstrFicheroHistorico, false},
-        {mTmpExportacion->Ruta(), mstrFicheroExportacion, mblnReemplazarExportacion},
-    };
+    mClave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    // The payment file replaces only the very file the user agreed to replace, and takes
+    // the next free name when another has taken its own meanwhile; the history copy's
+    // name is its entry's, so it waits until it is free.
+    Diario::Nombre exportacion{mTmpExportacion->Ruta(), mstrFicheroExportacion, mblnReemplazarExportacion,
+                               mblnReemplazarExportacion ? Diario::Identidad(mstrFicheroExportacion) : QString(),
+                               true};
+    const QList<Diario::Nombre> nombres{{mTmpHistorico->Ruta(), mstrFicheroHistorico, false, {}, false},
+                                        exportacion};
     const QMap<QString, QString> datos{{QStringLiteral("tipo"), kTipo},
                                        {QStringLiteral("bd"), gConexion().RutaCanonica()},
                                        {QStringLiteral("historico"), mstrFicheroHistorico},
-                                       {QStringLiteral("id"), id.toString()}};
-    if (const int e = anotacion.Escribir(CarpetaAnotaciones(), nombres, datos))
+                                       {QStringLiteral("clave"), mClave}};
+    mAnotacion = std::make_unique<Diario::Anotacion>();
+    if (const int e = mAnotacion->Escribir(CarpetaAnotaciones(), nombres, datos)) {
+        mAnotacion.reset();
+        mTmpExportacion.reset();
+        mTmpHistorico.reset();
         throw FicheroTemporal::ErrorDeDisco(e, CarpetaAnotaciones());
+    }
+    Paso("anotado");
 }
 
-void CExportImport::TerminarInterrumpidas(QWidget *frm)
+namespace {
+
+// Whether a recorded run was stored: its key (or, for a record of an earlier version,
+// its entry) is in the database. Raises when the database cannot tell now.
+bool Guardada(const Diario::Registro &r)
+{
+    if (r.datos.contains(QStringLiteral("clave")))
+        return gConexion()
+                   .Escalar(QStringLiteral("SELECT count(*) FROM ExportacionesPendientes WHERE Clave = ?"),
+                            {r.datos.value(QStringLiteral("clave"))})
+                   .toLongLong() > 0;
+    return gConexion()
+               .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND Descripcion = ?"),
+                        {r.datos.value(QStringLiteral("id")).toLongLong(), r.datos.value(QStringLiteral("historico"))})
+               .toLongLong() > 0;
+}
+
+QString TextoFin(const Diario::Fin &fin)
+{
+    if (fin.error == EEXIST)
+        return QStringLiteral("ya existe otro fichero %1").arg(QDir::toNativeSeparators(fin.fichero));
+    if (fin.error == EPERM)
+        return QStringLiteral("sus ficheros temporales son de otra cuenta");
+    return Ficheros::DescripcionError(fin.error);
+}
+
+} // namespace
+
+void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
 {
     if (!gConexion().Abierta())
         return;
     const QString bd = gConexion().RutaCanonica();
     for (const Diario::Registro &r : Diario::Pendientes(CarpetaAnotaciones())) {
+        const QString tipo = r.datos.value(QStringLiteral("tipo"));
+        const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
         // Another database's run waits for that database.
-        if (r.datos.value(QStringLiteral("bd")) != bd)
+        if (r.datos.value(QStringLiteral("bd")) != bd || (!errores && (tipo != kTipo || soloErrores)))
             continue;
-        if (r.datos.value(QStringLiteral("tipo")) == FicheroErrores::Flujo::kTipoRegistro) {
-            // An import's error file: named when its run was stored, dropped when not.
-            int e = 0;
-            try {
-                e = FicheroErrores::Flujo::TerminarRegistro(r);
-            } catch (const ErrorApp &) {
-                continue; // the database cannot tell now: the next try will
+        const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
+        const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
+        if (r.estado == Escritor::Estado::Desconocido) {
+            const Diario::Decision d = Diario::Preguntar(
+                r,
+                errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(fichero)
+                        : QStringLiteral("La exportación del fichero %1").arg(QDir::toNativeSeparators(fichero)),
+                frm);
+            if (d == Diario::Decision::Dejar)
+                continue;
+            // Dropped here: as if the run had not been stored, its files go.
+            if (d == Diario::Decision::Deshacer) {
+                Diario::Deshacer(r);
+                continue;
             }
-            if (e != 0) {
-                const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
-                Dlg::MsgBox(QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
-                                           "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
-                                .arg(QDir::toNativeSeparators(fichero), Ficheros::DescripcionError(e)),
-                            Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Importación"), frm);
-            }
-            continue;
         }
-        if (r.datos.value(QStringLiteral("tipo")) != kTipo)
-            continue;
-        bool confirmada = false;
+        Diario::Fin fin;
         try {
-            confirmada = gConexion()
-                             .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND "
-                                                     "Descripcion = ?"),
-                                      {r.datos.value(QStringLiteral("id")).toLongLong(),
-                                       r.datos.value(QStringLiteral("historico"))})
-                             .toLongLong() > 0;
+            if (errores) {
+                fin.error = FicheroErrores::Flujo::TerminarRegistro(r);
+                fin.fichero = fichero;
+            } else if (!Guardada(r)) {
+                Diario::Deshacer(r);
+                continue;
+            } else {
+                fin = Diario::Terminar(r);
+                if (fin.error == 0)
+                    gConexion().Execute(QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"), false,
+                                        {r.datos.value(QStringLiteral("clave"))});
+            }
         } catch (const ErrorApp &) {
             continue; // the database cannot tell now: the next try will
         }
-        if (!confirmada) {
-            Diario::Deshacer(r);
+        if (fin.error != 0) {
+            Dlg::MsgBox(errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
+                                                 "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
+                                      .arg(QDir::toNativeSeparators(fichero), TextoFin(fin))
+                                : QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1: %2.\n"
+                                                 "Se intentará de nuevo en la próxima exportación.")
+                                      .arg(QDir::toNativeSeparators(fichero), TextoFin(fin)),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
             continue;
         }
-        if (const int e = Diario::Terminar(r).error) {
-            const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
-            Dlg::MsgBox(QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1: %2.\n"
-                                       "Se intentará de nuevo en la próxima exportación.")
-                            .arg(QDir::toNativeSeparators(fichero), Ficheros::DescripcionError(e)),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), frm);
-        }
+        for (auto it = fin.otros.cbegin(); it != fin.otros.cend(); ++it)
+            Dlg::MsgBox(QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el nombre %1, "
+                                       "que ya tiene otro fichero: queda generado como %2.")
+                            .arg(QDir::toNativeSeparators(it.key()), QDir::toNativeSeparators(it.value())),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
     }
     // What a stop while a record was being written left beside the database.
     Ficheros::BorrarTemporalesPropios(CarpetaAnotaciones());

@@ -64,12 +64,30 @@ QString Numerado(const QString &nombre, int n)
     return nombre.left(punto) + QString::number(n) + nombre.mid(punto);
 }
 
+// The names that records of runs in progress or stopped are still to give in a folder. A
+// record there that cannot be followed may hold any name: the run stops and says whose.
+QSet<QString> Reservados(const QString &carpeta)
+{
+    QSet<QString> reservados;
+    if (!Diario::Reservados(carpeta, reservados)) {
+        QList<Diario::Ilegible> ilegibles;
+        Diario::Registros(carpeta, &ilegibles);
+        const Diario::Ilegible i = ilegibles.value(0);
+        throw ErrorApp(75,
+                       QStringLiteral("En la carpeta %1 queda el registro %2 de una exportación, de la cuenta %3, que "
+                                      "no se puede leer: no se sabe qué nombres tiene reservados. Que esa cuenta "
+                                      "entre en el programa para terminarla, o borre ese registro.")
+                           .arg(QDir::toNativeSeparators(carpeta), QDir::toNativeSeparators(i.ruta), i.propietario),
+                       QStringLiteral("CExportImport"));
+    }
+    return reservados;
+}
+
 // The first name of the series that no file holds yet and no record of a run in progress
 // or stopped is still to give.
 QString Libre(const QString &carpeta, const std::function<QString(int)> &nombre)
 {
-    QSet<QString> reservados;
-    Diario::Reservados(carpeta, reservados);
+    const QSet<QString> reservados = Reservados(carpeta);
     for (int n = 0;; ++n) {
         const QString ruta = carpeta + nombre(n);
         if (!QFileInfo::exists(ruta) && !reservados.contains(Diario::Canonica(ruta)))
@@ -145,7 +163,16 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     const QString hoy = Reloj::Hoy().toString(QStringLiteral("ddMMyy"));
     if (blnCambiarNb) {
         mstrFicheroExportacion = carpeta + nombre;
-        if (QFileInfo::exists(mstrFicheroExportacion)) {
+        if (Reservados(carpeta).contains(Diario::Canonica(mstrFicheroExportacion))) {
+            // Another run is still to give that very name: this one takes a name of its own.
+            Dlg::MsgBox(QStringLiteral("El nombre %1 lo tiene reservado una exportación que aún no ha terminado.\n"
+                                       "El fichero se generará con un nombre automático.")
+                            .arg(QDir::toNativeSeparators(mstrFicheroExportacion)),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kLirvane, mFrm);
+            nombre.clear();
+            blnCambiarNb = false;
+            ComprobarCarpetasConfiguradas();
+        } else if (QFileInfo::exists(mstrFicheroExportacion)) {
             if (Dlg::ConfirmarSobrescritura(mstrFicheroExportacion, Dlg::FormaSobrescritura::Exportacion, mFrm)) {
                 // Replaced only when the new file is complete.
                 mblnReemplazarExportacion = true;
@@ -184,5 +211,7 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     FicheroTemporal::BorrarSobrantes(dirHist);
     mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport, mstrFicheroExportacion, mblnReemplazarExportacion);
     mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist, mstrFicheroHistorico, false);
+    // The names are reserved from now on, for any other run of any account.
+    Anotar();
     return true;
 }

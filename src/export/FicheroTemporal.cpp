@@ -8,7 +8,10 @@
 
 #include <cerrno>
 
-bool FicheroTemporal::EsSobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre); }
+bool FicheroTemporal::EsSobrante(const QString &nombre)
+{
+    return Ficheros::EsTemporalPropio(nombre) || Ficheros::EsIdentidad(nombre);
+}
 
 void FicheroTemporal::BorrarSobrantes(const QString &carpeta) { Ficheros::BorrarTemporalesPropios(carpeta); }
 

@@ -28,7 +28,7 @@ public:
     // pattern that no running writer holds and no record of a stopped run names, never
     // any other file.
     static void BorrarSobrantes(const QString &carpeta);
-    // Whether a file name is of that pattern.
+    // Whether a file name is of that pattern, or of the identity of its writer beside it.
     static bool EsSobrante(const QString &nombre);
     // What the run says of a file or folder (donde) that the system refused to write or
     // sync: ErrorApp 61 for a full disk or quota, 57 with the reason otherwise.

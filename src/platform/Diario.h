@@ -36,7 +36,7 @@ struct Nombre {
     QString temporal;
     QString destino;
     bool reemplazar = true;
-    QString reemplaza;
+    QString reemplaza = {};
     bool siguiente = false;
 };
 

@@ -209,6 +209,12 @@ bool EsTemporalPropio(const QString &nombre)
     return patron.match(nombre).hasMatch();
 }
 
+bool EsIdentidad(const QString &nombre)
+{
+    static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.autor$"));
+    return patron.match(nombre).hasMatch();
+}
+
 void BorrarTemporalesPropios(const QString &carpeta)
 {
     // Named as the kernel resolves the folder, as records name their files.
@@ -258,7 +264,7 @@ void BorrarTemporalesPropios(const QString &carpeta)
     // An identity whose file has gone or taken its name, once its writer is gone too: a
     // live writer names itself before it makes its file.
     for (const QString &n : nombres) {
-        if (!n.endsWith(kFinAutor))
+        if (!EsIdentidad(n))
             continue;
         const QString temporal = dir.filePath(n.left(n.size() - kFinAutor.size()) + kFinPropio);
         struct stat st {};
@@ -459,6 +465,8 @@ QString DescripcionError(int error)
         return QStringLiteral("el nombre es el de una carpeta");
     case EIO:
         return QStringLiteral("error de entrada/salida del disco");
+    case EEXIST:
+        return QStringLiteral("ya existe otro fichero con ese nombre");
     default:
         return QStringLiteral("error del sistema %1").arg(error);
     }

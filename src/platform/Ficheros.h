@@ -30,8 +30,10 @@ bool EsTemporalDe(const QString &ruta, const QString &candidato);
 // Removes the temporary files of ruta left by an interrupted run.
 void BorrarTemporalesDe(const QString &ruta);
 
-// Whether a name is of the whole-file writers' pattern.
+// Whether a name is of the whole-file writers' pattern, or of the identity beside such a
+// file.
 bool EsTemporalPropio(const QString &nombre);
+bool EsIdentidad(const QString &nombre);
 // Removes from the folder the temporary files that killed runs left: names of that
 // pattern whose writer is known to be gone and that no record names, never a link or any
 // other file, nor a file of this process at work; marks whose record is known to be gone

@@ -69,7 +69,7 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
 {
     Reiniciar();
     // A stopped import's error file takes its name, or goes, before this run writes one.
-    CExportImport::TerminarInterrumpidas(mFrm);
+    CExportImport::TerminarInterrumpidas(mFrm, true);
     // A save of this template that a stop cut short is finished before its pair is read.
     FicheroPlantilla::TerminarGuardados(strPlantilla);
     // The error file is written as the run goes, from the window's opening line on: no

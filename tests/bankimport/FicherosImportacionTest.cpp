@@ -141,14 +141,15 @@ TEST_F(FicherosImportacion, TheBeneficiariesOnlyErrorFileIsRefusedAsWell)
     EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Beneficiarios")), 2);
 }
 
-// A disk that fills while the error file is written: the earlier file stays byte for
-// byte, no temporary file is left, and the user is told; the run's data stays stored.
+// A disk that fills while the error file or its record is written (a record that cannot
+// be synced with its folder protects nothing): the earlier file stays byte for byte, no
+// temporary file is left, and the user is told; the run's data stays stored.
 TEST_F(FicherosImportacion, AFullDiskKeepsTheOldErrorFileAndTellsTheUser)
 {
     const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
     Escribir(err, "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nanterior\r\n");
     for (const Ficheros::Paso paso : {Ficheros::Paso::Crear, Ficheros::Paso::Escribir, Ficheros::Paso::Volcar,
-                                      Ficheros::Paso::Renombrar}) {
+                                      Ficheros::Paso::Renombrar, Ficheros::Paso::VolcarCarpeta}) {
         SCOPED_TRACE(int(paso));
         Dobles::Dialogos().Limpiar();
         Ficheros::FijarAveria([paso](Ficheros::Paso p) { return p == paso ? ENOSPC : 0; });
@@ -170,7 +171,12 @@ TEST_F(FicherosImportacion, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
 {
     const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
     Escribir(err, "anterior\r\n");
-    Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta ? EIO : 0; });
+    // The names given: its mark's, its record's, then its own.
+    int nombres = 0;
+    Ficheros::FijarAveria([&](Ficheros::Paso p) {
+        nombres += p == Ficheros::Paso::Renombrar;
+        return p == Ficheros::Paso::VolcarCarpeta && nombres >= 3 ? EIO : 0;
+    });
     ASSERT_TRUE(Importar(Base()));
     EXPECT_EQ(Leer(err), QByteArray("** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa R del tipo "
                                     "Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n"));
@@ -219,7 +225,7 @@ TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             gConexion().openConnection(bd);
             int pasos = 0;
-            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            Ficheros::FijarAveria([&](Ficheros::Paso) {
                 if (++pasos == paso)
                     ::raise(SIGKILL);
                 return 0;

@@ -211,10 +211,10 @@ TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersion)
         Dobles::Reiniciar();
         c.operacion();
         cn.closeConnection();
-        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 3) << c.nombre;
+        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 4) << c.nombre;
         if (c.escribeCopia) {
             ASSERT_TRUE(QFileInfo::exists(copia)) << c.nombre;
-            EXPECT_EQ(Version(copia), 3) << c.nombre;
+            EXPECT_EQ(Version(copia), 4) << c.nombre;
         }
     }
 }
@@ -257,10 +257,10 @@ TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
     EXPECT_EQ(Bytes(ruta), antes); // refused and untouched
     Tools::CompactarAlSalir();
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    EXPECT_EQ(Version(ruta), 8);
+    EXPECT_EQ(Version(ruta), 9);
     EXPECT_THROW(cn.openConnection(ruta), ErrorApp);
     EXPECT_FALSE(cn.Abierta());
-    EXPECT_EQ(Version(ruta), 8);
+    EXPECT_EQ(Version(ruta), 9);
 }
 
 // A seed row the user deleted is not put back by the upgrade at the next starts.

@@ -70,11 +70,14 @@ TEST_F(Ficheros, NombreAutomaticoNumeradoEnCadaCarpeta)
         EXPECT_EQ(e.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_200608.txt"));
         EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Transferencias/histACME SA_200608.txt"));
         EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-        // Only temporary files exist until the run publishes them.
+        // Until the run publishes them, each folder holds only the temporary file, its
+        // writer's identity and the mark of the run's record, which reserves the name.
         const QStringList hay = Ficheros_();
-        ASSERT_EQ(hay.size(), 2) << hay.join(u' ').toStdString();
-        EXPECT_TRUE(hay[0].startsWith(QStringLiteral("Exp/Transferencias/.~lirvane-"))) << hay[0].toStdString();
-        EXPECT_TRUE(hay[1].startsWith(QStringLiteral("Hist/Transferencias/.~lirvane-"))) << hay[1].toStdString();
+        ASSERT_EQ(hay.size(), 6) << hay.join(u' ').toStdString();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(hay[i].startsWith(i < 3 ? QStringLiteral("Exp/Transferencias/.~lirvane-")
+                                                : QStringLiteral("Hist/Transferencias/.~lirvane-")))
+                << hay[i].toStdString();
     }
     EXPECT_TRUE(Ficheros_().isEmpty()) << "an engine that did not publish leaves nothing";
 

@@ -88,10 +88,11 @@ TEST_F(FinDeExportacion, ElFicheroTomaSuNombreSoloTrasConfirmarElHistorico)
         QStringList finales;
         int sobrantes;
     } esperados[] = {
-        {"escrito", 0, 0, 0, {}, 2},
-        {"anotado", 0, 0, 0, {}, 2},
-        {"confirmado", 1, 2, 2, {}, 2},
-        {"historico", 1, 2, 2, {copia}, 1},
+        // Each temporary file with its writer's identity.
+        {"anotado", 0, 0, 0, {}, 4},
+        {"escrito", 0, 0, 0, {}, 4},
+        {"confirmado", 1, 2, 2, {}, 4},
+        {"historico", 1, 2, 2, {copia}, 2},
         {"publicado", 1, 2, 2, {pago, copia}, 0},
     };
     ASSERT_EQ(vistos.size(), 5);
@@ -124,14 +125,14 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     const auto r = Exportar({id});
     Ficheros::FijarAveria({});
     ASSERT_TRUE(r);
-    // The marks of the record in the copy's and the payment file's folders, then the
-    // record of the files and their names, are written whole and synced, each with its
-    // folder, before the commit.
-    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "volcar", "cerrar", "volcar", "cerrar", "escrito",
+    // As soon as the names are chosen, the marks of the record in the copy's and the
+    // payment file's folders, then the record of the files and their names, are written
+    // whole and synced, each with its folder; both files are synced before the commit.
+    EXPECT_EQ(pasos, (QStringList{"crear", "crear",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
-                                  "anotado", "confirmado",
+                                  "anotado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
                                   "publicado"}));
 }
@@ -144,18 +145,18 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
     const struct {
         const char *nombre;
         Ficheros::Paso paso;
-        int vez; // 1: the history copy, 2: the payment file
+        int vez; // after the record's and its two marks': 4, the history copy; 5, the payment file
         int error;
         long numero;
         const char *texto; // "@" stands for the test's folder followed by a slash
     } casos[] = {
-        {"copia: disco lleno al volcar", Ficheros::Paso::Volcar, 1, ENOSPC, 61,
+        {"copia: disco lleno al volcar", Ficheros::Paso::Volcar, 4, ENOSPC, 61,
          "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
-        {"copia: cuota al cerrar", Ficheros::Paso::Cerrar, 1, EDQUOT, 61,
+        {"copia: cuota al cerrar", Ficheros::Paso::Cerrar, 4, EDQUOT, 61,
          "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
-        {"pago: error de disco al volcar", Ficheros::Paso::Volcar, 2, EIO, 57,
+        {"pago: error de disco al volcar", Ficheros::Paso::Volcar, 5, EIO, 57,
          "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
-        {"pago: error de red al cerrar", Ficheros::Paso::Cerrar, 2, EIO, 57,
+        {"pago: error de red al cerrar", Ficheros::Paso::Cerrar, 5, EIO, 57,
          "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
     };
     Ordenante();

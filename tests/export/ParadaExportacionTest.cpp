@@ -122,8 +122,8 @@ TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaOSeDeshaceAntesDeLaSiguie
         int entradasTrasArrancar; // the stopped run's entry, when it was committed
         int sobrantesTrasArrancar;
     } casos[] = {
-        {"escrito", 0, 2},
         {"anotado", 0, 0},
+        {"escrito", 0, 0},
         {"confirmado", 1, 0},
         {"historico", 1, 0},
         {"publicado", 1, 0},
@@ -253,7 +253,7 @@ TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
         if (p == Ficheros::Paso::Crear && ++creados == 2)
             for (const QString &f : Ficheros()) {
                 const QString ruta = dir.filePath(f);
-                if (FicheroTemporal::EsSobrante(QFileInfo(f).fileName()) && QFile::remove(ruta) &&
+                if (Ficheros::EsTemporalPropio(QFileInfo(f).fileName()) && QFile::remove(ruta) &&
                     QFile::link(victima, ruta))
                     cambiados << f;
             }
@@ -276,17 +276,18 @@ TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
 TEST_F(ParadaExportacion, UnaParadaMientrasSeEscribeElRegistroNoDejaNada)
 {
     Ordenante();
-    // Three files of six steps each: the two marks and the record.
+    // Three files of six steps each, right after the two temporary files are created: the
+    // two marks and the record.
     for (int paso = 1; paso <= 18; ++paso) {
         SCOPED_TRACE(paso);
         const qint64 id = Remesa("1", {Orden(1000 + paso)});
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             gConexion().openConnection(RutaBD());
-            bool escrito = false;
+            int creados = 0;
             int pasos = 0;
-            CExportImport::FijarObservador([&](const char *p) { escrito = escrito || std::strcmp(p, "escrito") == 0; });
             Ficheros::FijarAveria([&](Ficheros::Paso p) {
-                if (escrito && ++pasos == paso)
+                creados += p == Ficheros::Paso::Crear;
+                if (creados >= 3 && ++pasos == paso)
                     ::raise(SIGKILL);
                 return 0;
             });

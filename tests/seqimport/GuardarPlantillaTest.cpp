@@ -98,7 +98,7 @@ protected:
     void Averiar(int n, int error, bool soloEse)
     {
         pasos = 0;
-        Ficheros::FijarAveria([this, n, error, soloEse](Paso p) {
+        Ficheros::FijarAveria([this, n, error, soloEse](Paso) {
             ++pasos;
             return (soloEse ? pasos == n : pasos >= n) ? error : 0;
         });
@@ -267,7 +267,7 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         Antes(true);
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             int paso = 0;
-            Ficheros::FijarAveria([&](Paso p) {
+            Ficheros::FijarAveria([&](Paso) {
                 if (++paso == c.paso)
                     ::raise(SIGKILL);
                 return 0;
