@@ -414,20 +414,15 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             continue;
         const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
         const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
-        if (r.estado == Escritor::Estado::Desconocido) {
-            const Diario::Decision d = Diario::Preguntar(
+        // Another computer's run that cannot be judged is settled only when the user says
+        // that computer has stopped.
+        if (r.estado == Escritor::Estado::Desconocido &&
+            !Diario::Preguntar(
                 r,
-                errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(fichero)
+                errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(QDir::toNativeSeparators(fichero))
                         : QStringLiteral("La exportación del fichero %1").arg(QDir::toNativeSeparators(fichero)),
-                frm);
-            if (d == Diario::Decision::Dejar)
-                continue;
-            // Dropped here: as if the run had not been stored, its files go.
-            if (d == Diario::Decision::Deshacer) {
-                Diario::Deshacer(r);
-                continue;
-            }
-        }
+                frm))
+            continue;
         Diario::Fin fin;
         try {
             if (errores) {

@@ -44,12 +44,12 @@ public:
                      {"Omitir", Respuesta::Ignorar, QMessageBox::AcceptRole}};
             break;
         case Botones::SiNoCancelar:
-        case Botones::SiNoCancelarPorDefectoCancelar:
             lista = {{"Sí", Respuesta::Si, QMessageBox::YesRole},
                      {"No", Respuesta::No, QMessageBox::NoRole},
                      {"Cancelar", Respuesta::Cancelar, QMessageBox::RejectRole}};
             break;
         case Botones::SiNo:
+        case Botones::SiNoPorDefectoNo:
             lista = {{"Sí", Respuesta::Si, QMessageBox::YesRole}, {"No", Respuesta::No, QMessageBox::NoRole}};
             break;
         case Botones::ReintentarCancelar:
@@ -60,7 +60,7 @@ public:
         QList<QPushButton *> creados;
         for (const auto &b : lista)
             creados << box.addButton(QString::fromUtf8(b.texto), b.rol);
-        box.setDefaultButton(botones == Botones::SiNoCancelarPorDefectoCancelar ? creados.last() : creados.first());
+        box.setDefaultButton(botones == Botones::SiNoPorDefectoNo ? creados.last() : creados.first());
         box.exec();
         for (int i = 0; i < creados.size(); ++i)
             if (box.clickedButton() == creados[i])

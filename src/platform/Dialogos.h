@@ -12,8 +12,8 @@ namespace Dlg {
 // Button sets and answers keep the values of the original message-box constants.
 enum class Botones { Aceptar = 0, AceptarCancelar = 1, AbortarReintentarIgnorar = 2,
                      SiNoCancelar = 3, SiNo = 4, ReintentarCancelar = 5,
-                     // Yes, No and Cancel with Cancel as the default answer.
-                     SiNoCancelarPorDefectoCancelar = 3 + 512 };
+                     // Yes and No with No as the default answer.
+                     SiNoPorDefectoNo = 4 + 256 };
 enum class Icono { Ninguno = 0, Critico = 16, Pregunta = 32, Exclamacion = 48, Informacion = 64 };
 enum class Respuesta { Aceptar = 1, Cancelar = 2, Abortar = 3, Reintentar = 4, Ignorar = 5,
                        Si = 6, No = 7 };

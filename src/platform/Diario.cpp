@@ -226,7 +226,9 @@ QString Identidad(const QString &ruta)
     struct stat st {};
     if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+    // The change time too: a number of a removed file goes to the next new one.
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino)) + u':' +
+           QString::number(qint64(st.st_ctim.tv_sec)) + u'.' + QString::number(qint64(st.st_ctim.tv_nsec));
 }
 
 QString Numerado(const QString &ruta, int n)
@@ -490,26 +492,18 @@ QString TextoEscritor(const Registro &r)
              r.desde.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
 }
 
-Decision Preguntar(const Registro &r, const QString &que, QWidget *padre)
+bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
 {
     QStringList ficheros;
     for (const Nombre &n : r.nombres)
         ficheros << QDir::toNativeSeparators(n.destino);
-    const Dlg::Respuesta respuesta = Dlg::MsgBox(
-        QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si aquel equipo sigue con "
-                       "ello.\nFicheros: %3\n\nSi aquel equipo ya no está trabajando con ellos:\n"
-                       "  Sí: terminarlo aquí.\n  No: descartarlo aquí.\n"
-                       "Cancelar: dejarlo como está (no se usarán hasta que se decida).")
-            .arg(que, TextoEscritor(r), ficheros.join(QStringLiteral(", "))),
-        Dlg::Botones::SiNoCancelarPorDefectoCancelar, Dlg::Icono::Pregunta, QString(), padre);
-    switch (respuesta) {
-    case Dlg::Respuesta::Si:
-        return Decision::Terminar;
-    case Dlg::Respuesta::No:
-        return Decision::Deshacer;
-    default:
-        return Decision::Dejar;
-    }
+    return Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si aquel equipo "
+                                      "sigue con ello.\nFicheros: %3\n\n¿Ha dejado aquel equipo de trabajar con ellos? "
+                                      "Si es así, se terminará aquí. Si no lo sabe, responda No: no se usarán hasta "
+                                      "que se decida.")
+                           .arg(que, TextoEscritor(r), ficheros.join(QStringLiteral(", "))),
+                       Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, QString(), padre) ==
+           Dlg::Respuesta::Si;
 }
 
 namespace {

@@ -29,7 +29,7 @@ class QWidget;
 namespace Diario {
 
 // A temporary file and the name it is to take. Without reemplazar the name is never
-// taken from a file that has it; with reemplaza ("device:inode", see Identidad) only that
+// taken from a file that has it; with reemplaza (see Identidad) only that
 // very file is replaced. With siguiente, a name another file holds is not failed on: the
 // file takes the next free name of the series (Siguiente) instead.
 struct Nombre {
@@ -40,7 +40,8 @@ struct Nombre {
     bool siguiente = false;
 };
 
-// "device:inode" of the regular file at ruta (not followed); empty when there is none.
+// "device:inode:change time" of the regular file at ruta (not followed), which tells that
+// very file from any other; empty when there is none.
 QString Identidad(const QString &ruta);
 // The n-th name of the series of ruta: "name1.txt", "name2.txt"... (n = 0: ruta).
 QString Numerado(const QString &ruta, int n);
@@ -128,10 +129,10 @@ Fin Terminar(const Registro &r);
 void Deshacer(const Registro &r);
 
 // The question asked about a change of another computer that cannot be judged: which
-// computer, since when and which files, and whether to finish it (si) here or drop it
-// (no); its default, Cancelar, leaves it. que says what waits on it.
-enum class Decision { Dejar, Terminar, Deshacer };
-Decision Preguntar(const Registro &r, const QString &que, QWidget *padre = nullptr);
+// computer, since when and which files, and whether that computer has stopped working on
+// them. True when the user says so (the change is then settled here); the default
+// answer, No, leaves it. que names the change.
+bool Preguntar(const Registro &r, const QString &que, QWidget *padre = nullptr);
 // The text that names a record's writer: "el equipo X, desde el dd/MM/yyyy hh:mm".
 QString TextoEscritor(const Registro &r);
 

@@ -51,6 +51,9 @@ const Autor &Propio()
         autor.arranque = QString::fromLatin1(LeerProc("/proc/sys/kernel/random/boot_id").trimmed());
         autor.pid = ::getpid();
         autor.inicio = Inicio(autor.pid).value_or(0);
+        char espacio[64] = {};
+        const ssize_t n = ::readlink("/proc/self/ns/pid", espacio, sizeof espacio - 1);
+        autor.espacio = n > 0 ? QString::fromLatin1(espacio, int(n)) : QString();
         de = autor.pid;
     }
     return autor;
@@ -58,14 +61,17 @@ const Autor &Propio()
 
 QByteArray Texto(const Autor &a)
 {
-    return a.maquina.toUtf8().toPercentEncoding() + ' ' + a.arranque.toUtf8().toPercentEncoding() + ' ' +
-           QByteArray::number(a.pid) + ' ' + QByteArray::number(a.inicio);
+    QByteArray t = a.maquina.toUtf8().toPercentEncoding() + ' ' + a.arranque.toUtf8().toPercentEncoding() + ' ' +
+                   QByteArray::number(a.pid) + ' ' + QByteArray::number(a.inicio);
+    if (!a.espacio.isEmpty())
+        t += ' ' + a.espacio.toUtf8().toPercentEncoding();
+    return t;
 }
 
 std::optional<Autor> Leer(const QByteArray &texto)
 {
     const QList<QByteArray> p = texto.trimmed().split(' ');
-    if (p.size() != 4)
+    if (p.size() != 4 && p.size() != 5)
         return std::nullopt;
     Autor a;
     a.maquina = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(0)));
@@ -73,6 +79,8 @@ std::optional<Autor> Leer(const QByteArray &texto)
     bool ok1 = false, ok2 = false;
     a.pid = p.at(2).toLongLong(&ok1);
     a.inicio = p.at(3).toULongLong(&ok2);
+    if (p.size() == 5)
+        a.espacio = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(4)));
     if (!ok1 || !ok2 || a.pid <= 0 || a.maquina.isEmpty())
         return std::nullopt;
     return a;
@@ -111,9 +119,13 @@ Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo)
     if (!autor)
         return cerrojo == Cerrojo::Libre ? Estado::Ido : Estado::Desconocido;
     const Autor &yo = Propio();
-    // The same boot is this computer, whatever its name now.
-    if (!autor->arranque.isEmpty() && autor->arranque == yo.arranque)
+    // The same boot is this computer, whatever its name now; its process numbers say
+    // something only within one pid namespace.
+    if (!autor->arranque.isEmpty() && autor->arranque == yo.arranque) {
+        if (!autor->espacio.isEmpty() && autor->espacio != yo.espacio)
+            return Estado::Desconocido;
         return Corre(*autor) ? Estado::Vivo : Estado::Ido;
+    }
     // This computer's name with another boot: every process of that boot is gone.
     if (autor->maquina == yo.maquina)
         return Estado::Ido;

@@ -3,9 +3,9 @@
 // local disk, a network share whose locks need a descriptor open for writing, and one
 // that refuses every lock. A writer holds an exclusive lock on its file where it can; a
 // reader probes it with a shared lock, which read-only descriptors may take everywhere.
-// The writer's identity (this host, its boot, the process and its start) decides first:
-// a process of this boot is gone once no process of that number and start runs; one of
-// another boot of a computer of the same name is gone. A held lock only adds "alive": a
+// The writer's identity (this host, its boot, its pid namespace, the process and its
+// start) decides first: a process of this boot and namespace is gone once no process of
+// that number and start runs; one of another boot of a computer of the same name is gone. A held lock only adds "alive": a
 // granted probe never proves another computer's writer gone, as some shares keep their
 // locks on each client.
 #include <QByteArray>
@@ -21,6 +21,7 @@ struct Autor {
     QString arranque; // the boot the process ran in
     qint64 pid = 0;
     quint64 inicio = 0; // the process's start, in clock ticks since the boot
+    QString espacio;    // its pid namespace: a container shares the boot, not the numbers
     bool operator==(const Autor &) const = default;
 };
 

@@ -296,20 +296,13 @@ void TerminarGuardados(const QString &ruta)
                 enCurso = true;
                 continue;
             }
-            if (r.estado == Escritor::Estado::Desconocido) {
-                const Diario::Decision d =
-                    Diario::Preguntar(r, QStringLiteral("El guardado de la plantilla %1").arg(ruta));
-                if (d == Diario::Decision::Deshacer) {
-                    Diario::Deshacer(r);
-                    continue;
-                }
-                if (d == Diario::Decision::Dejar)
-                    throw ErrorApp(75,
-                                   QStringLiteral("La plantilla %1 quedó a medio guardar en %2. No se usará hasta que "
-                                                  "se termine o se descarte ese guardado.")
-                                       .arg(ruta, Diario::TextoEscritor(r)),
-                                   QStringLiteral("frmCrearPlantilla"));
-            }
+            if (r.estado == Escritor::Estado::Desconocido &&
+                !Diario::Preguntar(r, QStringLiteral("El guardado de la plantilla %1").arg(ruta)))
+                throw ErrorApp(75,
+                               QStringLiteral("La plantilla %1 quedó a medio guardar en %2. No se usará hasta que se "
+                                              "termine ese guardado.")
+                                   .arg(ruta, Diario::TextoEscritor(r)),
+                               QStringLiteral("frmCrearPlantilla"));
             if (const Diario::Fin fin = Diario::Terminar(r); fin.error != 0) {
                 const int e = fin.error;
                 // The files this template is, not what the record's text says of them.

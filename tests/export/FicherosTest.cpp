@@ -61,6 +61,32 @@ protected:
     VentanaExportacionDoble ventana;
 };
 
+// Two runs at once in one folder: each reserves its names when it chooses them, so the
+// second takes the next ones; a typed name that a run is still to give is not taken
+// either, and the user is told.
+TEST_F(Ficheros, LosNombresSeReservanAlElegirlos)
+{
+    CExportImport primera(&ventana), segunda(&ventana), tercera(&ventana);
+    bool cambiar = false;
+    ASSERT_TRUE(primera.bBuscarArchivos(QStringLiteral("Transferencias"), QStringLiteral("ACME SA"), {}, cambiar));
+    ASSERT_TRUE(segunda.bBuscarArchivos(QStringLiteral("Transferencias"), QStringLiteral("ACME SA"), {}, cambiar));
+    EXPECT_EQ(primera.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_200608.txt"));
+    EXPECT_EQ(segunda.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_2006081.txt"));
+    EXPECT_EQ(segunda.FicheroHistorico(), Ruta("Hist/Transferencias/histACME SA_2006081.txt"));
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+
+    bool escrito = true;
+    ASSERT_TRUE(tercera.bBuscarArchivos(QStringLiteral("Transferencias"), QStringLiteral("ACME SA"),
+                                        Ruta("Exp/Transferencias/ACME SA_200608.txt"), escrito));
+    EXPECT_FALSE(escrito);
+    EXPECT_EQ(tercera.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_2006082.txt"));
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+              QStringLiteral("El nombre %1 lo tiene reservado una exportación que aún no ha terminado.\n"
+                             "El fichero se generará con un nombre automático.")
+                  .arg(Ruta("Exp/Transferencias/ACME SA_200608.txt")));
+}
+
 TEST_F(Ficheros, NombreAutomaticoNumeradoEnCadaCarpeta)
 {
     {

@@ -31,7 +31,7 @@ namespace {
 class ParadaExportacion : public PruebaExportacion {
 protected:
     // The export of `ids` in a child process that kills itself at `paso`.
-    void ExportarHastaMorir(const QList<qint64> &ids, const char *paso)
+    void ExportarHastaMorir(const QList<qint64> &ids, const char *paso, const Opciones &op = {})
     {
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             // The child's own connection: the parent's is idle, with no lock to share.
@@ -40,7 +40,7 @@ protected:
                 if (std::strcmp(p, paso) == 0)
                     ::raise(SIGKILL);
             });
-            Exportar(ids);
+            Exportar(ids, op);
         });
         ASSERT_TRUE(final.Matado()) << paso << ": " << final.estado;
     }
@@ -464,6 +464,109 @@ TEST_F(ParadaExportacion, UnDeshacerQueNoSeConfirmaDejaLaExportacionParaElArranq
     cConexion::EjecutarScript(otra, QStringLiteral("ROLLBACK;"), "prueba");
     cConexion::CerrarBD(otra);
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM Historicos")).toInt(), 1);
+    CExportImport::TerminarInterrumpidas();
+    Coherente(Mirar(), 1);
+}
+
+// The payment folder reached through a symbolic link (a share linked into the home
+// folder): a whole-file write there through the link, after a run stopped past its
+// commit, leaves that run's files to the next start, which names them.
+TEST_F(ParadaExportacion, UnaCarpetaDePagosEnlazadaGuardaLosFicherosDeUnaExportacionParada)
+{
+    for (const char *paso : {"confirmado", "historico"}) {
+        SCOPED_TRACE(paso);
+        const auto ids = DosRemesasSinExportar();
+        QFile::remove(dir.filePath(QStringLiteral("enlace")));
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Exp")), dir.filePath(QStringLiteral("enlace"))));
+        Globals::g.gstrRutaExportacion = dir.filePath(QStringLiteral("enlace/"));
+        ExportarHastaMorir({ids.first}, paso);
+        if (HasFatalFailure())
+            return;
+        const QString otro = dir.filePath(QStringLiteral("enlace/Transferencias/otro.txt"));
+        ASSERT_TRUE(Ficheros::EscribirAtomico(otro, "otro"));
+        ASSERT_TRUE(QFile::remove(otro));
+        CExportImport::TerminarInterrumpidas();
+        Coherente(Mirar(), 1);
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    }
+    Globals::g.gstrRutaExportacion = dir.filePath(QStringLiteral("Exp/"));
+}
+
+// A run stopped past its commit that was to replace a file the user agreed to replace:
+// the next start replaces that very file, and only it. When another file has taken its
+// name meanwhile (another account's payment file), that file stays and the run's file
+// takes the next free name, which the user is told.
+TEST_F(ParadaExportacion, UnaExportacionParadaSoloReemplazaElFicheroQueSeAceptoReemplazar)
+{
+    for (const bool cambiado : {false, true}) {
+        SCOPED_TRACE(cambiado ? "another file took the name" : "the agreed file is still there");
+        DosRemesasSinExportar();
+        const qint64 id = Remesa("1", {Orden(cambiado ? 3000 : 4000)});
+        QDir(dir.filePath(QStringLiteral("Elegida"))).removeRecursively();
+        const QString elegido = FicheroElegido("del usuario\r\n");
+        Dobles::Dialogos().Limpiar();
+        Opciones op;
+        op.ruta = elegido;
+        ExportarHastaMorir({id}, "confirmado", op);
+        if (HasFatalFailure())
+            return;
+        if (cambiado) {
+            ASSERT_TRUE(QFile::remove(elegido));
+            FicheroElegido("de otra cuenta\r\n");
+        }
+        Dobles::Dialogos().Limpiar();
+        CExportImport::TerminarInterrumpidas();
+        const QString siguiente = dir.filePath(QStringLiteral("Elegida/envio1.txt"));
+        const QByteArray copia = Leer(dir.filePath(QStringLiteral("Hist/Transferencias/envio.txt")));
+        EXPECT_GT(copia.size(), 74);
+        if (cambiado) {
+            EXPECT_EQ(Leer(elegido), QByteArray("de otra cuenta\r\n"));
+            EXPECT_EQ(Leer(siguiente), copia);
+            ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+            EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+                      QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el nombre %1, "
+                                     "que ya tiene otro fichero: queda generado como %2.")
+                          .arg(elegido, siguiente));
+        } else {
+            EXPECT_EQ(Leer(elegido), copia);
+            EXPECT_FALSE(QFileInfo::exists(siguiente));
+            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        }
+    }
+}
+
+// A run of another computer, stopped past its commit on a shared database folder, that
+// nothing here can judge: the user is asked which computer, since when and which files;
+// the default answer leaves it as it is, and a yes finishes it here.
+TEST_F(ParadaExportacion, UnaExportacionDeOtroEquipoSePregunta)
+{
+    const auto ids = DosRemesasSinExportar();
+    ExportarHastaMorir({ids.first}, "confirmado");
+    if (HasFatalFailure())
+        return;
+    const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
+    ASSERT_EQ(r.size(), 1);
+    QByteArray texto = Leer(r.first().ruta);
+    const qsizetype a = texto.indexOf("\nA ");
+    ASSERT_GT(a, 0);
+    texto.replace(a + 1, texto.indexOf('\n', a + 1) - a - 1, "A 1 otro-equipo otro-arranque 4242 1");
+    {
+        QFile f(r.first().ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+    Dobles::Dialogos().Limpiar();
+    CExportImport::TerminarInterrumpidas();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    const Dobles::MensajeMostrado m = Dobles::Dialogos().Ultimo();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("el equipo otro-equipo, desde el "))) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))));
+    EXPECT_EQ(m.botones, Dlg::Botones::SiNoPorDefectoNo);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))));
+    // Nor does a clean-up there take its files.
+    Ficheros::BorrarTemporalesPropios(dir.filePath(QStringLiteral("Exp/Transferencias")));
+    Dobles::Dialogos().Limpiar();
+    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
     CExportImport::TerminarInterrumpidas();
     Coherente(Mirar(), 1);
 }

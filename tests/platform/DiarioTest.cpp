@@ -451,3 +451,139 @@ TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
     Ficheros::BorrarTemporalesPropios(pagos);
     EXPECT_TRUE(Nombres(pagos).isEmpty());
 }
+
+// A folder reached through a symbolic link (a share linked into the home folder): a record
+// written through one way and a clean-up through the other name the same files, so the
+// clean-up leaves the stopped change's file to it.
+TEST_F(DiarioTest, UnaCarpetaEnlazadaEsLaMismaCarpeta)
+{
+    const QString real = Ruta("real");
+    const QString enlace = Ruta("enlace");
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(real, enlace));
+    for (const bool escritoPorEnlace : {true, false}) {
+        SCOPED_TRACE(escritoPorEnlace ? "written through the link" : "cleaned through the link");
+        const QString t = Temporal(real, "anotado");
+        const QString visto = (escritoPorEnlace ? enlace : real) + u'/' + QFileInfo(t).fileName();
+        const QString destino = (escritoPorEnlace ? enlace : real) + QStringLiteral("/F.txt");
+        AnotarYMorir(escritoPorEnlace ? enlace : real, {{visto, destino}});
+        Ficheros::BorrarTemporalesPropios(escritoPorEnlace ? real : enlace);
+        EXPECT_EQ(Leer(t), QByteArray("anotado"));
+        const QList<Diario::Registro> p = Diario::Pendientes(escritoPorEnlace ? real : enlace);
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(Diario::Terminar(p.first()).error, 0);
+        EXPECT_EQ(Leer(real + QStringLiteral("/F.txt")), QByteArray("anotado"));
+        EXPECT_EQ(Nombres(real), QStringList{"F.txt"});
+        QFile::remove(real + QStringLiteral("/F.txt"));
+    }
+}
+
+// A mark is judged by its own record's folder, whatever database the looking process has
+// open: its file stays while that folder cannot say the record is gone.
+TEST_F(DiarioTest, UnaMarcaSeJuzgaPorLaCarpetaDeSuRegistro)
+{
+    const QString comun = Ruta("comun");
+    const QString otra = Ruta("otra");
+    const QString pagos = Ruta("pagos");
+    for (const QString &c : {comun, otra, pagos})
+        ASSERT_TRUE(QDir().mkpath(c));
+    const QString t = Temporal(pagos, "pago de una exportación parada");
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        Diario::FijarCarpetaComun(comun);
+        Diario::Anotacion a;
+        if (a.Escribir(comun, {{t, pagos + QStringLiteral("/pago.txt"), false}}) == 0)
+            ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(final.Matado());
+    const struct {
+        const char *nombre;
+        QString comun;  // the looking process's database folder
+        bool retirada;  // the record's folder unmounted meanwhile
+    } casos[] = {
+        {"a process with another database", otra, false},
+        {"a process with no database", QString(), false},
+        {"the record's folder out of reach", QString(), true},
+        {"the record's own process", comun, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Diario::FijarCarpetaComun(c.comun);
+        if (c.retirada) {
+            ASSERT_TRUE(QDir().rename(comun, Ruta("fuera")));
+        }
+        Ficheros::BorrarTemporalesPropios(pagos);
+        if (c.retirada) {
+            ASSERT_TRUE(QDir().rename(Ruta("fuera"), comun));
+        }
+        EXPECT_EQ(Leer(t), QByteArray("pago de una exportación parada"));
+        QSet<QString> reservados;
+        EXPECT_TRUE(Diario::Reservados(pagos, reservados));
+        EXPECT_TRUE(reservados.contains(pagos + QStringLiteral("/pago.txt")));
+    }
+    Diario::FijarCarpetaComun(comun);
+    const QList<Diario::Registro> p = Diario::Pendientes(comun);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(Diario::Terminar(p.first()).error, 0);
+    EXPECT_EQ(Nombres(pagos), QStringList{"pago.txt"});
+    EXPECT_TRUE(Nombres(comun).isEmpty());
+}
+
+// Records and marks hold names only: whoever reaches their folder reads them, whatever
+// the writer's umask, so that another account sharing the files sees what waits.
+TEST_F(DiarioTest, RegistrosYMarcasSeLeenConCualquierMascara)
+{
+    const QString comun = Ruta("comun");
+    const QString pagos = Ruta("pagos");
+    ASSERT_TRUE(QDir().mkpath(comun));
+    ASSERT_TRUE(QDir().mkpath(pagos));
+    Diario::FijarCarpetaComun(comun);
+    const mode_t antes = ::umask(077);
+    {
+        Diario::Anotacion a;
+        const int e = a.Escribir(comun, {{Temporal(pagos, "x"), pagos + QStringLiteral("/pago.txt")}});
+        ::umask(antes);
+        ASSERT_EQ(e, 0);
+        QStringList escritos{a.Ruta()};
+        for (const QString &n : Nombres(pagos))
+            if (Diario::EsDiario(n))
+                escritos << pagos + u'/' + n;
+        ASSERT_EQ(escritos.size(), 2);
+        for (const QString &f : escritos) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, mode_t(0644)) << f.toStdString();
+        }
+    }
+    ::umask(antes);
+}
+
+// In a folder every account may write (sticky, as /tmp), a record of one account that
+// names another account's temporary file is never followed: it neither moves nor removes
+// that file, nor keeps it from its own writer's clean-up.
+TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 01777);
+    Poner(Ruta("P.sec"), "mi plantilla");
+    const QString mio = Temporal(dir.path(), "mi pago");
+    ::chmod(QFile::encodeName(mio).constData(), 0644);
+    const Matar::Final ajena = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(65534))
+            ::_exit(4);
+        Diario::Anotacion a;
+        if (a.Escribir(dir.path(), {{mio, Ruta("P.sec")}}) == 0)
+            ::raise(SIGKILL);
+        ::_exit(5);
+    });
+    ASSERT_TRUE(ajena.Matado()) << ajena.estado;
+    const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(Diario::Terminar(p.first()).error, EPERM);
+    Diario::Deshacer(p.first());
+    EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("mi plantilla"));
+    EXPECT_EQ(Leer(mio), QByteArray("mi pago"));
+    // Its own writer is gone: the next clean-up takes it.
+    Ficheros::BorrarTemporalesPropios(dir.path());
+    EXPECT_EQ(Nombres(), QStringList{"P.sec"});
+}

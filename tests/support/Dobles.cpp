@@ -12,7 +12,7 @@
 namespace Dobles {
 
 namespace {
-Dlg::Respuesta PrimeraDe(Dlg::Botones b)
+Dlg::Respuesta PorDefecto(Dlg::Botones b)
 {
     switch (b) {
     case Dlg::Botones::Aceptar:
@@ -21,6 +21,7 @@ Dlg::Respuesta PrimeraDe(Dlg::Botones b)
     case Dlg::Botones::SiNoCancelar:
     case Dlg::Botones::SiNo: return Dlg::Respuesta::Si;
     case Dlg::Botones::ReintentarCancelar: return Dlg::Respuesta::Reintentar;
+    case Dlg::Botones::SiNoPorDefectoNo: return Dlg::Respuesta::No;
     }
     return Dlg::Respuesta::Aceptar;
 }
@@ -29,7 +30,7 @@ Dlg::Respuesta PrimeraDe(Dlg::Botones b)
 Dlg::Respuesta DialogosPrueba::MsgBox(QWidget *, const QString &texto, Dlg::Botones botones, Dlg::Icono icono,
                                       const QString &titulo)
 {
-    const Dlg::Respuesta r = respuestas.isEmpty() ? PrimeraDe(botones) : respuestas.dequeue();
+    const Dlg::Respuesta r = respuestas.isEmpty() ? PorDefecto(botones) : respuestas.dequeue();
     mostrados.append({texto, titulo, botones, icono, r});
     if (alMostrar)
         alMostrar(mostrados.last());

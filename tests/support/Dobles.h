@@ -23,7 +23,7 @@ struct MensajeMostrado {
 
 class DialogosPrueba : public Dlg::IDialogos {
 public:
-    // Answers given in order; when none is queued, the first button of the set is taken.
+    // Answers given in order; when none is queued, the default button of the set is taken.
     QQueue<Dlg::Respuesta> respuestas;
     QQueue<QString> entradas;          // InputBox answers; a null text means Cancel
     QQueue<QString> ficheros;          // file chooser answers; empty means Cancel
