@@ -137,8 +137,16 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
     ComprobarGrupos();
     if (cancelada)
         TextoDelRun(kInterrumpida);
+    // The error file, when it holds anything, is whole on the disk and recorded before the
+    // commit and takes its name right after it: a stop in between leaves the earlier file
+    // until the next start names this one.
+    mErrores.guardado = mIncidencias->ConTexto();
+    if (mErrores.guardado)
+        mErrores.escrito = mIncidencias->Guardar(&mErrores.motivo, &mErrores.aviso, true);
     transaccion.Confirmar();
     mConfirmada = true;
+    if (mErrores.escrito)
+        mIncidencias->Confirmar(&mErrores.aviso);
     mTuberia.AlConfirmar(*this);
     Globals::g.glngPrimeraOrdenImportada = 0;
     mFin = cancelada ? Fin::Cancelada : Fin::Completa;
@@ -158,6 +166,7 @@ void cImportSecuencial::Reiniciar()
     mLineaActual = 0;
     mFin = Fin::SinLectura;
     mConfirmada = false;
+    mErrores = {};
     mRemesasSinTipo.clear();
     mstrTipoLinea.clear();
     mstrTipoLineaAnterior.clear();
@@ -213,13 +222,15 @@ void cImportSecuencial::RellenaDatosImportacion()
 
 bool cImportSecuencial::GuardarFicheroLog(const QString &strFicheroLog)
 {
+    // A run that stored nothing changed nothing the file must agree with: named now.
+    if (!mErrores.guardado)
+        mErrores.escrito = mIncidencias->Guardar(&mErrores.motivo, &mErrores.aviso);
     // Not written: the user is told why, and no note points at a file that is not there.
-    QString motivo, aviso;
-    if (!mIncidencias->Guardar(&motivo, &aviso)) {
-        FicheroErrores::AvisarNoEscrito(strFicheroLog, motivo, mFrm, Globals::Texto(1000));
+    if (!mErrores.escrito) {
+        FicheroErrores::AvisarNoEscrito(strFicheroLog, mErrores.motivo, mFrm, Globals::Texto(1000));
         return false;
     }
-    FicheroErrores::AvisarSinVolcar(aviso, mFrm, Globals::Texto(1000));
+    FicheroErrores::AvisarSinVolcar(mErrores.aviso, mFrm, Globals::Texto(1000));
     return true;
 }
 

@@ -97,7 +97,8 @@ private:
     void CerrarFicheros();
     void ComprobarGrupos();
     void RellenaDatosImportacion();
-    // Gives the run's error file its name; tells the user when it could not be written.
+    // Gives the run's error file its name, unless the run's commit named it already;
+    // tells the user when it could not be written.
     bool GuardarFicheroLog(const QString &strFicheroLog);
     // Ordering parties counted erroneous and documents not stored, for the line that
     // counts the incidents left out of the box.
@@ -163,6 +164,13 @@ private:
     Fin mFin = Fin::SinLectura;
     // The run's transaction has been committed: what it stored stays.
     bool mConfirmada = false;
+    // The error file written whole and recorded before the commit, named after it (Leer):
+    // whether it was, whether it could be written, and what the user is to be told.
+    struct ErroresDelRun {
+        bool guardado = false;
+        bool escrito = false;
+        QString motivo, aviso;
+    } mErrores;
     // The run's incidents box and error file; none outside a run.
     std::unique_ptr<IncidenciasImportacion> mIncidencias;
     // Remittance numbers already told to have no product type.

@@ -136,7 +136,13 @@ TEST_F(FicherosSecuenciales, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo
     const QString datos = Fichero(QStringLiteral("pagos.txt"), Texto(kDatos));
     const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     Limpiar();
-    Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta ? EIO : 0; });
+    // The names given: its record's (beside the database, in this same folder), then its
+    // own.
+    int nombres = 0;
+    Ficheros::FijarAveria([&](Ficheros::Paso p) {
+        nombres += p == Ficheros::Paso::Renombrar;
+        return p == Ficheros::Paso::VolcarCarpeta && nombres >= 2 ? EIO : 0;
+    });
     ImportarFichero(datos);
     EXPECT_EQ(Fixturas::Leer(err), QByteArray("\r\nLeyendo el fichero...\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), antes);
