@@ -187,7 +187,8 @@ QString RutaTemporal(const QString &ruta)
 
 bool EsTemporalDe(const QString &ruta, const QString &candidato)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}$"));
+    // The copy, or the engine's journal of it that a stop in its writing leaves.
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}(-journal)?$"));
     const QString prefijo = ruta + kSufijo;
     return candidato.startsWith(prefijo) && hex.match(candidato.mid(prefijo.size())).hasMatch();
 }

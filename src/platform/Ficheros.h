@@ -25,7 +25,8 @@ namespace Ficheros {
 //   account or computer sharing the folder, removes it only once that writer is known to
 //   be gone (see Escritor::Juzgar), and leaves alone a file nothing tells about.
 QString RutaTemporal(const QString &ruta);
-// True when candidato is a temporary name that RutaTemporal could have given for ruta.
+// True when candidato is a temporary name that RutaTemporal could have given for ruta, or
+// the database engine's journal beside such a name.
 bool EsTemporalDe(const QString &ruta, const QString &candidato);
 // Removes the temporary files of ruta left by an interrupted run.
 void BorrarTemporalesDe(const QString &ruta);

@@ -325,9 +325,14 @@ TEST_F(MantenimientoTest, CompactionNeverTouchesFilesItDidNotMake)
     ASSERT_TRUE(usuario.open(QIODevice::WriteOnly));
     usuario.write("del usuario");
     usuario.close();
-    QFile sobrante(carpeta + QStringLiteral("bd1.mdb.tmp-0123abcd")); // left by a killed exit
-    ASSERT_TRUE(sobrante.open(QIODevice::WriteOnly));
-    sobrante.close();
+    // Left by a killed exit: the copy and the engine's journal of it.
+    for (const char *n : {"bd1.mdb.tmp-0123abcd", "bd1.mdb.tmp-0123abcd-journal", "bd1.mdb.tmp-4567cdef-journal"}) {
+        QFile sobrante(carpeta + QString::fromLatin1(n));
+        ASSERT_TRUE(sobrante.open(QIODevice::WriteOnly));
+    }
+    QFile ajeno(carpeta + QStringLiteral("bd1.mdb.tmp-0123abcd-otro")); // not of that shape
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.close();
     cn.openConnection(bd1);
 
     Tools::CompactarBD(QString());
@@ -340,7 +345,8 @@ TEST_F(MantenimientoTest, CompactionNeverTouchesFilesItDidNotMake)
     EXPECT_EQ(st.st_mode & 0777, 0600u); // the owner's only
 
     Tools::CompactarAlSalir();
-    EXPECT_EQ(Ficheros(), QStringList({QStringLiteral("bd1.mcr"), QStringLiteral("bd1temp.mcr")}));
+    EXPECT_EQ(Ficheros(), QStringList({QStringLiteral("bd1.mcr"), QStringLiteral("bd1.mdb.tmp-0123abcd-otro"),
+                                       QStringLiteral("bd1temp.mcr")}));
     ASSERT_TRUE(usuario.open(QIODevice::ReadOnly));
     EXPECT_EQ(usuario.readAll(), QByteArray("del usuario"));
     EXPECT_EQ(Oficinas(carpeta + QStringLiteral("bd1.mcr")), 1000);
