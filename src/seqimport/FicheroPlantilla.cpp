@@ -2,7 +2,6 @@
 
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
-#include "core/LectorLineas.h"
 #include "platform/CodePage.h"
 #include "platform/Diario.h"
 #include "platform/Escritor.h"
@@ -225,13 +224,6 @@ QString EscribirOpciones(const QString &ruta, const QByteArray &datos)
     int error = 0;
     return Ficheros::EscribirAtomico(ruta, datos, &error) ? QString()
                                                           : TextoNoEscrito(ruta, Ficheros::DescripcionError(error));
-}
-
-void Abrir(LectorLineas &lector, const QString &ruta)
-{
-    errno = 0;
-    if (!lector.Abrir(ruta))
-        NoAbierto(ruta, errno);
 }
 
 QByteArray LeerEntero(const QString &ruta)

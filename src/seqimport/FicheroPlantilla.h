@@ -20,8 +20,6 @@
 #include <chrono>
 #include <functional>
 
-class LectorLineas;
-
 namespace FicheroPlantilla {
 
 // A chosen name that does not end in ".sec" (in any case) gets ".sec".
@@ -65,9 +63,8 @@ QString TextoNoEscrito(const QString &ruta, const QString &motivo);
 // full disk named as such. The old file keeps its bytes when the writing fails.
 QString EscribirOpciones(const QString &ruta, const QByteArray &datos);
 
-// Opening a file to read, or reading it whole: ErrorApp 53 naming a file that is not
-// there, 75 naming one that cannot be read and why (a folder, a device, no permission).
-void Abrir(LectorLineas &lector, const QString &ruta);
+// Reading a file whole: ErrorApp 53 naming a file that is not there, 75 naming one that
+// cannot be read and why (a folder, a device, no permission).
 QByteArray LeerEntero(const QString &ruta);
 
 // The error of a line of the template file that cannot be read, worded as the import
