@@ -2,19 +2,20 @@
 
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
-#include "core/LectorLineas.h"
 #include "platform/CodePage.h"
 #include "platform/Diario.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
+#include "seqimport/EsperaGuardado.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace FicheroPlantilla {
 namespace {
@@ -225,13 +226,6 @@ QString EscribirOpciones(const QString &ruta, const QByteArray &datos)
                                                           : TextoNoEscrito(ruta, Ficheros::DescripcionError(error));
 }
 
-void Abrir(LectorLineas &lector, const QString &ruta)
-{
-    errno = 0;
-    if (!lector.Abrir(ruta))
-        NoAbierto(ruta, errno);
-}
-
 QByteArray LeerEntero(const QString &ruta)
 {
     QByteArray datos;
@@ -255,9 +249,19 @@ void ComprobarDestinos(const QString &ruta)
 namespace {
 
 std::chrono::milliseconds gEspera = kEsperaGuardado;
+std::function<void(const QString &)> gTrasLeer;
 
-// Whether a save's record concerns this template: it names one of propios (the template,
-// its options or its backup, as the kernel resolves them).
+// The step of a wait for another process's save.
+constexpr std::chrono::milliseconds kPaso{20};
+
+// The names by which a save's record concerns this template: the template, its options
+// and its backup, as the kernel resolves them.
+QStringList Propios(const QString &ruta)
+{
+    return {Diario::Canonica(ruta), Diario::Canonica(RutaOpciones(ruta)), Diario::Canonica(RutaCopia(ruta))};
+}
+
+// Whether a save's record concerns this template: it names one of propios.
 bool DeLaPlantilla(const Diario::Registro &r, const QStringList &propios)
 {
     for (const Diario::Nombre &n : r.nombres)
@@ -266,77 +270,204 @@ bool DeLaPlantilla(const Diario::Registro &r, const QStringList &propios)
     return false;
 }
 
+// What the records of the folder say of the saves of a template.
+enum class Guardados {
+    Ninguno, // no record of one
+    EnCurso, // one whose writer is at work
+    Otro,    // one a stop left, not finished by this look
+};
+
+// One look at the records of the saves of the template, but the record propia (a save's
+// own). With terminar, those a stop left are finished here (another computer's only when
+// the user says that computer has stopped), so that only saves at work remain. ErrorApp 75 naming the
+// template for a record that cannot be read, and for one that cannot be finished.
+Guardados Mirar(const QString &ruta, const QStringList &propios, const QString &propia, bool terminar)
+{
+    QList<Diario::Ilegible> ilegibles;
+    const QList<Diario::Registro> registros = Diario::Registros(QFileInfo(ruta).absolutePath(), &ilegibles);
+    // A record that cannot be followed may be a save of this very template.
+    if (!ilegibles.isEmpty())
+        throw ErrorApp(75,
+                       QStringLiteral("La plantilla %1 no se puede usar: en su carpeta queda el registro %2 de un "
+                                      "guardado a medio hacer, de la cuenta %3, que no se puede leer. Que esa "
+                                      "cuenta abra la plantilla para terminarlo, o borre ese registro.")
+                           .arg(ruta, ilegibles.first().ruta, ilegibles.first().propietario),
+                       QStringLiteral("frmCrearPlantilla"));
+    Guardados hay = Guardados::Ninguno;
+    for (const Diario::Registro &r : registros) {
+        if (r.ruta == propia || r.datos.value(QStringLiteral("tipo")) != kTipoGuardado || !DeLaPlantilla(r, propios))
+            continue;
+        if (r.estado == Escritor::Estado::Vivo) {
+            hay = Guardados::EnCurso;
+            continue;
+        }
+        if (!terminar) {
+            if (hay == Guardados::Ninguno)
+                hay = Guardados::Otro;
+            continue;
+        }
+        if (r.estado == Escritor::Estado::Desconocido &&
+            !Diario::Preguntar(r, QStringLiteral("El guardado de la plantilla %1").arg(ruta)))
+            throw ErrorApp(75,
+                           QStringLiteral("La plantilla %1 quedó a medio guardar en %2. No se usará hasta que se "
+                                          "termine ese guardado.")
+                               .arg(ruta, Diario::TextoEscritor(r)),
+                           QStringLiteral("frmCrearPlantilla"));
+        if (const Diario::Fin fin = Diario::Terminar(r); fin.error != 0) {
+            const int e = fin.error;
+            // The files this template is, not what the record's text says of them.
+            throw ErrorApp(75,
+                           QStringLiteral("La plantilla %1 y sus opciones %2 quedaron a medio guardar y no se pudo "
+                                          "terminar de guardarlas: %3. No se usarán hasta que se pueda.")
+                               .arg(ruta, RutaOpciones(ruta),
+                                    e == EINVAL ? QStringLiteral("uno de sus ficheros temporales no es un "
+                                                                 "fichero normal")
+                                    : e == EPERM ? QStringLiteral("sus ficheros temporales son de otra cuenta")
+                                                 : Ficheros::DescripcionError(e)),
+                           QStringLiteral("frmCrearPlantilla"));
+        }
+    }
+    return hay;
+}
+
+// A step of the wait for another process's save; ErrorApp 75 once it may not go on.
+void Esperar(const QString &ruta, EsperaGuardado &espera, std::chrono::milliseconds duracion)
+{
+    switch (espera.Esperar(duracion)) {
+    case EsperaGuardado::Resultado::Sigue:
+        return;
+    case EsperaGuardado::Resultado::Agotada:
+        throw ErrorApp(75,
+                       QStringLiteral("La plantilla %1 se está guardando en otro proceso y no terminó a tiempo. "
+                                      "No se ha usado; inténtelo de nuevo en unos momentos.")
+                           .arg(ruta),
+                       QStringLiteral("frmCrearPlantilla"));
+    case EsperaGuardado::Resultado::Cancelada:
+        throw ErrorApp(75,
+                       QStringLiteral("La plantilla %1 se está guardando en otro proceso y se dejó de esperar. "
+                                      "No se ha usado; inténtelo de nuevo en unos momentos.")
+                           .arg(ruta),
+                       QStringLiteral("frmCrearPlantilla"));
+    }
+}
+
+// Finishes the saves of the template that a stop left, and waits while one is at work.
+void Terminar(const QString &ruta, const QStringList &propios, EsperaGuardado &espera)
+{
+    // Another process is saving it: its pair is read once that save has ended.
+    while (Mirar(ruta, propios, {}, true) != Guardados::Ninguno)
+        Esperar(ruta, espera, kPaso);
+}
+
+// What tells a file from the one that replaces it: a rename gives another inode.
+struct Identidad {
+    bool hay = false;
+    dev_t dispositivo = 0;
+    ino_t inodo = 0;
+    mode_t modo = 0;
+    off_t tamano = 0;
+    timespec cambio{};
+    bool operator==(const Identidad &o) const
+    {
+        return hay == o.hay && dispositivo == o.dispositivo && inodo == o.inodo && modo == o.modo &&
+               tamano == o.tamano && cambio.tv_sec == o.cambio.tv_sec && cambio.tv_nsec == o.cambio.tv_nsec;
+    }
+};
+
+Identidad IdentidadDe(const QString &ruta)
+{
+    struct stat st {};
+    if (ruta.isEmpty() || ::lstat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_mode, st.st_size, st.st_mtim};
+}
+
+Leido Leer(const QString &ruta)
+{
+    Leido l;
+    const QFileInfo info(ruta);
+    if (ruta.isEmpty() || !info.exists())
+        return l;
+    if (!info.isFile()) {
+        l.estado = Leido::Estado::NoRegular;
+        return l;
+    }
+    int error = 0;
+    if (!Ficheros::LeerRegular(ruta, l.datos, &error)) {
+        l.datos.clear();
+        l.estado = error == 0 ? Leido::Estado::NoRegular : Leido::Estado::Fallido;
+        l.error = error;
+        return l;
+    }
+    l.estado = Leido::Estado::Leido;
+    return l;
+}
+
 } // namespace
 
 void FijarEsperaGuardado(std::chrono::milliseconds espera) { gEspera = espera; }
 
+void FijarTrasLeer(std::function<void(const QString &)> trasLeer) { gTrasLeer = std::move(trasLeer); }
+
 void TerminarGuardados(const QString &ruta)
 {
-    const QString carpeta = QFileInfo(ruta).absolutePath();
-    const QStringList propios{Diario::Canonica(ruta), Diario::Canonica(RutaOpciones(ruta)),
-                              Diario::Canonica(RutaCopia(ruta))};
-    QElapsedTimer reloj;
-    reloj.start();
+    EsperaGuardado espera(ruta, gEspera);
+    Terminar(ruta, Propios(ruta), espera);
+}
+
+QByteArray Exigir(const Leido &leido, const QString &ruta)
+{
+    switch (leido.estado) {
+    case Leido::Estado::Leido:
+        break;
+    case Leido::Estado::NoExiste:
+        throw ErrorApp(53, QStringLiteral("No se encontró el archivo %1").arg(ruta), QStringLiteral("frmCrearPlantilla"));
+    case Leido::Estado::NoRegular:
+        NoLeido(ruta, QStringLiteral("no es un fichero normal"));
+    case Leido::Estado::Fallido:
+        NoLeido(ruta, Ficheros::DescripcionError(leido.error != 0 ? leido.error : EIO));
+    }
+    return leido.datos;
+}
+
+Par LeerPar(const QString &ruta) { return LeerPar(ruta, RutaOpciones(ruta)); }
+
+Par LeerPar(const QString &ruta, const QString &opciones)
+{
+    const QStringList propios = Propios(ruta);
+    EsperaGuardado espera(ruta, gEspera);
     for (;;) {
-        bool enCurso = false;
-        QList<Diario::Ilegible> ilegibles;
-        const QList<Diario::Registro> registros = Diario::Registros(carpeta, &ilegibles);
-        // A record that cannot be followed may be a save of this very template.
-        if (!ilegibles.isEmpty())
-            throw ErrorApp(75,
-                           QStringLiteral("La plantilla %1 no se puede usar: en su carpeta queda el registro %2 de un "
-                                          "guardado a medio hacer, de la cuenta %3, que no se puede leer. Que esa "
-                                          "cuenta abra la plantilla para terminarlo, o borre ese registro.")
-                               .arg(ruta, ilegibles.first().ruta, ilegibles.first().propietario),
-                           QStringLiteral("frmCrearPlantilla"));
-        for (const Diario::Registro &r : registros) {
-            if (r.datos.value(QStringLiteral("tipo")) != kTipoGuardado || !DeLaPlantilla(r, propios))
-                continue;
-            if (r.estado == Escritor::Estado::Vivo) {
-                enCurso = true;
-                continue;
-            }
-            if (r.estado == Escritor::Estado::Desconocido &&
-                !Diario::Preguntar(r, QStringLiteral("El guardado de la plantilla %1").arg(ruta)))
-                throw ErrorApp(75,
-                               QStringLiteral("La plantilla %1 quedó a medio guardar en %2. No se usará hasta que se "
-                                              "termine ese guardado.")
-                                   .arg(ruta, Diario::TextoEscritor(r)),
-                               QStringLiteral("frmCrearPlantilla"));
-            if (const Diario::Fin fin = Diario::Terminar(r); fin.error != 0) {
-                const int e = fin.error;
-                // The files this template is, not what the record's text says of them.
-                throw ErrorApp(75,
-                               QStringLiteral("La plantilla %1 y sus opciones %2 quedaron a medio guardar y no se pudo "
-                                              "terminar de guardarlas: %3. No se usarán hasta que se pueda.")
-                                   .arg(ruta, RutaOpciones(ruta),
-                                        e == EINVAL ? QStringLiteral("uno de sus ficheros temporales no es un "
-                                                                     "fichero normal")
-                                        : e == EPERM ? QStringLiteral("sus ficheros temporales son de otra cuenta")
-                                                     : Ficheros::DescripcionError(e)),
-                               QStringLiteral("frmCrearPlantilla"));
-            }
-        }
-        if (!enCurso)
-            return;
-        // Another process is saving it: its pair is read once that save has ended.
-        if (reloj.hasExpired(gEspera.count()))
-            throw ErrorApp(75,
-                           QStringLiteral("La plantilla %1 se está guardando en otro proceso y no terminó a tiempo. "
-                                          "No se ha usado; inténtelo de nuevo en unos momentos.")
-                               .arg(ruta),
-                           QStringLiteral("frmCrearPlantilla"));
-        QThread::msleep(20);
+        Terminar(ruta, propios, espera);
+        const Identidad plantillaAntes = IdentidadDe(ruta);
+        const Identidad opcionesAntes = IdentidadDe(opciones);
+        Par par;
+        par.plantilla = Leer(ruta);
+        if (gTrasLeer)
+            gTrasLeer(ruta);
+        par.opciones = Leer(opciones);
+        if (gTrasLeer)
+            gTrasLeer(opciones);
+        // A save whose record came after the look above may have renamed one file before
+        // the reads and the other after them: its record is still there. One that ended
+        // meanwhile renamed a file while it was read.
+        if (Mirar(ruta, propios, {}, false) == Guardados::Ninguno && IdentidadDe(ruta) == plantillaAntes &&
+            IdentidadDe(opciones) == opcionesAntes)
+            return par;
+        Esperar(ruta, espera, kPaso);
     }
 }
 
-void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones)
+namespace {
+
+// One try of a save; false, with nothing renamed and its record gone, when another save of
+// the template wrote its record meanwhile.
+bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &espera, const QByteArray &plantilla,
+              const QByteArray &opciones)
 {
-    ComprobarDestinos(ruta);
     const QString carpeta = QFileInfo(ruta).absolutePath();
-    // A save that a stop left half done in this folder is finished first: its files are
-    // the ones this save must read and replace.
-    TerminarGuardados(ruta);
+    // A save that a stop left half done in this folder is finished first, and one at work
+    // waited for: their files are the ones this save must read and replace.
+    Terminar(ruta, propios, espera);
     // Left by killed saves: this program's own temporary files, and those of the writer of
     // earlier versions.
     Ficheros::BorrarTemporalesPropios(carpeta);
@@ -378,6 +509,14 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
     if (const int e = anotacion.Escribir(carpeta, anotados,
                                          {{QStringLiteral("tipo"), kTipoGuardado}, {QStringLiteral("plantilla"), ruta}}))
         NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
+    // Another save of this template that looked before this record stood may be at its
+    // renames: the two would part the options from their template. Whichever record came
+    // second finds the first (each looks only after its own stands); this one gives way
+    // while it has renamed nothing, and its temporary files go with it.
+    if (Mirar(ruta, propios, anotacion.Ruta(), false) != Guardados::Ninguno) {
+        anotacion.Borrar();
+        return false;
+    }
     QList<const Anterior *> dados;
     for (const Nombre &n : std::as_const(nombres)) {
         // Without a sync of its own, a rename that fails has changed nothing.
@@ -402,6 +541,19 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
                                                                "contenido nuevo")
                                                     .arg(sec.ruta, opc.ruta)),
                        QStringLiteral("frmCrearPlantilla.CrearFichero"));
+    return true;
+}
+
+} // namespace
+
+void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones)
+{
+    ComprobarDestinos(ruta);
+    const QStringList propios = Propios(ruta);
+    EsperaGuardado espera(ruta, gEspera);
+    // Two saves that gave way to each other start again after pauses of their own length.
+    while (!Intentar(ruta, propios, espera, plantilla, opciones))
+        Esperar(ruta, espera, std::chrono::milliseconds(QRandomGenerator::global()->bounded(10, 60)));
 }
 
 } // namespace FicheroPlantilla

@@ -18,8 +18,7 @@
 #include <QStringList>
 
 #include <chrono>
-
-class LectorLineas;
+#include <functional>
 
 namespace FicheroPlantilla {
 
@@ -64,9 +63,8 @@ QString TextoNoEscrito(const QString &ruta, const QString &motivo);
 // full disk named as such. The old file keeps its bytes when the writing fails.
 QString EscribirOpciones(const QString &ruta, const QByteArray &datos);
 
-// Opening a file to read, or reading it whole: ErrorApp 53 naming a file that is not
-// there, 75 naming one that cannot be read and why (a folder, a device, no permission).
-void Abrir(LectorLineas &lector, const QString &ruta);
+// Reading a file whole: ErrorApp 53 naming a file that is not there, 75 naming one that
+// cannot be read and why (a folder, a device, no permission).
 QByteArray LeerEntero(const QString &ruta);
 
 // The error of a line of the template file that cannot be read, worded as the import
@@ -95,18 +93,56 @@ void ComprobarDestinos(const QString &ruta);
 // error also names every one that could not go back, and the options that no longer
 // match their template. The folder is synced once, after the last rename; when that
 // sync fails the new files stay and ErrorApp 75 names the folder, the reason and that a
-// power loss could undo them.
+// power loss could undo them. Saves of one template exclude each other: a save whose
+// record finds another save of the same template drops its record before any rename,
+// waits for that save as a use does and starts again from the files it left, after a
+// short pause of random length, so that two saves that found each other do not start
+// again together. The wait is bounded as TerminarGuardados's.
 void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones);
 
 // Finishes the saves of this template that a stop left between their renames, so that a
-// template is never read beside options of another save. Called before the editor opens
-// a template and before an import reads one (a save does it itself). A save of it that
-// another process is making is waited for, kEsperaGuardado at most. ErrorApp 75 naming
-// the template when a save cannot be finished now (and the files it names) or the wait
-// runs out: the pair is then not to be used. Saves of other templates are left to them.
+// template is never read beside options of another save. A save does it first, and so
+// does LeerPar. A save of it that another process is making is waited for,
+// kEsperaGuardado at most; in a program with windows the wait keeps them painted and,
+// after a moment, shows a dialog that names the template and lets the user stop waiting.
+// ErrorApp 75 naming the template when a save cannot be finished now (and the files it
+// names), the wait runs out or the user stops it: the pair is then not to be used. Saves
+// of other templates are left to them.
 void TerminarGuardados(const QString &ruta);
 inline constexpr std::chrono::milliseconds kEsperaGuardado{5000};
 // For tests: another bound of that wait.
 void FijarEsperaGuardado(std::chrono::milliseconds espera);
+
+// One file of a pair as it was read: its bytes, or why there are none.
+struct Leido {
+    enum class Estado {
+        Leido,
+        NoExiste,  // nothing of that name (a broken link included)
+        NoRegular, // a folder, a pipe, a device
+        Fallido,   // a regular file that could not be opened or read: error
+    };
+    Estado estado = Estado::NoExiste;
+    int error = 0;
+    QByteArray datos;
+    bool Hay() const { return estado == Estado::Leido; }
+};
+// Its bytes; ErrorApp 53 or 75 naming ruta, as LeerEntero raises them, when it was not read.
+QByteArray Exigir(const Leido &leido, const QString &ruta);
+
+// A template and its options read as one pair: both of the same save.
+struct Par {
+    Leido plantilla;
+    Leido opciones;
+};
+// Reads the template and the options file (RutaOpciones of it unless another is given)
+// as one pair: the saves of the template are finished or waited for as TerminarGuardados
+// does, and the reading starts again when a save of it was under way or either file was
+// replaced (device, inode, size or time of change) while they were read. Files that are
+// not there or cannot be read are said in the pair, not raised. ErrorApp 75 as
+// TerminarGuardados; the same bound holds for the whole reading.
+Par LeerPar(const QString &ruta);
+Par LeerPar(const QString &ruta, const QString &opciones);
+// For tests: called after each file of a pair is read, with its path.
+void FijarTrasLeer(std::function<void(const QString &ruta)> trasLeer);
 
 } // namespace FicheroPlantilla

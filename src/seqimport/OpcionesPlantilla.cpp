@@ -111,6 +111,18 @@ Opciones LeerFicheroOpciones(const QString &strFicheroOpciones)
     return opciones;
 }
 
+Opciones LeerOpciones(const QByteArray &datos, const QString &strFicheroOpciones)
+{
+    Opciones opciones;
+    LectorLineasTexto::Recorrido lineas(datos);
+    QByteArray linea;
+    for (int i = 0; i < kNumOpciones && lineas.Siguiente(linea); ++i)
+        opciones[size_t(i)] = getValor(CodePage::De1252(linea));
+    if (const auto motivo = DecimalesRechazados(opciones, strFicheroOpciones))
+        throw ErrorApp(13, *motivo, QStringLiteral("OpcionesPlantilla.LeerFicheroOpciones"));
+    return opciones;
+}
+
 std::optional<QString> DecimalesRechazados(const Opciones &opciones, const QString &strFicheroOpciones)
 {
     const QString &decimales = opciones[NumeroDecimales];

@@ -73,6 +73,9 @@ QByteArray Contenido(const Opciones &valores);
 // naming the key, the file and the value: every amount would otherwise be read a power of
 // ten off.
 Opciones LeerFicheroOpciones(const QString &strFicheroOpciones);
+// The same values from the bytes of an options file already read; strFicheroOpciones
+// names it in the message of a refused "Numero de decimales".
+Opciones LeerOpciones(const QByteArray &datos, const QString &strFicheroOpciones);
 
 // With a blank separator, the message that refuses a "Numero de decimales" which
 // DecimalesImplicitos refuses, naming the key, the options file and the value; nothing

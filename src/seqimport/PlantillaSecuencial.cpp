@@ -162,6 +162,16 @@ QStringView Posicion::Vista(const QString &linea, const char *origen) const
     return QStringView(linea).mid(mDesde - 1, mCuantos);
 }
 
+QStringList Lineas(const QByteArray &datos)
+{
+    QStringList lineas;
+    LectorLineasTexto::Recorrido recorrido(datos);
+    QByteArray linea;
+    while (recorrido.Siguiente(linea))
+        lineas.append(CodePage::De1252(linea));
+    return lineas;
+}
+
 bool Plantilla::Abrir(const QString &ruta)
 {
     mLineas.clear();

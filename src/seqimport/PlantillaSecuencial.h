@@ -13,6 +13,7 @@
 // length that is no number, a start below 1, a negative length or an association without
 // its "[table]." raise an ErrorApp naming the template line, when the Part of the run that
 // needs it reads it.
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -99,6 +100,9 @@ int Numero(const QString &texto, int numLinea, const QString &lineaPlantilla, co
 // or a negative length.
 QString Corte(const QString &linea, const QString &inicio, const QString &largo, int numLinea,
               const QString &lineaPlantilla, const char *origen);
+
+// The lines of a template file's bytes, without their ends, as Abrir reads them.
+QStringList Lineas(const QByteArray &datos);
 
 class Plantilla {
 public:

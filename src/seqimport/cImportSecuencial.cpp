@@ -70,22 +70,23 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
     Reiniciar();
     // A stopped import's error file takes its name, or goes, before this run writes one.
     CExportImport::TerminarInterrumpidas(mFrm, true);
-    // A save of this template that a stop cut short is finished before its pair is read.
-    FicheroPlantilla::TerminarGuardados(strPlantilla);
+    // The template and its options are read here as one pair, both of the same save (a
+    // save that a stop cut short finished first); they are taken apart below as before.
+    const FicheroPlantilla::Par par = FicheroPlantilla::LeerPar(strPlantilla, strFicheroOpciones);
     // The error file is written as the run goes, from the window's opening line on: no
     // incident is held for it.
     const QString strFicheroLog = FicheroErrores::Ruta(strFichero);
     mIncidencias = std::make_unique<IncidenciasImportacion>(mFrm, strFicheroLog, IncidenciasImportacion::Saltos::Antes);
     mIncidencias->EmpezarConCaja();
     mTuberia.AlEmpezar(*this);
-    if (!AbrirFicheros(strPlantilla, strFichero)) {
+    if (!AbrirFicheros(par.plantilla, strFichero)) {
         Dlg::MsgBox(Globals::Texto(1087), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, Globals::Texto(1067));
     } else {
         mEstado.mstrCuentasValidas = COrdenantesCtrl().Rellenar_strcuentas();
         if (mEstado.mstrCuentasValidas.isEmpty())
             CerrarFicheros(); // the list's reader has told the user when it is missing
         else
-            Leer(strFicheroOpciones);
+            Leer(par.opciones, strFicheroOpciones);
     }
     Progreso(1000);
     const EstadoSecuencial &e = mEstado;
@@ -102,9 +103,9 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
     mIncidencias.reset();
 }
 
-void cImportSecuencial::Leer(const QString &strFicheroOpciones)
+void cImportSecuencial::Leer(const FicheroPlantilla::Leido &opciones, const QString &strFicheroOpciones)
 {
-    mOpciones = OpcionesPlantilla::LeerFicheroOpciones(strFicheroOpciones);
+    mOpciones = LeerOpciones(opciones, strFicheroOpciones);
     mPlantilla.LeerPlantilla();
     OpcionesPlantilla::ComprobarDecimales(mOpciones, strFicheroOpciones, AnchoImporte());
     mFiltro = TablaFiltro::DeVentana(mFrm);
@@ -178,15 +179,33 @@ void cImportSecuencial::Reiniciar()
     mlngRemesasLeidas = 0;
 }
 
-bool cImportSecuencial::AbrirFicheros(const QString &strPlantilla, const QString &strFichero)
+bool cImportSecuencial::AbrirFicheros(const FicheroPlantilla::Leido &plantilla, const QString &strFichero)
 {
     if (!QFileInfo(strFichero).isFile() || !mDatos.Abrir(strFichero))
         return false;
-    if (!mPlantilla.Abrir(strPlantilla)) {
+    if (!plantilla.Hay()) {
         mDatos.Cerrar();
         return false;
     }
+    mPlantilla = PlantillaSecuencial::Plantilla(PlantillaSecuencial::Lineas(plantilla.datos));
     return true;
+}
+
+OpcionesPlantilla::Opciones cImportSecuencial::LeerOpciones(const FicheroPlantilla::Leido &opciones,
+                                                            const QString &strFicheroOpciones)
+{
+    // What LeerFicheroOpciones says of a file it cannot read is said here of the pair's.
+    switch (opciones.estado) {
+    case FicheroPlantilla::Leido::Estado::Leido:
+        return OpcionesPlantilla::LeerOpciones(opciones.datos, strFicheroOpciones);
+    case FicheroPlantilla::Leido::Estado::NoExiste:
+        return {};
+    case FicheroPlantilla::Leido::Estado::NoRegular:
+    case FicheroPlantilla::Leido::Estado::Fallido:
+        break;
+    }
+    Dlg::MsgBox(QStringLiteral("Error de acceso a la ruta o el archivo"));
+    return {};
 }
 
 void cImportSecuencial::CerrarFicheros() { mDatos.Cerrar(); }

@@ -32,6 +32,9 @@
 #include <optional>
 
 class IncidenciasImportacion;
+namespace FicheroPlantilla {
+struct Leido;
+}
 class QProgressBar;
 class QWidget;
 
@@ -92,8 +95,13 @@ private:
     // The run (cImportSecuencial.cpp).
     void Ejecutar(const QString &strPlantilla, const QString &strFichero, const QString &strFicheroOpciones);
     void Reiniciar();
-    void Leer(const QString &strFicheroOpciones);
-    bool AbrirFicheros(const QString &strPlantilla, const QString &strFichero);
+    // The run's reading, with the options of the pair read at its start.
+    void Leer(const FicheroPlantilla::Leido &opciones, const QString &strFicheroOpciones);
+    // The data file opened and the pair's template taken; false, with neither, when
+    // either is missing or unreadable.
+    bool AbrirFicheros(const FicheroPlantilla::Leido &plantilla, const QString &strFichero);
+    static OpcionesPlantilla::Opciones LeerOpciones(const FicheroPlantilla::Leido &opciones,
+                                                    const QString &strFicheroOpciones);
     void CerrarFicheros();
     void ComprobarGrupos();
     void RellenaDatosImportacion();

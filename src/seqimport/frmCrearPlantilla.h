@@ -103,11 +103,6 @@ public:
     QByteArray RellenarFichero() const;
     // The field entry of a field key: everything after its first "/".
     static QString PreparaClaveCampo(const QString &strClaveCampo);
-    // Reads a template file into the emptied trees and line table; ErrorApp 5 at a
-    // malformed line entry, what was read until then staying.
-    void CargaPlantilla(const QString &ruta);
-    void CargaLineaArbol(const QString &strLinea);
-    void CargaCampoArbol(const QString &strClaveCampo, const QString &strClaveLinea);
     // Both trees emptied (the database-field tree rebuilt), Datos reset, the association
     // buttons disabled.
     void LimpiaArboles();
@@ -122,7 +117,18 @@ private:
     void cmdGuardarPlantilla_Click();
     void cmdOpcionesPlantilla_Click();
     void AvisosSinAsociar();
-    void CopiarOpciones(const QString &plantilla);
+    // Opens the template: it and its options read as one pair, the options made the
+    // working copy, then the window shows it. ErrorApp when it cannot be read whole or its
+    // options cannot be copied: the window, the template it names and the working copy
+    // are then as they were.
+    void AbrirPlantilla(const QString &ruta);
+    // The bytes of the template file ruta read and checked whole, before the window shows
+    // them: a line it cannot take (ErrorApp 5 for a malformed line entry, 35602 for a key
+    // another line or field has) is raised naming it, with nothing of the window changed.
+    struct Carga;
+    static Carga LeerCarga(const QByteArray &datos, const QString &ruta);
+    // The trees and the line table, emptied first, filled from it.
+    void MostrarCarga(const Carga &carga);
     void ErrorFichero(const class ErrorApp &e);
     // lblPlantilla names the template opened or saved last, which Guardar proposes.
     void MostrarPlantilla(const QString &ruta);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
@@ -89,44 +90,32 @@ void frmCrearPlantilla::LimpiaArboles()
     Asociacion(false, false);
 }
 
-void frmCrearPlantilla::CargaLineaArbol(const QString &strLinea)
-{
-    const qsizetype igual = strLinea.indexOf(u'=');
-    if (!mLineas->Agregar(nullptr, strLinea, igual < 0 ? strLinea : strLinea.left(igual), kImagenLinea))
-        throw ErrorApp(35602, QStringLiteral("La clave no es única en la colección"));
-}
+// One node of the template tree as the file gives it, in the order the tree takes them:
+// a line (no claveLinea) or a field of the line of that key, tied when asociado names a
+// column.
+struct frmCrearPlantilla::Carga {
+    struct Nodo {
+        QString clave;
+        QString texto;
+        QString claveLinea;
+        QString asociado;
+    };
+    QList<FilaLineas> filas;
+    QList<Nodo> nodos;
+};
 
-void frmCrearPlantilla::CargaCampoArbol(const QString &strClaveCampo, const QString &strClaveLinea)
+frmCrearPlantilla::Carga frmCrearPlantilla::LeerCarga(const QByteArray &datos, const QString &ruta)
 {
-    const qsizetype barra = strClaveCampo.indexOf(u'/');
-    const qsizetype igual = strClaveCampo.indexOf(u'=');
-    QTreeWidgetItem *linea = mLineas->NodoDeClave(strClaveLinea);
-    if (strClaveLinea.isEmpty() || !linea || igual <= barra)
-        return;
-    if (mLineas->NodoDeClave(strClaveCampo))
-        throw ErrorApp(35602, QStringLiteral("La clave no es única en la colección"));
-    const QString descripcion = strClaveCampo.mid(barra + 1, igual - barra - 1);
-    const QString asociado = ClavesPlantilla::ConseguircampoAsociado(strClaveCampo);
-    int imagen = kImagenCampo;
-    if (!asociado.trimmed().isEmpty()) {
-        // The column is marked as holding the field, found or not the field shows it tied.
-        MarcaCampoAsociado(asociado, descripcion.isEmpty() ? QStringLiteral(" ") : descripcion);
-        imagen = kImagenAsociado;
-    }
-    mLineas->Agregar(linea, strClaveCampo, descripcion, imagen);
-}
-
-void frmCrearPlantilla::CargaPlantilla(const QString &ruta)
-{
-    LectorLineas lector;
-    FicheroPlantilla::Abrir(lector, ruta);
+    Carga carga;
+    // Keys are unique in the tree, lines' and fields' together.
+    QSet<QString> claves;
+    LectorLineasTexto::Recorrido recorrido(datos);
     QByteArray bytes;
     bool campos = false;
-    int fila = 0;
     int numLinea = 0;
     QString descripcion;
     QString claveLinea;
-    while (lector.Siguiente(bytes)) {
+    while (recorrido.Siguiente(bytes)) {
         ++numLinea;
         const QString linea = CodePage::De1252(bytes);
         if (linea == u"[CAMPOS]") {
@@ -142,47 +131,78 @@ void frmCrearPlantilla::CargaPlantilla(const QString &ruta)
             } catch (const ErrorApp &e) {
                 FicheroPlantilla::ErrorDeLinea(e.numero, FicheroPlantilla::kDefinicionNoValida, numLinea, ruta, linea);
             }
-            while (mstrLineas.size() <= fila)
-                mstrLineas.append(FilaLineas{});
-            mstrLineas[fila++] = entrada.fila;
-            try {
-                CargaLineaArbol(entrada.clave);
-            } catch (const ErrorApp &e) {
-                FicheroPlantilla::ErrorDeLinea(e.numero, QStringLiteral("repite la clave de otra línea"), numLinea,
-                                               ruta, linea);
-            }
+            carga.filas.append(entrada.fila);
+            if (claves.contains(entrada.clave))
+                FicheroPlantilla::ErrorDeLinea(35602, QStringLiteral("repite la clave de otra línea"), numLinea, ruta,
+                                               linea);
+            claves.insert(entrada.clave);
+            const qsizetype igual = entrada.clave.indexOf(u'=');
+            carga.nodos.append({entrada.clave, igual < 0 ? entrada.clave : entrada.clave.left(igual), {}, {}});
         } else if (linea.startsWith(u'[') && linea.endsWith(u']')) {
             descripcion = linea.mid(1, linea.size() - 2);
             // Fields go under the first line of that description; a header that names no
             // line drops its fields.
             claveLinea.clear();
-            for (long i = 1; i <= mLineas->Cuenta() && claveLinea.isEmpty(); ++i) {
-                const QTreeWidgetItem *n = mLineas->Nodo(i);
-                if (intGet_Nivel_Nodo(n) == 0 && ArbolClaves::Texto(n) == descripcion)
-                    claveLinea = ArbolClaves::Clave(n);
-            }
+            for (const Carga::Nodo &n : std::as_const(carga.nodos))
+                if (n.claveLinea.isEmpty() && n.texto == descripcion) {
+                    claveLinea = n.clave;
+                    break;
+                }
         } else {
-            try {
-                CargaCampoArbol(descripcion + QStringLiteral("|/") + linea, claveLinea);
-            } catch (const ErrorApp &e) {
-                FicheroPlantilla::ErrorDeLinea(e.numero, QStringLiteral("repite la clave de otro campo"), numLinea,
-                                               ruta, linea);
-            }
+            const QString clave = descripcion + QStringLiteral("|/") + linea;
+            const qsizetype barra = clave.indexOf(u'/');
+            const qsizetype igual = clave.indexOf(u'=');
+            if (claveLinea.isEmpty() || igual <= barra)
+                continue;
+            if (claves.contains(clave))
+                FicheroPlantilla::ErrorDeLinea(35602, QStringLiteral("repite la clave de otro campo"), numLinea, ruta,
+                                               linea);
+            claves.insert(clave);
+            carga.nodos.append({clave, clave.mid(barra + 1, igual - barra - 1), claveLinea,
+                                ClavesPlantilla::ConseguircampoAsociado(clave)});
         }
+    }
+    return carga;
+}
+
+void frmCrearPlantilla::MostrarCarga(const Carga &carga)
+{
+    LimpiaArboles();
+    mstrLineas = carga.filas.isEmpty() ? QList<FilaLineas>{FilaLineas{}} : carga.filas;
+    for (const Carga::Nodo &n : carga.nodos) {
+        if (n.claveLinea.isEmpty()) {
+            mLineas->Agregar(nullptr, n.clave, n.texto, kImagenLinea);
+            continue;
+        }
+        int imagen = kImagenCampo;
+        if (!n.asociado.trimmed().isEmpty()) {
+            // The column is marked as holding the field, found or not the field shows it tied.
+            MarcaCampoAsociado(n.asociado, n.texto.isEmpty() ? QStringLiteral(" ") : n.texto);
+            imagen = kImagenAsociado;
+        }
+        mLineas->Agregar(mLineas->NodoDeClave(n.claveLinea), n.clave, n.texto, imagen);
     }
 }
 
 // ------------------------------------------------------------------------------ commands
 
-void frmCrearPlantilla::CopiarOpciones(const QString &plantilla)
+void frmCrearPlantilla::AbrirPlantilla(const QString &ruta)
 {
-    const QString opciones = FicheroPlantilla::RutaOpciones(plantilla);
-    if (!QFileInfo(opciones).isFile())
-        return;
-    const QString fallo =
-        FicheroPlantilla::EscribirOpciones(OpcionesTrabajo::Ruta(), FicheroPlantilla::LeerEntero(opciones));
-    if (!fallo.isEmpty())
-        throw ErrorApp(75, fallo, QStringLiteral("frmCrearPlantilla"));
+    // Nothing of the window changes until both files are read and the template checked
+    // whole: a refused open must leave no name on screen that a save would write over.
+    const FicheroPlantilla::Par par = FicheroPlantilla::LeerPar(ruta);
+    const Carga carga = LeerCarga(FicheroPlantilla::Exigir(par.plantilla, ruta), ruta);
+    // Options that are no file are not copied: the working copy stays.
+    if (par.opciones.estado == FicheroPlantilla::Leido::Estado::Leido ||
+        par.opciones.estado == FicheroPlantilla::Leido::Estado::Fallido) {
+        const QString fallo = FicheroPlantilla::EscribirOpciones(
+            OpcionesTrabajo::Ruta(), FicheroPlantilla::Exigir(par.opciones, FicheroPlantilla::RutaOpciones(ruta)));
+        if (!fallo.isEmpty())
+            throw ErrorApp(75, fallo, QStringLiteral("frmCrearPlantilla"));
+    }
+    MostrarPlantilla(ruta);
+    mstrFichero = ruta;
+    MostrarCarga(carga);
 }
 
 void frmCrearPlantilla::cmdAbrirPlantilla_Click()
@@ -193,17 +213,16 @@ void frmCrearPlantilla::cmdAbrirPlantilla_Click()
     peticion.clase = Dlg::ClaseFichero::Plantilla;
     const QString ruta = Dlg::ElegirFichero(peticion, this);
     if (!ruta.isEmpty() && ruta != kPatron) {
-        MostrarPlantilla(ruta);
-        mstrFichero = ruta;
-        LimpiaArboles();
-        mstrLineas = {FilaLineas{}};
+        // The wait for a save in another process serves the event loop.
+        QPointer<frmCrearPlantilla> yo(this);
         try {
-            FicheroPlantilla::TerminarGuardados(ruta);
-            CargaPlantilla(ruta);
-            CopiarOpciones(ruta);
+            AbrirPlantilla(ruta);
         } catch (const ErrorApp &e) {
-            ErrorFichero(e);
+            if (yo)
+                ErrorFichero(e);
         }
+        if (!yo)
+            return;
     }
     // A click on a node enables them again.
     EditarNodos(false);
@@ -264,13 +283,17 @@ void frmCrearPlantilla::cmdGuardarPlantilla_Click()
         return;
     }
     const QString ruta = FicheroPlantilla::NombreElegido(elegida);
+    // The wait for a save in another process serves the event loop.
     try {
         if (!CrearFichero(ruta))
             return;
     } catch (const ErrorApp &e) {
-        ErrorFichero(e);
+        if (yo)
+            ErrorFichero(e);
         return;
     }
+    if (!yo)
+        return;
     mblnCambios = false;
     MostrarPlantilla(ruta);
 }

@@ -2,16 +2,20 @@
 // saving over an existing template, the names chosen, the warnings about required
 // columns, opening with the options' working copy, opening finishing a save that a stop
 // cut short, and what is said of a template that cannot be read or written.
+#include "CancelarEspera.h"
 #include "EditorPlantilla.h"
 #include "GuardadoCortado.h"
 
 #include "platform/DialogoFichero.h"
+#include "support/Pausa.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -37,6 +41,12 @@ protected:
     {
         EditorPlantilla::SetUp();
         catalogo.tablas = SinRequeridas();
+    }
+    void TearDown() override
+    {
+        FicheroPlantilla::FijarTrasLeer({});
+        FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
+        EditorPlantilla::TearDown();
     }
     QString Ruta(const char *nombre) const { return dir.filePath(QString::fromUtf8(nombre)); }
     QString Poner(const char *nombre, const QByteArray &datos) const
@@ -442,7 +452,7 @@ TEST_F(FicheroPlantillaEditor, ALinkOrAFullDiskIsSaidAndLeavesTheFilesAsTheyWere
 }
 
 // Opening a template whose options cannot become the working copy says so; the working
-// copy stays as it was.
+// copy stays as it was, and so does the editor: the template is not opened.
 TEST_F(FicheroPlantillaEditor, OptionsThatCannotBeCopiedOnOpeningAreSaid)
 {
     OpcionesDeTrabajo("opciones de antes\r\n");
@@ -455,7 +465,8 @@ TEST_F(FicheroPlantillaEditor, OptionsThatCannotBeCopiedOnOpeningAreSaid)
                                                    "Descripción: No se pudo escribir el fichero ") +
                                     OpcionesTrabajo::Ruta() + QStringLiteral(": el disco está lleno.")});
     EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de antes\r\n"));
-    EXPECT_EQ(ClavesLineas(), QStringList{"A=1,1,1"});
+    EXPECT_TRUE(ClavesLineas().isEmpty());
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla :"));
 }
 
 TEST_F(FicheroPlantillaEditor, UntiedRequiredColumnsAreSaidAndTheSaveGoesOn)
@@ -544,7 +555,7 @@ TEST_F(FicheroPlantillaEditor, OpeningFinishesASaveThatAStopCutShort)
     EXPECT_EQ(Fixturas::Leer(Ruta("P.sec")), nueva);
 }
 
-TEST_F(FicheroPlantillaEditor, AMalformedLineStopsTheReadingWithWhatWasReadKept)
+TEST_F(FicheroPlantillaEditor, AMalformedLineStopsTheReadingAndNothingOfItIsTaken)
 {
     OpcionesDeTrabajo("opciones de antes\r\n");
     EditorConMuestra();
@@ -560,13 +571,208 @@ TEST_F(FicheroPlantillaEditor, AMalformedLineStopsTheReadingWithWhatWasReadKept)
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 5 "
                                                    "Descripción: La línea 4 de la plantilla ") +
                                     mala + QStringLiteral(" no es una definición de línea válida: Pie=99,1,2")});
-    EXPECT_EQ(ClavesLineas(), (QStringList{"Cabecera=01,1,2", "Detalle=02,1,2@T,40,1#"}));
-    EXPECT_EQ(editor->mstrLineas,
-              (QList<Fila>{{"Cabecera", "Cabecera", "1", "0", "0"}, {"Detalle", "Linea", "0", "2", "0"}}));
-    // The template named stays the one tried; its options were not taken.
-    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla : ") + mala);
+    // Neither the lines before it, nor its name, nor its options.
+    EXPECT_TRUE(ClavesLineas().isEmpty());
+    EXPECT_EQ(editor->mstrLineas, QList<Fila>{Fila{}});
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla :"));
     EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de antes\r\n"));
     EXPECT_TRUE(QFile::remove(mala));
+}
+
+// An open that is refused, for whatever reason, leaves the editor as it was: the template
+// it named (or none), its trees, its line table and the working copy of its options. A
+// save then proposes that template and writes its own pair: nothing is written over the
+// template that did not open, nor over its options.
+TEST_F(FicheroPlantillaEditor, ARefusedOpenLeavesTheEditorAsItWas)
+{
+    const QByteArray a = "[LINEAS]\r\nA=01,1,2/Cabecera<1>0(0\\\r\n[CAMPOS]\r\n[A]\r\n"
+                         "Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante\r\n";
+    const QByteArray b = "[LINEAS]\r\nB=02,1,2/Nula<0>0(0\\\r\n[CAMPOS]\r\n[B]\r\n";
+    const QByteArray bMala = "[LINEAS]\r\nB=02,1,2/Nula<0>0(0\\\r\nPie=99,1,2\r\n[CAMPOS]\r\n";
+    const QByteArray bOtra = "[LINEAS]\r\nB=03,1,2/Nula<0>0(0\\\r\n[CAMPOS]\r\n[B]\r\n";
+    enum class Motivo { LineaMala, NoEsta, GuardandoseEnOtroProceso, OpcionesSinCopiar };
+    const struct {
+        const char *nombre;
+        bool conA; // the template A open before
+        Motivo motivo;
+        const char *mensaje; // after "Se produjo el siguiente error: "; "@" stands for B, "#" for tmp.opc
+        QByteArray plantillaB; // B's files afterwards
+        QByteArray opcionesB;
+    } casos[] = {
+        {"a line it cannot read, over a template", true, Motivo::LineaMala,
+         "Error 5 Descripción: La línea 3 de la plantilla @ no es una definición de línea válida: Pie=99,1,2", bMala,
+         "opciones de B\r\n"},
+        {"a template that is not there, over a template", true, Motivo::NoEsta,
+         "Error 53 Descripción: No se encontró el archivo @", "-", "opciones de B\r\n"},
+        {"a save of it at work in another process, over a template", true, Motivo::GuardandoseEnOtroProceso,
+         "Error 75 Descripción: La plantilla @ se está guardando en otro proceso y no terminó a tiempo. No se ha "
+         "usado; inténtelo de nuevo en unos momentos.",
+         bOtra, "opciones de otro\r\n"},
+        {"options that cannot become the working copy, over a template", true, Motivo::OpcionesSinCopiar,
+         "Error 75 Descripción: No se pudo escribir el fichero #: el disco está lleno.", b, "opciones de B\r\n"},
+        {"a line it cannot read, with none named", false, Motivo::LineaMala,
+         "Error 5 Descripción: La línea 3 de la plantilla @ no es una definición de línea válida: Pie=99,1,2", bMala,
+         "opciones de B\r\n"},
+        {"a save of it at work in another process, with none named", false, Motivo::GuardandoseEnOtroProceso,
+         "Error 75 Descripción: La plantilla @ se está guardando en otro proceso y no terminó a tiempo. No se ha "
+         "usado; inténtelo de nuevo en unos momentos.",
+         bOtra, "opciones de otro\r\n"},
+    };
+    const QString rutaA = Ruta("A.sec");
+    const QString rutaB = Ruta("B.sec");
+    const auto leer = [](const QString &ruta) {
+        return QFileInfo::exists(ruta) ? Fixturas::Leer(ruta) : QByteArray("-");
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (editor) {
+            Ventanas::MarcarCierrePorCodigo(editor);
+            editor->close();
+            delete editor;
+        }
+        Poner("A.sec", a);
+        Poner("A.opc", "opciones de A\r\n");
+        Poner("B.sec", b);
+        Poner("B.opc", "opciones de B\r\n");
+        OpcionesDeTrabajo("opciones de antes\r\n");
+        EditorConMuestra();
+        if (c.conA)
+            AbrirPlantilla(rutaA);
+        ASSERT_TRUE(Textos().isEmpty());
+        const QString fichero = editor->mstrFichero;
+
+        std::unique_ptr<Pausa::Hijo> otro;
+        switch (c.motivo) {
+        case Motivo::LineaMala: Poner("B.sec", bMala); break;
+        case Motivo::NoEsta: ASSERT_TRUE(QFile::remove(rutaB)); break;
+        case Motivo::GuardandoseEnOtroProceso:
+            // Held between the options' rename and the template's.
+            otro = std::make_unique<Pausa::Hijo>([&](Pausa::Hijo &h) {
+                int renombres = 0;
+                Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                    if (p == Ficheros::Paso::Renombrar && ++renombres == 4)
+                        h.Parar();
+                    return 0;
+                });
+                FicheroPlantilla::Guardar(rutaB, bOtra, "opciones de otro\r\n");
+            });
+            ASSERT_TRUE(otro->Parado());
+            FicheroPlantilla::FijarEsperaGuardado(std::chrono::milliseconds(100));
+            break;
+        case Motivo::OpcionesSinCopiar:
+            Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::Volcar ? ENOSPC : 0; });
+            break;
+        }
+        AbrirPlantilla(rutaB);
+        Ficheros::FijarAveria({});
+        FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
+        if (otro) {
+            otro->Seguir();
+            EXPECT_EQ(otro->Final(), 0);
+        }
+        EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|Se produjo el siguiente error: ") +
+                                        QString::fromUtf8(c.mensaje)
+                                            .replace(u'@', rutaB)
+                                            .replace(u'#', OpcionesTrabajo::Ruta())});
+
+        EXPECT_EQ(Plantilla(), c.conA ? QStringLiteral("Plantilla : ") + rutaA : QStringLiteral("Plantilla :"));
+        EXPECT_EQ(editor->mstrFichero, fichero);
+        const QStringList clavesA = {"A=01,1,2", "A|/Id=3,9,ALFANUMERICO,[4-Ordenantes].IdOrdenante"};
+        EXPECT_EQ(ClavesLineas(), c.conA ? clavesA : QStringList());
+        const QList<Fila> filasA = {{"A", "Cabecera", "1", "0", "0"}};
+        EXPECT_EQ(editor->mstrLineas, c.conA ? filasA : QList<Fila>{Fila{}});
+        EXPECT_EQ(ArbolClaves::Texto(Columna("4-Ordenantes/0*IdOrdenante")),
+                  c.conA ? QStringLiteral("Clave Ordenante : Id") : QStringLiteral("Clave Ordenante"));
+        EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()),
+                  c.conA ? QByteArray("opciones de A\r\n") : QByteArray("opciones de antes\r\n"));
+
+        // Guardar proposes the template shown, and saving there writes that template's pair.
+        Dobles::Dialogos().Limpiar();
+        Guardar({});
+        ASSERT_EQ(Dobles::Dialogos().peticionesFichero.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().peticionesFichero.first().nombreInicial,
+                  c.conA ? QStringLiteral("A.sec") : QStringLiteral("*.sec"));
+        if (c.conA) {
+            Guardar(rutaA, {Dlg::Respuesta::Si});
+            EXPECT_EQ(Fixturas::Leer(rutaA), a);
+            EXPECT_EQ(Fixturas::Leer(Ruta("A.opc")), QByteArray("opciones de A\r\n"));
+        }
+        EXPECT_EQ(leer(rutaB), c.plantillaB);
+        EXPECT_EQ(leer(Ruta("B.opc")), c.opcionesB);
+    }
+}
+
+// While a save of the template in another process is awaited the editor is not frozen:
+// after a moment a modal dialog says what it waits for, and its Cancelar stops the wait.
+// The open is then refused, and the editor stays as it was.
+TEST_F(FicheroPlantillaEditor, TheWaitForASaveElsewhereShowsADialogThatStopsIt)
+{
+    const QByteArray vieja = "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n";
+    const QByteArray nueva = "[LINEAS]\r\nB=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n";
+    Poner("P.sec", vieja);
+    Poner("P.opc", "opciones viejas\r\n");
+    OpcionesDeTrabajo("opciones de antes\r\n");
+    EditorConMuestra();
+    Pausa::Hijo otro([&](Pausa::Hijo &h) {
+        int renombres = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            if (p == Ficheros::Paso::Renombrar && ++renombres == 4)
+                h.Parar();
+            return 0;
+        });
+        FicheroPlantilla::Guardar(Ruta("P.sec"), nueva, "opciones nuevas\r\n");
+    });
+    ASSERT_TRUE(otro.Parado());
+    // Far longer than the test needs: only the Cancelar ends the wait.
+    FicheroPlantilla::FijarEsperaGuardado(std::chrono::seconds(60));
+    {
+        CancelarEspera cancelar;
+        AbrirPlantilla(Ruta("P.sec"));
+        EXPECT_EQ(cancelar.texto, QStringLiteral("Esperando a que termine de guardarse la plantilla %1 en otro "
+                                                 "proceso…")
+                                      .arg(Ruta("P.sec")));
+        EXPECT_TRUE(cancelar.modal);
+    }
+    FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
+    EXPECT_FALSE(CancelarEspera::Abierto());
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Importación Secuencial|Se produjo el siguiente error: Error 75 "
+                                                   "Descripción: La plantilla %1 se está guardando en otro proceso "
+                                                   "y se dejó de esperar. No se ha usado; inténtelo de nuevo en unos "
+                                                   "momentos.")
+                                        .arg(Ruta("P.sec"))});
+    EXPECT_TRUE(ClavesLineas().isEmpty());
+    EXPECT_EQ(Plantilla(), QStringLiteral("Plantilla :"));
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de antes\r\n"));
+    // The other save was left to end.
+    otro.Seguir();
+    EXPECT_EQ(otro.Final(), 0);
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.sec")), nueva);
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.opc")), QByteArray("opciones nuevas\r\n"));
+}
+
+// A save of the template ends right after the editor has read the template, before it
+// reads the options: the editor shows the new template and takes the new options, the
+// pair saved together.
+TEST_F(FicheroPlantillaEditor, ASaveEndedWhileOpeningGivesTheNewPair)
+{
+    const QByteArray vieja = "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n[A]\r\nImporte=3,8,NUMERICO\r\n";
+    const QByteArray nueva = "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n[A]\r\nImporte=3,9,NUMERICO\r\n";
+    Poner("P.sec", vieja);
+    Poner("P.opc", "opciones viejas\r\n");
+    EditorConMuestra();
+    bool guardada = false;
+    FicheroPlantilla::FijarTrasLeer([&](const QString &ruta) {
+        if (ruta == Ruta("P.sec") && !guardada) {
+            guardada = true;
+            FicheroPlantilla::Guardar(Ruta("P.sec"), nueva, "opciones nuevas\r\n");
+        }
+    });
+    AbrirPlantilla(Ruta("P.sec"));
+    FicheroPlantilla::FijarTrasLeer({});
+    EXPECT_TRUE(guardada);
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(ClavesLineas(), (QStringList{"A=1,1,1", "A|/Importe=3,9,NUMERICO"}));
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones nuevas\r\n"));
 }
 
 // A template that cannot be opened or read says which file it is and, for a line it

@@ -2,6 +2,7 @@
 // template itself, then imported: the run first finishes that save, so it reads the
 // options beside the template they were saved with; a save that cannot be finished
 // stops the run before it stores anything, and the pair waits for a later use.
+#include "CancelarEspera.h"
 #include "ComunSecuencial.h"
 #include "GuardadoCortado.h"
 
@@ -10,6 +11,7 @@
 #include "support/Pausa.h"
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -94,42 +96,66 @@ TEST_F(GuardadoCortadoSecuencial, ASaveThatCannotBeFinishedStopsTheImportBeforeI
 }
 
 // Another process saves the template again and is held between the options' rename and
-// the template's: the run waits for it a bounded time, then refuses, stores nothing and
-// leaves the pair to that save.
+// the template's: the run waits for it a bounded time, or until the user stops waiting in
+// the dialog that shows after a moment, then refuses, stores nothing and leaves the pair
+// to that save.
 TEST_F(GuardadoCortadoSecuencial, ASaveInProgressElsewhereStopsTheImportWhenItDoesNotEndInTime)
 {
-    Pausa::Hijo hijo([&](Pausa::Hijo &h) {
-        // The stopped save's template first, then this save's record, backup, options and
-        // template.
-        int renombres = 0;
-        Ficheros::FijarAveria([&](Ficheros::Paso p) {
-            if (p == Ficheros::Paso::Renombrar && ++renombres == 5)
-                h.Parar();
-            return 0;
+    const struct {
+        const char *nombre;
+        std::chrono::milliseconds espera;
+        bool cancelar; // Cancelar pressed in the wait's dialog
+        const char *motivo;
+    } casos[] = {
+        {"the wait runs out", std::chrono::milliseconds(200), false, "no terminó a tiempo"},
+        {"the user stops waiting", std::chrono::seconds(60), true, "se dejó de esperar"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+            // A save that a stop left is finished first (the template's rename), then this
+            // save's record, backup, options and template.
+            int renombres = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (p == Ficheros::Paso::Renombrar && ++renombres == 5)
+                    h.Parar();
+                return 0;
+            });
+            FicheroPlantilla::Guardar(mPlantilla, vieja, viejas);
         });
-        FicheroPlantilla::Guardar(mPlantilla, vieja, viejas);
-    });
-    ASSERT_TRUE(hijo.Parado());
-    ASSERT_EQ(Fixturas::Leer(mOpciones), viejas);
-    ASSERT_EQ(Fixturas::Leer(mPlantilla), nueva);
-    FicheroPlantilla::FijarEsperaGuardado(std::chrono::milliseconds(200));
-    try {
-        Importar(kDatos);
-        ADD_FAILURE() << "imported";
-    } catch (const ErrorApp &e) {
-        EXPECT_EQ(e.numero, 75);
-        EXPECT_EQ(e.descripcion, QStringLiteral("La plantilla %1/p.sec se está guardando en otro proceso y no terminó "
-                                                "a tiempo. No se ha usado; inténtelo de nuevo en unos momentos.")
-                                     .arg(dir.path()));
+        ASSERT_TRUE(hijo.Parado());
+        ASSERT_EQ(Fixturas::Leer(mOpciones), viejas);
+        ASSERT_EQ(Fixturas::Leer(mPlantilla), nueva);
+        FicheroPlantilla::FijarEsperaGuardado(c.espera);
+        std::optional<CancelarEspera> cancelar;
+        if (c.cancelar)
+            cancelar.emplace();
+        try {
+            Importar(kDatos);
+            ADD_FAILURE() << "imported";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 75);
+            EXPECT_EQ(e.descripcion, QStringLiteral("La plantilla %1/p.sec se está guardando en otro proceso y %2. "
+                                                    "No se ha usado; inténtelo de nuevo en unos momentos.")
+                                         .arg(dir.path(), QString::fromUtf8(c.motivo)));
+        }
+        FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
+        if (cancelar) {
+            EXPECT_EQ(cancelar->texto,
+                      QStringLiteral("Esperando a que termine de guardarse la plantilla %1 en otro proceso…")
+                          .arg(mPlantilla));
+        }
+        EXPECT_FALSE(CancelarEspera::Abierto());
+        EXPECT_TRUE(tuberia.llamadas.isEmpty());
+        EXPECT_EQ(Contar("Remesas"), 0);
+        EXPECT_EQ(Contar("Ordenes"), 0);
+        hijo.Seguir();
+        EXPECT_EQ(hijo.Final(), 0);
+        EXPECT_EQ(Fixturas::Leer(mPlantilla), vieja);
+        EXPECT_EQ(Fixturas::Leer(mOpciones), viejas);
+        // The next row starts as this one did.
+        ASSERT_TRUE(GuardadoCortado(mPlantilla, nueva, nuevas).Matado());
     }
-    FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
-    EXPECT_TRUE(tuberia.llamadas.isEmpty());
-    EXPECT_EQ(Contar("Remesas"), 0);
-    EXPECT_EQ(Contar("Ordenes"), 0);
-    hijo.Seguir();
-    EXPECT_EQ(hijo.Final(), 0);
-    EXPECT_EQ(Fixturas::Leer(mPlantilla), vieja);
-    EXPECT_EQ(Fixturas::Leer(mOpciones), viejas);
 }
 
 } // namespace

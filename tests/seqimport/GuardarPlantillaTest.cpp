@@ -737,6 +737,82 @@ TEST_F(GuardarPlantilla, AUseWaitsForASaveInAnotherProcess)
     }
 }
 
+// Two saves of one template in two processes. The second made its check before the first
+// wrote its record, and writes its own while the first stands between the renames of the
+// options and of the template: had it gone on, its options would end beside the first's
+// template. It gives way while it has renamed nothing, waits for the first and starts
+// again from what the first left: the template ends with its own options, and the backup
+// holds the first's template. On every file system.
+TEST_F(GuardarPlantilla, TwoSavesOfOneTemplateExcludeEachOther)
+{
+    const QByteArray otra = Plantilla('o');
+    const QByteArray opcionesOtras = "Separador Decimal = ;\r\n";
+    // The records in the folder, by path.
+    const auto registros = [this] {
+        QStringList r;
+        for (const QString &n : QDir(dir.path()).entryList({QStringLiteral(".~lirvane-*.diario")},
+                                                         QDir::Files | QDir::Hidden | QDir::System))
+            r << dir.filePath(n);
+        return r;
+    };
+    for (const Pausa::Cerrojos c : {Pausa::Cerrojos::Local, Pausa::Cerrojos::Nfs, Pausa::Cerrojos::Posix,
+                                     Pausa::Cerrojos::SinCerrojos}) {
+        SCOPED_TRACE(Pausa::Nombre(c));
+        Antes(true);
+        Pausa::Simular(c);
+        // Held past its check, before it writes anything; then before the template's rename
+        // (the record's, the backup's and the options' are done).
+        Pausa::Hijo primera([&](Pausa::Hijo &h) {
+            int creados = 0, renombres = 0;
+            Ficheros::FijarAveria([&](Paso p) {
+                if ((p == Paso::Crear && ++creados == 1) || (p == Paso::Renombrar && ++renombres == 4))
+                    h.Parar();
+                return 0;
+            });
+            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+        });
+        ASSERT_TRUE(primera.Parado());
+
+        // The second, here, past its check too: before its first write the first goes on to
+        // its renames; once its own record stands, the first goes on as soon as that record
+        // is gone.
+        bool escribe = false, anotada = false;
+        QString registroPrimera;
+        std::thread suelta;
+        Ficheros::FijarAveria([&](Paso p) {
+            if (p == Paso::Crear && !escribe) {
+                escribe = true;
+                primera.Seguir();
+                EXPECT_TRUE(primera.Parado());
+                registroPrimera = registros().value(0);
+                EXPECT_EQ(Estado(), (QList<QByteArray>{kVieja, kOpcionesNuevas, kVieja}));
+            } else if (p == Paso::VolcarCarpeta && escribe && !anotada) {
+                anotada = true;
+                const QStringList r = registros();
+                EXPECT_EQ(r.size(), 2);
+                const QString propio = r.value(r.value(0) == registroPrimera ? 1 : 0);
+                suelta = std::thread([&primera, propio] {
+                    QElapsedTimer limite;
+                    limite.start();
+                    while (QFileInfo::exists(propio) && !limite.hasExpired(60000))
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    primera.Seguir();
+                });
+            }
+            return 0;
+        });
+        EXPECT_NO_THROW(FicheroPlantilla::Guardar(Ruta("P.sec"), otra, opcionesOtras));
+        Ficheros::FijarAveria({});
+        if (suelta.joinable())
+            suelta.join();
+        const int final = primera.Final();
+        EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+        EXPECT_EQ(Estado(), (QList<QByteArray>{otra, opcionesOtras, kNueva}));
+        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
+        Pausa::Simular(Pausa::Cerrojos::Local);
+    }
+}
+
 // Two accounts write in one template folder (anyone may write there, umask 022). The
 // first's save is killed between the options' and the template's renames; the second
 // saves a template of its own there and uses the first's; then the first uses it. Every
