@@ -55,6 +55,21 @@ int EscribirAutor(const QString &temporal, mode_t modo)
 {
     const QByteArray ruta = QFile::encodeName(RutaAutor(temporal));
     const QByteArray texto = Escritor::Texto(Escritor::Propio()) + '\n';
+    // Whole or not at all where the file system can: written unnamed, then linked in.
+    const int anonimo = ::open(QFile::encodeName(QFileInfo(temporal).absolutePath()).constData(),
+                               O_TMPFILE | O_WRONLY | O_CLOEXEC, modo);
+    if (anonimo >= 0) {
+        int e = ::write(anonimo, texto.constData(), size_t(texto.size())) == texto.size() ? 0 : EIO;
+        if (e == 0) {
+            const QByteArray propio = "/proc/self/fd/" + QByteArray::number(anonimo);
+            e = ::linkat(AT_FDCWD, propio.constData(), AT_FDCWD, ruta.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        }
+        ::close(anonimo);
+        if (e == 0 || e == EEXIST)
+            return e;
+    }
+    // Elsewhere one short write: a stop between the creation and the write leaves it
+    // empty, which names no writer and so keeps nothing but itself.
     const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
     if (fd < 0)
         return errno;
