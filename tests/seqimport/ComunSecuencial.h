@@ -175,6 +175,14 @@ public:
 
 class PruebaSecuencial : public PruebaConBD {
 protected:
+    // The amounts of the orders stored, in their order.
+    static QStringList Importes()
+    {
+        QStringList l;
+        for (const Coleccion &f : gConexion().Consultar(QStringLiteral("SELECT Importe FROM Ordenes ORDER BY IdOrden")))
+            l << f.Item(QStringLiteral("Importe")).toString();
+        return l;
+    }
     void SetUp() override
     {
         PruebaConBD::SetUp();

@@ -46,13 +46,6 @@ protected:
         Ficheros::FijarAveria({});
         PruebaSecuencial::TearDown();
     }
-    static QStringList Importes()
-    {
-        QStringList l;
-        for (const Coleccion &f : gConexion().Consultar(QStringLiteral("SELECT Importe FROM Ordenes ORDER BY IdOrden")))
-            l << f.Item(QStringLiteral("Importe")).toString();
-        return l;
-    }
 
     QByteArray vieja, viejas, nueva, nuevas;
 };

@@ -121,13 +121,6 @@ protected:
         FicheroPlantilla::FijarTrasLeer({});
         PruebaSecuencial::TearDown();
     }
-    static QStringList Importes()
-    {
-        QStringList l;
-        for (const Coleccion &f : gConexion().Consultar(QStringLiteral("SELECT Importe FROM Ordenes ORDER BY IdOrden")))
-            l << f.Item(QStringLiteral("Importe")).toString();
-        return l;
-    }
 };
 
 TEST_F(ParSecuencial, ASaveEndedAfterTheTemplateWasReadGivesTheImportTheNewPair)
