@@ -100,6 +100,9 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
     if (escrito)
         mIncidencias->Caja(QStringLiteral("\r\nConsulte el fichero de log: ") + strFicheroLog);
     mIncidencias.reset();
+    if (mSinConfirmar)
+        Dlg::MsgBox(TextoGuardadoSinConfirmar(QStringLiteral("La importación")), Dlg::Botones::Aceptar,
+                    Dlg::Icono::Exclamacion, Globals::Texto(1000), mFrm);
 }
 
 void cImportSecuencial::Leer(const QString &strFicheroOpciones)
@@ -137,7 +140,7 @@ void cImportSecuencial::Leer(const QString &strFicheroOpciones)
     ComprobarGrupos();
     if (cancelada)
         TextoDelRun(kInterrumpida);
-    transaccion.Confirmar();
+    mSinConfirmar = transaccion.Confirmar() == Guardado::SinConfirmar;
     mConfirmada = true;
     mTuberia.AlConfirmar(*this);
     Globals::g.glngPrimeraOrdenImportada = 0;
@@ -158,6 +161,7 @@ void cImportSecuencial::Reiniciar()
     mLineaActual = 0;
     mFin = Fin::SinLectura;
     mConfirmada = false;
+    mSinConfirmar = false;
     mRemesasSinTipo.clear();
     mstrTipoLinea.clear();
     mstrTipoLineaAnterior.clear();

@@ -163,6 +163,8 @@ private:
     Fin mFin = Fin::SinLectura;
     // The run's transaction has been committed: what it stored stays.
     bool mConfirmada = false;
+    // ... but the disk could not confirm it: the user is told at the run's end.
+    bool mSinConfirmar = false;
     // The run's incidents box and error file; none outside a run.
     std::unique_ptr<IncidenciasImportacion> mIncidencias;
     // Remittance numbers already told to have no product type.
