@@ -70,6 +70,7 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
     mImp.IniciarTopes();
     const auto rechazadas = [this] { return TopeIncidencias::LineasRechazadas(mImp.mlngLineasRechazadas); };
     bool escrito = false;
+    Guardado guardado = Guardado::Confirmado;
     QString motivo, aviso;
     try {
         // What the run stores is kept whole or not at all: a failure, or the process
@@ -94,7 +95,7 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
                                          {QStringLiteral("idRemesa"), 0},
                                          {QStringLiteral("Descripcion"),
                                           TopeIncidencias::LineaResto(filas, rechazadas(), incidencias.RutaNombrada())}});
-        transaccion.Confirmar();
+        guardado = transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();
         // The box keeps the lines the run wrote; they must not read as stored, and no
@@ -117,6 +118,9 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
     incidencias->CerrarIncidencias(rechazadas());
     incidencias->Caja(kFinalizada);
     BorrarArchivosPendientes();
+    if (mFrm && guardado == Guardado::SinConfirmar)
+        Dlg::MsgBox(TextoGuardadoSinConfirmar(QStringLiteral("La importación")), Dlg::Botones::Aceptar,
+                    Dlg::Icono::Exclamacion, Globals::Texto(1069), mFrm);
     // What was stored stays; the user is told that the file is missing and why.
     if (mFrm && !escrito)
         FicheroErrores::AvisarNoEscrito(rutaErrores, motivo, mFrm, Globals::Texto(1069));

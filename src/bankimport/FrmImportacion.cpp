@@ -11,6 +11,7 @@
 #include "core/RelojArena.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
+#include "core/cConexion.h"
 #include "export/CExportImport.h"
 #include "mainwindow/FabricasVentanas.h"
 #include "mainwindow/TemporizadorInactividad.h"
@@ -237,6 +238,8 @@ void FrmImportacion::FalloImportacion(const std::exception &e)
         // The engine's own words for it are English; the run was rolled back whole.
         Dlg::MsgBox(CierreImportacion::MensajeDiscoLleno(), Dlg::Botones::Aceptar, Dlg::Icono::Informacion,
                     Globals::Texto(1069), this);
+    else if (numero == kErrorBDEnUso)
+        Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, Globals::Texto(1069), this);
     else
         MostrarFallo(this, e);
     if (mblnEjecutando)

@@ -20,7 +20,7 @@
 namespace Tools {
 namespace {
 
-constexpr long kErrorEnUso = 3356;
+constexpr long kErrorEnUso = kErrorBDEnUso;
 constexpr long kErrorDiscoLleno = 3026;
 
 struct RelojArena {
@@ -92,7 +92,7 @@ bool Reabrir(const QString &titulo)
 void ManejarError(const ErrorApp &e, bool copia, const QString &tituloConexion)
 {
     if (e.numero == kErrorEnUso) {
-        Dlg::MsgBox(T(10680) + u'.' + T(10681), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, T(10675));
+        Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, T(10675));
     } else if (e.numero == kErrorDiscoLleno) {
         const QString motivo = copia ? QStringLiteral("realizar la copia de seguridad ")
                                      : QStringLiteral("Compactar la Base de datos ");
@@ -130,8 +130,8 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
         // The copy is written as durably as the working database: it takes that one's place.
         cConexion::EjecutarScript(db,
                                   QStringLiteral("ATTACH DATABASE '%1' AS compactada KEY '%2'; "
-                                                 "PRAGMA compactada.synchronous = EXTRA;")
-                                      .arg(ruta, k),
+                                                 "PRAGMA compactada.synchronous = %3;")
+                                      .arg(ruta, k, cConexion::Sincronia(destino)),
                                   "Tools.CompactarFichero");
         // sqlcipher_export copies rows, not the header's user_version: without it the copy
         // reads as schema 0, is upgraded again at every start (deleted seed rows come back)

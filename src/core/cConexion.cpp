@@ -3,16 +3,21 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/PlantillaBD.h"
+#include "core/Textos.h"
 #include "platform/Diario.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -182,7 +187,47 @@ void ExigirAbierta(const char *origen)
         throw ErrorApp(3420, QStringLiteral("No hay ninguna base de datos abierta."), QString::fromLatin1(origen));
 }
 
+std::function<int(const QString &)> &VolcadoFijado()
+{
+    static std::function<int(const QString &)> volcado;
+    return volcado;
+}
+
+// Syncs the folder as the engine does after deleting a journal: 0, or the system's error
+// number. A folder that cannot be opened counts as synced, as the engine counts it.
+int VolcarCarpeta(const QString &carpeta)
+{
+    if (VolcadoFijado())
+        return VolcadoFijado()(carpeta);
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// After a failed COMMIT: whether the engine got past its commit point and failed only to
+// sync the folder once the journal was deleted. The transaction is then over and no
+// journal is left for the next reader to play back: it is stored.
+bool GuardadoSinVolcar(sqlite3 *db)
+{
+    if (sqlite3_extended_errcode(db) != SQLITE_IOERR_DIR_FSYNC || !sqlite3_get_autocommit(db))
+        return false;
+    const QFileInfo diario(QString::fromUtf8(sqlite3_db_filename(db, "main")) + QStringLiteral("-journal"));
+    return !diario.exists() || diario.size() == 0;
+}
+
 } // namespace
+
+QString TextoGuardadoSinConfirmar(const QString &quien)
+{
+    return QStringLiteral("%1 se ha guardado, pero el disco no pudo confirmar que quedara escrita: un corte de luz "
+                          "podría perderla.")
+        .arg(quien);
+}
+
+QString TextoBDEnUso() { return LoadResString(10680) + QStringLiteral(".\n") + LoadResString(10681) + u'.'; }
 
 // ---------------------------------------------------------------- CRecordset
 
@@ -296,8 +341,9 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
         EjecutarScript(db, QString::fromUtf8("PRAGMA key = " + LiteralSql(clave) + ";"), origen);
         EjecutarScript(db, QStringLiteral("SELECT count(*) FROM sqlite_master;"), origen);
         // A commit that files depend on (an export's entry) must outlive a power loss: with
-        // the rollback journal, only EXTRA also syncs the folder once the journal is gone.
-        EjecutarScript(db, QStringLiteral("PRAGMA synchronous = EXTRA;"), origen);
+        // the rollback journal, only EXTRA also syncs the folder once the journal is gone,
+        // where the folder can be synced at all.
+        EjecutarScript(db, QStringLiteral("PRAGMA synchronous = %1;").arg(Sincronia(ruta)), origen);
     } catch (...) {
         sqlite3_close(db);
         throw;
@@ -308,6 +354,17 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
 }
 
 void cConexion::CerrarBD(sqlite3 *db) { sqlite3_close_v2(db); }
+
+QString cConexion::Sincronia(const QString &rutaBD)
+{
+    const int error = VolcarCarpeta(QFileInfo(rutaBD).absolutePath());
+    return error == EINVAL || error == EROFS ? QStringLiteral("FULL") : QStringLiteral("EXTRA");
+}
+
+void cConexion::FijarVolcadoCarpeta(std::function<int(const QString &)> volcado)
+{
+    VolcadoFijado() = std::move(volcado);
+}
 
 void cConexion::EjecutarScript(sqlite3 *db, const QString &sql, const char *origen)
 {
@@ -479,23 +536,30 @@ void cConexion::BeginTrans()
     ++gProfundidadTrans;
 }
 
-void cConexion::CommitTrans()
+Guardado cConexion::CommitTrans()
 {
     ExigirAbierta("CConexion.CommitTrans");
     if (gProfundidadTrans <= 0)
-        return;
+        return Guardado::Confirmado;
     const int nivel = gProfundidadTrans - 1;
     try {
         EjecutarScript(Globals::gBaseDatos,
                        nivel == 0 ? QStringLiteral("COMMIT;") : QStringLiteral("RELEASE SAVEPOINT t%1;").arg(nivel),
                        "CConexion.CommitTrans");
     } catch (const ErrorApp &) {
+        // Stored, only not confirmed by the disk: told as stored, or the user would store
+        // the run again.
+        if (nivel == 0 && GuardadoSinVolcar(Globals::gBaseDatos)) {
+            gProfundidadTrans = 0;
+            return Guardado::SinConfirmar;
+        }
         // A commit the engine refused (the file busy, the disk full) would leave the
         // transaction open, and every later write would vanish with it at close.
         DeshacerNivel();
         throw;
     }
     gProfundidadTrans = nivel;
+    return Guardado::Confirmado;
 }
 
 void cConexion::DeshacerNivel()
@@ -548,9 +612,9 @@ Transaccion::~Transaccion()
     }
 }
 
-void Transaccion::Confirmar()
+Guardado Transaccion::Confirmar()
 {
     // A failed commit has already rolled its level back: nothing is left to undo.
     mHecha = true;
-    mCn.CommitTrans();
+    return mCn.CommitTrans();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -40,6 +41,23 @@ private:
     bool mEof = true;
 };
 using Recordset = std::unique_ptr<CRecordset>;
+
+// What a commit that did not raise tells of the disk.
+enum class Guardado {
+    Confirmado,
+    // Stored, but the folder of the database could not be synced once its journal was gone:
+    // a power loss could still take the transaction back.
+    SinConfirmar,
+};
+
+// What the user is told of a run stored without the disk's confirmation; quien is
+// "La importación" or "La exportación".
+QString TextoGuardadoSinConfirmar(const QString &quien);
+
+// The error number of a database that another connection holds (busy or locked), and
+// what the windows say of it.
+constexpr long kErrorBDEnUso = 3356;
+QString TextoBDEnUso();
 
 // There is one connection object, gConexion(): every data class works through it, so
 // the affected-row count and the transaction depth are the ones of the last statement
@@ -74,9 +92,12 @@ public:
 
     // Transactions nest: the outermost one begins and commits, inner ones are savepoints.
     // A commit that fails rolls its level back and raises: nothing stays half open, and
-    // the depth always matches what the engine has open.
+    // the depth always matches what the engine has open. The one failure that comes after
+    // the commit point (the database's folder could not be synced, the journal already
+    // gone) is no failure: the transaction is stored and ended, and the result says
+    // SinConfirmar.
     void BeginTrans();
-    void CommitTrans();
+    Guardado CommitTrans();
     void Rollback();
     // Some caller's transaction is still open (its commit or rollback is yet to come).
     bool EnTransaccion() const;
@@ -92,6 +113,14 @@ public:
     static qint64 EnteroBD(sqlite3 *db, const char *sql, const char *origen);
     // Raises the engine's last error on a handle.
     [[noreturn]] static void Lanzar(sqlite3 *db, int rc, const char *origen);
+    // The "synchronous" setting for a database file: EXTRA, which also syncs its folder
+    // once the journal is gone, unless that folder's file system cannot sync a folder at
+    // all (EINVAL, EROFS); there every such commit would fail after storing, and FULL,
+    // which syncs the files only, is used.
+    static QString Sincronia(const QString &rutaBD);
+    // For tests: what syncing a database's folder gives (0 or the system's error number)
+    // instead of asking the system; an empty function restores the system.
+    static void FijarVolcadoCarpeta(std::function<int(const QString &carpeta)> volcado);
 
 private:
     friend cConexion &gConexion();
@@ -106,12 +135,13 @@ private:
 cConexion &gConexion();
 
 // RAII transaction: rolled back unless Confirmar() succeeded. Confirmar ends the
-// transaction either way (committed, or rolled back and raised).
+// transaction either way (committed, or rolled back and raised); its result is
+// CommitTrans's.
 class Transaccion {
 public:
     explicit Transaccion(cConexion &cn) : mCn(cn) { mCn.BeginTrans(); }
     ~Transaccion();
-    void Confirmar();
+    Guardado Confirmar();
     Transaccion(const Transaccion &) = delete;
     Transaccion &operator=(const Transaccion &) = delete;
 

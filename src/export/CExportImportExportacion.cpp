@@ -115,6 +115,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     const Controles c(mFrm);
     const QString rutaExportAntes = mFrm ? c.Texto(QStringLiteral("TxtRutaExport")) : QString();
     const QString rutaHistAntes = mFrm ? c.Texto(QStringLiteral("TxtRutaHist")) : QString();
+    Guardado guardado = Guardado::Confirmado;
     try {
         // Issue dates and the history entry are kept only with the published files.
         Transaccion transaccion(gConexion());
@@ -217,7 +218,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
         gConexion().Execute(QStringLiteral("INSERT INTO ExportacionesPendientes (Clave) VALUES (?)"), false, {mClave});
-        transaccion.Confirmar();
+        guardado = transaccion.Confirmar();
     } catch (...) {
         // A file the user chose to overwrite is still whole: nothing took its name.
         Abandonar();
@@ -268,6 +269,11 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     }
     mTmpExportacion.reset();
     mTmpHistorico.reset();
+    if (guardado == Guardado::SinConfirmar) {
+        const QString texto = TextoGuardadoSinConfirmar(QStringLiteral("La exportación"));
+        Incidencia(texto);
+        Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
+    }
     if (sinVolcar != 0) {
         const QString texto = Ficheros::TextoSinVolcar(
             QDir::toNativeSeparators(QFileInfo(mstrFicheroExportacion).absolutePath()), sinVolcar,

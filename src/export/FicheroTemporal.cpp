@@ -52,9 +52,12 @@ int FicheroTemporal::Publicar()
     if (e == EEXIST)
         throw ErrorApp(58, QStringLiteral("Ya existe el archivo (%1)").arg(mDestino), QStringLiteral("CExportImport"));
     if (mReemplazar)
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(mDestino),
+        throw ErrorApp(75,
+                       QStringLiteral("Error de acceso a la ruta o el archivo (%1: %2)")
+                           .arg(mDestino, Ficheros::DescripcionError(e)),
                        QStringLiteral("CExportImport"));
-    throw ErrorApp(75, QStringLiteral("No se pudo crear el archivo %1").arg(mDestino), QStringLiteral("CExportImport"));
+    throw ErrorApp(75, QStringLiteral("No se pudo crear el archivo %1: %2").arg(mDestino, Ficheros::DescripcionError(e)),
+                   QStringLiteral("CExportImport"));
 }
 
 void FicheroTemporal::Retirar()

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/Textos.h"
 #include "core/Ventanas.h"
+#include "core/cConexion.h"
 #include "core/frmAbout.h"
 #include "export/CExportImport.h"
 #include "export/frmEnvioBanco.h"
@@ -281,6 +282,9 @@ void FrmExportacion::FalloGeneracion(const std::exception &e)
                         QStringLiteral("Libere espacio y vuelva a intentarlo."),
                     Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kExportacion, this);
         txtIncidencias->clear();
+        break;
+    case kErrorBDEnUso:
+        Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kExportacion, this);
         break;
     case 70:
     case 52:

@@ -101,6 +101,9 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
     if (escrito)
         mIncidencias->Caja(QStringLiteral("\r\nConsulte el fichero de log: ") + strFicheroLog);
     mIncidencias.reset();
+    if (mSinConfirmar)
+        Dlg::MsgBox(TextoGuardadoSinConfirmar(QStringLiteral("La importación")), Dlg::Botones::Aceptar,
+                    Dlg::Icono::Exclamacion, Globals::Texto(1000), mFrm);
 }
 
 void cImportSecuencial::Leer(const FicheroPlantilla::Leido &opciones, const QString &strFicheroOpciones)
@@ -144,7 +147,7 @@ void cImportSecuencial::Leer(const FicheroPlantilla::Leido &opciones, const QStr
     mErrores.guardado = mIncidencias->ConTexto();
     if (mErrores.guardado)
         mErrores.escrito = mIncidencias->Guardar(&mErrores.motivo, &mErrores.aviso, true);
-    transaccion.Confirmar();
+    mSinConfirmar = transaccion.Confirmar() == Guardado::SinConfirmar;
     mConfirmada = true;
     if (mErrores.escrito)
         mIncidencias->Confirmar(&mErrores.aviso);
@@ -168,6 +171,7 @@ void cImportSecuencial::Reiniciar()
     mFin = Fin::SinLectura;
     mConfirmada = false;
     mErrores = {};
+    mSinConfirmar = false;
     mRemesasSinTipo.clear();
     mstrTipoLinea.clear();
     mstrTipoLineaAnterior.clear();

@@ -172,6 +172,8 @@ private:
     Fin mFin = Fin::SinLectura;
     // The run's transaction has been committed: what it stored stays.
     bool mConfirmada = false;
+    // ... but the disk could not confirm it: the user is told at the run's end.
+    bool mSinConfirmar = false;
     // The error file written whole and recorded before the commit, named after it (Leer):
     // whether it was, whether it could be written, and what the user is to be told.
     struct ErroresDelRun {

@@ -11,6 +11,7 @@
 #include "core/Textos.h"
 #include "core/VentanaBase.h"
 #include "core/Ventanas.h"
+#include "core/cConexion.h"
 #include "mainwindow/TemporizadorInactividad.h"
 #include "platform/Dialogos.h"
 #include "remittances/PrincipalRemesas.h"
@@ -253,6 +254,8 @@ cImportSecuencial::Fin frmImportar::ComenzarImportacion(const QString &strPlanti
         if (yo && app && CierreImportacion::DiscoLleno(app->numero))
             // The engine's own words for it are English; the run was rolled back whole.
             Informar(this, CierreImportacion::MensajeDiscoLleno(), windowTitle());
+        else if (yo && app && app->numero == kErrorBDEnUso)
+            Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, windowTitle(), this);
         else if (yo)
             Dlg::MsgBox(QStringLiteral("Error ") + QString::number(app ? app->numero : -1) + QStringLiteral(": ") +
                             (app ? app->descripcion : QString::fromLocal8Bit(e.what())),

@@ -394,6 +394,9 @@ void PrintTo(const CasoFallo &c, std::ostream *os) { *os << c.nombre; }
 const CasoFallo kFallos[] = {
     // No title of its own: the application's.
     {"CualquierOtro", 3044, "Error 3044: disco lleno", "Lirvane", Dlg::Icono::Ninguno},
+    // A database another process holds: the engine's words for it are English.
+    {"BaseDeDatosOcupada", 3356, "No se pudo realizar la operación.\nLa BBDD se encuentra abierta por otro usuario.",
+     "Importación", Dlg::Icono::Exclamacion},
     {"SinPermiso", 70, "No se importará porque el fichero no se ha encontrado en la ubicación indicada", "Importación",
      Dlg::Icono::Informacion},
     {"NombreDeFicheroMalo", 52, "No se importará porque el fichero no se ha encontrado en la ubicación indicada",

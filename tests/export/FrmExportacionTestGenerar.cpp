@@ -439,6 +439,9 @@ const CasoFallo kFallos[] = {
      "No dispone de suficiente espacio en Disco para Realizar la exportación \r\nLibere espacio y vuelva a intentarlo.",
      "Exportación", true},
     {"Otro", 3021, "Error 3021: No hay registro", "Lirvane", false},
+    // A database another process holds: the engine's words for it are English.
+    {"BaseDeDatosOcupada", 3356, "No se pudo realizar la operación.\nLa BBDD se encuentra abierta por otro usuario.",
+     "Exportación", false},
 };
 
 class FalloVentana : public Generacion, public ::testing::WithParamInterface<CasoFallo> {};

@@ -455,8 +455,8 @@ TEST_F(ParadaExportacion, UnDeshacerQueNoSeConfirmaDejaLaExportacionParaElArranq
         ADD_FAILURE() << "no error";
     } catch (const ErrorApp &e) {
         EXPECT_EQ(e.descripcion,
-                  QStringLiteral("No se pudo crear el archivo %1\nLa exportación queda registrada y se terminará en el "
-                                 "próximo arranque.")
+                  QStringLiteral("No se pudo crear el archivo %1: permiso denegado\nLa exportación queda registrada y se "
+                                 "terminará en el próximo arranque.")
                       .arg(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))));
     }
     Ficheros::FijarAveria({});

@@ -414,6 +414,24 @@ TEST_F(VentanaImportar, AnEngineErrorIsSaidWithoutTheCompletionLine)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A database another process holds (its commit refused as busy): said in Spanish, not in
+// the engine's English.
+TEST_F(VentanaImportar, ABusyDatabaseIsSaidInSpanish)
+{
+    Preparado();
+    tuberia.alGrabarBeneficiario = [](cImportSecuencial &) {
+        throw ErrorApp(3356, QStringLiteral("database is locked"), QStringLiteral("CConexion.CommitTrans"));
+    };
+    Importar();
+    EXPECT_EQ(Mensajes(), QStringList{"Importación Secuencial|No se pudo realizar la operación.\nLa BBDD se encuentra "
+                                      "abierta por otro usuario."});
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
+    EXPECT_EQ(LineasCaja(Incidencias()).last(),
+              QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las remesas, ordenantes, "
+                             "beneficiarios y documentos citados arriba no se han creado ni modificado."));
+    EXPECT_TRUE(Boton("cmdAceptar")->isEnabled());
+}
+
 TEST_F(VentanaImportar, ASecondRunStartsTheBoxAgainAndRewritesTheCounters)
 {
     Preparado();
