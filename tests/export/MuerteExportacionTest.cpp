@@ -1,13 +1,19 @@
 // An export of 60,000 orders run in a child process and killed at random moments: never a
 // payment file under its final name without its history entry and issue dates; the
 // database always passes its integrity check; the next start gives a recorded run's files
-// their names, so that every entry has its files; the next export clears what the killed
-// one left. The child is this same test program, running the disabled test below.
+// their names, so that every entry has its files, whole and equal; the next export clears
+// what a killed one left. Each child dies a random delay after a point of the export it
+// reached, or at the next point at the latest, so that the number of children and the
+// work they do are the same on a fast machine and on a busy one. The runs and their
+// checks are shared among a few processes of this same test program, running the
+// disabled test below, which fork the children.
 #include "ComunExportacion.h"
 
+#include "core/ErrorApp.h"
 #include "core/PlantillaBD.h"
 #include "export/FicheroTemporal.h"
 #include "platform/Diario.h"
+#include "support/Matar.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -15,27 +21,84 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRandomGenerator>
 
-#include <algorithm>
-#include <limits>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
+
+#include <sys/prctl.h>
 
 namespace {
 
 constexpr int kRemesas = 6;
 constexpr int kOrdenesPorRemesa = 10000;
 constexpr int kBeneficiarios = 500;
-// Children are started, four at a time, until 50 of them have been killed (some finish
-// first, more of them on a busy machine, where a run's length varies most); never more
-// than 200.
-constexpr int kMuertes = 50;
-constexpr int kALaVez = 4;
-constexpr int kMaximo = 200;
-const char *const kVariable = "LIRVANE_EXPORTACION_HIJA";
-const char *const kEmpieza = "empieza la exportacion";
+// Four whole runs and 52 kills, shared among eight processes that work at once.
+constexpr int kEnteras = 4;
+constexpr int kMuertes = 52;
+constexpr int kProcesos = 8;
+const char *const kCarpeta = "LIRVANE_EXPORTACION_CARPETA"; // where the runs' folders go
+const char *const kBase = "LIRVANE_EXPORTACION_BASE";       // the database each run copies
+const char *const kTrabajos = "LIRVANE_EXPORTACION_TRABAJOS";
+const char *const kInforme = "informe de la exportacion";
+
+// The points a child's export passes, in order: its names recorded ("anotado", 0), each
+// value v of its progress bar (1 + v: 0 to 1000, one for every 60 orders), the end of
+// the run step by step, and the export's return ("fin").
+constexpr int kAnotado = 0;
+constexpr int AlProgreso(int v) { return 1 + v; }
+const char *const kFinales[] = {"escrito", "confirmado", "historico", "publicado", "fin"};
+constexpr int kEscrito = AlProgreso(1000) + 1;
+constexpr int kFin = kEscrito + 4;
+
+QString Punto(int p)
+{
+    if (p == kAnotado)
+        return QStringLiteral("anotado");
+    if (p < kEscrito)
+        return QStringLiteral("progreso %1").arg(p - AlProgreso(0));
+    return QString::fromLatin1(kFinales[p - kEscrito]);
+}
+
+// One run, in the folder run<n>: a whole one; one killed espera µs after the point desde,
+// or at the next point if it gets there first, then started again as the program starts
+// (Muerte) or left as it is for the next export (Dejada); or the next export in a folder
+// a run left (Siguiente).
+struct Trabajo {
+    enum Tipo : char { Entera = 'E', Muerte = 'M', Dejada = 'D', Siguiente = 'S' };
+    char tipo = Entera;
+    int n = 0;
+    int desde = -1;
+    qint64 espera = 0;
+
+    QString Texto() const { return QStringLiteral("%1 %2 %3 %4").arg(QChar(tipo)).arg(n).arg(desde).arg(espera); }
+    static Trabajo Leer(const QString &texto)
+    {
+        const QStringList p = texto.split(u' ');
+        Trabajo t;
+        if (p.size() == 4) {
+            t.tipo = p[0].at(0).toLatin1();
+            t.n = p[1].toInt();
+            t.desde = p[2].toInt();
+            t.espera = p[3].toLongLong();
+        }
+        return t;
+    }
+    std::string Cual(const QString &carpeta) const
+    {
+        return (carpeta + QStringLiteral(", ") +
+                (desde < 0 ? QStringLiteral("whole run")
+                           : QStringLiteral("killed %1 µs after %2").arg(espera).arg(Punto(desde))))
+            .toStdString();
+    }
+};
 
 // The database of 60,000 active national transfers, built once per test program; the
 // working connection is on `anterior` before and after.
@@ -115,211 +178,273 @@ Hallado Mirar(const QString &carpeta)
 
 class MuerteExportacion : public PruebaExportacion {
 protected:
-    // A run's own folder: a copy of the database and empty export and history folders.
-    QString NuevaCarpeta(int n)
+    // In the forked child: the export of every remittance of the folder, which dies
+    // where the run says.
+    void ExportarEn(const QString &carpeta, const Trabajo &t, const Matar::Aviso &aviso)
     {
-        const QString carpeta = dir.filePath(QStringLiteral("run%1").arg(n));
-        QDir().mkpath(carpeta + QStringLiteral("/Exp"));
-        QDir().mkpath(carpeta + QStringLiteral("/Hist"));
-        EXPECT_TRUE(QFile::copy(BaseDeSesentaMil(RutaBD()), carpeta + QStringLiteral("/Lirvane.mcr")));
-        return carpeta;
-    }
-    // A child on its folder: started, and from the moment it says its export begins,
-    // killed once `espera` ms have passed (never, with a negative wait).
-    struct Hijo {
-        QString carpeta;
-        qint64 espera = -1;
-        std::unique_ptr<QProcess> proceso = std::make_unique<QProcess>();
-        QByteArray salida;
-        QElapsedTimer reloj; // from the start of its export
-        bool muerta = false;
-        qint64 duracion = -1; // of a child that finished
-    };
-    void Lanzar(Hijo &h)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kVariable), h.carpeta);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        h.proceso->setProcessEnvironment(env);
-        h.proceso->setProcessChannelMode(QProcess::MergedChannels);
-        h.proceso->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--gtest_filter=MuerteExportacion.DISABLED_Hija"),
-                          QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(h.proceso->waitForStarted(10000));
-    }
-    // Runs the children at once until each has finished or been killed.
-    void Seguir(std::vector<Hijo> &hijos)
-    {
-        for (Hijo &h : hijos)
-            Lanzar(h);
-        QElapsedTimer limite;
-        limite.start();
-        for (bool quedan = true; quedan && limite.elapsed() < 120000;) {
-            quedan = false;
-            for (Hijo &h : hijos) {
-                if (h.proceso->state() == QProcess::NotRunning)
-                    continue;
-                quedan = true;
-                h.proceso->waitForReadyRead(1);
-                h.salida += h.proceso->readAll();
-                if (!h.reloj.isValid()) {
-                    if (h.salida.contains(kEmpieza))
-                        h.reloj.start();
-                } else if (h.espera >= 0 && h.reloj.elapsed() >= h.espera) {
-                    h.proceso->kill();
-                    h.proceso->waitForFinished(30000);
-                    h.muerta = true;
-                }
-                if (!h.muerta && h.proceso->state() == QProcess::NotRunning && h.reloj.isValid())
-                    h.duracion = h.reloj.elapsed();
+        // The child's own connection: the process that forked it has closed its own.
+        Globals::g.gstrRutaBD = carpeta + QStringLiteral("/Lirvane.mcr");
+        gConexion().openConnection(Globals::g.gstrRutaBD);
+        Globals::g.gstrRutaExportacion = carpeta + QStringLiteral("/Exp/");
+        Globals::g.gstrRutaHistorico = carpeta + QStringLiteral("/Hist/");
+        mOrdenante = Acme();
+        mIdCuenta = gConexion().Escalar(QStringLiteral("SELECT min(IdCuenta) FROM Cuentas_Ordenantes")).toLongLong();
+        QList<qint64> ids;
+        for (const Coleccion &f :
+             gConexion().Consultar(QStringLiteral("SELECT IdRemesa FROM Remesas ORDER BY IdRemesa")))
+            ids << f.Valor(0).toLongLong();
+        // At the run's point the delay starts; the next point kills at once ('n'). Points
+        // are compared by their order, should a value be skipped.
+        const auto llegar = [&t, &aviso](int punto) {
+            if (t.desde < 0 || punto < t.desde)
+                return;
+            if (punto > t.desde) {
+                aviso.Dar('n');
+                ::raise(SIGKILL);
             }
+            Matar::Tras(std::chrono::microseconds(t.espera));
+        };
+        QObject::connect(ventana.progreso, &QProgressBar::valueChanged, [&llegar](int v) { llegar(AlProgreso(v)); });
+        CExportImport::FijarObservador([&llegar](const char *paso) {
+            if (std::strcmp(paso, "anotado") == 0)
+                llegar(kAnotado);
+            for (int i = 0; i < 4; ++i)
+                if (std::strcmp(paso, kFinales[i]) == 0)
+                    llegar(kEscrito + i);
+        });
+        try {
+            if (!Exportar(ids))
+                throw ErrorApp(0, QStringLiteral("the export did not begin"));
+        } catch (const ErrorApp &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.descripcion));
+            throw;
         }
-        for (Hijo &h : hijos) {
-            h.salida += h.proceso->readAll();
-            ASSERT_EQ(h.proceso->state(), QProcess::NotRunning) << h.salida.toStdString();
-            ASSERT_TRUE(h.reloj.isValid()) << "the child never began: " << h.salida.toStdString();
-            if (!h.muerta) {
-                ASSERT_EQ(h.proceso->exitCode(), 0) << h.salida.toStdString();
-            }
-        }
+        llegar(kFin);
     }
+
     // What the program's next start makes of a run's folder.
     Hallado TrasArrancar(const QString &carpeta)
     {
         cConexion &cn = gConexion();
-        cn.closeConnection();
         cn.openConnection(carpeta + QStringLiteral("/Lirvane.mcr"));
         CExportImport::TerminarInterrumpidas();
         cn.closeConnection();
-        cn.openConnection(RutaBD());
         return Mirar(carpeta);
     }
-    // A finished run, as the user would find it.
-    void Completa(const Hallado &h, const QString &cual)
+    // The payment file ends with its total record and its copy holds the same bytes.
+    static void EnteroEIgual(const Hallado &h, const std::string &cual)
     {
-        EXPECT_TRUE(h.integra) << cual.toStdString();
-        EXPECT_EQ(h.pagos.size(), 1) << cual.toStdString();
-        EXPECT_EQ(h.copias.size(), 1) << cual.toStdString();
-        EXPECT_EQ(h.sobrantes, QStringList()) << cual.toStdString();
-        EXPECT_EQ(h.historicos, 1) << cual.toStdString();
-        EXPECT_EQ(h.enlaces, kRemesas) << cual.toStdString();
-        EXPECT_EQ(h.fechas, kRemesas) << cual.toStdString();
         QFile f(h.pagos.value(0));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << cual.toStdString();
-        EXPECT_TRUE(f.size() > 74 && f.seek(f.size() - 74) && f.read(4) == "0962") << cual.toStdString();
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << cual;
+        const QByteArray pago = f.readAll();
+        EXPECT_TRUE(pago.size() > 74 && pago.mid(pago.size() - 74, 4) == "0962") << cual;
+        QFile c(h.copias.value(0));
+        EXPECT_TRUE(c.open(QIODevice::ReadOnly)) << cual;
+        EXPECT_TRUE(c.readAll() == pago) << cual << ": the copy differs from the payment file";
+    }
+    // A finished run, as the user would find it.
+    static void Completa(const Hallado &h, const std::string &cual)
+    {
+        EXPECT_TRUE(h.integra) << cual;
+        EXPECT_EQ(h.pagos.size(), 1) << cual;
+        EXPECT_EQ(h.copias.size(), 1) << cual;
+        EXPECT_EQ(h.sobrantes, QStringList()) << cual;
+        EXPECT_EQ(h.historicos, 1) << cual;
+        EXPECT_EQ(h.enlaces, kRemesas) << cual;
+        EXPECT_EQ(h.fechas, kRemesas) << cual;
+        EnteroEIgual(h, cual);
+    }
+
+    // In a process of the disabled test: one run in a forked child and its checks; what
+    // they found goes out in a line that begins with kInforme.
+    void Correr(const Trabajo &t, const QString &carpeta, const QString &base)
+    {
+        const std::string cual = t.Cual(carpeta);
+        if (t.tipo != Trabajo::Siguiente) {
+            QDir().mkpath(carpeta + QStringLiteral("/Exp"));
+            QDir().mkpath(carpeta + QStringLiteral("/Hist"));
+            ASSERT_TRUE(QFile::copy(base, carpeta + QStringLiteral("/Lirvane.mcr"))) << cual;
+        }
+        gConexion().closeConnection();
+        const Matar::Final final =
+            Matar::EnHijo([&](const Matar::Aviso &aviso) { ExportarEn(carpeta, t, aviso); });
+        if (t.desde < 0) {
+            ASSERT_TRUE(final.aTiempo && final.Salio(0)) << cual << ": " << final.estado;
+            if (t.tipo == Trabajo::Entera) {
+                Completa(Mirar(carpeta), cual);
+                if (!HasFailure())
+                    QDir(carpeta).removeRecursively();
+            }
+            return;
+        }
+        // The child dies of its run's kill, by the next point at the latest.
+        ASSERT_TRUE(final.aTiempo && final.Matado()) << cual << ": " << final.estado;
+        const Hallado h = Mirar(carpeta);
+        EXPECT_TRUE(h.integra) << cual;
+        EXPECT_LE(h.pagos.size(), 1) << cual;
+        EXPECT_LE(h.copias.size(), 1) << cual;
+        const bool publicado = !h.pagos.isEmpty() || !h.copias.isEmpty();
+        if (publicado) {
+            // A file under its final name: its entry, links and dates are all there.
+            EXPECT_EQ(h.historicos, 1) << cual;
+            EXPECT_EQ(h.enlaces, kRemesas) << cual;
+            EXPECT_EQ(h.fechas, kRemesas) << cual;
+        }
+        // The entry and the dates come together, or not at all.
+        EXPECT_TRUE((h.historicos == 1 && h.fechas == kRemesas) || (h.historicos == 0 && h.fechas == 0)) << cual;
+        if (t.tipo == Trabajo::Muerte) {
+            // The next start finishes a recorded run: then an entry always has both files.
+            const Hallado tras = TrasArrancar(carpeta);
+            EXPECT_TRUE(tras.integra) << cual;
+            EXPECT_EQ(tras.historicos, h.historicos) << cual;
+            EXPECT_EQ(tras.pagos.size(), tras.historicos) << cual;
+            EXPECT_EQ(tras.copias.size(), tras.historicos) << cual;
+            if (tras.historicos == 1) {
+                EXPECT_EQ(tras.sobrantes, QStringList()) << cual;
+                EnteroEIgual(tras, cual);
+            }
+            if (!HasFailure())
+                QDir(carpeta).removeRecursively();
+        }
+        std::printf("%s %d %d %d %d %d\n", kInforme, t.n, int(publicado), int(h.historicos == 1 && h.pagos.isEmpty()),
+                    int(!h.sobrantes.isEmpty()), int(final.avisos.contains('n')));
+        std::fflush(stdout);
+    }
+
+    // A process of the disabled test for the runs, with what it wrote.
+    struct Proceso {
+        QList<Trabajo> trabajos;
+        std::unique_ptr<QProcess> proceso = std::make_unique<QProcess>();
+        QByteArray salida;
+    };
+    void Lanzar(Proceso &p, const QString &base)
+    {
+        QStringList trabajos;
+        for (const Trabajo &t : p.trabajos)
+            trabajos << t.Texto();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kCarpeta), dir.path());
+        env.insert(QString::fromLatin1(kBase), base);
+        env.insert(QString::fromLatin1(kTrabajos), trabajos.join(u';'));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.proceso->setProcessEnvironment(env);
+        p.proceso->setProcessChannelMode(QProcess::MergedChannels);
+        // Should this test be stopped at its time limit, its processes go with it.
+        p.proceso->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        p.proceso->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=MuerteExportacion.DISABLED_Procesar"),
+                          QStringLiteral("--gtest_also_run_disabled_tests")});
+        EXPECT_TRUE(p.proceso->waitForStarted(10000));
+    }
+    // Runs the processes at once until each has ended; each must pass its checks.
+    void Seguir(std::vector<Proceso> &procesos, const QString &base)
+    {
+        for (Proceso &p : procesos)
+            Lanzar(p, base);
+        QElapsedTimer limite;
+        limite.start();
+        for (bool quedan = true; quedan && limite.elapsed() < 150000;) {
+            quedan = false;
+            for (Proceso &p : procesos) {
+                if (p.proceso->state() != QProcess::NotRunning) {
+                    p.proceso->waitForFinished(20);
+                    quedan = true;
+                }
+            }
+        }
+        for (Proceso &p : procesos) {
+            if (p.proceso->state() != QProcess::NotRunning) {
+                p.proceso->kill();
+                p.proceso->waitForFinished(30000);
+                ADD_FAILURE() << "the runs did not end in time";
+            }
+            p.salida += p.proceso->readAll();
+            EXPECT_TRUE(p.proceso->exitStatus() == QProcess::NormalExit && p.proceso->exitCode() == 0)
+                << p.salida.toStdString();
+        }
     }
 };
 
-// The child: one export of every remittance in the folder named by the variable.
-TEST_F(MuerteExportacion, DISABLED_Hija)
+// A process for runs: each of the list, in turn, with its checks.
+TEST_F(MuerteExportacion, DISABLED_Procesar)
 {
-    const QString carpeta = qEnvironmentVariable(kVariable);
+    const QString carpeta = qEnvironmentVariable(kCarpeta);
+    const QString base = qEnvironmentVariable(kBase);
     ASSERT_FALSE(carpeta.isEmpty());
-    gConexion().closeConnection();
-    Globals::g.gstrRutaBD = carpeta + QStringLiteral("/Lirvane.mcr");
-    gConexion().openConnection(Globals::g.gstrRutaBD);
-    Globals::g.gstrRutaExportacion = carpeta + QStringLiteral("/Exp/");
-    Globals::g.gstrRutaHistorico = carpeta + QStringLiteral("/Hist/");
-    mOrdenante = Acme();
-    mIdCuenta = gConexion().Escalar(QStringLiteral("SELECT min(IdCuenta) FROM Cuentas_Ordenantes")).toLongLong();
-    QList<qint64> ids;
-    for (const Coleccion &f : gConexion().Consultar(QStringLiteral("SELECT IdRemesa FROM Remesas ORDER BY IdRemesa")))
-        ids << f.Valor(0).toLongLong();
-    std::printf("%s\n", kEmpieza);
-    std::fflush(stdout);
-    ASSERT_TRUE(Exportar(ids));
+    ASSERT_FALSE(base.isEmpty());
+    for (const QString &texto : qEnvironmentVariable(kTrabajos).split(u';', Qt::SkipEmptyParts)) {
+        const Trabajo t = Trabajo::Leer(texto);
+        Correr(t, carpeta + QStringLiteral("/run%1").arg(t.n), base);
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(MuerteExportacion, NuncaUnFicheroDePagoSinSuHistorico)
 {
-    // Four whole runs first: what a complete run leaves, and how long an export takes
-    // with four at once (the shortest of them).
-    int n = 0;
-    std::vector<Hijo> enteras(kALaVez);
-    for (Hijo &h : enteras)
-        h.carpeta = NuevaCarpeta(n++);
-    Seguir(enteras);
-    if (HasFatalFailure())
-        return;
-    qint64 duracion = std::numeric_limits<qint64>::max();
-    for (const Hijo &h : enteras) {
-        Completa(Mirar(h.carpeta), h.carpeta);
-        duracion = std::min(duracion, h.duracion);
-    }
-
-    // Then the kills, four children at a time: half of them at any moment of the export,
-    // half around its end (from 80% to 120% of it), where the files are closed, recorded
-    // and named; a child that ends before its kill counts as a finished run.
+    // Four whole runs: what a complete run leaves. Then the kills: half of them in the
+    // writing of the orders, a delay after the names' record or a progress value; half
+    // in the end of the run, a delay after one of the points from the last value on,
+    // where the files are closed, recorded and named. The delay's scale is drawn too,
+    // from none (the kill at the point itself) to some 32 ms, so that kills land anywhere
+    // between two points however long this machine takes between them. Last, one killed
+    // halfway through its orders and left for the next export.
+    const QString base = BaseDeSesentaMil(RutaBD());
     QRandomGenerator azar(20240611);
-    QString conSobrantes;
-    int muertas = 0, completas = 0, publicados = 0, sinFichero = 0;
-    while (muertas < kMuertes && n < kMaximo) {
-        std::vector<Hijo> hijos(kALaVez);
-        for (Hijo &h : hijos) {
-            h.carpeta = NuevaCarpeta(n);
-            const qint64 desde = n % 2 ? 0 : duracion * 4 / 5;
-            const qint64 hasta = n % 2 ? duracion : duracion * 6 / 5;
-            h.espera = desde + qint64(azar.bounded(quint32(hasta - desde + 1)));
-            ++n;
-        }
-        Seguir(hijos);
-        if (HasFatalFailure())
-            return;
-        for (const Hijo &hijo : hijos) {
-            const Hallado h = Mirar(hijo.carpeta);
-            const std::string cual = QStringLiteral("%1, %2 %3 ms")
-                                         .arg(hijo.carpeta, hijo.muerta ? QStringLiteral("killed after")
-                                                                        : QStringLiteral("finished in"))
-                                         .arg(hijo.muerta ? hijo.espera : hijo.duracion)
-                                         .toStdString();
-            EXPECT_TRUE(h.integra) << cual;
-            EXPECT_LE(h.pagos.size(), 1) << cual;
-            EXPECT_LE(h.copias.size(), 1) << cual;
-            if (!h.pagos.isEmpty() || !h.copias.isEmpty()) {
-                // A file under its final name: its entry, links and dates are all there.
-                EXPECT_EQ(h.historicos, 1) << cual;
-                EXPECT_EQ(h.enlaces, kRemesas) << cual;
-                EXPECT_EQ(h.fechas, kRemesas) << cual;
-                ++publicados;
+    std::vector<Proceso> procesos(kProcesos);
+    int n = 0;
+    for (int i = 0; i < kEnteras; ++i)
+        procesos[size_t(i % kProcesos)].trabajos << Trabajo{Trabajo::Entera, ++n, -1, 0};
+    for (int i = 0; i < kMuertes; ++i) {
+        // Each process gets as many kills of each half.
+        const bool alFinal = (i / kProcesos) % 2;
+        Trabajo t{Trabajo::Muerte, ++n, -1, 0};
+        t.desde = alFinal ? AlProgreso(1000) + int(azar.bounded(kFin - AlProgreso(1000)))
+                          : kAnotado + int(azar.bounded(AlProgreso(1000) - kAnotado));
+        const int escala = int(azar.bounded(alFinal ? 16 : 13));
+        t.espera = escala == 0 ? 0 : qint64(azar.bounded(quint32(1) << escala));
+        procesos[size_t(i % kProcesos)].trabajos << t;
+    }
+    const Trabajo dejada{Trabajo::Dejada, ++n, AlProgreso(500), 0};
+    procesos.back().trabajos << dejada;
+    Seguir(procesos, base);
+
+    // What the runs found.
+    struct Informe {
+        bool publicado = false, sinFichero = false, sobrantes = false, alSiguiente = false;
+    };
+    std::map<int, Informe> informes;
+    for (const Proceso &p : procesos)
+        for (const QByteArray &linea : p.salida.split('\n'))
+            if (linea.startsWith(kInforme)) {
+                const QList<QByteArray> v = linea.mid(int(std::strlen(kInforme))).simplified().split(' ');
+                if (v.size() == 5)
+                    informes[v[0].toInt()] = {v[1] == "1", v[2] == "1", v[3] == "1", v[4] == "1"};
             }
-            // The entry and the dates come together, or not at all.
-            EXPECT_TRUE((h.historicos == 1 && h.fechas == kRemesas) || (h.historicos == 0 && h.fechas == 0)) << cual;
-            if (h.historicos == 1 && h.pagos.isEmpty())
-                ++sinFichero;
-            // The next start finishes a recorded run: then an entry always has both files.
-            if (hijo.muerta) {
-                const Hallado tras = TrasArrancar(hijo.carpeta);
-                EXPECT_TRUE(tras.integra) << cual;
-                EXPECT_EQ(tras.historicos, h.historicos) << cual;
-                EXPECT_EQ(tras.pagos.size(), tras.historicos) << cual;
-                EXPECT_EQ(tras.copias.size(), tras.historicos) << cual;
-                if (tras.historicos == 1) {
-                    EXPECT_EQ(tras.sobrantes, QStringList()) << cual;
+    int publicados = 0, sinFichero = 0, alSiguiente = 0;
+    for (const Proceso &p : procesos)
+        for (const Trabajo &t : p.trabajos)
+            if (t.desde >= 0) {
+                const auto i = informes.find(t.n);
+                EXPECT_TRUE(i != informes.end()) << t.Cual(QStringLiteral("run%1").arg(t.n)) << ": no report";
+                if (i != informes.end()) {
+                    publicados += i->second.publicado;
+                    sinFichero += i->second.sinFichero;
+                    alSiguiente += i->second.alSiguiente;
                 }
             }
-            if (hijo.muerta) {
-                ++muertas;
-            } else {
-                Completa(h, QString::fromStdString(cual));
-                ++completas;
-            }
-            if (!h.sobrantes.isEmpty() && conSobrantes.isEmpty())
-                conSobrantes = hijo.carpeta;
-        }
-        if (HasFailure())
-            break;
-    }
-    std::printf("export %lld ms with four at once; %d killed, %d finished anyway; %d with the files named, %d with "
-                "the entry before its file until the next start\n",
-                static_cast<long long>(duracion), muertas, completas, publicados, sinFichero);
-    EXPECT_GE(muertas, kMuertes);
+    std::printf("%d killed, %d at their next point and the others within their delay; %d with the files named, %d "
+                "with the entry before its file until the next start\n",
+                kMuertes + 1, alSiguiente, publicados, sinFichero);
+    if (HasFailure())
+        return;
 
     // The next export in a folder a killed run left temporary files in clears them.
-    ASSERT_FALSE(conSobrantes.isEmpty()) << "no kill left temporary files";
-    std::vector<Hijo> siguiente(1);
-    siguiente[0].carpeta = conSobrantes;
-    Seguir(siguiente);
-    const Hallado despues = Mirar(conSobrantes);
+    ASSERT_TRUE(informes[dejada.n].sobrantes) << "the kill left no temporary files";
+    std::vector<Proceso> siguiente(1);
+    siguiente[0].trabajos << Trabajo{Trabajo::Siguiente, dejada.n, -1, 0};
+    Seguir(siguiente, base);
+    const Hallado despues = Mirar(dir.filePath(QStringLiteral("run%1").arg(dejada.n)));
     EXPECT_TRUE(despues.integra);
     EXPECT_EQ(despues.sobrantes, QStringList());
     EXPECT_GE(despues.pagos.size(), 1);

@@ -142,9 +142,12 @@ TEST_F(GuardarPlantilla, ANewTemplateAndOneSavedOverAnother)
 // options beside the old template until that use, which finishes the save it cut: the
 // child tells through the seam when it reaches that window ('<' before the options'
 // rename, '>' before the folder's sync that follows the template's), and such a kill
-// must find that save's template after the use. The delays come from a seed, printed,
-// that LIRVANE_SEMILLA gives again to repeat a failure; how many kills fell in that
-// window, and how many of them had parted the options from their template, is printed.
+// must find that save's template after the use. The child dies a delay after a write
+// step drawn among its first two saves', or at the next step at the latest, so that the
+// kills fall in the same stretch of work however fast the machine. The steps and delays
+// come from a seed, printed, that LIRVANE_SEMILLA gives again to repeat a failure; how
+// many kills fell in that window, and how many of them had parted the options from their
+// template, is printed.
 TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
 {
     bool dada = false;
@@ -152,51 +155,54 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
     const uint semilla = dada ? semillaDada : std::random_device{}();
     const QString ruta = Ruta("P.sec");
     FicheroPlantilla::Guardar(ruta, kNueva, kOpcionesNuevas);
-    // The kills fall anywhere in about two saves, and the test stays short on a slow disk.
-    QElapsedTimer reloj;
-    reloj.start();
     FicheroPlantilla::Guardar(ruta, kVieja, kOpcionesViejas);
-    const int unaVez = int(qBound(qint64(500), reloj.nsecsElapsed() / 1000, qint64(20000)));
-    // The delays scale with the time of one save here: both are printed.
-    std::cout << "LIRVANE_SEMILLA=" << semilla << " (a save takes " << unaVez << " µs here)" << std::endl;
-    SCOPED_TRACE(testing::Message() << "LIRVANE_SEMILLA=" << semilla << ", a save in " << unaVez << " µs");
+    std::cout << "LIRVANE_SEMILLA=" << semilla << std::endl;
+    SCOPED_TRACE(testing::Message() << "LIRVANE_SEMILLA=" << semilla);
     std::mt19937 azar(semilla);
-    std::uniform_int_distribution<int> microsegundos(0, 2 * unaVez);
+    // A save over a template takes 22 write steps. The delay's scale is drawn too, from
+    // none (the kill at the step itself) to some 8 ms, so that kills land anywhere
+    // between two steps, an fsync's length included.
+    std::uniform_int_distribution<int> pasos(1, 2 * 22);
+    std::uniform_int_distribution<int> escalas(0, 13);
     int entreLosDos = 0;
     int partidasVistas = 0;
     const auto juntas = [](const QList<QByteArray> &e) {
         return (e[0] == kVieja && e[1] == kOpcionesViejas) || (e[0] == kNueva && e[1] == kOpcionesNuevas);
     };
     for (int vez = 0; vez < 32; ++vez) {
-        const int espera = microsegundos(azar);
+        const int paso = pasos(azar);
+        const int escala = escalas(azar);
+        const int espera = escala == 0 ? 0 : std::uniform_int_distribution<int>(0, (1 << escala) - 1)(azar);
+        const std::string donde = "killed " + std::to_string(espera) + " µs after write step " + std::to_string(paso);
         // Each kill starts from what the one before and its use left.
-        const Matar::Final final = Matar::EnHijo(
-            [&](const Matar::Aviso &aviso) {
-                // Every save gives four names, in this order: its record's (the folder synced
-                // right after), the backup's, the options' and the template's; then it syncs
-                // the folder once more.
-                int renombres = 0;
-                Ficheros::FijarAveria([&](Paso p) {
-                    if (p == Paso::Renombrar && ++renombres % 4 == 3)
-                        aviso.Dar('<');
-                    else if (p == Paso::VolcarCarpeta && renombres % 4 == 0)
-                        aviso.Dar('>');
-                    return 0;
-                });
-                // The clock starts when the child starts saving.
-                aviso.Dar('x');
-                for (int n = 0;; ++n)
-                    FicheroPlantilla::Guardar(ruta, n % 2 ? kVieja : kNueva, n % 2 ? kOpcionesViejas : kOpcionesNuevas);
-            },
-            Matar::TrasAviso(std::chrono::microseconds(espera)));
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &aviso) {
+            // Every save gives four names, in this order: its record's (the folder synced
+            // right after), the backup's, the options' and the template's; then it syncs
+            // the folder once more.
+            int renombres = 0;
+            int n = 0;
+            Ficheros::FijarAveria([&](Paso p) {
+                if (p == Paso::Renombrar && ++renombres % 4 == 3)
+                    aviso.Dar('<');
+                else if (p == Paso::VolcarCarpeta && renombres % 4 == 0)
+                    aviso.Dar('>');
+                if (++n == paso)
+                    Matar::Tras(std::chrono::microseconds(espera));
+                else if (n > paso)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            aviso.Dar('x');
+            for (int s = 0;; ++s)
+                FicheroPlantilla::Guardar(ruta, s % 2 ? kVieja : kNueva, s % 2 ? kOpcionesViejas : kOpcionesNuevas);
+        });
         ASSERT_TRUE(final.avisos.startsWith('x') && final.Matado())
-            << "the child stopped saving by itself: " << final.estado;
+            << donde << ": the child stopped saving by itself: " << final.estado;
         const QList<QByteArray> cortado = Estado();
-        ASSERT_NO_THROW(FicheroPlantilla::TerminarGuardados(ruta)) << "killed after " << espera << " µs";
+        ASSERT_NO_THROW(FicheroPlantilla::TerminarGuardados(ruta)) << donde;
         const QList<QByteArray> e = Estado();
-        EXPECT_TRUE(e[0] == kVieja || e[0] == kNueva)
-            << "killed after " << espera << " µs: " << e[0].size() << " bytes";
-        EXPECT_TRUE(e[2] == kVieja || e[2] == kNueva) << espera;
+        EXPECT_TRUE(e[0] == kVieja || e[0] == kNueva) << donde << ": " << e[0].size() << " bytes";
+        EXPECT_TRUE(e[2] == kVieja || e[2] == kNueva) << donde;
         // Killed between the renames of its save n (the count of folder syncs after a
         // template's rename): the use finishes that save, which wrote the new template
         // when n is even.
@@ -204,12 +210,11 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
         const bool par = final.avisos.count('>') % 2 == 0;
         entreLosDos += entre;
         partidasVistas += !juntas(cortado);
-        EXPECT_TRUE(juntas(e)) << "killed after " << espera << " µs, "
-                               << (entre ? "between the renames" : "outside the renames") << " ("
+        EXPECT_TRUE(juntas(e)) << donde << ", " << (entre ? "between the renames" : "outside the renames") << " ("
                                << final.avisos.toStdString() << "): template " << (e[0] == kVieja ? "old" : "new")
                                << ", options " << e[1].toStdString();
         if (entre) {
-            EXPECT_EQ(e[0], par ? kNueva : kVieja) << "killed after " << espera << " µs between the renames of save "
+            EXPECT_EQ(e[0], par ? kNueva : kVieja) << donde << ", between the renames of save "
                                                    << final.avisos.count('>');
         }
     }

@@ -44,6 +44,18 @@ bool Leer(int fd, QByteArray &avisos, bool hastaUno, std::chrono::steady_clock::
 
 } // namespace
 
+void Tras(std::chrono::microseconds espera)
+{
+    if (espera.count() <= 0) {
+        ::kill(::getpid(), SIGKILL);
+        return;
+    }
+    std::thread([espera] {
+        std::this_thread::sleep_for(espera);
+        ::kill(::getpid(), SIGKILL);
+    }).detach();
+}
+
 void Aviso::Dar(char c) const { (void)!::write(mFd, &c, 1); }
 
 bool Final::Matado() const { return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL; }

@@ -43,6 +43,11 @@ struct Final {
     bool Salio(int codigo) const;
 };
 
+// In the child: kills this process with SIGKILL once espera has passed, from a thread of
+// its own, whatever the child is doing then; at once for no wait. A kill placed by a step
+// the child reached, not by a time measured beforehand, which a busy machine belies.
+void Tras(std::chrono::microseconds espera);
+
 // Forks. The child runs paso and ends with _exit: 0 when paso returns, 3 when it throws.
 // The test kills it when momento says, or once limite has passed without the byte or
 // the end it waits for, then waits for it and gathers every byte it wrote.
