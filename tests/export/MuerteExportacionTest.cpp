@@ -49,17 +49,20 @@ const char *const kBase = "LIRVANE_EXPORTACION_BASE";       // the database each
 const char *const kTrabajos = "LIRVANE_EXPORTACION_TRABAJOS";
 const char *const kInforme = "informe de la exportacion";
 
-// The points a child's export passes, in order: its names recorded ("anotado", 0), each
-// value v of its progress bar (1 + v: 0 to 1000, one for every 60 orders), the end of
-// the run step by step, and the export's return ("fin").
-constexpr int kAnotado = 0;
-constexpr int AlProgreso(int v) { return 1 + v; }
+// The points a child's export passes, in order: its call ("empieza", 0), its names and
+// temporary files recorded ("anotado"), each value v of its progress bar (0 to 1000, one
+// for every 60 orders), the end of the run step by step, and the export's return ("fin").
+constexpr int kEmpieza = 0;
+constexpr int kAnotado = 1;
+constexpr int AlProgreso(int v) { return 2 + v; }
 const char *const kFinales[] = {"escrito", "confirmado", "historico", "publicado", "fin"};
 constexpr int kEscrito = AlProgreso(1000) + 1;
 constexpr int kFin = kEscrito + 4;
 
 QString Punto(int p)
 {
+    if (p == kEmpieza)
+        return QStringLiteral("empieza");
     if (p == kAnotado)
         return QStringLiteral("anotado");
     if (p < kEscrito)
@@ -213,6 +216,7 @@ protected:
                     llegar(kEscrito + i);
         });
         try {
+            llegar(kEmpieza);
             if (!Exportar(ids))
                 throw ErrorApp(0, QStringLiteral("the export did not begin"));
         } catch (const ErrorApp &e) {
@@ -383,25 +387,31 @@ TEST_F(MuerteExportacion, DISABLED_Procesar)
 TEST_F(MuerteExportacion, NuncaUnFicheroDePagoSinSuHistorico)
 {
     // Four whole runs: what a complete run leaves. Then the kills: half of them in the
-    // writing of the orders, a delay after the names' record or a progress value; half
-    // in the end of the run, a delay after one of the points from the last value on,
-    // where the files are closed, recorded and named. The delay's scale is drawn too,
-    // from none (the kill at the point itself) to some 32 ms, so that kills land anywhere
+    // writing of the orders, a delay after the record or a progress value; half in the
+    // steps around it, a delay after the call (names chosen, leftovers cleared, files
+    // made and recorded) or after one of the points from the last value on (the files
+    // closed, the entry committed, the files named). The delay's scale is drawn too, from
+    // none (the kill at the point itself) to some 32 ms, so that kills land anywhere
     // between two points however long this machine takes between them. Last, one killed
     // halfway through its orders and left for the next export.
     const QString base = BaseDeSesentaMil(RutaBD());
     QRandomGenerator azar(20240611);
     std::vector<Proceso> procesos(kProcesos);
-    int n = 0;
+    int n = 0, enPasos = 0;
     for (int i = 0; i < kEnteras; ++i)
         procesos[size_t(i % kProcesos)].trabajos << Trabajo{Trabajo::Entera, ++n, -1, 0};
     for (int i = 0; i < kMuertes; ++i) {
         // Each process gets as many kills of each half.
-        const bool alFinal = (i / kProcesos) % 2;
+        const bool enLosPasos = (i / kProcesos) % 2;
         Trabajo t{Trabajo::Muerte, ++n, -1, 0};
-        t.desde = alFinal ? AlProgreso(1000) + int(azar.bounded(kFin - AlProgreso(1000)))
-                          : kAnotado + int(azar.bounded(AlProgreso(1000) - kAnotado));
-        const int escala = int(azar.bounded(alFinal ? 16 : 13));
+        if (enLosPasos) {
+            // Each of those points in turn, so that each has its share.
+            const int p = (enPasos++) % (kFin - AlProgreso(1000) + 1);
+            t.desde = p == 0 ? kEmpieza : AlProgreso(1000) + p - 1;
+        } else {
+            t.desde = kAnotado + int(azar.bounded(AlProgreso(1000) - kAnotado));
+        }
+        const int escala = int(azar.bounded(enLosPasos ? 16 : 13));
         t.espera = escala == 0 ? 0 : qint64(azar.bounded(quint32(1) << escala));
         procesos[size_t(i % kProcesos)].trabajos << t;
     }

@@ -143,8 +143,8 @@ TEST_F(GuardarPlantilla, ANewTemplateAndOneSavedOverAnother)
 // child tells through the seam when it reaches that window ('<' before the options'
 // rename, '>' before the folder's sync that follows the template's), and such a kill
 // must find that save's template after the use. The child dies a delay after a write
-// step drawn among its first two saves', or at the next step at the latest, so that the
-// kills fall in the same stretch of work however fast the machine. The steps and delays
+// step drawn among its first save's, or a whole save's steps later at the latest, so
+// that the kills fall in about two saves however fast the machine. The steps and delays
 // come from a seed, printed, that LIRVANE_SEMILLA gives again to repeat a failure; how
 // many kills fell in that window, and how many of them had parted the options from their
 // template, is printed.
@@ -160,10 +160,10 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
     SCOPED_TRACE(testing::Message() << "LIRVANE_SEMILLA=" << semilla);
     std::mt19937 azar(semilla);
     // A save over a template takes 22 write steps. The delay's scale is drawn too, from
-    // none (the kill at the step itself) to some 8 ms, so that kills land anywhere
-    // between two steps, an fsync's length included.
-    std::uniform_int_distribution<int> pasos(1, 2 * 22);
-    std::uniform_int_distribution<int> escalas(0, 13);
+    // none (the kill at the step itself) to some 32 ms, so that kills land anywhere in
+    // the steps that follow, as long as each takes on this machine.
+    std::uniform_int_distribution<int> pasos(1, 22);
+    std::uniform_int_distribution<int> escalas(0, 15);
     int entreLosDos = 0;
     int partidasVistas = 0;
     const auto juntas = [](const QList<QByteArray> &e) {
@@ -188,7 +188,7 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
                     aviso.Dar('>');
                 if (++n == paso)
                     Matar::Tras(std::chrono::microseconds(espera));
-                else if (n > paso)
+                else if (n >= paso + 22)
                     ::raise(SIGKILL);
                 return 0;
             });
