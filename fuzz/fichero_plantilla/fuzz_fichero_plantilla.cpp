@@ -1,6 +1,7 @@
-// The template editor's reader of template files on any content: it loads what it can
-// (a malformed line entry or a repeated key stops it with its error, what was read
-// staying), marks the columns its fields name, and writes back whatever it holds.
+// The template editor's reader of template files on any content: it loads a template
+// whole or not at all (a malformed line entry or a repeated key stops it with its error,
+// the editor as it was), marks the columns its fields name, and writes back whatever it
+// holds.
 #include "comun/Comun.h"
 
 #include "core/CatalogoBD.h"
@@ -39,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     editor->LimpiaArboles();
     editor->mstrLineas = {frmCrearPlantilla::FilaLineas{}};
     try {
-        editor->CargaPlantilla(ruta);
+        editor->AbrirPlantilla(ruta);
     } catch (const ErrorApp &e) {
         FUZZ_EXIGE(e.numero == 5 || e.numero == 35602);
     }
-    // One row of the line table for each line entry read, at the least the first one.
+    // One row of the line table for each line entry read, or the one it had.
     FUZZ_EXIGE(!editor->mstrLineas.isEmpty());
     const QByteArray escrito = editor->RellenarFichero();
     FUZZ_EXIGE(escrito.startsWith("[LINEAS]\r\n"));

@@ -107,6 +107,12 @@ public:
     // buttons disabled.
     void LimpiaArboles();
 
+    // Opens the template: it and its options read as one pair, the options made the
+    // working copy, then the window shows it. ErrorApp when it cannot be read whole or its
+    // options cannot be copied: the window, the template it names and the working copy
+    // are then as they were.
+    void AbrirPlantilla(const QString &ruta);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
@@ -117,11 +123,6 @@ private:
     void cmdGuardarPlantilla_Click();
     void cmdOpcionesPlantilla_Click();
     void AvisosSinAsociar();
-    // Opens the template: it and its options read as one pair, the options made the
-    // working copy, then the window shows it. ErrorApp when it cannot be read whole or its
-    // options cannot be copied: the window, the template it names and the working copy
-    // are then as they were.
-    void AbrirPlantilla(const QString &ruta);
     // The bytes of the template file ruta read and checked whole, before the window shows
     // them: a line it cannot take (ErrorApp 5 for a malformed line entry, 35602 for a key
     // another line or field has) is raised naming it, with nothing of the window changed.
