@@ -53,17 +53,6 @@ QString NombreFichero(const QString &nombre)
     return n;
 }
 
-// The n-th alternative of a chosen name: "name1.txt", "name2.txt", ...
-QString Numerado(const QString &nombre, int n)
-{
-    if (n == 0)
-        return nombre;
-    const qsizetype punto = nombre.lastIndexOf(u'.');
-    if (punto <= 0)
-        return nombre + QString::number(n);
-    return nombre.left(punto) + QString::number(n) + nombre.mid(punto);
-}
-
 // The names that records of runs in progress or stopped are still to give in a folder. A
 // record there that cannot be followed may hold any name: the run stops and says whose.
 QSet<QString> Reservados(const QString &carpeta)
@@ -197,7 +186,7 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     CrearCarpeta(dirHist);
     if (blnCambiarNb) {
         const QString elegido = NombreFichero(nombre);
-        mstrFicheroHistorico = Libre(dirHist + u'/', [&](int n) { return Numerado(elegido, n); });
+        mstrFicheroHistorico = Libre(dirHist + u'/', [&](int n) { return Diario::Numerado(elegido, n); });
     } else {
         mstrFicheroHistorico = Libre(dirHist + u'/', [&](int n) {
             return QStringLiteral("hist") + ordenante + u'_' + hoy + (n ? QString::number(n) : QString()) +

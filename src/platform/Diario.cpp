@@ -539,21 +539,26 @@ bool ClavesComunes(const QString &comun, QSet<QString> &claves)
     return true;
 }
 
+// The records that may name files of carpeta: its own, and the common folder's; those of
+// carpeta that cannot be followed go to ilegibles.
+QList<Registro> Alcance(const QString &carpeta, QList<Ilegible> &ilegibles)
+{
+    const QString propia = CarpetaCanonica(carpeta);
+    QList<Registro> r = Registros(propia, &ilegibles);
+    if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
+        r += Registros(gComun);
+    return r;
+}
+
 } // namespace
 
 bool Anotados(const QString &carpeta, QSet<QString> &r)
 {
     QList<Ilegible> ilegibles;
-    const QString propia = CarpetaCanonica(carpeta);
-    const auto anadir = [&](const QList<Registro> &registros) {
-        for (const Registro &reg : registros)
-            for (const Nombre &n : reg.nombres)
-                if (DelRegistro(reg, n.temporal) != EPERM) // another owner's word on it counts for nothing
-                    r.insert(n.temporal);
-    };
-    anadir(Registros(propia, &ilegibles));
-    if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
-        anadir(Registros(gComun));
+    for (const Registro &reg : Alcance(carpeta, ilegibles))
+        for (const Nombre &n : reg.nombres)
+            if (DelRegistro(reg, n.temporal) != EPERM) // another owner's word on it counts for nothing
+                r.insert(n.temporal);
     return ilegibles.isEmpty();
 }
 
@@ -580,15 +585,10 @@ bool Reservados(const QString &carpeta, QSet<QString> &r)
 {
     QList<Ilegible> ilegibles;
     const QString propia = CarpetaCanonica(carpeta);
-    const auto anadir = [&](const QList<Registro> &registros) {
-        for (const Registro &reg : registros)
-            for (const Nombre &n : reg.nombres)
-                if (QFileInfo(n.destino).path() == propia)
-                    r.insert(n.destino);
-    };
-    anadir(Registros(propia, &ilegibles));
-    if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
-        anadir(Registros(gComun));
+    for (const Registro &reg : Alcance(propia, ilegibles))
+        for (const Nombre &n : reg.nombres)
+            if (QFileInfo(n.destino).path() == propia)
+                r.insert(n.destino);
     return ilegibles.isEmpty();
 }
 
