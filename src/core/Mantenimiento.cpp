@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -123,6 +125,12 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
         throw;
     }
     try {
+        // The copy is private from its first byte: it holds every payment of the database.
+        const int fd = ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
+                           QStringLiteral("Tools.CompactarFichero"));
+        ::close(fd);
         QString ruta = destino;
         ruta.replace(u'\'', QStringLiteral("''"));
         QString k = clave;
@@ -200,11 +208,17 @@ void CompactarBD(const QString &modo)
     const QString ruta = Globals::g.gstrRutaBD;
     // A name of its own beside the database: never the database, a backup or a user's file.
     const QString temporal = Ficheros::RutaTemporal(ruta);
+    // Held until the database is back in place and reopened: no other process has it open
+    // meanwhile, nor opens it.
+    std::optional<BDExclusiva> sola;
     try {
+        sola.emplace(ruta, "Tools.CompactarBD");
+        Ficheros::BorrarTemporalesDe(ruta);
         CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
         Reemplazar(temporal, ruta, "Tools.CompactarBD");
     } catch (const ErrorApp &e) {
         QFile::remove(temporal);
+        sola.reset();
         arena.Quitar();
         ManejarError(e, false, QString());
         return;
@@ -212,10 +226,12 @@ void CompactarBD(const QString &modo)
     try {
         gConexion().openConnection(ruta);
     } catch (const ErrorApp &) {
+        sola.reset();
         arena.Quitar();
         ErrorConexion(false, QString());
         return;
     }
+    sola.reset();
     arena.Quitar();
     Dlg::MsgBox(T(modo.isEmpty() ? 10682 : 10683), Dlg::Botones::Aceptar, Dlg::Icono::Informacion, T(10675));
 }
@@ -261,12 +277,18 @@ void CopiaSeguridadBD()
     }
     // The new copy is written beside the old one and only then takes its name.
     const QString temporal = Ficheros::RutaTemporal(copia);
+    // Held until the working database is back in place and reopened (see CompactarBD).
+    std::optional<BDExclusiva> sola;
     try {
+        sola.emplace(ruta, "Tools.CopiaSeguridadBD");
+        // What an interrupted backup left under a temporary name of the copy.
+        Ficheros::BorrarTemporalesDe(copia);
         CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
         Reemplazar(temporal, copia, "Tools.CopiaSeguridadBD");
         CopiarSeguro(copia, ruta, "Tools.CopiaSeguridadBD");
     } catch (const ErrorApp &e) {
         QFile::remove(temporal);
+        sola.reset();
         arena.Quitar();
         ManejarError(e, true, titulo);
         return;
@@ -275,10 +297,12 @@ void CopiaSeguridadBD()
     try {
         gConexion().openConnection(ruta);
     } catch (const ErrorApp &) {
+        sola.reset();
         arena.Quitar();
         ErrorConexion(false, titulo);
         return;
     }
+    sola.reset();
     arena.Quitar();
     // A step that failed has shown its error: it is never followed by the success message.
     if (renombrada)
@@ -290,13 +314,18 @@ void CompactarAlSalir()
     const QString ruta = Globals::g.gstrRutaBD;
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         return;
-    // Leftovers of an interrupted exit carry the database's name and our own suffix: only
-    // those are removed.
-    Ficheros::BorrarTemporalesDe(ruta);
     Globals::g.gstrRutaBDTemporal = strRutaTemporalSalida(ruta);
     const QString temporal = Globals::g.gstrRutaBDTemporal;
     const QString mcr = strRutaMcr(ruta);
     try {
+        // Another process with the database open keeps it as it is (and is not told).
+        BDExclusiva sola(ruta, "Tools.CompactarAlSalir");
+        // Leftovers of an interrupted exit, compaction or backup carry the name of the
+        // database or of its copy and our own suffix: only those are removed, and only
+        // while no other process can be making them.
+        Ficheros::BorrarTemporalesDe(ruta);
+        if (!Globals::g.gstrRutaCopiaBD.trimmed().isEmpty())
+            Ficheros::BorrarTemporalesDe(Globals::g.gstrRutaCopiaBD);
         CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
         Reemplazar(temporal, mcr, "Tools.CompactarAlSalir");
         if (mcr != ruta)

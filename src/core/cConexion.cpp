@@ -1,22 +1,30 @@
 #include "core/cConexion.h"
 
+#include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/PlantillaBD.h"
 #include "core/Textos.h"
 #include "platform/Diario.h"
+#include "platform/Dialogos.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +94,21 @@ long NumeroError(int rc)
     case SQLITE_CANTOPEN: return 3024;   // file not found
     case SQLITE_CORRUPT: return 3343;    // damaged
     default: return 3000 + (rc & 0xff);
+    }
+}
+
+// What the user reads of an engine failure: the busy database and the failing disk in
+// Spanish, as every window that meets them must show them; other texts as the engine says.
+QString DescripcionMotor(int rc, const QString &motor)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return TextoBDEnUso();
+    case SQLITE_IOERR:
+        return QStringLiteral("Error de entrada/salida del disco: no se pudo leer o escribir la base de datos");
+    case SQLITE_FULL: return QStringLiteral("El disco de la base de datos está lleno");
+    case SQLITE_READONLY: return QStringLiteral("No se puede escribir en la base de datos: es de solo lectura");
+    default: return motor;
     }
 }
 
@@ -218,7 +241,179 @@ bool GuardadoSinVolcar(sqlite3 *db)
     return !diario.exists() || diario.size() == 0;
 }
 
+// A change saved by a statement of its own that the disk could not confirm: the user is
+// told once, when the action that saved it has ended (a save runs several statements).
+void AvisarSinConfirmar()
+{
+    static bool pendiente = false;
+    if (pendiente || !QCoreApplication::instance())
+        return;
+    pendiente = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        pendiente = false;
+        Dlg::MsgBox(TextoCambioSinConfirmar(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion);
+    });
+}
+
+// ---------------------------------------------------------------- shares of a database
+
+// Every handle on an existing database file holds a shared lock on one small hidden file
+// beside it (named within its folder, so the same folder reached at another path locks
+// the same file), for as long as it is open; the maintenance takes it exclusively before
+// it replaces the file. The locks belong to the open file (not to the process), so one
+// per file per process is taken and counted, and a descriptor closed elsewhere never
+// drops it.
+struct Uso {
+    int fd = -1;
+    int usos = 0;
+    pid_t pid = 0;
+};
+
+// The process's share of a lock file, if it holds one. A child made by fork inherits its
+// parent's descriptors, and the locks with them: it closes its copies and takes its own.
+QHash<QString, Uso> &gUsos()
+{
+    static QHash<QString, Uso> usos;
+    const pid_t pid = ::getpid();
+    for (auto it = usos.begin(); it != usos.end();)
+        if (it->pid != pid) {
+            ::close(it->fd);
+            it = usos.erase(it);
+        } else {
+            ++it;
+        }
+    return usos;
+}
+
+// The lock file each handle took, by handle.
+QHash<sqlite3 *, QString> &gUsosHandle()
+{
+    static QHash<sqlite3 *, QString> usos;
+    return usos;
+}
+
+// How long an open waits for another process's maintenance to end.
+constexpr int kEsperaUsoMs = 5000;
+
+QString RutaUso(const QString &rutaBD)
+{
+    const QFileInfo info(rutaBD);
+    const QString real = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QFileInfo r(real);
+    // The exit compaction leaves the database under its .mcr name: both names share one.
+    return r.absolutePath() + QStringLiteral("/.") + Tools::strRutaMcr(r.fileName()) + QStringLiteral("-uso");
+}
+
+int Cerrojo(int fd, short tipo)
+{
+    struct flock fl {};
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 0 : errno;
+}
+
+// Opens the lock file of a database; whoever may write the database may write it too.
+int AbrirUso(const QString &uso, const QString &rutaBD, bool escribir)
+{
+    const QByteArray n = QFile::encodeName(uso);
+    int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        struct stat f {}, bd {};
+        if (::fstat(fd, &f) == 0 && f.st_uid == ::geteuid() && ::stat(QFile::encodeName(rutaBD).constData(), &bd) == 0)
+            ::fchmod(fd, bd.st_mode & 0666);
+    } else if (!escribir && errno == EACCES) {
+        fd = ::open(n.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    return fd;
+}
+
+// Takes this process's share of an existing database file before a handle opens it,
+// waiting for another process's maintenance to end. Gives the lock file, or empty when
+// none could be taken: a folder closed to us (where no journal can be written either), or
+// a file system without locks (see the README).
+QString Entrar(const QString &rutaBD, const char *origen)
+{
+    if (!QFileInfo(rutaBD).isFile())
+        return {};
+    const QString uso = RutaUso(rutaBD);
+    if (auto it = gUsos().find(uso); it != gUsos().end()) {
+        ++it->usos;
+        return uso;
+    }
+    const int fd = AbrirUso(uso, rutaBD, false);
+    if (fd < 0)
+        return {};
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        const int e = Cerrojo(fd, F_RDLCK);
+        if (e == 0)
+            break;
+        if (e != EAGAIN && e != EACCES) {
+            ::close(fd);
+            return {};
+        }
+        if (reloj.elapsed() >= kEsperaUsoMs) {
+            ::close(fd);
+            throw ErrorApp(kErrorBDEnUso, TextoBDEnUso(), QString::fromLatin1(origen));
+        }
+        QThread::msleep(20);
+    }
+    gUsos().insert(uso, Uso{fd, 1, ::getpid()});
+    return uso;
+}
+
+void Salir(const QString &uso)
+{
+    auto it = gUsos().find(uso);
+    if (uso.isEmpty() || it == gUsos().end())
+        return;
+    if (--it->usos > 0)
+        return;
+    ::close(it->fd);
+    gUsos().erase(it);
+}
+
 } // namespace
+
+BDExclusiva::BDExclusiva(const QString &rutaBD, const char *origen)
+{
+    if (!QFileInfo(rutaBD).isFile())
+        return; // nothing to replace: the maintenance fails on its own
+    const QString uso = RutaUso(rutaBD);
+    const auto enUso = [&] { return ErrorApp(kErrorBDEnUso, TextoBDEnUso(), QString::fromLatin1(origen)); };
+    // Another handle of this process is as much in the way as another process.
+    if (gUsos().contains(uso))
+        throw enUso();
+    const int fd = AbrirUso(uso, rutaBD, true);
+    if (fd < 0)
+        throw enUso();
+    // A file system without locks cannot tell that the file is free: it counts as taken.
+    if (Cerrojo(fd, F_WRLCK) != 0) {
+        ::close(fd);
+        throw enUso();
+    }
+    gUsos().insert(uso, Uso{fd, 1, ::getpid()});
+    mUso = uso;
+}
+
+BDExclusiva::~BDExclusiva()
+{
+    auto it = gUsos().find(mUso);
+    if (mUso.isEmpty() || it == gUsos().end())
+        return;
+    // The handles opened meanwhile (the working connection reopened) keep a shared lock,
+    // taken in the same step.
+    if (it->usos > 1)
+        Cerrojo(it->fd, F_RDLCK);
+    Salir(mUso);
+}
+
+QString TextoCambioSinConfirmar()
+{
+    return QStringLiteral("El cambio se ha guardado, pero el disco no pudo confirmar que quedara escrito: un corte de "
+                          "luz podría perderlo.");
+}
 
 QString TextoGuardadoSinConfirmar(const QString &quien)
 {
@@ -321,21 +516,28 @@ Coleccion CRecordset::Registro() const
 void cConexion::Lanzar(sqlite3 *db, int rc, const char *origen)
 {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw ErrorApp(NumeroError(rc), msg, QString::fromLatin1(origen));
+    throw ErrorApp(NumeroError(rc), DescripcionMotor(rc, msg), QString::fromLatin1(origen));
 }
 
 sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crear, const char *origen)
 {
     if (!crear && !QFileInfo(ruta).isFile())
         throw ErrorApp(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(ruta), QString::fromLatin1(origen));
+    // The share first: a maintenance of another process never replaces the file under an
+    // open handle, and one in progress is waited for.
+    const QString uso = Entrar(ruta, origen);
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw ErrorApp(NumeroError(rc), msg, QString::fromLatin1(origen));
+        Salir(uso);
+        throw ErrorApp(NumeroError(rc), DescripcionMotor(rc, msg), QString::fromLatin1(origen));
     }
+    // The busy wait before the first read: a commit of another process in progress is
+    // waited for, not failed on.
+    sqlite3_busy_timeout(db, 2000);
     try {
         // The key goes first, before any other statement touches the file.
         EjecutarScript(db, QString::fromUtf8("PRAGMA key = " + LiteralSql(clave) + ";"), origen);
@@ -346,14 +548,20 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
         EjecutarScript(db, QStringLiteral("PRAGMA synchronous = %1;").arg(Sincronia(ruta)), origen);
     } catch (...) {
         sqlite3_close(db);
+        Salir(uso);
         throw;
     }
-    sqlite3_busy_timeout(db, 2000);
     sqlite3_create_collation(db, "NOCASE_ES", SQLITE_UTF8, nullptr, CompararSinMayusculas);
+    if (!uso.isEmpty())
+        gUsosHandle().insert(db, uso);
     return db;
 }
 
-void cConexion::CerrarBD(sqlite3 *db) { sqlite3_close_v2(db); }
+void cConexion::CerrarBD(sqlite3 *db)
+{
+    sqlite3_close_v2(db);
+    Salir(gUsosHandle().take(db));
+}
 
 QString cConexion::Sincronia(const QString &rutaBD)
 {
@@ -373,7 +581,7 @@ void cConexion::EjecutarScript(sqlite3 *db, const QString &sql, const char *orig
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw ErrorApp(NumeroError(rc), msg, QString::fromLatin1(origen));
+        throw ErrorApp(NumeroError(rc), DescripcionMotor(rc, msg), QString::fromLatin1(origen));
     }
 }
 
@@ -420,6 +628,7 @@ bool cConexion::closeConnection()
     const int rc = sqlite3_close(Globals::gBaseDatos);
     if (rc != SQLITE_OK)
         Lanzar(Globals::gBaseDatos, rc, "CConexion.CloseConnection");
+    Salir(gUsosHandle().take(Globals::gBaseDatos));
     Globals::gBaseDatos = nullptr;
     gProfundidadTrans = 0;
     return true;
@@ -483,11 +692,17 @@ bool cConexion::Execute(const QString &sql, bool blnFilasAfectadas, const QVaria
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
+    if (rc != SQLITE_DONE && gProfundidadTrans == 0 && GuardadoSinVolcar(Globals::gBaseDatos)) {
+        // A statement that commits on its own, stored before the folder's sync failed: told
+        // as stored, as a run's commit is.
+        AvisarSinConfirmar();
+        rc = SQLITE_DONE;
+    }
     if (rc != SQLITE_DONE) {
         // The message first: resetting the statement keeps the error, not always its text.
         const QString msg = QString::fromUtf8(sqlite3_errmsg(Globals::gBaseDatos));
         gPreparadas().Devolver(st);
-        throw ErrorApp(NumeroError(rc), msg, QStringLiteral("CConexion.Execute"));
+        throw ErrorApp(NumeroError(rc), DescripcionMotor(rc, msg), QStringLiteral("CConexion.Execute"));
     }
     mFilasAfectadas = sqlite3_changes(Globals::gBaseDatos);
     gPreparadas().Devolver(st);

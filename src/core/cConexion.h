@@ -54,6 +54,10 @@ enum class Guardado {
 // "La importación" or "La exportación".
 QString TextoGuardadoSinConfirmar(const QString &quien);
 
+// What the user is told when a change saved by a statement of its own (outside a
+// transaction) was stored but not confirmed by the disk.
+QString TextoCambioSinConfirmar();
+
 // The error number of a database that another connection holds (busy or locked), and
 // what the windows say of it.
 constexpr long kErrorBDEnUso = 3356;
@@ -133,6 +137,22 @@ private:
 
 // The connection object.
 cConexion &gConexion();
+
+// A database file to this process alone, for the maintenance that replaces it: taken only
+// when no other process (nor another handle of this one) has the file open, else error
+// 3356. While it lives, opens of other processes wait and then fail with 3356; handles this
+// process opens meanwhile share it, and keep their share when it ends. Every handle of
+// cConexion on an existing database file holds a share of it for as long as it is open.
+class BDExclusiva {
+public:
+    BDExclusiva(const QString &rutaBD, const char *origen);
+    ~BDExclusiva();
+    BDExclusiva(const BDExclusiva &) = delete;
+    BDExclusiva &operator=(const BDExclusiva &) = delete;
+
+private:
+    QString mUso;
+};
 
 // RAII transaction: rolled back unless Confirmar() succeeded. Confirmar ends the
 // transaction either way (committed, or rolled back and raised); its result is

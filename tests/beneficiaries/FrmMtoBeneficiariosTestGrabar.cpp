@@ -3,8 +3,15 @@
 // window shows them, and the one transaction of a beneficiary with its account.
 #include "FrmMtoBeneficiariosTestComun.h"
 
+#include "core/Configuracion.h"
+#include "support/CarpetaSinVolcado.h"
+
+#include <sqlcipher/sqlite3.h>
+
 #include <QApplication>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -368,3 +375,65 @@ TEST_F(Grabar, ProvinciaVaciaConChequesNacionales)
 }
 
 } // namespace
+
+namespace {
+
+// The telephone of O'NEIL typed and saved with Sí: the beneficiary's own save commits
+// on its own.
+class GrabarTelefono : public Grabar {
+protected:
+    void Guardar(const char *telefono)
+    {
+        Reemplazar("txtTelefono", QString::fromLatin1(telefono));
+        Dobles::Dialogos().Limpiar();
+        Responder({Dlg::Respuesta::Si});
+        Pulsar("cmdAceptar");
+        // What the save leaves to tell once it has ended.
+        QCoreApplication::processEvents();
+    }
+    static QString Telefono()
+    {
+        return gConexion()
+            .Escalar(QStringLiteral("SELECT Telefono FROM Beneficiarios WHERE CifBeneficiario = 'O''NEIL'"))
+            .toString();
+    }
+};
+
+} // namespace
+
+// Stored before the disk could confirm it: told stored, with the warning after the save;
+// refused by another process's write: nothing stored, said in Spanish, the edit kept.
+TEST_F(GrabarTelefono, GuardadoSinConfirmarOBaseDeDatosOcupada)
+{
+    std::optional<CarpetaSinVolcado> carpeta;
+    carpeta.emplace();
+    gConexion().openConnection(RutaBD()); // through the failing folder
+    Abrir();
+    Clic("sprBeneficiarios", 1, FilaDe("O'NEIL"));
+    carpeta->Fallar(-1);
+    Guardar("600111222");
+    EXPECT_EQ(TextosMostrados().mid(1),
+              QStringList{QStringLiteral("El cambio se ha guardado, pero el disco no pudo confirmar que quedara "
+                                         "escrito: un corte de luz podría perderlo.")});
+    EXPECT_EQ(Telefono(), QStringLiteral("600111222"));
+    EXPECT_FALSE(Habilitado("cmdAceptar"));
+    carpeta->Fallar(0);
+
+    Clic("sprBeneficiarios", 1, FilaDe("O'NEIL"));
+    sqlite3 *otra = cConexion::AbrirBD(RutaBD(), Tools::strClaveBD(), false, "prueba");
+    cConexion::EjecutarScript(otra, QStringLiteral("BEGIN IMMEDIATE;"), "prueba");
+    sqlite3_busy_timeout(Globals::gBaseDatos, 50);
+    Guardar("600333444");
+    cConexion::EjecutarScript(otra, QStringLiteral("ROLLBACK;"), "prueba");
+    cConexion::CerrarBD(otra);
+    EXPECT_EQ(TextosMostrados().mid(1),
+              QStringList{QStringLiteral("3356 No se pudo realizar la operación.\nLa BBDD se encuentra abierta por otro "
+                                         "usuario.")});
+    EXPECT_EQ(Telefono(), QStringLiteral("600111222"));
+    EXPECT_TRUE(Habilitado("cmdAceptar"));
+    EXPECT_EQ(Texto("txtTelefono"), QStringLiteral("600333444"));
+
+    gConexion().closeConnection();
+    carpeta.reset();
+    gConexion().openConnection(RutaBD());
+}

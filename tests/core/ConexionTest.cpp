@@ -12,6 +12,9 @@
 
 #include <type_traits>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kClave = QStringLiteral("qolv71mex58");
@@ -276,6 +279,51 @@ TEST_F(ConexionTest, ACommitOutlivesAPowerLoss)
     EXPECT_EQ(sincronia, 3) << "EXTRA";
     // The database's folder is where the records of exports in progress are looked for.
     EXPECT_EQ(cn.Ruta(), ruta);
+}
+
+// Another process holds the database while it commits: an open waits for it rather than
+// failing at its first read, and one that still finds it busy says so in Spanish.
+TEST_F(ConexionTest, AnOpenWaitsForAnotherProcesssCommitAndSaysInSpanishWhenItCannot)
+{
+    cn.closeConnection();
+    const struct {
+        int retenidoMs;
+        const char *resultado;
+    } casos[] = {
+        {1500, "abierta"},
+        {4000, "3356 No se pudo realizar la operación.\nLa BBDD se encuentra abierta por otro usuario."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.retenidoMs);
+        int listo[2];
+        ASSERT_EQ(::pipe(listo), 0);
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            sqlite3 *db = cConexion::AbrirBD(ruta, kClave, false, "prueba");
+            cConexion::EjecutarScript(db, QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO Bancos (Codigo, Nombre) VALUES "
+                                                         "('H1', 'X');"),
+                                      "prueba");
+            ::write(listo[1], "x", 1);
+            ::usleep(c.retenidoMs * 1000);
+            cConexion::EjecutarScript(db, QStringLiteral("ROLLBACK;"), "prueba");
+            _exit(0);
+        }
+        char ch = 0;
+        ASSERT_EQ(::read(listo[0], &ch, 1), 1);
+        QString resultado = QStringLiteral("abierta");
+        try {
+            cn.openConnection(ruta);
+        } catch (const ErrorApp &e) {
+            resultado = QStringLiteral("%1 %2").arg(e.numero).arg(e.descripcion);
+        }
+        ::waitpid(hijo, nullptr, 0);
+        ::close(listo[0]);
+        ::close(listo[1]);
+        EXPECT_EQ(resultado, QString::fromUtf8(c.resultado));
+        cn.closeConnection();
+    }
+    cn.openConnection(ruta);
 }
 
 TEST_F(ConexionTest, DataClassesShareTheAffectedRowCount)

@@ -25,6 +25,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +142,52 @@ TEST_P(CommitConCarpetaSinVolcar, IsStoredOnlyWhenItsJournalIsGoneAndEndsTheTran
 
 INSTANTIATE_TEST_SUITE_P(CommitSinVolcado, CommitConCarpetaSinVolcar, ::testing::ValuesIn(kCommits),
                          [](const auto &i) { return std::string(i.param.nombre); });
+
+// A statement that commits on its own (a window's save outside a transaction) is judged
+// as a commit is: stored, it is done, and the user is told once when the action has
+// ended, however many of its statements the disk could not confirm; not stored, it raises
+// with a Spanish text.
+TEST_F(CommitSinVolcado, AStatementThatCommitsAloneIsToldAsItsCommitIs)
+{
+    const struct {
+        const char *nombre;
+        CarpetaSinVolcado::Fichero diario;
+        const char *resultado;
+        QStringList mensajes;
+        int filas;
+    } casos[] = {
+        {"journal_gone", CarpetaSinVolcado::Fichero::Borrado, "hecho",
+         {QStringLiteral("El cambio se ha guardado, pero el disco no pudo confirmar que quedara escrito: un corte de "
+                         "luz podría perderlo.")},
+         2},
+        {"journal_left", CarpetaSinVolcado::Fichero::Dejado,
+         "3010 Error de entrada/salida del disco: no se pudo leer o escribir la base de datos", {}, 0},
+    };
+    const QString ins = QStringLiteral("INSERT INTO Bancos (Codigo, Nombre) VALUES (?, 'X')");
+    cConexion &cn = gConexion();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Dobles::Reiniciar();
+        carpeta->Fallar(2, c.diario);
+        QString resultado = QStringLiteral("hecho");
+        try {
+            cn.Execute(ins, false, {QStringLiteral("9001")});
+            cn.Execute(ins, false, {QStringLiteral("9002")});
+        } catch (const ErrorApp &e) {
+            resultado = QStringLiteral("%1 %2").arg(e.numero).arg(e.descripcion);
+        }
+        EXPECT_EQ(resultado, QString::fromUtf8(c.resultado));
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty()); // not in the middle of the save
+        QCoreApplication::processEvents();
+        QStringList textos;
+        for (const auto &m : Dobles::Dialogos().mostrados)
+            textos << m.texto;
+        EXPECT_EQ(textos, c.mensajes);
+        EXPECT_EQ(ContarEn(RutaBD(), kNuestrosBancos), c.filas);
+        carpeta->Fallar(0);
+        cn.Execute(QStringLiteral("DELETE FROM Bancos WHERE Codigo IN ('9001', '9002')"));
+    }
+}
 
 // What syncing the database's folder gives at open decides how the connection commits:
 // a folder that can never be synced gets FULL, a failing device keeps EXTRA (its commits

@@ -8,6 +8,7 @@
 #include "support/Dobles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -388,3 +389,183 @@ TEST_F(MantenimientoTest, FailedRenameOfTheBackupIsNotFollowedBySuccess)
 }
 
 } // namespace
+
+namespace {
+
+// Another process of the program on the same database, with a connection of its own:
+// with enTransaccion it has begun a write (its first row in) and commits after the
+// maintenance; without, it only has the database open and writes afterwards. It tells
+// that it is ready through listo, waits for seguir, and exits 0 only when both its rows
+// were taken without an error.
+pid_t OtroProceso(const QString &ruta, bool enTransaccion, int listo, int seguir)
+{
+    const pid_t hijo = fork();
+    if (hijo != 0)
+        return hijo;
+    int estado = 1;
+    try {
+        cConexion &cn = gConexion();
+        cn.openConnection(ruta);
+        const QString ins = QStringLiteral("INSERT INTO Bancos (Codigo, Nombre) VALUES (?, 'del otro')");
+        if (enTransaccion) {
+            cn.BeginTrans();
+            cn.Execute(ins, false, {QStringLiteral("H1")});
+        }
+        char c = 'x';
+        if (::write(listo, &c, 1) == 1 && ::read(seguir, &c, 1) == 1) {
+            if (!enTransaccion)
+                cn.Execute(ins, false, {QStringLiteral("H1")});
+            cn.Execute(ins, false, {QStringLiteral("H2")});
+            if (enTransaccion)
+                cn.CommitTrans();
+            cn.closeConnection();
+            estado = 0;
+        }
+    } catch (...) {
+    }
+    _exit(estado);
+}
+
+int ContarBancosDelOtro(const QString &ruta)
+{
+    sqlite3 *db = cConexion::AbrirBD(ruta, kClave, false, "prueba");
+    const qint64 n = cConexion::EnteroBD(db, "SELECT count(*) FROM Bancos WHERE Codigo IN ('H1', 'H2')", "prueba");
+    cConexion::CerrarBD(db);
+    return int(n);
+}
+
+} // namespace
+
+// The maintenance replaces the database file: never while another process has it open.
+// That process's rows end in the database, and the run is refused with the busy text (at
+// the exit, silently).
+TEST_F(MantenimientoTest, MaintenanceLeavesADatabaseThatAnotherProcessHasOpen)
+{
+    const struct {
+        const char *nombre;
+        std::function<void()> operacion;
+        bool conexionAbierta;
+        bool avisa;
+    } casos[] = {
+        {"menu compaction", [] { Tools::CompactarBD(QString()); }, true, true},
+        {"backup", [] { Tools::CopiaSeguridadBD(); }, true, true},
+        {"exit", [] { Tools::CompactarAlSalir(); }, false, false},
+    };
+    const QString ruta = Globals::g.gstrRutaBD;
+    for (const auto &c : casos)
+        for (const bool enTransaccion : {true, false}) {
+            SCOPED_TRACE(std::string(c.nombre) + (enTransaccion ? " / open write" : " / only open"));
+            cn.closeConnection();
+            ASSERT_EQ(ContarBancosDelOtro(ruta), 0);
+            int listo[2], seguir[2];
+            ASSERT_EQ(::pipe(listo), 0);
+            ASSERT_EQ(::pipe(seguir), 0);
+            const pid_t hijo = OtroProceso(ruta, enTransaccion, listo[1], seguir[0]);
+            ASSERT_GT(hijo, 0);
+            char ch = 0;
+            ASSERT_EQ(::read(listo[0], &ch, 1), 1);
+            if (c.conexionAbierta)
+                cn.openConnection(ruta);
+            Dobles::Reiniciar();
+            c.operacion();
+            ::write(seguir[1], "x", 1);
+            int estado = -1;
+            ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+            for (int fd : {listo[0], listo[1], seguir[0], seguir[1]})
+                ::close(fd);
+            EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+
+            QStringList textos;
+            for (const auto &m : Dobles::Dialogos().mostrados)
+                textos << m.texto;
+            EXPECT_EQ(textos, c.avisa ? QStringList{QStringLiteral("No se pudo realizar la operación.\nLa BBDD se "
+                                                                   "encuentra abierta por otro usuario.")}
+                                      : QStringList{});
+            EXPECT_EQ(cn.Abierta(), c.conexionAbierta);
+            cn.closeConnection();
+            EXPECT_FALSE(QFileInfo::exists(carpeta + QStringLiteral("copia/pagos.mcr")));
+            EXPECT_EQ(ContarBancosDelOtro(ruta), 2);
+            sqlite3 *db = cConexion::AbrirBD(ruta, kClave, false, "prueba");
+            cConexion::EjecutarScript(db, QStringLiteral("DELETE FROM Bancos WHERE Codigo IN ('H1', 'H2');"), "prueba");
+            cConexion::CerrarBD(db);
+        }
+    // With the other process gone, the same runs go through.
+    Tools::CompactarAlSalir();
+    EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
+    cn.openConnection(ruta);
+    Dobles::Reiniciar();
+    Tools::CompactarBD(QString());
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(10682));
+}
+
+// While a maintenance has the database to itself, another process's open waits for it and
+// then fails in Spanish; the maintenance's own process opens it freely.
+TEST_F(MantenimientoTest, AnOpenDuringAMaintenanceWaitsThenFailsInSpanish)
+{
+    cn.closeConnection();
+    const QString ruta = Globals::g.gstrRutaBD;
+    {
+        BDExclusiva sola(ruta, "prueba");
+        sqlite3 *propia = cConexion::AbrirBD(ruta, kClave, false, "prueba");
+        cConexion::CerrarBD(propia);
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            // A process of its own, not a share of its parent's.
+            int estado = 3;
+            QElapsedTimer reloj;
+            reloj.start();
+            try {
+                gConexion().openConnection(ruta);
+            } catch (const ErrorApp &e) {
+                const bool espero = reloj.elapsed() >= 1000;
+                estado = e.numero == 3356 && e.descripcion == TextoBDEnUso() && espero ? 0 : 2;
+            }
+            _exit(estado);
+        }
+        int estado = -1;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        EXPECT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), 0);
+        // Another handle of this process is as much in the way.
+        try {
+            BDExclusiva otra(ruta, "prueba");
+            ADD_FAILURE() << "taken twice";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 3356);
+        }
+    }
+    cn.openConnection(ruta);
+    EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
+}
+
+// An interrupted backup's partial copy (and its journal) is private while it stands, and
+// the next backup removes it.
+TEST_F(MantenimientoTest, TheNextBackupRemovesAnInterruptedOnesCopy)
+{
+    const QString copia = Globals::g.gstrRutaCopiaBD;
+    for (const char *n : {".tmp-0123abcd", ".tmp-0123abcd-journal"}) {
+        QFile f(copia + QString::fromLatin1(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("parcial");
+    }
+    // The engine is told how to sync the copy's folder just before it writes the copy.
+    QList<mode_t> modos;
+    cConexion::FijarVolcadoCarpeta([&](const QString &f) {
+        if (QDir(f) == QDir(carpeta + QStringLiteral("copia")))
+            for (const QString &n : QDir(f).entryList({QStringLiteral("pagos.mdb.tmp-*")}, QDir::Files)) {
+                struct stat st {};
+                if (::stat(QFile::encodeName(f + u'/' + n).constData(), &st) == 0)
+                    modos << (st.st_mode & 0777);
+            }
+        return 0;
+    });
+    Tools::CopiaSeguridadBD();
+    cConexion::FijarVolcadoCarpeta({});
+    EXPECT_EQ(modos, QList<mode_t>{0600}); // only the new copy: the leftovers were gone before
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(10825));
+    EXPECT_EQ(Ficheros(QStringLiteral("copia")), QStringList{QStringLiteral("pagos.mcr")});
+    EXPECT_EQ(QDir(carpeta + QStringLiteral("copia")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("pagos.mcr")});
+    EXPECT_EQ(Oficinas(carpeta + QStringLiteral("copia/pagos.mcr")), 1000);
+}
