@@ -1,5 +1,6 @@
 #include "platform/Escritor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -54,6 +55,10 @@ const Autor &Propio()
         char espacio[64] = {};
         const ssize_t n = ::readlink("/proc/self/ns/pid", espacio, sizeof espacio - 1);
         autor.espacio = n > 0 ? QString::fromLatin1(espacio, int(n)) : QString();
+        QByteArray equipo = LeerProc("/etc/machine-id").trimmed();
+        if (equipo.isEmpty())
+            equipo = LeerProc("/var/lib/dbus/machine-id").trimmed();
+        autor.equipo = QString::fromLatin1(equipo);
         de = autor.pid;
     }
     return autor;
@@ -63,15 +68,17 @@ QByteArray Texto(const Autor &a)
 {
     QByteArray t = a.maquina.toUtf8().toPercentEncoding() + ' ' + a.arranque.toUtf8().toPercentEncoding() + ' ' +
                    QByteArray::number(a.pid) + ' ' + QByteArray::number(a.inicio);
-    if (!a.espacio.isEmpty())
+    if (!a.espacio.isEmpty() || !a.equipo.isEmpty())
         t += ' ' + a.espacio.toUtf8().toPercentEncoding();
+    if (!a.equipo.isEmpty())
+        t += ' ' + a.equipo.toUtf8().toPercentEncoding();
     return t;
 }
 
 std::optional<Autor> Leer(const QByteArray &texto)
 {
     const QList<QByteArray> p = texto.trimmed().split(' ');
-    if (p.size() != 4 && p.size() != 5)
+    if (p.size() < 4 || p.size() > 6)
         return std::nullopt;
     Autor a;
     a.maquina = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(0)));
@@ -79,8 +86,10 @@ std::optional<Autor> Leer(const QByteArray &texto)
     bool ok1 = false, ok2 = false;
     a.pid = p.at(2).toLongLong(&ok1);
     a.inicio = p.at(3).toULongLong(&ok2);
-    if (p.size() == 5)
+    if (p.size() >= 5)
         a.espacio = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(4)));
+    if (p.size() == 6)
+        a.equipo = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(5)));
     if (!ok1 || !ok2 || a.pid <= 0 || a.maquina.isEmpty())
         return std::nullopt;
     return a;
@@ -103,6 +112,28 @@ bool Corre(const Autor &a)
     return !inicio || *inicio == a.inicio;
 }
 
+// Whether no process of this boot is left in that pid namespace. False when some process's
+// namespace cannot be read: it may be that one.
+bool EspacioVacio(const QString &espacio)
+{
+    const QByteArray buscado = espacio.toLatin1();
+    const QStringList procesos = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &p : procesos) {
+        bool numero = false;
+        p.toLongLong(&numero);
+        if (!numero)
+            continue;
+        char enlace[64] = {};
+        const QByteArray ruta = "/proc/" + p.toLatin1() + "/ns/pid";
+        const ssize_t n = ::readlink(ruta.constData(), enlace, sizeof enlace - 1);
+        if (n < 0 && errno != ENOENT && errno != ESRCH)
+            return false;
+        if (n > 0 && QByteArray(enlace, int(n)) == buscado)
+            return false;
+    }
+    return true;
+}
+
 QSet<QPair<quint64, quint64>> &Retenidos()
 {
     static QSet<QPair<quint64, quint64>> r;
@@ -119,15 +150,21 @@ Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo)
     if (!autor)
         return cerrojo == Cerrojo::Libre ? Estado::Ido : Estado::Desconocido;
     const Autor &yo = Propio();
+    // Another machine, whatever its host name (cloned installs share one): never gone on a
+    // guess.
+    if (!autor->equipo.isEmpty() && !yo.equipo.isEmpty() && autor->equipo != yo.equipo)
+        return Estado::Desconocido;
     // The same boot is this computer, whatever its name now; its process numbers say
-    // something only within one pid namespace.
+    // something only within one pid namespace, and a namespace with no process left has
+    // none at work.
     if (!autor->arranque.isEmpty() && autor->arranque == yo.arranque) {
         if (!autor->espacio.isEmpty() && autor->espacio != yo.espacio)
-            return Estado::Desconocido;
+            return EspacioVacio(autor->espacio) ? Estado::Ido : Estado::Desconocido;
         return Corre(*autor) ? Estado::Vivo : Estado::Ido;
     }
-    // This computer's name with another boot: every process of that boot is gone.
-    if (autor->maquina == yo.maquina)
+    // Another boot of this very machine: every process of that boot is gone. An identity
+    // without a machine id cannot tell this machine from another of the same name.
+    if (!autor->equipo.isEmpty() && autor->equipo == yo.equipo)
         return Estado::Ido;
     return Estado::Desconocido;
 }

@@ -3,9 +3,11 @@
 // local disk, a network share whose locks need a descriptor open for writing, and one
 // that refuses every lock. A writer holds an exclusive lock on its file where it can; a
 // reader probes it with a shared lock, which read-only descriptors may take everywhere.
-// The writer's identity (this host, its boot, its pid namespace, the process and its
-// start) decides first: a process of this boot and namespace is gone once no process of
-// that number and start runs; one of another boot of a computer of the same name is gone. A held lock only adds "alive": a
+// The writer's identity decides first. A computer is its machine id with its boot: a
+// process of this boot and pid namespace is gone once no process of that number and start
+// runs, and one of a namespace of this boot with no process left is gone; any process of
+// another boot of this machine is gone; every other computer's writer (whatever its host
+// name, which is only shown) is never judged gone. A held lock only adds "alive": a
 // granted probe never proves another computer's writer gone, as some shares keep their
 // locks on each client.
 #include <QByteArray>
@@ -22,6 +24,7 @@ struct Autor {
     qint64 pid = 0;
     quint64 inicio = 0; // the process's start, in clock ticks since the boot
     QString espacio;    // its pid namespace: a container shares the boot, not the numbers
+    QString equipo;     // the machine id; empty in identities of earlier versions
     bool operator==(const Autor &) const = default;
 };
 

@@ -77,6 +77,12 @@ TEST(Escritor, LaIdentidadDecideAntesQueElCerrojo)
     otroEspacio.espacio = QStringLiteral("pid:[1]");
     Escritor::Autor antiguo = vivo; // an identity written without its namespace
     antiguo.espacio.clear();
+    // Cloned installs and distribution defaults give many computers one host name.
+    Escritor::Autor mismoNombre = vivo;
+    mismoNombre.equipo = QStringLiteral("0123456789abcdef0123456789abcdef");
+    mismoNombre.arranque = QStringLiteral("otro-arranque");
+    Escritor::Autor sinEquipo = otroArranque; // this name, another boot, of an earlier version
+    sinEquipo.equipo.clear();
 
     const struct {
         const char *nombre;
@@ -93,7 +99,14 @@ TEST(Escritor, LaIdentidadDecideAntesQueElCerrojo)
         {"another computer whose probe is granted", otroEquipo, Cerrojo::Libre, Estado::Desconocido},
         {"another computer on a share without locks", otroEquipo, Cerrojo::Incierto, Estado::Desconocido},
         {"another computer that holds its lock", otroEquipo, Cerrojo::Tomado, Estado::Vivo},
-        {"another pid namespace of this boot", otroEspacio, Cerrojo::Libre, Estado::Desconocido},
+        {"a pid namespace of this boot with no process left", otroEspacio, Cerrojo::Libre, Estado::Ido},
+        {"another machine of the same host name", mismoNombre, Cerrojo::Libre, Estado::Desconocido},
+        {"another machine of the same host name and boot", [&] {
+             Escritor::Autor a = mismoNombre;
+             a.arranque = yo.arranque;
+             return a;
+         }(), Cerrojo::Incierto, Estado::Desconocido},
+        {"this host name with another boot, no machine id", sinEquipo, Cerrojo::Libre, Estado::Desconocido},
         {"no identity, a granted probe", std::nullopt, Cerrojo::Libre, Estado::Ido},
         {"no identity, no lock", std::nullopt, Cerrojo::Incierto, Estado::Desconocido},
         {"no identity, a held lock", std::nullopt, Cerrojo::Tomado, Estado::Vivo},
@@ -111,14 +124,18 @@ TEST(Escritor, LaIdentidadDecideAntesQueElCerrojo)
 TEST(Escritor, UnaIdentidadSeLeeComoSeEscribio)
 {
     const Escritor::Autor a{QStringLiteral("equipo con espacios"), QStringLiteral("b-1"), 42, 7,
-                            QStringLiteral("pid:[4026531836]")};
+                            QStringLiteral("pid:[4026531836]"), QStringLiteral("3d1219c7")};
     EXPECT_EQ(Escritor::Leer(Escritor::Texto(a)), a);
+    Escritor::Autor sinEspacio = a;
+    sinEspacio.espacio.clear();
+    EXPECT_EQ(Escritor::Leer(Escritor::Texto(sinEspacio)), sinEspacio);
+    EXPECT_FALSE(Escritor::Propio().equipo.isEmpty());
     // Earlier versions wrote four fields.
     const std::optional<Escritor::Autor> antiguo = Escritor::Leer("equipo b-1 42 7\n");
     ASSERT_TRUE(antiguo);
     EXPECT_EQ(antiguo->pid, 42);
     EXPECT_TRUE(antiguo->espacio.isEmpty());
-    for (const char *malo : {"", "equipo b-1 42", "equipo b-1 x 7", "equipo b-1 0 7", "a b 1 2 3 4"})
+    for (const char *malo : {"", "equipo b-1 42", "equipo b-1 x 7", "equipo b-1 0 7", "a b 1 2 3 4 5"})
         EXPECT_FALSE(Escritor::Leer(malo)) << malo;
 }
 
@@ -162,6 +179,16 @@ TEST(Escritor, OtroNombreYOtroEspacioDeProcesosDeEsteArranque)
     EXPECT_EQ(contenido.autor->pid, 1);
     EXPECT_EQ(Escritor::Juzgar(contenido.autor, Cerrojo::Incierto), Estado::Desconocido);
     EXPECT_EQ(Escritor::Juzgar(contenido.autor, Cerrojo::Tomado), Estado::Vivo);
+    // Once no process is left in that namespace, what it left is gone.
+    ::kill(pid_t(contenido.otro), SIGKILL);
+    contenido.hijo->Matar();
+    contenido.hijo->Final();
+    Estado despues = Estado::Desconocido;
+    for (int i = 0; i < 100 && despues != Estado::Ido; ++i) {
+        ::usleep(20000);
+        despues = Escritor::Juzgar(contenido.autor, Cerrojo::Incierto);
+    }
+    EXPECT_EQ(despues, Estado::Ido);
 }
 
 } // namespace
