@@ -28,4 +28,14 @@ QString MensajeDiscoLleno()
                           "Libere espacio y vuelva a intentarlo.");
 }
 
+bool ErrorDeDisco(long numero) { return numero == 3010; }
+
+QString TextoErrorDeDisco() { return QStringLiteral("Error de entrada/salida en el disco de la base de datos"); }
+
+QString MensajeErrorDeDisco()
+{
+    return TextoErrorDeDisco() +
+           QStringLiteral(": no se ha guardado nada de esta importación.\nCompruebe el disco y vuelva a intentarlo.");
+}
+
 } // namespace CierreImportacion

@@ -24,4 +24,11 @@ bool DiscoLleno(long numero);
 // What the import windows show for it.
 QString MensajeDiscoLleno();
 
+// Whether the error is the database's disk failing (the engine's I/O error, 3010); what
+// is said of it, alone; and what the import windows show for it: the run, or the checks
+// before it, stored nothing.
+bool ErrorDeDisco(long numero);
+QString TextoErrorDeDisco();
+QString MensajeErrorDeDisco();
+
 } // namespace CierreImportacion

@@ -240,6 +240,9 @@ void FrmImportacion::FalloImportacion(const std::exception &e)
                     Globals::Texto(1069), this);
     else if (numero == kErrorBDEnUso)
         Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, Globals::Texto(1069), this);
+    else if (CierreImportacion::ErrorDeDisco(numero))
+        Dlg::MsgBox(CierreImportacion::MensajeErrorDeDisco(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion,
+                    Globals::Texto(1069), this);
     else
         MostrarFallo(this, e);
     if (mblnEjecutando)

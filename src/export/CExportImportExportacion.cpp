@@ -32,6 +32,9 @@
 
 namespace {
 
+// What a run refused or undone adds to its error.
+const QString kNadaExportado = QStringLiteral("\nNo se ha exportado nada.");
+
 // The window answers (Cancelar, repaints) this often while rows are written; asking it
 // on every row costs more than writing the row.
 constexpr qint64 kCadaMs = 10;
@@ -231,7 +234,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     int sinVolcar = 0;
     try {
         if (const int e = mTmpHistorico->Publicar())
-            throw ErrorApp(57, QStringLiteral("Error de E/S de dispositivo (%1: %2)")
+            throw ErrorApp(57, QStringLiteral("No se pudo volcar al disco la carpeta del histórico %1: %2.")
                                    .arg(QDir::toNativeSeparators(QFileInfo(mstrFicheroHistorico).absolutePath()),
                                         Ficheros::DescripcionError(e)),
                            QStringLiteral("CExportImport"));
@@ -243,6 +246,8 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         if (DeshacerRegistro(fechasAnteriores)) {
             mTmpHistorico->Retirar();
             Abandonar();
+            if (const auto *app = dynamic_cast<const ErrorApp *>(&e))
+                throw ErrorApp(app->numero, app->descripcion + kNadaExportado, app->origen);
             throw;
         }
         // The entry could not be undone: the record and the files stay with it, so that
@@ -352,6 +357,19 @@ const QString kTipo = QStringLiteral("exportacion");
 // Where the records of runs in progress are kept: beside the database they belong to.
 QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
 
+// A run refused before anything was stored, because its record or a mark of it could not
+// be written whole into one of its folders: that folder, named for what it is.
+ErrorApp ErrorAnotacion(int error, const QString &carpeta, const QString &cual)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return FicheroTemporal::ErrorDeDisco(error, carpeta);
+    return ErrorApp(57,
+                    QStringLiteral("No se pudo guardar en el disco la anotación de la exportación en %1 %2: %3.")
+                            .arg(cual, QDir::toNativeSeparators(carpeta), Ficheros::DescripcionError(error)) +
+                        kNadaExportado,
+                    QStringLiteral("CExportImport"));
+}
+
 } // namespace
 
 void CExportImport::Anotar()
@@ -371,10 +389,19 @@ void CExportImport::Anotar()
                                        {QStringLiteral("clave"), mClave}};
     mAnotacion = std::make_unique<Diario::Anotacion>();
     if (const int e = mAnotacion->Escribir(CarpetaAnotaciones(), nombres, datos)) {
+        // The record goes beside the database, its marks into the files' own folders: the
+        // user is told which one failed.
+        const QString fallida = mAnotacion->CarpetaFallida();
+        const QString carpetaExportacion = QFileInfo(mTmpExportacion->Ruta()).absolutePath();
+        const QString carpetaHistorico = QFileInfo(mTmpHistorico->Ruta()).absolutePath();
         mAnotacion.reset();
         mTmpExportacion.reset();
         mTmpHistorico.reset();
-        throw FicheroTemporal::ErrorDeDisco(e, CarpetaAnotaciones());
+        if (fallida != CarpetaAnotaciones() && fallida == carpetaExportacion)
+            throw ErrorAnotacion(e, fallida, QStringLiteral("la carpeta del fichero de exportación"));
+        if (fallida != CarpetaAnotaciones() && fallida == carpetaHistorico)
+            throw ErrorAnotacion(e, fallida, QStringLiteral("la carpeta del histórico"));
+        throw ErrorAnotacion(e, CarpetaAnotaciones(), QStringLiteral("la carpeta de la base de datos"));
     }
     Paso("anotado");
 }

@@ -286,6 +286,12 @@ void FrmExportacion::FalloGeneracion(const std::exception &e)
     case kErrorBDEnUso:
         Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kExportacion, this);
         break;
+    case 3010: // the database's disk failing: the engine's words for it are English
+        Dlg::MsgBox(QStringLiteral("Error de entrada/salida en el disco de la base de datos: no se ha exportado "
+                                   "nada.") +
+                        kSalto + QStringLiteral("Compruebe el disco y vuelva a intentarlo."),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kExportacion, this);
+        break;
     case 70:
     case 52:
         Dlg::MsgBox(QStringLiteral("El fichero seleccionado para la exportación está en uso o protegido para escritura."),

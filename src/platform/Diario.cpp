@@ -248,9 +248,11 @@ Anotacion::~Anotacion() { Borrar(); }
 int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos)
 {
     Borrar();
+    mFallida.clear();
     const QString propia = CarpetaCanonica(carpeta);
     QList<Nombre> reales;
     QStringList otras; // the other folders, in the order of the names
+    QStringList dadas; // each of those as the caller named it
     for (const Nombre &n : nombres) {
         const QString t = Canonica(n.temporal);
         const QString c = QFileInfo(t).path();
@@ -258,8 +260,10 @@ int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, co
         real.temporal = t;
         real.destino = c + u'/' + QFileInfo(n.destino).fileName();
         reales.append(real);
-        if (c != propia && !otras.contains(c))
+        if (c != propia && !otras.contains(c)) {
             otras << c;
+            dadas << QFileInfo(n.temporal).absolutePath();
+        }
     }
     // The marks first: a stop between them and the record leaves marks of a run that was
     // never recorded, which the next clean-up drops.
@@ -283,7 +287,8 @@ int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, co
         r.propietario = uint(::geteuid());
         Retenidos().insert(ruta, r);
     };
-    for (const QString &c : std::as_const(otras)) {
+    for (qsizetype i = 0; i < otras.size(); ++i) {
+        const QString &c = otras[i];
         QList<Nombre> suyos;
         for (const Nombre &n : std::as_const(reales))
             if (QFileInfo(n.temporal).path() == c)
@@ -292,6 +297,7 @@ int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, co
         int cerrojo = -1;
         if (const int e = EscribirUno(c, suyos, datosMarca, {}, ruta, cerrojo)) {
             Borrar();
+            mFallida = dadas[i];
             return e;
         }
         mMarcas << ruta;
@@ -302,6 +308,7 @@ int Anotacion::Escribir(const QString &carpeta, const QList<Nombre> &nombres, co
     if (const int e = EscribirUno(propia, reales, propios, mMarcas, mRuta, cerrojo)) {
         mRuta.clear();
         Borrar();
+        mFallida = carpeta;
         return e;
     }
     mCerrojos << cerrojo;

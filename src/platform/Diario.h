@@ -87,8 +87,11 @@ public:
 
     // Writes the record into carpeta, and a mark into every other folder of its names
     // before it, each synced before its name and its folder after: 0 or the system's
-    // error number, with nothing left behind.
+    // error number, with nothing left behind; CarpetaFallida then tells where it failed.
     int Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos = {});
+    // The folder the last Escribir failed in, as its caller named it: carpeta, or the
+    // folder of a temporary name. Empty after a success.
+    const QString &CarpetaFallida() const { return mFallida; }
     // The change is complete or undone: the record and its marks go.
     void Borrar();
     // The change could be neither completed nor undone: the record stays for the next
@@ -102,6 +105,7 @@ private:
     QString mRuta;
     QStringList mMarcas;
     QList<int> mCerrojos;
+    QString mFallida;
 };
 
 // Every record in carpeta that can be followed, in name order, at work or not; those

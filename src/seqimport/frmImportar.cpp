@@ -254,6 +254,9 @@ cImportSecuencial::Fin frmImportar::ComenzarImportacion(const QString &strPlanti
         if (yo && app && CierreImportacion::DiscoLleno(app->numero))
             // The engine's own words for it are English; the run was rolled back whole.
             Informar(this, CierreImportacion::MensajeDiscoLleno(), windowTitle());
+        else if (yo && app && CierreImportacion::ErrorDeDisco(app->numero))
+            Dlg::MsgBox(CierreImportacion::MensajeErrorDeDisco(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion,
+                        windowTitle(), this);
         else if (yo && app && app->numero == kErrorBDEnUso)
             Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, windowTitle(), this);
         else if (yo)
@@ -277,6 +280,13 @@ void frmImportar::ErrorImportar(const std::exception &e)
     if (numero == 70 || numero == 52)
         Informar(this, QStringLiteral("No se importará porque el fichero no se ha encontrado en la ubicación indicada"),
                  windowTitle());
+    // The checks before the run read the database: a busy or failing one is said in
+    // Spanish, as the run says it.
+    else if (numero == kErrorBDEnUso)
+        Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, windowTitle(), this);
+    else if (CierreImportacion::ErrorDeDisco(numero))
+        Dlg::MsgBox(CierreImportacion::MensajeErrorDeDisco(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion,
+                    windowTitle(), this);
     else if (numero != 0 && numero != 32755)
         Informar(this,
                  LoadResString(11066) + QString::number(numero) + u' ' + LoadResString(11007) + u' ' +

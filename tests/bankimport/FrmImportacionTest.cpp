@@ -397,6 +397,11 @@ const CasoFallo kFallos[] = {
     // A database another process holds: the engine's words for it are English.
     {"BaseDeDatosOcupada", 3356, "No se pudo realizar la operación.\nLa BBDD se encuentra abierta por otro usuario.",
      "Importación", Dlg::Icono::Exclamacion},
+    // A failing disk under the database: the engine's words for it are English too.
+    {"DiscoDeLaBaseDeDatosQueFalla", 3010,
+     "Error de entrada/salida en el disco de la base de datos: no se ha guardado nada de esta importación.\n"
+     "Compruebe el disco y vuelva a intentarlo.",
+     "Importación", Dlg::Icono::Exclamacion},
     {"SinPermiso", 70, "No se importará porque el fichero no se ha encontrado en la ubicación indicada", "Importación",
      Dlg::Icono::Informacion},
     {"NombreDeFicheroMalo", 52, "No se importará porque el fichero no se ha encontrado en la ubicación indicada",

@@ -140,15 +140,23 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
 // A file that cannot be synced or closed (a full disk, a quota, a failing device or
 // network folder) undoes the whole run: no entry, no date, no file, no temporary file.
 // The message names the payment file or its history copy, never a hidden temporary name.
+// So does a folder that cannot be synced: the database's, where the run is recorded, or
+// the payment file's or the copy's, where its marks go, refuse the run before its commit;
+// the copy's folder after its commit undoes it. The message names that folder and says
+// that nothing was exported.
 TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado)
 {
     const struct {
         const char *nombre;
         Ficheros::Paso paso;
-        int vez; // after the record's and its two marks': 4, the history copy; 5, the payment file
+        // Files, after the record's and its two marks': 4, the history copy; 5, the payment
+        // file. Folders: 1, the copy's mark; 2, the payment file's mark; 3, the record
+        // beside the database; 4, the copy under its name.
+        int vez;
         int error;
         long numero;
-        const char *texto; // "@" stands for the test's folder followed by a slash
+        // "@" stands for the test's folder followed by a slash, "#" for the database's folder
+        const char *texto;
     } casos[] = {
         {"copia: disco lleno al volcar", Ficheros::Paso::Volcar, 4, ENOSPC, 61,
          "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
@@ -158,6 +166,18 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
          "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
         {"pago: error de red al cerrar", Ficheros::Paso::Cerrar, 5, EIO, 57,
          "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
+        {"carpeta de la base de datos: error de disco", Ficheros::Paso::VolcarCarpeta, 3, EIO, 57,
+         "No se pudo guardar en el disco la anotación de la exportación en la carpeta de la base de datos #: error "
+         "de entrada/salida del disco.\nNo se ha exportado nada."},
+        {"carpeta del pago: error de disco", Ficheros::Paso::VolcarCarpeta, 2, EIO, 57,
+         "No se pudo guardar en el disco la anotación de la exportación en la carpeta del fichero de exportación "
+         "@Exp/Transferencias: error de entrada/salida del disco.\nNo se ha exportado nada."},
+        {"carpeta de la copia: error de disco", Ficheros::Paso::VolcarCarpeta, 1, EIO, 57,
+         "No se pudo guardar en el disco la anotación de la exportación en la carpeta del histórico "
+         "@Hist/Transferencias: error de entrada/salida del disco.\nNo se ha exportado nada."},
+        {"carpeta de la copia tras confirmar: error de disco", Ficheros::Paso::VolcarCarpeta, 4, EIO, 57,
+         "No se pudo volcar al disco la carpeta del histórico @Hist/Transferencias: error de entrada/salida del "
+         "disco.\nNo se ha exportado nada."},
     };
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
@@ -169,7 +189,9 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
             ADD_FAILURE() << c.nombre << ": the run did not fail";
         } catch (const ErrorApp &e) {
             EXPECT_EQ(e.numero, c.numero) << c.nombre;
-            EXPECT_EQ(e.descripcion, QString::fromUtf8(c.texto).replace(u'@', dir.path() + u'/')) << c.nombre;
+            EXPECT_EQ(e.descripcion,
+                      QString::fromUtf8(c.texto).replace(u'@', dir.path() + u'/').replace(u'#', dir.path()))
+                << c.nombre;
         }
         Ficheros::FijarAveria({});
         const Estado e = EstadoGuardado(RutaBD());
@@ -177,6 +199,10 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
         EXPECT_EQ(e.enlaces, 0) << c.nombre;
         EXPECT_EQ(e.fechas, 0) << c.nombre;
         EXPECT_EQ(Ficheros(), QStringList()) << c.nombre;
+        // Nor a record beside the database for the next start to finish.
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden),
+                  QStringList())
+            << c.nombre;
     }
 }
 

@@ -442,6 +442,11 @@ const CasoFallo kFallos[] = {
     // A database another process holds: the engine's words for it are English.
     {"BaseDeDatosOcupada", 3356, "No se pudo realizar la operación.\nLa BBDD se encuentra abierta por otro usuario.",
      "Exportación", false},
+    // So are its words for a failing disk under the database.
+    {"DiscoDeLaBaseDeDatosQueFalla", 3010,
+     "Error de entrada/salida en el disco de la base de datos: no se ha exportado nada.\r\nCompruebe el disco y "
+     "vuelva a intentarlo.",
+     "Exportación", false},
 };
 
 class FalloVentana : public Generacion, public ::testing::WithParamInterface<CasoFallo> {};

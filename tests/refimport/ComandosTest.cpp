@@ -9,6 +9,8 @@
 #include "mainwindow/frmKesmo.h"
 #include "platform/CarpetaAplicacion.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
@@ -139,6 +141,26 @@ TEST_F(Menu, AFileThatIsNotThereIsSaidInTheFinishedWindow)
                                                     "No se realizará la importación.\r\n\r\n"
                                                     "Importación de Países Finalizada\r\n\r\n"));
     EXPECT_TRUE(vistas[0].finalizada);
+}
+
+// A database another connection holds: the window's notice is in Spanish, not in the
+// engine's English, and nothing is stored.
+TEST_F(Menu, ABusyDatabaseIsToldInSpanish)
+{
+    Poner("Paises.ini", Lineas({Pais("ES", "ESPAÑA", "724", "1")}));
+    const qint64 antes = Contar("Paises");
+    sqlite3_busy_timeout(Globals::gBaseDatos, 50);
+    sqlite3 *otra = cConexion::AbrirBD(gConexion().Ruta(), Globals::g.gstrPasswordBD, false, "prueba");
+    cConexion::EjecutarScript(otra, QStringLiteral("BEGIN EXCLUSIVE;"), "prueba");
+    const QList<VistaImportando> vistas = Elegir("mnuHerram_ImpPaises", QStringLiteral("Paises.ini"));
+    cConexion::CerrarBD(otra);
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].incidencias, QStringLiteral("Importando Paises...\r\n\r\n\r\nAviso: No se pudo realizar la "
+                                                    "operación.\nLa BBDD se encuentra abierta por otro usuario.\r\n"));
+    EXPECT_TRUE(vistas[0].interrumpida);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error en la importación de Paises."));
+    EXPECT_EQ(Contar("Paises"), antes);
 }
 
 TEST_F(Menu, AnImporterErrorIsToldAndTheWindowShownInterrupted)

@@ -12,6 +12,8 @@
 #include "remittances/PrincipalRemesas.h"
 #include "seqimport/frmImportar.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QFileInfo>
@@ -236,6 +238,7 @@ TEST_F(VentanaImportar, TheChoosersFillTheirBoxesAndACancelLeavesThePattern)
 TEST_F(VentanaImportar, ChecksBeforeARunEndWithoutTouchingAnything)
 {
     Globals::g.glngMinutosInactividad = 5;
+    sqlite3 *otra = nullptr; // another connection that holds the database
     const struct {
         const char *caso;
         std::function<void()> preparar;
@@ -261,6 +264,17 @@ TEST_F(VentanaImportar, ChecksBeforeARunEndWithoutTouchingAnything)
          Dlg::Icono::Informacion, false},
         {"the template's pattern", [this] { Caja("txtPlantilla")->setText(QStringLiteral("*.sec")); },
          {}, Dlg::Icono::Ninguno, false},
+        // The permission read finds the database busy: said in Spanish, not in the engine's
+        // English.
+        {"a database another connection holds",
+         [this, &otra] {
+             sqlite3_busy_timeout(Globals::gBaseDatos, 50);
+             otra = cConexion::AbrirBD(RutaBD(), Globals::g.gstrPasswordBD, false, "prueba");
+             cConexion::EjecutarScript(otra, QStringLiteral("BEGIN EXCLUSIVE;"), "prueba");
+         },
+         QStringLiteral("Importación Secuencial|No se pudo realizar la operación.\nLa BBDD se encuentra abierta por "
+                        "otro usuario."),
+         Dlg::Icono::Exclamacion, false},
     };
     for (const auto &c : casos) {
         Preparado();
@@ -281,6 +295,11 @@ TEST_F(VentanaImportar, ChecksBeforeARunEndWithoutTouchingAnything)
         EXPECT_TRUE(temporizador->isActive()) << c.caso;
         EXPECT_EQ(Globals::g.glngContadorInactividad, 3) << c.caso;
         EXPECT_FALSE(QFileInfo::exists(Err())) << c.caso;
+        if (otra) {
+            cConexion::CerrarBD(otra);
+            otra = nullptr;
+            EXPECT_EQ(Contar("Remesas"), 0) << c.caso;
+        }
         Ventanas::MarcarCierrePorCodigo(w);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -414,22 +433,39 @@ TEST_F(VentanaImportar, AnEngineErrorIsSaidWithoutTheCompletionLine)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// A database another process holds (its commit refused as busy): said in Spanish, not in
-// the engine's English.
+// A database another process holds (its commit refused as busy), or whose disk fails:
+// said in Spanish, not in the engine's English.
 TEST_F(VentanaImportar, ABusyDatabaseIsSaidInSpanish)
 {
-    Preparado();
-    tuberia.alGrabarBeneficiario = [](cImportSecuencial &) {
-        throw ErrorApp(3356, QStringLiteral("database is locked"), QStringLiteral("CConexion.CommitTrans"));
+    const struct {
+        const char *caso;
+        long numero;
+        const char *ingles;
+        const char *mensaje;
+    } casos[] = {
+        {"busy", 3356, "database is locked",
+         "Importación Secuencial|No se pudo realizar la operación.\nLa BBDD se encuentra abierta por otro usuario."},
+        {"failing disk", 3010, "disk I/O error",
+         "Importación Secuencial|Error de entrada/salida en el disco de la base de datos: no se ha guardado nada de "
+         "esta importación.\nCompruebe el disco y vuelva a intentarlo."},
     };
-    Importar();
-    EXPECT_EQ(Mensajes(), QStringList{"Importación Secuencial|No se pudo realizar la operación.\nLa BBDD se encuentra "
-                                      "abierta por otro usuario."});
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
-    EXPECT_EQ(LineasCaja(Incidencias()).last(),
-              QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las remesas, ordenantes, "
-                             "beneficiarios y documentos citados arriba no se han creado ni modificado."));
-    EXPECT_TRUE(Boton("cmdAceptar")->isEnabled());
+    for (const auto &c : casos) {
+        Preparado();
+        tuberia.alGrabarBeneficiario = [&c](cImportSecuencial &) {
+            throw ErrorApp(c.numero, QString::fromLatin1(c.ingles), QStringLiteral("CConexion.CommitTrans"));
+        };
+        Importar();
+        EXPECT_EQ(Mensajes(), QStringList{QString::fromUtf8(c.mensaje)}) << c.caso;
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion) << c.caso;
+        EXPECT_EQ(LineasCaja(Incidencias()).last(),
+                  QStringLiteral("Importación anulada: no se ha guardado nada de esta importación. Las remesas, "
+                                 "ordenantes, beneficiarios y documentos citados arriba no se han creado ni modificado."))
+            << c.caso;
+        EXPECT_TRUE(Boton("cmdAceptar")->isEnabled()) << c.caso;
+        Ventanas::MarcarCierrePorCodigo(w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(VentanaImportar, ASecondRunStartsTheBoxAgainAndRewritesTheCounters)
