@@ -114,7 +114,7 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
     // out and name that file.
     const auto incidencias = std::exchange(mImp.mIncidencias, nullptr);
     if (escrito)
-        incidencias->Confirmar(&aviso);
+        escrito = incidencias->Confirmar(&motivo, &aviso);
     incidencias->CerrarIncidencias(rechazadas());
     incidencias->Caja(kFinalizada);
     BorrarArchivosPendientes();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -171,6 +172,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         if (const int error = mTemporal.Cerrar())
             Fallo(error);
     if (mAbierto && pendiente) {
+        mPendiente = true;
         // The record first, then the key in the run's transaction: a stop before the
         // commit leaves a record whose key the database does not hold.
         const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
@@ -179,9 +181,12 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
                                               {{QStringLiteral("tipo"), kTipoRegistro},
                                                {QStringLiteral("bd"), gConexion().RutaCanonica()},
                                                {QStringLiteral("clave"), clave}})) {
-            // Without its record the file could outlive an undone run: it is not written,
-            // and the earlier file stays, as for any other failure.
-            Fallo(e);
+            // Without a record (a folder that cannot be synced, say) the file waits all
+            // the same and takes its name right after the commit: a stored run gets its
+            // own file unless it stops in between. Nothing names it after a stop, so the
+            // next clean-up removes it and the earlier file stays.
+            mSinRegistro = e;
+            mCarpetaSinRegistro = mAnotacion.CarpetaFallida();
         } else {
             // A failure here fails the run's transaction too: the run is then undone.
             gConexion().Execute(QStringLiteral("INSERT INTO ErroresPendientes (Clave) VALUES (?)"), false, {clave});
@@ -200,19 +205,31 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
 void Flujo::Descartar()
 {
     mAbierto = false;
+    mPendiente = false;
     mClave.clear();
+    mSinRegistro = 0;
+    mCarpetaSinRegistro.clear();
     mBloque.clear();
     mTemporal.Descartar();
     mAnotacion.Borrar();
 }
 
-void Flujo::Confirmar(QString *aviso)
+bool Flujo::Confirmar(QString *motivo, QString *aviso)
 {
+    if (!std::exchange(mPendiente, false))
+        return Sano();
     const QString clave = std::exchange(mClave, QString());
-    if (clave.isEmpty())
-        return;
+    const int sinRegistro = std::exchange(mSinRegistro, 0);
+    const QString carpetaSinRegistro = std::exchange(mCarpetaSinRegistro, QString());
     const int error = mTemporal.Renombrar(mRuta);
     if (error != 0 && !mTemporal.Ruta().isEmpty()) {
+        if (clave.isEmpty()) {
+            // Nothing would give it its name later: not written, the earlier file stays.
+            Fallo(error);
+            if (motivo)
+                *motivo = mMotivo;
+            return false;
+        }
         // The run is stored: its file waits under its record for the next start.
         mTemporal.Conservar();
         mAnotacion.Conservar();
@@ -220,10 +237,21 @@ void Flujo::Confirmar(QString *aviso)
             *aviso = QStringLiteral("No se pudo dar su nombre al fichero de errores %1: %2. Queda registrado y lo "
                                     "tendrá en el próximo arranque.")
                          .arg(mRuta, Ficheros::DescripcionError(error));
-        return;
+        return true;
     }
-    if (error != 0 && aviso)
-        *aviso = SinVolcar(error);
+    QStringList avisos;
+    if (error != 0)
+        avisos << SinVolcar(error);
+    // The folder where the record could not be written, unless that is the file's own
+    // folder and its failure was told already.
+    if (sinRegistro != 0 && (error == 0 || carpetaSinRegistro != QFileInfo(Diario::Canonica(mRuta)).path()))
+        avisos << QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. El fichero de errores %3 queda con su "
+                                 "contenido nuevo.")
+                      .arg(carpetaSinRegistro, Ficheros::DescripcionError(sinRegistro), mRuta);
+    if (aviso && !avisos.isEmpty())
+        *aviso = avisos.join(u'\n');
+    if (clave.isEmpty())
+        return true;
     // The key before the record: a stop between them leaves a record whose key is gone,
     // which the next start drops with nothing left to drop, and never a key for good.
     try {
@@ -231,34 +259,17 @@ void Flujo::Confirmar(QString *aviso)
     } catch (const ErrorApp &) {
         // The next start deletes it with the record.
         mAnotacion.Conservar();
-        return;
+        return true;
     }
     mAnotacion.Borrar();
+    return true;
 }
 
 Flujo::~Flujo()
 {
     // A pending file is never named without its run confirmed.
-    if (!mClave.isEmpty())
+    if (mPendiente)
         Descartar();
-}
-
-int Flujo::TerminarRegistro(const Diario::Registro &r)
-{
-    const QString clave = r.datos.value(QStringLiteral("clave"));
-    const bool guardada =
-        gConexion().Escalar(QStringLiteral("SELECT count(*) FROM ErroresPendientes WHERE Clave = ?"), {clave}).toLongLong() >
-        0;
-    if (!guardada) {
-        Diario::Deshacer(r);
-        return 0;
-    }
-    // The name first, then the key: the key tells the next start the run was stored.
-    const Diario::Fin fin = Diario::Terminar(r);
-    if (fin.error != 0)
-        return fin.error;
-    gConexion().Execute(QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?"), false, {clave});
-    return 0;
 }
 
 bool Escribir(const QString &ruta, const QString &texto, QString *motivo, QString *aviso)

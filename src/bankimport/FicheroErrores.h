@@ -53,21 +53,23 @@ public:
     // in the file's folder), and the run's key is written into its transaction, so that
     // after a stop the next start (CExportImport::TerminarInterrumpidas) names the file
     // of a stored run and drops that of a run that was not: the earlier file stands
-    // until the run is stored. Where the record cannot be written, the file is not
-    // written either, as for any failure.
+    // until the run is stored. Where the record cannot be written or synced, the file
+    // waits without one, and still takes its name at Confirmar: only a stop between the
+    // commit and that name keeps the earlier file (the next clean-up removes the new one).
     bool Terminar(QString *motivo = nullptr, QString *aviso = nullptr, bool pendiente = false);
     // No error file: the temporary file and its record go; an earlier file stays.
     void Descartar();
-    // The run is stored: the file Terminar left pending takes its name; *aviso as
-    // Terminar's (left as it is for a file Terminar named). A name that cannot be taken
-    // now is left to the record, for the next start, and *aviso says so.
-    void Confirmar(QString *aviso = nullptr);
+    // The run is stored: the file Terminar left pending takes its name. *aviso as
+    // Terminar's, and also names the folder where its record could not be written (left
+    // as it is for a file Terminar named). A name that cannot be taken now is left to the
+    // record, for the next start, and *aviso says so; without a record the file is not
+    // written: false, with the reason in *motivo, and the earlier file stays.
+    bool Confirmar(QString *motivo = nullptr, QString *aviso = nullptr);
 
-    // The records of error files still to take their names (tipo), and what the next
-    // start makes of one of the working database: named when its run was stored,
-    // dropped when not; 0 or the error number of a name that could not be given.
+    // The records of error files still to take their names (tipo); the next start names
+    // the file of a record of the working database when its run's key is in
+    // ErroresPendientes, and drops it when not.
     static const QString kTipoRegistro;
-    static int TerminarRegistro(const Diario::Registro &r);
 
 private:
     void Volcar();
@@ -82,9 +84,13 @@ private:
     bool mAbierto = false;
     bool mConTexto = false;
     // Terminar left the whole file for Confirmar to name, under mAnotacion and the run's
-    // key mClave (empty when nothing is pending).
+    // key mClave; both empty when the record could not be written, with its error and
+    // folder.
+    bool mPendiente = false;
     QString mClave;
     Diario::Anotacion mAnotacion;
+    int mSinRegistro = 0;
+    QString mCarpetaSinRegistro;
 };
 
 // The whole error file at once: the text, every line end made CR LF and one more CR LF

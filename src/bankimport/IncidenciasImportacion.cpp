@@ -86,7 +86,10 @@ bool IncidenciasImportacion::Guardar(QString *motivo, QString *aviso, bool pendi
     return mFichero.Terminar(motivo, aviso, pendiente);
 }
 
-void IncidenciasImportacion::Confirmar(QString *aviso) { mFichero.Confirmar(aviso); }
+bool IncidenciasImportacion::Confirmar(QString *motivo, QString *aviso)
+{
+    return mFichero.Confirmar(motivo, aviso);
+}
 
 void IncidenciasImportacion::Descartar()
 {

@@ -68,7 +68,8 @@ public:
     // Confirmar, once it is, and Anular drops it.
     bool Guardar(QString *motivo, QString *aviso = nullptr, bool pendiente = false);
     // The run is stored: the pending error file takes its name (*aviso as Guardar's).
-    void Confirmar(QString *aviso);
+    // False, with the reason, when it could not be written after all.
+    bool Confirmar(QString *motivo, QString *aviso);
     // No error file: what was written of it goes.
     void Descartar();
 

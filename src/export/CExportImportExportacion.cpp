@@ -408,15 +408,18 @@ void CExportImport::Anotar()
 
 namespace {
 
-// Whether a recorded run was stored: its key (or, for a record of an earlier version,
-// its entry) is in the database. Raises when the database cannot tell now.
-bool Guardada(const Diario::Registro &r)
+// Whether a recorded run was stored: its key (or, for an export's record of an earlier
+// version, its entry) is in the database. Raises when the database cannot tell now.
+bool Guardada(const Diario::Registro &r, bool errores)
 {
     if (r.datos.contains(QStringLiteral("clave")))
         return gConexion()
-                   .Escalar(QStringLiteral("SELECT count(*) FROM ExportacionesPendientes WHERE Clave = ?"),
+                   .Escalar(errores ? QStringLiteral("SELECT count(*) FROM ErroresPendientes WHERE Clave = ?")
+                                    : QStringLiteral("SELECT count(*) FROM ExportacionesPendientes WHERE Clave = ?"),
                             {r.datos.value(QStringLiteral("clave"))})
                    .toLongLong() > 0;
+    if (errores)
+        return false;
     return gConexion()
                .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND Descripcion = ?"),
                         {r.datos.value(QStringLiteral("id")).toLongLong(), r.datos.value(QStringLiteral("historico"))})
@@ -458,22 +461,26 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             continue;
         Diario::Fin fin;
         try {
-            if (errores) {
-                fin.error = FicheroErrores::Flujo::TerminarRegistro(r);
-                fin.fichero = fichero;
-            } else if (!Guardada(r)) {
+            if (!Guardada(r, errores)) {
                 Diario::Deshacer(r);
                 continue;
-            } else {
-                fin = Diario::Terminar(r);
-                if (fin.error == 0)
-                    gConexion().Execute(QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"), false,
-                                        {r.datos.value(QStringLiteral("clave"))});
+            }
+            fin = Diario::Nombrar(r);
+            // Named, though a folder may not have been synced after it: the run is
+            // finished. The key before the record: a stop between them leaves a record
+            // whose files have their names, which the next start drops with nothing to
+            // drop, and never a key for good.
+            if (fin.nombrados) {
+                gConexion().Execute(errores ? QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?")
+                                            : QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"),
+                                    false, {r.datos.value(QStringLiteral("clave"))});
+                Paso("terminada");
+                Diario::Quitar(r);
             }
         } catch (const ErrorApp &) {
             continue; // the database cannot tell now: the next try will
         }
-        if (fin.error != 0) {
+        if (!fin.nombrados) {
             Dlg::MsgBox(errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
                                                  "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
                                       .arg(QDir::toNativeSeparators(fichero), TextoFin(fin))
@@ -482,6 +489,22 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                                       .arg(QDir::toNativeSeparators(fichero), TextoFin(fin)),
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
             continue;
+        }
+        if (fin.error != 0) {
+            // The file of the run in the folder that could not be synced, under the name
+            // it took (the payment file's, when it shares that folder with the copy).
+            QString nombrado;
+            for (const Diario::Nombre &n : r.nombres)
+                if (QFileInfo(n.destino).absolutePath() == fin.fichero)
+                    nombrado = fin.otros.value(n.destino, n.destino);
+            Dlg::MsgBox(Ficheros::TextoSinVolcar(
+                            QDir::toNativeSeparators(fin.fichero), fin.error,
+                            (errores ? QStringLiteral("El fichero de errores %1 de una importación interrumpida queda "
+                                                      "con su nombre")
+                                     : QStringLiteral("El fichero %1 de una exportación interrumpida queda con su "
+                                                      "nombre"))
+                                .arg(QDir::toNativeSeparators(nombrado))),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
         }
         for (auto it = fin.otros.cbegin(); it != fin.otros.cend(); ++it)
             Dlg::MsgBox(QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el nombre %1, "

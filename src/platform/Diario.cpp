@@ -451,7 +451,7 @@ int Dar(const Nombre &n, QString &dado)
 
 } // namespace
 
-Fin Terminar(const Registro &r)
+Fin Nombrar(const Registro &r)
 {
     Fin fin;
     QStringList carpetas;
@@ -459,11 +459,11 @@ Fin Terminar(const Registro &r)
         if (const int e = DelRegistro(r, n.temporal)) {
             if (e == ENOENT)
                 continue; // named before the stop
-            return {e, n.temporal, fin.otros};
+            return {e, n.temporal, fin.otros, false};
         }
         QString dado;
         if (const int e = Dar(n, dado))
-            return {e, e == EEXIST ? n.destino : n.temporal, fin.otros};
+            return {e, e == EEXIST ? n.destino : n.temporal, fin.otros, false};
         if (dado != n.destino)
             fin.otros.insert(n.destino, dado);
         Ficheros::QuitarIdentidad(n.temporal);
@@ -471,12 +471,29 @@ Fin Terminar(const Registro &r)
         if (!carpetas.contains(carpeta))
             carpetas << carpeta;
     }
+    fin.nombrados = true;
+    // Every folder, also after one that failed: the others' names are as safe as they
+    // can be.
     for (const QString &c : std::as_const(carpetas))
-        if (const int e = Ficheros::VolcarCarpeta(c))
-            return {e, c, fin.otros};
+        if (const int e = Ficheros::VolcarCarpeta(c); e != 0 && fin.error == 0) {
+            fin.error = e;
+            fin.fichero = c;
+        }
+    return fin;
+}
+
+void Quitar(const Registro &r)
+{
     ::unlink(QFile::encodeName(r.ruta).constData());
     for (const QString &m : r.marcas)
         ::unlink(QFile::encodeName(m).constData());
+}
+
+Fin Terminar(const Registro &r)
+{
+    const Fin fin = Nombrar(r);
+    if (fin.error == 0)
+        Quitar(r);
     return fin;
 }
 
@@ -487,9 +504,7 @@ void Deshacer(const Registro &r)
             ::unlink(QFile::encodeName(n.temporal).constData());
             Ficheros::QuitarIdentidad(n.temporal);
         }
-    ::unlink(QFile::encodeName(r.ruta).constData());
-    for (const QString &m : r.marcas)
-        ::unlink(QFile::encodeName(m).constData());
+    Quitar(r);
 }
 
 QString TextoEscritor(const Registro &r)

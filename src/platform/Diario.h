@@ -119,17 +119,27 @@ QList<Registro> Pendientes(const QString &carpeta);
 // name it failed on (the file in the way for EEXIST); EINVAL for a temporary name that
 // is no regular file, EPERM for a file of another owner than the record, neither ever
 // moved. otros: the names that were taken, and the free names their files took instead.
+// nombrados: every name was given; an error is then that of the folder fichero, which
+// could not be synced after it.
 struct Fin {
     int error = 0;
     QString fichero;
     QMap<QString, QString> otros;
+    bool nombrados = false;
 };
-// Finishes a change: every temporary file still there takes its name, in order (one
-// under both names counts as named), then the folders of those names are synced and the
-// record and its marks go. On a failure the record is kept for a later try.
+// Gives a change its names: every temporary file still there takes its name, in order
+// (one under both names counts as named), then every folder of those names is synced.
+// The record stays: its writer deletes what tells that the change is to be finished (a
+// key in a database) first, then the record (Quitar), so that a stop in between leaves
+// a record with nothing left to do, which Deshacer drops, and never that key for good.
+Fin Nombrar(const Registro &r);
+// The record and its marks go.
+void Quitar(const Registro &r);
+// Nombrar, then Quitar. On any failure, a folder's sync included, the record is kept for
+// a later try.
 Fin Terminar(const Registro &r);
 // Drops a change: every temporary file still there (of the record's owner), the record
-// and its marks go.
+// and its marks go. Names already given stay.
 void Deshacer(const Registro &r);
 
 // The question asked about a change of another computer that cannot be judged: which

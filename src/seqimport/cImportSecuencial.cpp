@@ -150,7 +150,7 @@ void cImportSecuencial::Leer(const FicheroPlantilla::Leido &opciones, const QStr
     mSinConfirmar = transaccion.Confirmar() == Guardado::SinConfirmar;
     mConfirmada = true;
     if (mErrores.escrito)
-        mIncidencias->Confirmar(&mErrores.aviso);
+        mErrores.escrito = mIncidencias->Confirmar(&mErrores.motivo, &mErrores.aviso);
     mTuberia.AlConfirmar(*this);
     Globals::g.glngPrimeraOrdenImportada = 0;
     mFin = cancelada ? Fin::Cancelada : Fin::Completa;

@@ -10,6 +10,7 @@
 
 #include "bankimport/FicheroErrores.h"
 #include "core/ErrorApp.h"
+#include "platform/Diario.h"
 #include "platform/Ficheros.h"
 
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -141,15 +143,15 @@ TEST_F(FicherosImportacion, TheBeneficiariesOnlyErrorFileIsRefusedAsWell)
     EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM Beneficiarios")), 2);
 }
 
-// A disk that fills while the error file or its record is written (a record that cannot
-// be synced with its folder protects nothing): the earlier file stays byte for byte, no
-// temporary file is left, and the user is told; the run's data stays stored.
+// A disk that fills while the error file is written, or that refuses its name: the
+// earlier file stays byte for byte, no temporary file is left, and the user is told; the
+// run's data stays stored.
 TEST_F(FicherosImportacion, AFullDiskKeepsTheOldErrorFileAndTellsTheUser)
 {
     const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
     Escribir(err, "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nanterior\r\n");
-    for (const Ficheros::Paso paso : {Ficheros::Paso::Crear, Ficheros::Paso::Escribir, Ficheros::Paso::Volcar,
-                                      Ficheros::Paso::Renombrar, Ficheros::Paso::VolcarCarpeta}) {
+    for (const Ficheros::Paso paso :
+         {Ficheros::Paso::Crear, Ficheros::Paso::Escribir, Ficheros::Paso::Volcar, Ficheros::Paso::Renombrar}) {
         SCOPED_TRACE(int(paso));
         Dobles::Dialogos().Limpiar();
         Ficheros::FijarAveria([paso](Ficheros::Paso p) { return p == paso ? ENOSPC : 0; });
@@ -164,28 +166,58 @@ TEST_F(FicherosImportacion, AFullDiskKeepsTheOldErrorFileAndTellsTheUser)
     }
 }
 
-// The folder's sync fails once the new error file has replaced the earlier one: the file
-// stands with the run's incidents, and the user is told that a power loss could lose it,
-// not that it was not written.
+// A folder that cannot be synced: the error file's own once it has its name, the
+// database's where its record lies (a failing device there: the run is stored, but its
+// record cannot be), or every one (a full disk). The stored run has its new error file
+// all the same, nothing of the program's is left, and the user is told which folder
+// failed, not that the file was not written.
 TEST_F(FicherosImportacion, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
 {
     const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
-    Escribir(err, "anterior\r\n");
-    // The names given: its mark's, its record's, then its own.
-    int nombres = 0;
-    Ficheros::FijarAveria([&](Ficheros::Paso p) {
-        nombres += p == Ficheros::Paso::Renombrar;
-        return p == Ficheros::Paso::VolcarCarpeta && nombres >= 3 ? EIO : 0;
-    });
-    ASSERT_TRUE(Importar(Base()));
-    EXPECT_EQ(Leer(err), QByteArray("** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa R del tipo "
-                                    "Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n"));
-    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"lote.err", "lote.txt"}));
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del "
-                                                   "disco. El fichero de errores %2 queda con su contenido nuevo, pero "
-                                                   "un corte de luz podría perderlo.")
-                                        .arg(carpeta, err)});
-    EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
+    const QString bd = QFileInfo(RutaBD()).absolutePath();
+    const QString propia = QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. El fichero de errores %3 queda "
+                                          "con su contenido nuevo, pero un corte de luz podría perderlo.");
+    const struct {
+        const char *caso;
+        // The names given before the sync that fails: its mark's, its record's, then its
+        // own; -1 for every sync.
+        int nombres;
+        int error;
+        QString mensaje;
+        const char *remesa; // one of its own: each run creates it
+    } casos[] = {
+        {"its own folder", 3, EIO, propia.arg(carpeta, QStringLiteral("error de entrada/salida del disco"), err), "R1"},
+        {"the database's folder", 2, EIO,
+         QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del disco. El fichero de "
+                        "errores %2 queda con su contenido nuevo.")
+             .arg(bd, err),
+         "R2"},
+        {"every folder, the disk full", -1, ENOSPC, propia.arg(carpeta, QStringLiteral("el disco está lleno"), err),
+         "R3"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Dobles::Dialogos().Limpiar();
+        Escribir(err, "anterior\r\n");
+        int nombres = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            nombres += p == Ficheros::Paso::Renombrar;
+            return p == Ficheros::Paso::VolcarCarpeta && (c.nombres < 0 || nombres == c.nombres) ? c.error : 0;
+        });
+        imp = std::make_unique<CExportImport>(&ventana);
+        ventana.remesa->setText(QString::fromLatin1(c.remesa));
+        ASSERT_TRUE(Importar(Base()));
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(Leer(err), "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa " + QByteArray(c.remesa) +
+                                 " del tipo Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n");
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{"lote.err", "lote.txt"}));
+        EXPECT_EQ(QDir(bd).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+        EXPECT_EQ(Textos(), QStringList{c.mensaje});
+        EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), 0);
+    }
 }
 
 // A write of the error file killed half way leaves a temporary file of the writer's
@@ -262,6 +294,90 @@ TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
         EXPECT_GE(guardadas, 3);
     }
     gConexion().openConnection(bd);
+}
+
+// A run stopped after its commit, before its error file took its name; then the next
+// start. Names given but a folder that cannot be synced after them: the file is finished
+// (its key and record go) and the user is told it keeps its name but a power loss could
+// lose it. A name that cannot be given keeps the record and key for a later start, and
+// says so. A start stopped once the key went leaves only the record, which the next one
+// drops. The start after any of them leaves the stored run's file and nothing else.
+TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
+{
+    const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
+    const QString bd = QFileInfo(RutaBD()).absolutePath();
+    ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    Escribir(ruta, Unir(Base()));
+    const struct {
+        const char *caso;
+        Ficheros::Paso paso;
+        int error;
+        bool matar; // the start killed once the key went
+        int claves, registros;
+        QString mensaje;
+        const char *remesa; // one of its own: each run creates it
+    } casos[] = {
+        {"a folder not synced", Ficheros::Paso::VolcarCarpeta, EIO, false, 0, 0,
+         QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del disco. El fichero de "
+                        "errores %2 de una importación interrumpida queda con su nombre, pero un corte de luz podría "
+                        "perderlo.")
+             .arg(carpeta, err),
+         "R1"},
+        {"a name refused", Ficheros::Paso::Renombrar, EACCES, false, 1, 1,
+         QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación interrumpida: permiso "
+                        "denegado.\nSe intentará de nuevo en la próxima importación.")
+             .arg(err),
+         "R2"},
+        {"stopped after the key went", Ficheros::Paso::Crear, 0, true, 0, 1, QString(), "R3"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Escribir(err, "anterior\r\n");
+        const Matar::Final parada = Matar::EnHijo([&](const Matar::Aviso &) {
+            gConexion().openConnection(RutaBD());
+            // The names given: its mark's, its record's, then its own after the commit.
+            int nombres = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (p == Ficheros::Paso::Renombrar && ++nombres == 3)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            CExportImport motor(&ventana);
+            motor.Importacion_global(ruta, QString::fromLatin1(c.remesa), &ventana, false, false);
+        });
+        ASSERT_TRUE(parada.Matado()) << parada.estado;
+        EXPECT_EQ(Leer(err), QByteArray("anterior\r\n"));
+        Dobles::Dialogos().Limpiar();
+        if (c.matar) {
+            const Matar::Final arranque = Matar::EnHijo([&](const Matar::Aviso &) {
+                gConexion().openConnection(RutaBD());
+                CExportImport::FijarObservador([](const char *p) {
+                    if (std::strcmp(p, "terminada") == 0)
+                        ::raise(SIGKILL);
+                });
+                CExportImport::TerminarInterrumpidas();
+            });
+            ASSERT_TRUE(arranque.Matado()) << arranque.estado;
+        } else {
+            Ficheros::FijarAveria([&c](Ficheros::Paso p) { return p == c.paso ? c.error : 0; });
+            CExportImport::TerminarInterrumpidas();
+            Ficheros::FijarAveria({});
+        }
+        EXPECT_EQ(Textos(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), c.claves);
+        EXPECT_EQ(Diario::Registros(bd).size(), c.registros);
+
+        Dobles::Dialogos().Limpiar();
+        CExportImport::TerminarInterrumpidas();
+        EXPECT_EQ(Leer(err), "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa " + QByteArray(c.remesa) +
+                                 " del tipo Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n");
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{"lote.err", "lote.txt"}));
+        EXPECT_EQ(QDir(bd).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), 0);
+        EXPECT_TRUE(Textos().isEmpty());
+    }
 }
 
 // A pipe with no writer or a link to /dev/zero, given as the file: the import, the

@@ -332,6 +332,81 @@ TEST_F(ParadaExportacion, UnaParadaEntreElEnlaceYElBorradoSeTermina)
     }
 }
 
+// The next start finds a stopped run's names given but a folder of them that cannot be
+// synced: the run is finished (its key and record go) and the user is told that the
+// file keeps its name but a power loss could lose it. A name that cannot be given keeps
+// the run for a later start, and says so. The start after either leaves nothing to do.
+TEST_F(ParadaExportacion, UnaExportacionParadaCuyaCarpetaNoSeVuelcaQuedaTerminada)
+{
+    const QString copias = dir.filePath(QStringLiteral("Hist/Transferencias"));
+    const QString pago = dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"));
+    const struct {
+        const char *caso;
+        Ficheros::Paso paso;
+        int error;
+        int pendientes; // keys and records left for the start after
+        QString mensaje;
+    } casos[] = {
+        {"a folder not synced", Ficheros::Paso::VolcarCarpeta, EIO, 0,
+         QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del disco. El fichero %2 de "
+                        "una exportación interrumpida queda con su nombre, pero un corte de luz podría perderlo.")
+             .arg(copias, copias + QStringLiteral("/histACME SA_200608.txt"))},
+        {"a name refused", Ficheros::Paso::Renombrar, EACCES, 1,
+         QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1: permiso denegado.\nSe "
+                        "intentará de nuevo en la próxima exportación.")
+             .arg(pago)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 primera = DosRemesasSinExportar().first;
+        ExportarHastaMorir({primera}, "confirmado");
+        if (HasFatalFailure())
+            return;
+        Dobles::Dialogos().Limpiar();
+        Ficheros::FijarAveria([&c](Ficheros::Paso p) { return p == c.paso ? c.error : 0; });
+        CExportImport::TerminarInterrumpidas();
+        Ficheros::FijarAveria({});
+        QStringList textos;
+        for (const auto &m : Dobles::Dialogos().mostrados)
+            textos << m.texto;
+        EXPECT_EQ(textos, QStringList{c.mensaje});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM ExportacionesPendientes")).toInt(), c.pendientes);
+        EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), c.pendientes);
+
+        Dobles::Dialogos().Limpiar();
+        CExportImport::TerminarInterrumpidas();
+        Coherente(Mirar(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM ExportacionesPendientes")).toInt(), 0);
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    }
+}
+
+// A start stopped once it has given a stopped run's files their names and deleted its
+// key, before the record goes: the key is never left, and the next start drops the
+// record with every file under its name.
+TEST_F(ParadaExportacion, UnArranqueParadoTrasBorrarLaClaveNoPierdeNada)
+{
+    const qint64 primera = DosRemesasSinExportar().first;
+    ExportarHastaMorir({primera}, "confirmado");
+    if (HasFatalFailure())
+        return;
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        gConexion().openConnection(RutaBD());
+        CExportImport::FijarObservador([](const char *p) {
+            if (std::strcmp(p, "terminada") == 0)
+                ::raise(SIGKILL);
+        });
+        CExportImport::TerminarInterrumpidas();
+    });
+    ASSERT_TRUE(final.Matado()) << final.estado;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM ExportacionesPendientes")).toInt(), 0);
+    EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
+    CExportImport::TerminarInterrumpidas();
+    Coherente(Mirar(), 1);
+    EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+}
+
 // An export held after its commit in another process, on every file system: this
 // process's start leaves it alone, and an export made meanwhile takes other names. Both
 // end with their own files.

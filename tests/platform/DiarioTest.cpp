@@ -194,19 +194,96 @@ TEST_F(DiarioTest, UnRegistroAjenoNoMueveNadaFueraDeSuCarpeta)
     EXPECT_EQ(Leer(otra + QStringLiteral("/secreto.txt")), QByteArray("del usuario"));
 }
 
-// A record that cannot be written whole, and synced with its folder, leaves nothing.
+// A record that cannot be written whole, and synced with its folder, leaves nothing, nor
+// does its mark in another folder; the writer learns which folder failed.
 TEST_F(DiarioTest, UnRegistroQueNoSePuedeEscribirNoDejaNada)
 {
-    const QString t = Temporal(dir.path(), "nuevo");
-    for (const Ficheros::Paso paso : {Ficheros::Paso::Crear, Ficheros::Paso::Escribir, Ficheros::Paso::Volcar,
-                                      Ficheros::Paso::Cerrar, Ficheros::Paso::Renombrar,
-                                      Ficheros::Paso::VolcarCarpeta}) {
-        SCOPED_TRACE(int(paso));
-        Ficheros::FijarAveria([paso](Ficheros::Paso p) { return p == paso ? ENOSPC : 0; });
-        Diario::Anotacion a;
-        EXPECT_EQ(a.Escribir(dir.path(), {{t, Ruta("F.txt")}}), ENOSPC);
+    const QString otra = dir.filePath(QStringLiteral("otra"));
+    ASSERT_TRUE(QDir().mkpath(otra));
+    const QString propio = Temporal(dir.path(), "nuevo");
+    const QString ajeno = Temporal(otra, "nuevo");
+    const struct {
+        const char *caso;
+        QString temporal;
+        int vez; // the write of the failing step that fails: the mark's first, when there is one
+        QString donde;
+    } casos[] = {
+        {"a name in its own folder", propio, 1, dir.path()},
+        {"a name in another folder, at its mark", ajeno, 1, otra},
+        {"a name in another folder, at the record after the mark", ajeno, 2, dir.path()},
+    };
+    for (const auto &c : casos)
+        for (const Ficheros::Paso paso : {Ficheros::Paso::Crear, Ficheros::Paso::Escribir, Ficheros::Paso::Volcar,
+                                          Ficheros::Paso::Cerrar, Ficheros::Paso::Renombrar,
+                                          Ficheros::Paso::VolcarCarpeta}) {
+            SCOPED_TRACE(testing::Message() << c.caso << ", step " << int(paso));
+            int veces = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == paso && ++veces == c.vez ? ENOSPC : 0; });
+            Diario::Anotacion a;
+            EXPECT_EQ(a.Escribir(dir.path(), {{c.temporal, QFileInfo(c.temporal).path() + QStringLiteral("/F.txt")}}),
+                      ENOSPC);
+            Ficheros::FijarAveria({});
+            EXPECT_EQ(a.CarpetaFallida(), c.donde);
+            EXPECT_EQ(Nombres(), QStringList{QFileInfo(propio).fileName()});
+            EXPECT_EQ(Nombres(otra), QStringList{QFileInfo(ajeno).fileName()});
+        }
+}
+
+// The names given, with every folder synced or one that could not be: the change counts
+// as named and its record stays until its writer removes it (Quitar), after whatever
+// tells that the change is to be finished. Dropping such a record keeps every name given.
+TEST_F(DiarioTest, UnCambioNombradoConservaSuRegistroHastaQuitarlo)
+{
+    const QString otra = dir.filePath(QStringLiteral("otra"));
+    ASSERT_TRUE(QDir().mkpath(otra));
+    const struct {
+        const char *caso;
+        int error;        // of the folder syncs
+        bool deshacer;    // dropped once named, as after a stop that followed the key's deletion
+    } casos[] = {
+        {"synced, then removed", 0, false},
+        {"a folder not synced, then removed", EIO, false},
+        {"synced, then dropped", 0, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const QString &f : {Ruta("A.txt"), otra + QStringLiteral("/B.txt")})
+            QFile::remove(f);
+        const QString a = Temporal(dir.path(), "a nuevo");
+        const QString b = Temporal(otra, "b nuevo");
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            Diario::FijarCarpetaComun(dir.path());
+            Diario::Anotacion an;
+            if (an.Escribir(dir.path(), {{a, Ruta("A.txt")}, {b, otra + QStringLiteral("/B.txt")}}) == 0)
+                ::raise(SIGKILL);
+        });
+        ASSERT_TRUE(final.Matado());
+        Diario::FijarCarpetaComun(dir.path());
+        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        ASSERT_EQ(pendientes.size(), 1);
+        // Every folder is synced, also after one that failed; the first failure is told.
+        QStringList sincronias;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            if (p == Ficheros::Paso::VolcarCarpeta)
+                sincronias << QString();
+            return p == Ficheros::Paso::VolcarCarpeta ? c.error : 0;
+        });
+        const Diario::Fin fin = Diario::Nombrar(pendientes.first());
         Ficheros::FijarAveria({});
-        EXPECT_EQ(Nombres(), QStringList{QFileInfo(t).fileName()});
+        EXPECT_TRUE(fin.nombrados);
+        EXPECT_EQ(fin.error, c.error);
+        EXPECT_EQ(fin.fichero, c.error ? dir.path() : QString());
+        EXPECT_EQ(sincronias.size(), 2);
+        EXPECT_EQ(Diario::Pendientes(dir.path()).size(), 1);
+        if (c.deshacer)
+            Diario::Deshacer(pendientes.first());
+        else
+            Diario::Quitar(pendientes.first());
+        EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+        EXPECT_EQ(Nombres(), QStringList{"A.txt"});
+        EXPECT_EQ(Nombres(otra), QStringList{"B.txt"});
+        EXPECT_EQ(Leer(Ruta("A.txt")), QByteArray("a nuevo"));
+        EXPECT_EQ(Leer(otra + QStringLiteral("/B.txt")), QByteArray("b nuevo"));
     }
 }
 

@@ -4,9 +4,11 @@
 #include "platform/Escritor.h"
 #include "support/Pausa.h"
 
+#include <QDir>
 #include <QList>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <optional>
 #include <sched.h>
@@ -57,8 +59,23 @@ struct Trabajando {
     qint64 otro = 0; // a process the child started, to be killed with it
 };
 
+// Whether every process's pid namespace can be read here: where some cannot (a process
+// of another account, or a sandbox's own), a namespace may still have a process in it.
+bool EspaciosLegibles()
+{
+    for (const QString &p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        char b[64];
+        const QByteArray ruta = "/proc/" + p.toLatin1() + "/ns/pid";
+        if (p.toLongLong() > 0 && ::readlink(ruta.constData(), b, sizeof b) < 0 && errno != ENOENT && errno != ESRCH)
+            return false;
+    }
+    return true;
+}
+
 TEST(Escritor, LaIdentidadDecideAntesQueElCerrojo)
 {
+    // A namespace with no process left is gone only where every namespace can be read.
+    const Estado espacioSinProcesos = EspaciosLegibles() ? Estado::Ido : Estado::Desconocido;
     const Escritor::Autor yo = Escritor::Propio();
     Trabajando t;
     ASSERT_TRUE(t.autor);
@@ -99,7 +116,7 @@ TEST(Escritor, LaIdentidadDecideAntesQueElCerrojo)
         {"another computer whose probe is granted", otroEquipo, Cerrojo::Libre, Estado::Desconocido},
         {"another computer on a share without locks", otroEquipo, Cerrojo::Incierto, Estado::Desconocido},
         {"another computer that holds its lock", otroEquipo, Cerrojo::Tomado, Estado::Vivo},
-        {"a pid namespace of this boot with no process left", otroEspacio, Cerrojo::Libre, Estado::Ido},
+        {"a pid namespace of this boot with no process left", otroEspacio, Cerrojo::Libre, espacioSinProcesos},
         {"another machine of the same host name", mismoNombre, Cerrojo::Libre, Estado::Desconocido},
         {"another machine of the same host name and boot", [&] {
              Escritor::Autor a = mismoNombre;
@@ -188,7 +205,7 @@ TEST(Escritor, OtroNombreYOtroEspacioDeProcesosDeEsteArranque)
         ::usleep(20000);
         despues = Escritor::Juzgar(contenido.autor, Cerrojo::Incierto);
     }
-    EXPECT_EQ(despues, Estado::Ido);
+    EXPECT_EQ(despues, EspaciosLegibles() ? Estado::Ido : Estado::Desconocido);
 }
 
 } // namespace

@@ -126,31 +126,46 @@ TEST_F(FicherosSecuenciales, AFullDiskKeepsTheOldErrorFileAndTellsTheUser)
     }
 }
 
-// The folder's sync fails once the new error file has replaced the earlier one: the file
-// stands with the run's incidents and the note names it, and the user is told that a
-// power loss could lose it, not that it was not written.
+// A folder that cannot be synced: once the new error file has replaced the earlier one,
+// or where its record lies, beside the database (here the same folder; a failing device
+// there: the run is stored, but its record cannot be). The stored run's file stands with
+// its incidents and the note names it, and the user is told which folder failed, not that
+// the file was not written.
 TEST_F(FicherosSecuenciales, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
 {
     const QString err = dir.filePath(QStringLiteral("pagos.err"));
-    Fixturas::Escribir(dir.path(), QStringLiteral("pagos.err"), "anterior\r\n");
     const QString datos = Fichero(QStringLiteral("pagos.txt"), Texto(kDatos));
-    const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    Limpiar();
-    // The names given: its record's (beside the database, in this same folder), then its
-    // own.
-    int nombres = 0;
-    Ficheros::FijarAveria([&](Ficheros::Paso p) {
-        nombres += p == Ficheros::Paso::Renombrar;
-        return p == Ficheros::Paso::VolcarCarpeta && nombres >= 2 ? EIO : 0;
-    });
-    ImportarFichero(datos);
-    EXPECT_EQ(Fixturas::Leer(err), QByteArray("\r\nLeyendo el fichero...\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), antes);
-    EXPECT_EQ(Mensajes(), QStringList{QStringLiteral("Importación Secuencial|No se pudo volcar al disco la carpeta %1: "
-                                                     "error de entrada/salida del disco. El fichero de errores %2 queda "
-                                                     "con su contenido nuevo, pero un corte de luz podría perderlo.")
-                                          .arg(dir.path(), err)});
-    EXPECT_TRUE(NotaDelFichero());
+    const struct {
+        const char *caso;
+        // The names given before the sync that fails: its record's, then its own.
+        int nombres;
+        const char *queda;
+    } casos[] = {
+        {"after its name", 2, "queda con su contenido nuevo, pero un corte de luz podría perderlo."},
+        {"after its record's name", 1, "queda con su contenido nuevo."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Fixturas::Escribir(dir.path(), QStringLiteral("pagos.err"), "anterior\r\n");
+        const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        Limpiar();
+        int nombres = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            nombres += p == Ficheros::Paso::Renombrar;
+            return p == Ficheros::Paso::VolcarCarpeta && nombres == c.nombres ? EIO : 0;
+        });
+        ImportarFichero(datos);
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(Fixturas::Leer(err), QByteArray("\r\nLeyendo el fichero...\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), antes);
+        EXPECT_EQ(Mensajes(), QStringList{QStringLiteral("Importación Secuencial|No se pudo volcar al disco la carpeta "
+                                                         "%1: error de entrada/salida del disco. El fichero de errores "
+                                                         "%2 ")
+                                                  .arg(dir.path(), err) +
+                                              QString::fromUtf8(c.queda)});
+        EXPECT_TRUE(NotaDelFichero());
+        EXPECT_EQ(Contar("ErroresPendientes"), 0);
+    }
 }
 
 // A write of the error file killed half way leaves a temporary file of the writer's
