@@ -1,5 +1,5 @@
-// The options file on any bytes, and the split of any options line: reading a readable
-// file keeps at most 25 values, each the value part of its line, and fails only with
+// The options file on any bytes, and the split of any options line: reading its bytes
+// keeps at most 25 values, each the value part of its line, and fails only with
 // error 13 naming "Numero de decimales" when a blank separator has no count of decimals;
 // a line written from a key and a value without "=" splits back into them.
 #include "comun/Comun.h"
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     Opciones o;
     bool rechazado = false;
     try {
-        o = LeerFicheroOpciones(Fuzz::Fichero("p.opc", bytes));
+        o = LeerOpciones(bytes, QStringLiteral("p.opc"));
     } catch (const ErrorApp &e) {
         FUZZ_EXIGE(e.numero == 13 && e.descripcion.contains(QStringLiteral("\"Numero de decimales\"")));
         rechazado = true;

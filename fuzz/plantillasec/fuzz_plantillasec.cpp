@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     FuzzedDataProvider fdp(datos, tamano);
     const std::string linea = fdp.ConsumeRandomLengthString(200);
     const std::string resto = fdp.ConsumeRemainingBytesAsString();
-    const QString ruta = Fuzz::Fichero("p.sec", QByteArray(resto.data(), qsizetype(resto.size())));
 
-    Plantilla p;
-    FUZZ_EXIGE(p.Abrir(ruta));
+    // The template's bytes as the import takes them from the pair it read.
+    Plantilla p(Lineas(QByteArray(resto.data(), qsizetype(resto.size()))));
     try {
         p.LeerPlantilla();
     } catch (const ErrorApp &e) {

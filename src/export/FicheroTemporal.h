@@ -1,10 +1,10 @@
 #pragma once
 // A file written under a temporary name in the folder of its final name, and given that
 // name only once it is complete and on the disk, so that a failed run leaves nothing
-// behind. The temporary name can never be a user's file; the file is locked while the
-// run holds it, so that another run's clean-up in a shared folder leaves it alone, and
-// removed unless published. Messages name the file it is to become, never the
-// temporary one.
+// behind. The temporary name can never be a user's file. Another run's clean-up in a
+// shared folder leaves it alone while its writer's identity beside it says that writer
+// may still run (Escritor::Juzgar) or a record of a stopped run names it; it is removed
+// unless published. Messages name the file it is to become, never the temporary one.
 #include "core/ErrorApp.h"
 #include "platform/Ficheros.h"
 
@@ -25,8 +25,8 @@ public:
     int Descriptor() const { return mTemporal.Descriptor(); }
 
     // Removes from the folder what killed runs left: files of this class's own name
-    // pattern that no running writer holds and no record of a stopped run names, never
-    // any other file.
+    // pattern whose writer is known to be gone and that no record of a stopped run
+    // names, never any other file.
     static void BorrarSobrantes(const QString &carpeta);
     // Whether a file name is of that pattern, or of the identity of its writer beside it.
     static bool EsSobrante(const QString &nombre);

@@ -52,11 +52,10 @@ QString CarpetaCanonica(const QString &carpeta)
     return c.isEmpty() ? absoluta : c;
 }
 
-QByteArray Contenido(const QList<Nombre> &nombres, const QMap<QString, QString> &datos, const QStringList &marcas,
-                     bool conCerrojo)
+QByteArray Contenido(const QList<Nombre> &nombres, const QMap<QString, QString> &datos, const QStringList &marcas)
 {
     QByteArray b = kCabecera + '\n';
-    b += "A " + QByteArray(conCerrojo ? "1" : "0") + ' ' + Escritor::Texto(Escritor::Propio()) + '\n';
+    b += "E " + Escritor::Texto(Escritor::Propio()) + '\n';
     for (auto it = datos.cbegin(); it != datos.cend(); ++it)
         b += "D " + Codificado(it.key()) + ' ' + Codificado(it.value()) + '\n';
     // "N", whether it replaces ("s" after it: the next free name when taken), the two
@@ -73,7 +72,6 @@ QByteArray Contenido(const QList<Nombre> &nombres, const QMap<QString, QString> 
 struct Leido {
     Registro r;
     std::optional<Escritor::Autor> autor;
-    bool conCerrojo = false;
 };
 
 // Reads the record at ruta from its open descriptor; false when it is not one whole.
@@ -112,12 +110,17 @@ bool Leer(int fd, const QString &ruta, Leido &l)
                                 partes.at(1).endsWith('s')});
         } else if (partes.size() == 2 && partes.at(0) == "M") {
             l.r.marcas.append(Descodificado(partes.at(1)));
+        } else if (partes.size() > 1 && partes.at(0) == "E" && !l.autor) {
+            l.autor = Escritor::Leer(linea.mid(2));
+            if (!l.autor)
+                return false;
         } else if (partes.size() > 2 && partes.at(0) == "A" && (partes.at(1) == "0" || partes.at(1) == "1") &&
                    !l.autor) {
+            // Earlier records said before the writer whether it held a lock; nothing reads
+            // that any more.
             l.autor = Escritor::Leer(linea.mid(4));
             if (!l.autor)
                 return false;
-            l.conCerrojo = partes.at(1) == "1";
         } else {
             return false;
         }
@@ -179,7 +182,7 @@ int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap
         if (e == 0 && ::fchmod(t.Descriptor(), 0644) != 0)
             e = errno;
         if (e == 0)
-            e = t.Escribir(Contenido(nombres, datos, marcas, t.ConCerrojo()));
+            e = t.Escribir(Contenido(nombres, datos, marcas));
         if (e == 0)
             e = t.Cerrar();
         if (e != 0)

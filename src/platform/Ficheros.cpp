@@ -110,7 +110,7 @@ QString NombrePropio(const QDir &dir)
 // Creates a new temporary file, its identity beside it first, locked where the file
 // system allows it and held by this process; its descriptor, or -1 with errno set and
 // ruta emptied: a name this call did not create is never handed on to be removed.
-int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta, bool &conCerrojo)
+int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta)
 {
     const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
     // A file for people gets what the umask leaves of read and write for all.
@@ -137,7 +137,6 @@ int AbrirTemporalPropio(const QString &carpeta, Para para, QString &ruta, bool &
         }
         // Where nothing can be locked the identity alone tells.
         const int e = Escritor::Flock(fd, LOCK_EX | LOCK_NB);
-        conCerrojo = e == 0;
         if (e != EWOULDBLOCK) {
             Escritor::Retener(fd);
             return fd;
@@ -307,14 +306,12 @@ int Temporal::Crear(const QString &carpeta, Para para)
     if (const int e = Averia(Paso::Crear))
         return e;
     QString ruta;
-    bool conCerrojo = false;
-    const int fd = AbrirTemporalPropio(carpeta, para, ruta, conCerrojo);
+    const int fd = AbrirTemporalPropio(carpeta, para, ruta);
     if (fd < 0)
         return errno;
     mRuta = ruta;
     mFd = fd;
     mEscribiendo = true;
-    mConCerrojo = conCerrojo;
     return 0;
 }
 
@@ -427,7 +424,6 @@ void Temporal::Soltar()
     }
     mFd = -1;
     mEscribiendo = false;
-    mConCerrojo = false;
 }
 
 void QuitarIdentidad(const QString &temporal)

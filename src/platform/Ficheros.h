@@ -20,10 +20,11 @@ namespace Ficheros {
 //   whole-file writer (EscribirAtomico and Temporal: settings, INI files, templates and
 //   their options, error files, report PDFs, the payment file and its history copy).
 //   Before such a file is made, a file ".~lirvane-XXXXXX.autor" beside it names its
-//   writer (computer, boot, process and its start), and the writer locks the file where
-//   the file system allows it: the clean-up of any writer, of this program or of another
-//   account or computer sharing the folder, removes it only once that writer is known to
-//   be gone (see Escritor::Juzgar), and leaves alone a file nothing tells about.
+//   writer (computer, boot, pid namespace, process and its start), and the writer locks
+//   the file where the file system allows it: the clean-up of any writer, of this program
+//   or of another account or computer sharing the folder, removes it only once that
+//   writer is known to be gone (see Escritor::Juzgar), and leaves alone a file nothing
+//   tells about.
 QString RutaTemporal(const QString &ruta);
 // True when candidato is a temporary name that RutaTemporal could have given for ruta, or
 // the database engine's journal beside such a name.
@@ -105,8 +106,6 @@ public:
     // caller keeps the lock after the file has its name, and releases it
     // (Escritor::Liberar) and closes the descriptor itself.
     int CederCerrojo();
-    // Whether the file is locked (its identity beside it tells in any case).
-    bool ConCerrojo() const { return mConCerrojo; }
     // Leaves the file under its temporary name for a record to finish later: it is
     // neither removed nor held any longer.
     void Conservar();
@@ -118,7 +117,6 @@ private:
     QString mRuta;
     int mFd = -1; // written through, then holds the lock until the file has its name
     bool mEscribiendo = false;
-    bool mConCerrojo = false;
 };
 
 // Gives the file temporal the name destino: replacing what has it with reemplazar,

@@ -330,47 +330,55 @@ Guardados Mirar(const QString &ruta, const QStringList &propios, const QString &
     return hay;
 }
 
+// Who waits for another process's save: the message of a wait given up says what was
+// not done.
+enum class Quien { Uso, Guardado };
+
 // A step of the wait for another process's save; ErrorApp 75 once it may not go on.
-void Esperar(const QString &ruta, EsperaGuardado &espera, std::chrono::milliseconds duracion)
+void Esperar(const QString &ruta, EsperaGuardado &espera, std::chrono::milliseconds duracion, Quien quien)
 {
+    QString motivo;
     switch (espera.Esperar(duracion)) {
     case EsperaGuardado::Resultado::Sigue:
         return;
     case EsperaGuardado::Resultado::Agotada:
-        throw ErrorApp(75,
-                       QStringLiteral("La plantilla %1 se está guardando en otro proceso y no terminó a tiempo. "
-                                      "No se ha usado; inténtelo de nuevo en unos momentos.")
-                           .arg(ruta),
-                       QStringLiteral("frmCrearPlantilla"));
+        motivo = QStringLiteral("no terminó a tiempo");
+        break;
     case EsperaGuardado::Resultado::Cancelada:
-        throw ErrorApp(75,
-                       QStringLiteral("La plantilla %1 se está guardando en otro proceso y se dejó de esperar. "
-                                      "No se ha usado; inténtelo de nuevo en unos momentos.")
-                           .arg(ruta),
-                       QStringLiteral("frmCrearPlantilla"));
+        motivo = QStringLiteral("se dejó de esperar");
+        break;
     }
+    throw ErrorApp(75,
+                   QStringLiteral("La plantilla %1 se está guardando en otro proceso y %2. %3; inténtelo de nuevo "
+                                  "en unos momentos.")
+                       .arg(ruta, motivo,
+                            quien == Quien::Uso ? QStringLiteral("No se ha usado")
+                                                : QStringLiteral("No se han guardado sus cambios")),
+                   QStringLiteral("frmCrearPlantilla"));
 }
 
 // Finishes the saves of the template that a stop left, and waits while one is at work.
-void Terminar(const QString &ruta, const QStringList &propios, EsperaGuardado &espera)
+void Terminar(const QString &ruta, const QStringList &propios, EsperaGuardado &espera, Quien quien)
 {
     // Another process is saving it: its pair is read once that save has ended.
     while (Mirar(ruta, propios, {}, true) != Guardados::Ninguno)
-        Esperar(ruta, espera, kPaso);
+        Esperar(ruta, espera, kPaso, quien);
 }
 
-// What tells a file from the one that replaces it: a rename gives another inode.
+// What tells a file from the one that replaces it (a rename gives another inode) or from
+// itself written over.
 struct Identidad {
     bool hay = false;
     dev_t dispositivo = 0;
     ino_t inodo = 0;
     mode_t modo = 0;
     off_t tamano = 0;
-    timespec cambio{};
+    timespec modificado{};
     bool operator==(const Identidad &o) const
     {
         return hay == o.hay && dispositivo == o.dispositivo && inodo == o.inodo && modo == o.modo &&
-               tamano == o.tamano && cambio.tv_sec == o.cambio.tv_sec && cambio.tv_nsec == o.cambio.tv_nsec;
+               tamano == o.tamano && modificado.tv_sec == o.modificado.tv_sec &&
+               modificado.tv_nsec == o.modificado.tv_nsec;
     }
 };
 
@@ -412,7 +420,7 @@ void FijarTrasLeer(std::function<void(const QString &)> trasLeer) { gTrasLeer = 
 void TerminarGuardados(const QString &ruta)
 {
     EsperaGuardado espera(ruta, gEspera);
-    Terminar(ruta, Propios(ruta), espera);
+    Terminar(ruta, Propios(ruta), espera, Quien::Uso);
 }
 
 QByteArray Exigir(const Leido &leido, const QString &ruta)
@@ -437,7 +445,7 @@ Par LeerPar(const QString &ruta, const QString &opciones)
     const QStringList propios = Propios(ruta);
     EsperaGuardado espera(ruta, gEspera);
     for (;;) {
-        Terminar(ruta, propios, espera);
+        Terminar(ruta, propios, espera, Quien::Uso);
         const Identidad plantillaAntes = IdentidadDe(ruta);
         const Identidad opcionesAntes = IdentidadDe(opciones);
         Par par;
@@ -453,7 +461,7 @@ Par LeerPar(const QString &ruta, const QString &opciones)
         if (Mirar(ruta, propios, {}, false) == Guardados::Ninguno && IdentidadDe(ruta) == plantillaAntes &&
             IdentidadDe(opciones) == opcionesAntes)
             return par;
-        Esperar(ruta, espera, kPaso);
+        Esperar(ruta, espera, kPaso, Quien::Uso);
     }
 }
 
@@ -467,7 +475,7 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
     const QString carpeta = QFileInfo(ruta).absolutePath();
     // A save that a stop left half done in this folder is finished first, and one at work
     // waited for: their files are the ones this save must read and replace.
-    Terminar(ruta, propios, espera);
+    Terminar(ruta, propios, espera, Quien::Guardado);
     // Left by killed saves: this program's own temporary files, and those of the writer of
     // earlier versions.
     Ficheros::BorrarTemporalesPropios(carpeta);
@@ -553,7 +561,8 @@ void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray 
     EsperaGuardado espera(ruta, gEspera);
     // Two saves that gave way to each other start again after pauses of their own length.
     while (!Intentar(ruta, propios, espera, plantilla, opciones))
-        Esperar(ruta, espera, std::chrono::milliseconds(QRandomGenerator::global()->bounded(10, 60)));
+        Esperar(ruta, espera, std::chrono::milliseconds(QRandomGenerator::global()->bounded(10, 60)),
+                Quien::Guardado);
 }
 
 } // namespace FicheroPlantilla

@@ -97,7 +97,8 @@ void ComprobarDestinos(const QString &ruta);
 // record finds another save of the same template drops its record before any rename,
 // waits for that save as a use does and starts again from the files it left, after a
 // short pause of random length, so that two saves that found each other do not start
-// again together. The wait is bounded as TerminarGuardados's.
+// again together. The wait is bounded as TerminarGuardados's; one given up says that the
+// changes were not saved.
 void Guardar(const QString &ruta, const QByteArray &plantilla, const QByteArray &opciones);
 
 // Finishes the saves of this template that a stop left between their renames, so that a
@@ -137,7 +138,8 @@ struct Par {
 // Reads the template and the options file (RutaOpciones of it unless another is given)
 // as one pair: the saves of the template are finished or waited for as TerminarGuardados
 // does, and the reading starts again when a save of it was under way or either file was
-// replaced (device, inode, size or time of change) while they were read. Files that are
+// replaced or written (device, inode, type and permissions, size or modification time)
+// while they were read. Files that are
 // not there or cannot be read are said in the pair, not raised. ErrorApp 75 as
 // TerminarGuardados; the same bound holds for the whole reading.
 Par LeerPar(const QString &ruta);

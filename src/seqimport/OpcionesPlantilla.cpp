@@ -5,8 +5,7 @@
 #include "core/NumeroLocale.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
-
-#include <QFileInfo>
+#include "seqimport/FicheroPlantilla.h"
 
 namespace OpcionesPlantilla {
 
@@ -93,24 +92,6 @@ QByteArray Contenido(const Opciones &valores)
     return CodePage::A1252(texto);
 }
 
-Opciones LeerFicheroOpciones(const QString &strFicheroOpciones)
-{
-    Opciones opciones;
-    if (strFicheroOpciones.isEmpty() || !QFileInfo::exists(strFicheroOpciones))
-        return opciones;
-    LectorLineas lector;
-    if (!QFileInfo(strFicheroOpciones).isFile() || !lector.Abrir(strFicheroOpciones)) {
-        Dlg::MsgBox(QStringLiteral("Error de acceso a la ruta o el archivo"));
-        return opciones;
-    }
-    QByteArray linea;
-    for (int i = 0; i < kNumOpciones && lector.Siguiente(linea); ++i)
-        opciones[size_t(i)] = getValor(CodePage::De1252(linea));
-    if (const auto motivo = DecimalesRechazados(opciones, strFicheroOpciones))
-        throw ErrorApp(13, *motivo, QStringLiteral("OpcionesPlantilla.LeerFicheroOpciones"));
-    return opciones;
-}
-
 Opciones LeerOpciones(const QByteArray &datos, const QString &strFicheroOpciones)
 {
     Opciones opciones;
@@ -119,8 +100,23 @@ Opciones LeerOpciones(const QByteArray &datos, const QString &strFicheroOpciones
     for (int i = 0; i < kNumOpciones && lineas.Siguiente(linea); ++i)
         opciones[size_t(i)] = getValor(CodePage::De1252(linea));
     if (const auto motivo = DecimalesRechazados(opciones, strFicheroOpciones))
-        throw ErrorApp(13, *motivo, QStringLiteral("OpcionesPlantilla.LeerFicheroOpciones"));
+        throw ErrorApp(13, *motivo, QStringLiteral("OpcionesPlantilla.LeerOpciones"));
     return opciones;
+}
+
+Opciones LeerOpciones(const FicheroPlantilla::Leido &leido, const QString &strFicheroOpciones)
+{
+    switch (leido.estado) {
+    case FicheroPlantilla::Leido::Estado::Leido:
+        return LeerOpciones(leido.datos, strFicheroOpciones);
+    case FicheroPlantilla::Leido::Estado::NoExiste:
+        return {};
+    case FicheroPlantilla::Leido::Estado::NoRegular:
+    case FicheroPlantilla::Leido::Estado::Fallido:
+        break;
+    }
+    Dlg::MsgBox(QStringLiteral("Error de acceso a la ruta o el archivo"));
+    return {};
 }
 
 std::optional<QString> DecimalesRechazados(const Opciones &opciones, const QString &strFicheroOpciones)

@@ -10,6 +10,10 @@
 #include <array>
 #include <optional>
 
+namespace FicheroPlantilla {
+struct Leido;
+}
+
 namespace OpcionesPlantilla {
 
 inline constexpr int kNumOpciones = 25;
@@ -66,16 +70,15 @@ QString Linea(int indice, const QString &valor);
 // The whole file: the 25 lines, each ended by CR LF, in code page 1252.
 QByteArray Contenido(const Opciones &valores);
 
-// The values of an options file by line position (lines after the 25th are not read).
-// No such file: all empty, nothing said. A file that exists but cannot be read: its
-// error's description in a message box, the values read so far kept. With a blank
-// separator, a "Numero de decimales" that DecimalesImplicitos refuses raises ErrorApp 13
-// naming the key, the file and the value: every amount would otherwise be read a power of
-// ten off.
-Opciones LeerFicheroOpciones(const QString &strFicheroOpciones);
-// The same values from the bytes of an options file already read; strFicheroOpciones
-// names it in the message of a refused "Numero de decimales".
+// The values of an options file's bytes by line position (lines after the 25th are not
+// read). With a blank separator, a "Numero de decimales" that DecimalesImplicitos refuses
+// raises ErrorApp 13 naming the key, the file strFicheroOpciones and the value: every
+// amount would otherwise be read a power of ten off.
 Opciones LeerOpciones(const QByteArray &datos, const QString &strFicheroOpciones);
+// The same values from the options of a pair as LeerPar read them. No such file: all
+// empty, nothing said. One that is there but could not be read: "Error de acceso a la
+// ruta o el archivo" in a message box, all empty.
+Opciones LeerOpciones(const FicheroPlantilla::Leido &leido, const QString &strFicheroOpciones);
 
 // With a blank separator, the message that refuses a "Numero de decimales" which
 // DecimalesImplicitos refuses, naming the key, the options file and the value; nothing

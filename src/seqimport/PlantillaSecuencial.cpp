@@ -4,8 +4,6 @@
 #include "core/LectorLineas.h"
 #include "platform/CodePage.h"
 
-#include <QFileInfo>
-
 #include <limits>
 
 namespace PlantillaSecuencial {
@@ -170,19 +168,6 @@ QStringList Lineas(const QByteArray &datos)
     while (recorrido.Siguiente(linea))
         lineas.append(CodePage::De1252(linea));
     return lineas;
-}
-
-bool Plantilla::Abrir(const QString &ruta)
-{
-    mLineas.clear();
-    mCampos.clear();
-    LectorLineas lector;
-    if (!QFileInfo(ruta).isFile() || !lector.Abrir(ruta))
-        return false;
-    QByteArray linea;
-    while (lector.Siguiente(linea))
-        mLineas.append(CodePage::De1252(linea));
-    return true;
 }
 
 void Plantilla::LeerPlantilla()

@@ -11,7 +11,7 @@
 // Roles: "Cabecera" (ordering party), "Remesas" (remittance), "Linea" (one payment) and
 // "Nula" (nothing to import). Starts count from 1. A malformed definition, a start or
 // length that is no number, a start below 1, a negative length or an association without
-// its "[table]." raise an ErrorApp naming the template line, when the Part of the run that
+// its "[table]." raise an ErrorApp naming the template line, when the step of the run that
 // needs it reads it.
 #include <QByteArray>
 #include <QHash>
@@ -101,7 +101,7 @@ int Numero(const QString &texto, int numLinea, const QString &lineaPlantilla, co
 QString Corte(const QString &linea, const QString &inicio, const QString &largo, int numLinea,
               const QString &lineaPlantilla, const char *origen);
 
-// The lines of a template file's bytes, without their ends, as Abrir reads them.
+// The lines of a template file's bytes (as LeerPar gives them), without their ends.
 QStringList Lineas(const QByteArray &datos);
 
 class Plantilla {
@@ -110,8 +110,6 @@ public:
     // A template given as its lines (without their ends).
     explicit Plantilla(QStringList lineas) : mLineas(std::move(lineas)) {}
 
-    // Reads the whole file; false when it is not a file or does not open.
-    bool Abrir(const QString &ruta);
     const QStringList &LineasFichero() const { return mLineas; }
 
     // LeerPlantilla: the line table from the definitions before "[CAMPOS]" (the file's very

@@ -108,7 +108,7 @@ void cImportSecuencial::Ejecutar(const QString &strPlantilla, const QString &str
 
 void cImportSecuencial::Leer(const FicheroPlantilla::Leido &opciones, const QString &strFicheroOpciones)
 {
-    mOpciones = LeerOpciones(opciones, strFicheroOpciones);
+    mOpciones = OpcionesPlantilla::LeerOpciones(opciones, strFicheroOpciones);
     mPlantilla.LeerPlantilla();
     OpcionesPlantilla::ComprobarDecimales(mOpciones, strFicheroOpciones, AnchoImporte());
     mFiltro = TablaFiltro::DeVentana(mFrm);
@@ -193,23 +193,6 @@ bool cImportSecuencial::AbrirFicheros(const FicheroPlantilla::Leido &plantilla, 
     }
     mPlantilla = PlantillaSecuencial::Plantilla(PlantillaSecuencial::Lineas(plantilla.datos));
     return true;
-}
-
-OpcionesPlantilla::Opciones cImportSecuencial::LeerOpciones(const FicheroPlantilla::Leido &opciones,
-                                                            const QString &strFicheroOpciones)
-{
-    // What LeerFicheroOpciones says of a file it cannot read is said here of the pair's.
-    switch (opciones.estado) {
-    case FicheroPlantilla::Leido::Estado::Leido:
-        return OpcionesPlantilla::LeerOpciones(opciones.datos, strFicheroOpciones);
-    case FicheroPlantilla::Leido::Estado::NoExiste:
-        return {};
-    case FicheroPlantilla::Leido::Estado::NoRegular:
-    case FicheroPlantilla::Leido::Estado::Fallido:
-        break;
-    }
-    Dlg::MsgBox(QStringLiteral("Error de acceso a la ruta o el archivo"));
-    return {};
 }
 
 void cImportSecuencial::CerrarFicheros() { mDatos.Cerrar(); }

@@ -100,8 +100,6 @@ private:
     // The data file opened and the pair's template taken; false, with neither, when
     // either is missing or unreadable.
     bool AbrirFicheros(const FicheroPlantilla::Leido &plantilla, const QString &strFichero);
-    static OpcionesPlantilla::Opciones LeerOpciones(const FicheroPlantilla::Leido &opciones,
-                                                    const QString &strFicheroOpciones);
     void CerrarFicheros();
     void ComprobarGrupos();
     void RellenaDatosImportacion();

@@ -110,7 +110,8 @@ public:
     // Opens the template: it and its options read as one pair, the options made the
     // working copy, then the window shows it. ErrorApp when it cannot be read whole or its
     // options cannot be copied: the window, the template it names and the working copy
-    // are then as they were.
+    // are then as they were. A window closed while the reading waits for a save in
+    // another process opens nothing.
     void AbrirPlantilla(const QString &ruta);
 
 protected:

@@ -190,7 +190,12 @@ void frmCrearPlantilla::AbrirPlantilla(const QString &ruta)
 {
     // Nothing of the window changes until both files are read and the template checked
     // whole: a refused open must leave no name on screen that a save would write over.
+    // The wait for a save in another process serves the event loop, which may close the
+    // window: then nothing is opened, the working copy of the options included.
+    const QPointer<frmCrearPlantilla> yo(this);
     const FicheroPlantilla::Par par = FicheroPlantilla::LeerPar(ruta);
+    if (!yo)
+        return;
     const Carga carga = LeerCarga(FicheroPlantilla::Exigir(par.plantilla, ruta), ruta);
     // Options that are no file are not copied: the working copy stays.
     if (par.opciones.estado == FicheroPlantilla::Leido::Estado::Leido ||

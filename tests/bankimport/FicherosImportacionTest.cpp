@@ -5,8 +5,8 @@
 // back.
 #include "FicheroBanco.h"
 
-#include "support/Matar.h"
 #include "support/NoRegulares.h"
+#include "support/ParadaImportacion.h"
 
 #include "bankimport/FicheroErrores.h"
 #include "core/ErrorApp.h"
@@ -231,69 +231,31 @@ TEST_F(FicherosImportacion, LeftoverTemporaryFilesGoAtTheNextErrorFile)
               (QStringList{"lote.err", "lote.txt", "~lirvane-a1B2c3.tmp"}));
 }
 
-// A run killed at each write step of its end (the error file, its mark and record, the
-// commit, the name and the folder's sync after it), then another write in that folder
-// and the next start: the error file is the earlier one while the run was not stored and
-// the stored run's once it was, and nothing of the program's is left beside it or
-// beside the database; also with the file imported, and the folder written, through a
-// symbolic link to its folder.
+// A run killed at each write step of its end (ParadaImportacion), also with the file
+// imported, and the folder written, through a symbolic link to its folder.
 TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
 {
-    const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
-    const QByteArray nuevo("** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa R del tipo "
-                           "Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n");
     const QString enlace = dir.filePath(QStringLiteral("enlace"));
     ASSERT_TRUE(QFile::link(carpeta, enlace));
     Escribir(QDir(carpeta).filePath(QStringLiteral("lote.txt")), Unir(Base()));
-    const QString bd = RutaBD();
-    const QString guardada = dir.filePath(QStringLiteral("antes.mcr"));
-    gConexion().closeConnection();
-    ASSERT_TRUE(QFile::copy(bd, guardada));
     for (const bool enlazada : {false, true}) {
         SCOPED_TRACE(enlazada ? "through a link" : "in its folder");
         const QString visto = enlazada ? enlace : carpeta;
         ruta = QDir(visto).filePath(QStringLiteral("lote.txt"));
-        int guardadas = 0;
-        bool entera = false;
-        for (int paso = 1; !entera && paso < 200; ++paso) {
-            SCOPED_TRACE(paso);
-            QFile::remove(bd);
-            ASSERT_TRUE(QFile::copy(guardada, bd));
-            Escribir(err, "anterior\r\n");
-            const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-                gConexion().openConnection(bd);
-                int pasos = 0;
-                Ficheros::FijarAveria([&](Ficheros::Paso) {
-                    if (++pasos == paso)
-                        ::raise(SIGKILL);
-                    return 0;
-                });
+        ParadaImportacion::MatarEnCadaPaso({
+            RutaBD(),
+            visto,
+            QDir(carpeta).filePath(QStringLiteral("lote.err")),
+            "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa R del tipo Transferencias "
+            "nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n",
+            {"lote.err", "lote.txt", "otro.txt"},
+            {},
+            [&] {
                 CExportImport motor(&ventana);
                 motor.Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false);
-            });
-            entera = !final.Matado();
-            ASSERT_TRUE(entera ? final.Salio(0) : true) << final.estado;
-            // Another write in the folder cleans it up; then the next start.
-            ASSERT_TRUE(Ficheros::EscribirAtomico(QDir(visto).filePath(QStringLiteral("otro.txt")), "otro"));
-            gConexion().openConnection(bd);
-            CExportImport::TerminarInterrumpidas();
-            const bool guardado = Contar(QStringLiteral("SELECT count(*) FROM Ordenes")) > 0;
-            guardadas += guardado;
-            EXPECT_EQ(Leer(err), guardado ? nuevo : QByteArray("anterior\r\n"));
-            EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      (QStringList{"lote.err", "lote.txt", "otro.txt"}));
-            EXPECT_EQ(QDir(QFileInfo(bd).absolutePath())
-                          .entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
-                      QStringList());
-            EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), 0);
-            gConexion().closeConnection();
-            QFile::remove(QDir(carpeta).filePath(QStringLiteral("otro.txt")));
-        }
-        EXPECT_TRUE(entera) << "the run never ended by itself";
-        // Killed at the name and at the folder's sync after the commit, and the whole run.
-        EXPECT_GE(guardadas, 3);
+            },
+        });
     }
-    gConexion().openConnection(bd);
 }
 
 // A run stopped after its commit, before its error file took its name; then the next

@@ -220,8 +220,6 @@ TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersion)
     }
 }
 
-// A database of a newer program is refused, and stays refused after an exit has compacted
-// it (as the newer program does at each of its exits).
 // Each file the compaction and the backup put in place has its folder synced after its
 // rename, so that the new name outlives a power loss as the database's commits do.
 TEST_F(MantenimientoTest, EveryFileTheMaintenancePutsInPlaceHasItsFolderSynced)
@@ -248,6 +246,8 @@ TEST_F(MantenimientoTest, EveryFileTheMaintenancePutsInPlaceHasItsFolderSynced)
     }
 }
 
+// A database of a newer program is refused, and stays refused after an exit has compacted
+// it (as the newer program does at each of its exits).
 TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
 {
     cn.closeConnection();

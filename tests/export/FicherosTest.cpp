@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -41,16 +42,17 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("antes\r\n");
     }
-    // Every file below the temporary folder, relative to it.
-    QStringList Ficheros_() const
+    // Every file below the temporary folder, relative to it; with ocultos, hidden ones too.
+    QStringList Ficheros_(bool ocultos = true) const
     {
+        const QDir::Filters filtro = ocultos ? QDir::Files | QDir::Hidden : QDir::Files;
         QStringList l;
         for (const QString &c : {QStringLiteral("Exp"), QStringLiteral("Hist"), QStringLiteral("Elegida")}) {
             QDir d(Ruta(c.toLatin1().constData()));
             for (const QString &sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                for (const QString &f : QDir(d.filePath(sub)).entryList(QDir::Files | QDir::Hidden))
+                for (const QString &f : QDir(d.filePath(sub)).entryList(filtro))
                     l << c + u'/' + sub + u'/' + f;
-            for (const QString &f : d.entryList(QDir::Files | QDir::Hidden))
+            for (const QString &f : d.entryList(filtro))
                 l << c + u'/' + f;
         }
         l.sort();
@@ -96,14 +98,16 @@ TEST_F(Ficheros, NombreAutomaticoNumeradoEnCadaCarpeta)
         EXPECT_EQ(e.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_200608.txt"));
         EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Transferencias/histACME SA_200608.txt"));
         EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-        // Until the run publishes them, each folder holds only the temporary file, its
-        // writer's identity and the mark of the run's record, which reserves the name.
-        const QStringList hay = Ficheros_();
-        ASSERT_EQ(hay.size(), 6) << hay.join(u' ').toStdString();
-        for (int i = 0; i < 6; ++i)
-            EXPECT_TRUE(hay[i].startsWith(i < 3 ? QStringLiteral("Exp/Transferencias/.~lirvane-")
-                                                : QStringLiteral("Hist/Transferencias/.~lirvane-")))
-                << hay[i].toStdString();
+        // Until the run publishes them the user sees no file in either folder: what stands
+        // there, the run's files and what reserves their names, is the program's, hidden.
+        EXPECT_EQ(Ficheros_(false), QStringList());
+        QStringList carpetas;
+        for (const QString &f : Ficheros_()) {
+            EXPECT_TRUE(QFileInfo(f).fileName().startsWith(QStringLiteral(".~lirvane-"))) << f.toStdString();
+            if (!carpetas.contains(QFileInfo(f).path()))
+                carpetas << QFileInfo(f).path();
+        }
+        EXPECT_EQ(carpetas, (QStringList{"Exp/Transferencias", "Hist/Transferencias"}));
     }
     EXPECT_TRUE(Ficheros_().isEmpty()) << "an engine that did not publish leaves nothing";
 

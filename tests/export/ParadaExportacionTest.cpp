@@ -622,9 +622,9 @@ TEST_F(ParadaExportacion, UnaExportacionDeOtroEquipoSePregunta)
     const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
     ASSERT_EQ(r.size(), 1);
     QByteArray texto = Leer(r.first().ruta);
-    const qsizetype a = texto.indexOf("\nA ");
+    const qsizetype a = texto.indexOf("\nE ");
     ASSERT_GT(a, 0);
-    texto.replace(a + 1, texto.indexOf('\n', a + 1) - a - 1, "A 1 otro-equipo otro-arranque 4242 1");
+    texto.replace(a + 1, texto.indexOf('\n', a + 1) - a - 1, "E otro-equipo otro-arranque 4242 1");
     {
         QFile f(r.first().ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

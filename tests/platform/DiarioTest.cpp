@@ -3,6 +3,7 @@
 // the temporary files it names against the clean-up of leftovers. A record in a folder
 // others may write moves nothing outside that folder.
 #include "platform/Diario.h"
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
 #include "support/Pausa.h"
@@ -98,6 +99,55 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
         EXPECT_EQ(Leer(Ruta("P.opc")), QByteArray("opciones nuevas"));
         EXPECT_EQ(Nombres(), (QStringList{"P.opc", "P.sec"}));
         EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+    }
+}
+
+// Records of earlier versions said before their writer whether it held a lock ("A 1" or
+// "A 0"); nothing reads that any more and no record says it now. Such a record is still
+// read as one of now: found, judged by its writer, finished.
+TEST_F(DiarioTest, UnRegistroDeUnaVersionAnteriorSeLeeComoUnoDeAhora)
+{
+    const QString t = Temporal(dir.path(), "nuevo");
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        Diario::Anotacion a;
+        if (a.Escribir(dir.path(), {{t, Ruta("F.txt")}}) == 0)
+            ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(final.Matado());
+    const QList<Diario::Registro> escritos = Diario::Registros(dir.path());
+    ASSERT_EQ(escritos.size(), 1);
+    const QString registro = escritos[0].ruta;
+    const QByteArray ahora = Leer(registro);
+    // The header, then its writer alone.
+    const QList<QByteArray> lineas = ahora.split('\n');
+    ASSERT_GE(lineas.size(), 2);
+    ASSERT_TRUE(lineas[1].startsWith("E ")) << ahora.constData();
+    EXPECT_TRUE(Escritor::Leer(lineas[1].mid(2)));
+    EXPECT_FALSE(ahora.contains("\nA ")) << ahora.constData();
+    const QByteArray escritor = lineas[1].mid(2);
+    const struct {
+        const char *nombre;
+        QByteArray contenido;
+    } casos[] = {
+        {"as written now", ahora},
+        {"of an earlier version, with a lock", QByteArray(ahora).replace("\nE ", "\nA 1 ")},
+        {"of an earlier version, without a lock", QByteArray(ahora).replace("\nE ", "\nA 0 ")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(Ruta("F.txt"));
+        Poner(t, "nuevo");
+        Poner(registro, c.contenido);
+        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        ASSERT_EQ(pendientes.size(), 1);
+        EXPECT_EQ(pendientes[0].estado, Escritor::Estado::Ido);
+        EXPECT_EQ(pendientes[0].equipo, Escritor::Leer(escritor)->maquina);
+        ASSERT_EQ(pendientes[0].nombres.size(), 1);
+        EXPECT_EQ(pendientes[0].nombres[0].temporal, t);
+        EXPECT_EQ(pendientes[0].nombres[0].destino, Ruta("F.txt"));
+        EXPECT_EQ(Diario::Terminar(pendientes[0]).error, 0);
+        EXPECT_EQ(Leer(Ruta("F.txt")), QByteArray("nuevo"));
+        EXPECT_EQ(Nombres(), QStringList{"F.txt"});
     }
 }
 

@@ -52,6 +52,21 @@ protected:
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                           QDir::Name);
     }
+    // The names a user sees in the folder: hidden ones left out.
+    QStringList Visibles() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // The whole-file writers' temporary files in the folder.
+    QStringList Temporales() const
+    {
+        QStringList r;
+        for (const QString &n : Nombres())
+            if (Ficheros::EsTemporalPropio(n))
+                r << n;
+        r.sort();
+        return r;
+    }
     // Makes the step fail with the error, as a full disk would.
     static void Averiar(Ficheros::Paso paso, int error)
     {
@@ -346,6 +361,15 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     Ficheros::Temporal propio;
     ASSERT_EQ(propio.Crear(dir.path()), 0);
     ASSERT_EQ(propio.Escribir("mitad de un fichero de pagos"), 0);
+    const QString suyo = QFileInfo(propio.Ruta()).fileName();
+    ASSERT_EQ(Temporales(), QStringList{suyo});
+    // The one temporary file that a step made, of those before and after it.
+    const auto nuevo = [](QStringList antes, const QStringList &despues) {
+        QStringList r = despues;
+        for (const QString &n : antes)
+            r.removeOne(n);
+        return r.size() == 1 ? r.first() : QString();
+    };
 
     // Another process: it creates its file, says so, and waits until told to go on.
     int listo[2], seguir[2];
@@ -364,6 +388,8 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     char c = 0;
     ASSERT_EQ(::read(listo[0], &c, 1), 1);
     ASSERT_EQ(c, 's');
+    const QString delVivo = nuevo({suyo}, Temporales());
+    ASSERT_FALSE(delVivo.isEmpty());
 
     // A third one killed while it held its file: its lock went with it.
     const pid_t muerto = ::fork();
@@ -377,17 +403,17 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     int estado = 0;
     ASSERT_EQ(::waitpid(muerto, &estado, 0), muerto);
     ASSERT_TRUE(WIFSIGNALED(estado));
-    // Each file with its writer's identity beside it.
-    EXPECT_EQ(Nombres().size(), 6) << Nombres().join(u' ').toStdString();
+    const QString delMuerto = nuevo({suyo, delVivo}, Temporales());
+    ASSERT_FALSE(delMuerto.isEmpty());
+    // Whatever the writers keep beside their files, the user sees none of it.
+    EXPECT_EQ(Visibles(), QStringList());
 
     ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta("lote.err"), "incidencias"));
     Ficheros::BorrarTemporalesPropios(dir.path());
-    QStringList temporales;
-    for (const QString &n : Nombres())
-        if (Ficheros::EsTemporalPropio(n))
-            temporales << n;
-    EXPECT_EQ(temporales.size(), 2) << temporales.join(u' ').toStdString();
-    EXPECT_TRUE(temporales.contains(QFileInfo(propio.Ruta()).fileName()));
+    QStringList vivos{suyo, delVivo};
+    vivos.sort();
+    EXPECT_EQ(Temporales(), vivos);
+    EXPECT_EQ(Visibles(), QStringList{QStringLiteral("lote.err")});
 
     (void)!::write(seguir[1], "s", 1);
     ASSERT_EQ(::waitpid(vivo, &estado, 0), vivo);

@@ -14,8 +14,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -748,6 +750,48 @@ TEST_F(FicheroPlantillaEditor, TheWaitForASaveElsewhereShowsADialogThatStopsIt)
     EXPECT_EQ(otro.Final(), 0);
     EXPECT_EQ(Fixturas::Leer(Ruta("P.sec")), nueva);
     EXPECT_EQ(Fixturas::Leer(Ruta("P.opc")), QByteArray("opciones nuevas\r\n"));
+}
+
+// The editor is closed while it waits for a save of the template in another process,
+// before the wait's dialog shows. Once that save ends, the open goes no further: nothing
+// is said, and the working copy of the options stays as it was.
+TEST_F(FicheroPlantillaEditor, AnEditorClosedDuringTheWaitOpensNothing)
+{
+    const QByteArray nueva = "[LINEAS]\r\nB=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n";
+    Poner("P.sec", "[LINEAS]\r\nA=1,1,1/Nula<0>0(0\\\r\n[CAMPOS]\r\n");
+    Poner("P.opc", "opciones viejas\r\n");
+    OpcionesDeTrabajo("opciones de antes\r\n");
+    EditorConMuestra();
+    Pausa::Hijo otro([&](Pausa::Hijo &h) {
+        int renombres = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            if (p == Ficheros::Paso::Renombrar && ++renombres == 4)
+                h.Parar();
+            return 0;
+        });
+        FicheroPlantilla::Guardar(Ruta("P.sec"), nueva, "opciones nuevas\r\n");
+    });
+    ASSERT_TRUE(otro.Parado());
+    bool cerrado = false;
+    QTimer::singleShot(20, QCoreApplication::instance(), [this, &cerrado] {
+        Ventanas::MarcarCierrePorCodigo(editor);
+        editor->close();
+        delete editor;
+        cerrado = true;
+    });
+    std::thread sigue([&otro] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        otro.Seguir();
+    });
+    Dobles::Dialogos().ficheros.enqueue(Ruta("P.sec"));
+    Boton("cmdAbrirPlantilla")->click();
+    sigue.join();
+    EXPECT_TRUE(cerrado);
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(otro.Final(), 0);
+    EXPECT_EQ(Fixturas::Leer(Ruta("P.sec")), nueva);
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(Fixturas::Leer(OpcionesTrabajo::Ruta()), QByteArray("opciones de antes\r\n"));
 }
 
 // A save of the template ends right after the editor has read the template, before it

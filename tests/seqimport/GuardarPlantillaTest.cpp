@@ -22,8 +22,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <sys/stat.h>
@@ -692,9 +694,10 @@ TEST_F(GuardarPlantilla, NamesThatMayNotBeWrittenAreRefusedBeforeAnyWrite)
 } // namespace
 
 // Another process saves the template and is held between the options' rename and the
-// template's, on every file system: a use of the template waits for that save to end and
-// then reads the pair saved together; a save that does not end in time is refused with
-// its reason, and the pair is left to that save.
+// template's, on every file system: a use of the template waits for that save to end,
+// returning only once it has, and then reads the pair saved together. A use or a save
+// here that waits longer than it may is refused with its reason, each in its own words,
+// and the pair is left to that save.
 TEST_F(GuardarPlantilla, AUseWaitsForASaveInAnotherProcess)
 {
     const QList<QByteArray> entreLosDos = {kVieja, kOpcionesNuevas, kVieja};
@@ -717,22 +720,42 @@ TEST_F(GuardarPlantilla, AUseWaitsForASaveInAnotherProcess)
         EXPECT_EQ(Estado(), entreLosDos);
 
         FicheroPlantilla::FijarEsperaGuardado(std::chrono::milliseconds(200));
-        try {
-            FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
-            ADD_FAILURE() << "read beside a save in progress";
-        } catch (const ErrorApp &e) {
-            EXPECT_EQ(e.numero, 75);
-            EXPECT_EQ(e.descripcion, Mensaje("La plantilla @P.sec se está guardando en otro proceso y no terminó a "
-                                             "tiempo. No se ha usado; inténtelo de nuevo en unos momentos."));
+        const struct {
+            const char *nombre;
+            std::function<void()> paso;
+            const char *mensaje;
+        } desisten[] = {
+            {"a use", [&] { FicheroPlantilla::TerminarGuardados(Ruta("P.sec")); },
+             "La plantilla @P.sec se está guardando en otro proceso y no terminó a tiempo. No se ha usado; "
+             "inténtelo de nuevo en unos momentos."},
+            {"a save", [&] { FicheroPlantilla::Guardar(Ruta("P.sec"), kVieja, kOpcionesViejas); },
+             "La plantilla @P.sec se está guardando en otro proceso y no terminó a tiempo. No se han guardado sus "
+             "cambios; inténtelo de nuevo en unos momentos."},
+        };
+        for (const auto &d : desisten) {
+            SCOPED_TRACE(d.nombre);
+            try {
+                d.paso();
+                ADD_FAILURE() << "went on beside a save in progress";
+            } catch (const ErrorApp &e) {
+                EXPECT_EQ(e.numero, 75);
+                EXPECT_EQ(e.descripcion, Mensaje(d.mensaje));
+            }
+            EXPECT_EQ(Estado(), entreLosDos);
         }
-        EXPECT_EQ(Estado(), entreLosDos);
 
         FicheroPlantilla::FijarEsperaGuardado(FicheroPlantilla::kEsperaGuardado);
-        std::thread sigue([&hijo] {
+        std::atomic<bool> suelto = false;
+        std::thread sigue([&hijo, &suelto] {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            suelto = true;
             hijo.Seguir();
         });
         EXPECT_NO_THROW(FicheroPlantilla::TerminarGuardados(Ruta("P.sec")));
+        // Back only after the other save was let go and had ended: its record is gone.
+        EXPECT_TRUE(suelto);
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".~lirvane-*.diario")}, QDir::Files | QDir::Hidden)
+                        .isEmpty());
         EXPECT_EQ(Estado(), nuevos);
         sigue.join();
         const int final = hijo.Final();

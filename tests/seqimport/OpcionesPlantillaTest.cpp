@@ -5,6 +5,7 @@
 #include "ComunSecuencial.h"
 #include "Fixturas.h"
 #include "core/ErrorApp.h"
+#include "seqimport/FicheroPlantilla.h"
 #include "support/LocaleEspanol.h"
 #include "support/Dobles.h"
 
@@ -13,10 +14,21 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 using OpcionesPlantilla::getCampo;
 using OpcionesPlantilla::getValor;
+
+// The example options, read from their bytes as the import reads them.
+OpcionesPlantilla::Opciones Ejemplo()
+{
+    const QString ruta = Fixturas::Ruta("ejemplo.opc");
+    return OpcionesPlantilla::LeerOpciones(Fixturas::Leer(ruta), ruta);
+}
 
 TEST(OpcionesPlantilla, ValueOfALine)
 {
@@ -78,16 +90,23 @@ TEST(OpcionesPlantilla, KeysInFileOrder)
 class LecturaOpciones : public ::testing::Test {
 protected:
     void SetUp() override { Dobles::Reiniciar(); }
-    QString Fichero(const QByteArray &datos)
+    QString Ruta() const { return dir.filePath(QStringLiteral("p.opc")); }
+    static OpcionesPlantilla::Opciones Leer(const QByteArray &datos)
     {
-        return Fixturas::Escribir(dir.path(), QStringLiteral("p.opc"), datos);
+        return OpcionesPlantilla::LeerOpciones(datos, QStringLiteral("p.opc"));
+    }
+    // The options of the template p.sec read with it as one pair, as the import reads them.
+    OpcionesPlantilla::Opciones DelPar() const
+    {
+        const FicheroPlantilla::Par par = FicheroPlantilla::LeerPar(dir.filePath(QStringLiteral("p.sec")), Ruta());
+        return OpcionesPlantilla::LeerOpciones(par.opciones, Ruta());
     }
     QTemporaryDir dir;
 };
 
 TEST_F(LecturaOpciones, ExampleFileByPosition)
 {
-    const OpcionesPlantilla::Opciones o = OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+    const OpcionesPlantilla::Opciones o = Ejemplo();
     const char *esperado[25] = {" ", "2", "B", "C", "O", "N", "S", "NOM", "OTR", "CH", "NO", "PG", "TR", "-", "+",
                                 "",  "",  "",  "",  "",  "",  "",  "",    "",    ""};
     for (int i = 0; i < 25; ++i)
@@ -107,16 +126,16 @@ TEST_F(LecturaOpciones, LineCountsAndKeysDoNotMatter)
     // Misspelt keys, another order, LF only: still by position.
     otrasClaves = "Gastos Ordenante = ,\nSEPARADOR = 3\n";
 
-    OpcionesPlantilla::Opciones o = OpcionesPlantilla::LeerFicheroOpciones(Fichero(veinte));
+    OpcionesPlantilla::Opciones o = Leer(veinte);
     EXPECT_EQ(o[0], QStringLiteral("v0"));
     EXPECT_EQ(o[19], QStringLiteral("v19"));
     for (int i = 20; i < 25; ++i)
         EXPECT_EQ(o[size_t(i)], QString()) << i;
 
-    o = OpcionesPlantilla::LeerFicheroOpciones(Fichero(treinta));
+    o = Leer(treinta);
     EXPECT_EQ(o[24], QStringLiteral("v24"));
 
-    o = OpcionesPlantilla::LeerFicheroOpciones(Fichero(otrasClaves));
+    o = Leer(otrasClaves);
     EXPECT_EQ(o[0], QStringLiteral(","));
     EXPECT_EQ(o[1], QStringLiteral("3"));
     EXPECT_EQ(o[2], QString());
@@ -125,28 +144,42 @@ TEST_F(LecturaOpciones, LineCountsAndKeysDoNotMatter)
 
 TEST_F(LecturaOpciones, NoFileLeavesAllEmptySilently)
 {
-    const OpcionesPlantilla::Opciones o =
-        OpcionesPlantilla::LeerFicheroOpciones(dir.filePath(QStringLiteral("no.opc")));
+    const OpcionesPlantilla::Opciones o = DelPar();
     for (const QString &v : o)
         EXPECT_TRUE(v.isEmpty());
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
 }
 
+// Something of that name that is no file to read: its values are all empty, and the user
+// is told.
 TEST_F(LecturaOpciones, UnreadableFileTellsItsError)
 {
-    // A folder of that name exists but is no file to read.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("p.opc")));
-    const OpcionesPlantilla::Opciones o = OpcionesPlantilla::LeerFicheroOpciones(dir.filePath(QStringLiteral("p.opc")));
-    EXPECT_TRUE(o[0].isEmpty());
-    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error de acceso a la ruta o el archivo"));
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Lirvane")); // no title of its own
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().botones, Dlg::Botones::Aceptar);
+    const struct {
+        const char *nombre;
+        std::function<void()> poner;
+    } casos[] = {
+        {"a folder", [this] { ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("p.opc"))); }},
+        {"a pipe", [this] { ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta()).constData(), 0600), 0); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Dobles::Reiniciar();
+        QDir(dir.path()).rmdir(QStringLiteral("p.opc"));
+        QFile::remove(Ruta());
+        c.poner();
+        const OpcionesPlantilla::Opciones o = DelPar();
+        for (const QString &v : o)
+            EXPECT_TRUE(v.isEmpty());
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, QStringLiteral("Error de acceso a la ruta o el archivo"));
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().titulo, QStringLiteral("Lirvane")); // no title of its own
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().botones, Dlg::Botones::Aceptar);
+    }
 }
 
 TEST_F(LecturaOpciones, WrittenBackByteForByte)
 {
-    const OpcionesPlantilla::Opciones o = OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+    const OpcionesPlantilla::Opciones o = Ejemplo();
     EXPECT_EQ(OpcionesPlantilla::Contenido(o), Fixturas::Leer(Fixturas::Ruta("ejemplo.opc")));
     EXPECT_EQ(OpcionesPlantilla::Linea(1, QStringLiteral("2")), QStringLiteral("Numero de decimales = 2"));
     // Every value written comes back by position, blanks and "," included.
@@ -155,9 +188,7 @@ TEST_F(LecturaOpciones, WrittenBackByteForByte)
         valores[size_t(i)] = i % 3 == 0 ? QStringLiteral(" ") : QStringLiteral("ñ,%1 ").arg(i);
     // The blank separator needs a count of decimals; blanks around it stay.
     valores[OpcionesPlantilla::NumeroDecimales] = QStringLiteral(" 2 ");
-    const OpcionesPlantilla::Opciones leidas =
-        OpcionesPlantilla::LeerFicheroOpciones(Fichero(OpcionesPlantilla::Contenido(valores)));
-    EXPECT_EQ(leidas, valores);
+    EXPECT_EQ(Leer(OpcionesPlantilla::Contenido(valores)), valores);
 }
 
 // With a blank separator the amounts carry implied decimals, so a count that is no count
@@ -192,13 +223,13 @@ TEST_F(LecturaOpciones, DigitCountOfABlankSeparatorMustBeACount)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string("'") + c.separador + "' '" + c.decimales + "'");
-        OpcionesPlantilla::Opciones valores =
-            OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+        OpcionesPlantilla::Opciones valores = Ejemplo();
         valores[OpcionesPlantilla::SeparadorDecimal] = QString::fromLatin1(c.separador);
         valores[OpcionesPlantilla::NumeroDecimales] = QString::fromLatin1(c.decimales);
-        const QString ruta = Fichero(OpcionesPlantilla::Contenido(valores));
+        const QString ruta = Ruta();
         try {
-            const OpcionesPlantilla::Opciones leidas = OpcionesPlantilla::LeerFicheroOpciones(ruta);
+            const OpcionesPlantilla::Opciones leidas =
+                OpcionesPlantilla::LeerOpciones(OpcionesPlantilla::Contenido(valores), ruta);
             EXPECT_FALSE(c.rechazada);
             EXPECT_EQ(leidas, valores);
         } catch (const ErrorApp &e) {
@@ -220,7 +251,7 @@ TEST_F(OpcionesDeLaImportacion, ABadDigitCountStoresNothing)
 {
     Plantilla(kPlantillaTres);
     const QStringList datos = {"01A12345678", "02TRRem1", "03Uno       00012345"};
-    OpcionesPlantilla::Opciones valores = OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+    OpcionesPlantilla::Opciones valores = Ejemplo();
     for (const char *malo : {"XX", "-3"}) {
         SCOPED_TRACE(malo);
         valores[OpcionesPlantilla::NumeroDecimales] = QString::fromLatin1(malo);
@@ -276,7 +307,7 @@ TEST_F(OpcionesDeLaImportacion, TheDigitCountIsAWholeNumberThatLeavesTheAmountsA
         {"with blanks", " 2 ", "000000001000", Guardado, 1000},
         {"the width and two", "14", "999999999999", Guardado, 1},
     };
-    OpcionesPlantilla::Opciones valores = OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+    OpcionesPlantilla::Opciones valores = Ejemplo();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
         tuberia.llamadas.clear();
@@ -327,7 +358,7 @@ TEST_F(OpcionesDeLaImportacion, ALargeDigitCountIsRefusedOnlyWhereAmountsAreRead
     const QStringList plantilla = {"[LINEAS]", "Remesa=02,1,2/Remesas<0>0(2\\", "Detalle=03,1,2/Linea<0>2(0\\",
                                    "[CAMPOS]", "[Remesa]", "Tipo=3,2,ALFANUMERICO,[2-Remesas].IdTipoProducto",
                                    "[Detalle]", "Nombre=3,10,ALFANUMERICO,[0-Beneficiarios].Nombre"};
-    OpcionesPlantilla::Opciones valores = OpcionesPlantilla::LeerFicheroOpciones(Fixturas::Ruta("ejemplo.opc"));
+    OpcionesPlantilla::Opciones valores = Ejemplo();
     valores[OpcionesPlantilla::NumeroDecimales] = QStringLiteral("99");
     Opciones(OpcionesPlantilla::Contenido(valores));
     Plantilla(plantilla);

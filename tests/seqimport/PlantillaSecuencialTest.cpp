@@ -51,8 +51,7 @@ TEST(PlantillaSecuencial, OneDefinitionSplit)
 
 TEST(PlantillaSecuencial, ExampleTemplate)
 {
-    Plantilla p;
-    ASSERT_TRUE(p.Abrir(Fixturas::Ruta("ejemplo.sec")));
+    Plantilla p(PlantillaSecuencial::Lineas(Fixturas::Leer(Fixturas::Ruta("ejemplo.sec"))));
     p.LeerPlantilla();
     ASSERT_EQ(p.mastrLineas().size(), 3);
     EXPECT_EQ(Fila(p.mastrLineas()[0]), (QStringList{"Cabecera", "Cabecera", "01", "1", "2", "", "", ""}));

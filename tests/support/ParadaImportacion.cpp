@@ -1,0 +1,90 @@
+#include "support/ParadaImportacion.h"
+
+#include "core/cConexion.h"
+#include "export/CExportImport.h"
+#include "platform/Ficheros.h"
+#include "support/Matar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace ParadaImportacion {
+namespace {
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+}
+
+void Poner(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+}
+
+qint64 Contar(const char *sql) { return gConexion().Escalar(QString::fromLatin1(sql)).toLongLong(); }
+
+} // namespace
+
+void MatarEnCadaPaso(const Importacion &imp)
+{
+    QTemporaryDir copia;
+    ASSERT_TRUE(copia.isValid());
+    const QString guardada = copia.filePath(QStringLiteral("antes.mcr"));
+    gConexion().closeConnection();
+    ASSERT_TRUE(QFile::copy(imp.bd, guardada));
+    const auto reponer = [&] {
+        QFile::remove(imp.bd);
+        return QFile::copy(guardada, imp.bd);
+    };
+    const QString otro = QDir(imp.carpeta).filePath(QStringLiteral("otro.txt"));
+    int guardadas = 0;
+    bool entera = false;
+    for (int paso = 1; !entera && paso < 200; ++paso) {
+        SCOPED_TRACE(paso);
+        ASSERT_TRUE(reponer());
+        Poner(imp.err, "anterior\r\n");
+        if (imp.antes)
+            imp.antes();
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            gConexion().openConnection(imp.bd);
+            int pasos = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso) {
+                if (++pasos == paso)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            imp.correr();
+        });
+        entera = !final.Matado();
+        ASSERT_TRUE(entera ? final.Salio(0) : true) << final.estado;
+        // Another write in the folder cleans it up; then the next start.
+        ASSERT_TRUE(Ficheros::EscribirAtomico(otro, "otro"));
+        gConexion().openConnection(imp.bd);
+        CExportImport::TerminarInterrumpidas();
+        const bool guardado = Contar("SELECT count(*) FROM Ordenes") > 0;
+        guardadas += guardado;
+        EXPECT_EQ(Leer(imp.err), guardado ? imp.nuevo : QByteArray("anterior\r\n"));
+        EXPECT_EQ(QDir(imp.carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), imp.ficheros);
+        EXPECT_EQ(QDir(QFileInfo(imp.bd).absolutePath())
+                      .entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+        EXPECT_EQ(Contar("SELECT count(*) FROM ErroresPendientes"), 0);
+        gConexion().closeConnection();
+        QFile::remove(otro);
+    }
+    EXPECT_TRUE(entera) << "the run never ended by itself";
+    EXPECT_GE(guardadas, 3);
+    ASSERT_TRUE(reponer());
+    gConexion().openConnection(imp.bd);
+}
+
+} // namespace ParadaImportacion

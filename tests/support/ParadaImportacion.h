@@ -1,0 +1,32 @@
+#pragma once
+// An import run killed at each write step of its end (the error file, its mark and
+// record, the commit, the name and the folder's sync after it), then another write in
+// the error file's folder and the next start: the error file is the earlier one while the
+// run was not stored and the stored run's once it was, and nothing of the program's is
+// left beside it or beside the database. One loop for every importer that writes an
+// error file.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ParadaImportacion {
+
+struct Importacion {
+    QString bd;           // the database the run stores into, open on entry
+    QString carpeta;      // the folder of the error file, as the run names it
+    QString err;          // the error file
+    QByteArray nuevo;     // what the stored run's error file holds
+    QStringList ficheros; // the folder's files after each run, "otro.txt" (the other write) among them
+    std::function<void()> antes;  // in the test, before each run; may be empty
+    std::function<void()> correr; // the run, in a child, with the database open
+};
+
+// Kills the run at its first write step, then at its second, and so on until a run ends
+// by itself; each run starts from the database as it was on entry, with "anterior\r\n"
+// as its error file. At least three kills fall after the commit (at the name, at the
+// folder's sync, and the whole run). The database is as on entry at the end, and open.
+void MatarEnCadaPaso(const Importacion &importacion);
+
+} // namespace ParadaImportacion
