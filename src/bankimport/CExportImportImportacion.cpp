@@ -88,13 +88,14 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
         // run is stored, so that the earlier error file stands until then.
         escrito = incidencias.Guardar(&motivo, &aviso, true);
         // The import log's last row counts what its bound left out, with the lines the
-        // reader refused; it is stored with the run, so it may name the file now.
+        // reader refused; it is stored with the run, so it names the file only when the
+        // run's record makes sure the file gets its name.
         if (const qint64 filas = mImp.mFilasLog.Omitidas(); filas > 0)
             CLogDb().InsertLog(Coleccion{{QStringLiteral("idOrden"), 0},
                                          {QStringLiteral("Orden"), mImp.mintOrdenLog},
                                          {QStringLiteral("idRemesa"), 0},
                                          {QStringLiteral("Descripcion"),
-                                          TopeIncidencias::LineaResto(filas, rechazadas(), incidencias.RutaNombrada())}});
+                                          TopeIncidencias::LineaResto(filas, rechazadas(), incidencias.RutaSegura())}});
         guardado = transaccion.Confirmar();
     } catch (...) {
         Cerrar_Fichero();

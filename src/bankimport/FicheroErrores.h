@@ -43,6 +43,9 @@ public:
     bool ConTexto() const { return mConTexto; }
     // Whether nothing has failed so far.
     bool Sano() const { return mMotivo.isEmpty(); }
+    // Whether a pending file waits without its record: it may still fail to take its name
+    // after the commit, and nothing names it after a stop.
+    bool SinRegistro() const { return mSinRegistro != 0; }
     // Ends the text with one more CR LF and gives the file its name. False when it could
     // not be written, with the reason in Spanish in *motivo. True once it has its name;
     // when its folder could not be synced after that, *aviso says so in Spanish (the file

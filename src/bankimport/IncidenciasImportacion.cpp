@@ -56,6 +56,11 @@ QString IncidenciasImportacion::RutaNombrada() const
     return !mDescartado && mFichero.Sano() ? mRuta : QString();
 }
 
+QString IncidenciasImportacion::RutaSegura() const
+{
+    return mFichero.SinRegistro() ? QString() : RutaNombrada();
+}
+
 QString IncidenciasImportacion::LineaResto(const QString &rechazados) const
 {
     const qint64 omitidas = Omitidas();

@@ -49,6 +49,9 @@ public:
     QString LineaResto(const QString &rechazados) const;
     // The error file as that line names it: its path, or none.
     QString RutaNombrada() const;
+    // The error file as a row stored with the run may name it: only one whose name the
+    // run's record makes sure of (a file waiting without a record may never get it).
+    QString RutaSegura() const;
     // After the run's last incident, once the run is stored and the error file was given
     // its name (or could not be): that line onto the box, when incidents were left out.
     // Once a run.

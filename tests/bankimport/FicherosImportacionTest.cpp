@@ -5,6 +5,7 @@
 // back.
 #include "FicheroBanco.h"
 
+#include "support/Matar.h"
 #include "support/NoRegulares.h"
 #include "support/ParadaImportacion.h"
 

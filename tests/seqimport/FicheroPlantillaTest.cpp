@@ -51,6 +51,19 @@ protected:
         EditorPlantilla::TearDown();
     }
     QString Ruta(const char *nombre) const { return dir.filePath(QString::fromUtf8(nombre)); }
+    // A save of P.sec in another process, held at its fourth rename (its record written).
+    std::function<void(Pausa::Hijo &)> GuardadoParado(const QByteArray &plantilla) const
+    {
+        return [this, plantilla](Pausa::Hijo &h) {
+            int renombres = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (p == Ficheros::Paso::Renombrar && ++renombres == 4)
+                    h.Parar();
+                return 0;
+            });
+            FicheroPlantilla::Guardar(Ruta("P.sec"), plantilla, "opciones nuevas\r\n");
+        };
+    }
     QString Poner(const char *nombre, const QByteArray &datos) const
     {
         return Fixturas::Escribir(dir.path(), QString::fromUtf8(nombre), datos);
@@ -715,15 +728,7 @@ TEST_F(FicheroPlantillaEditor, TheWaitForASaveElsewhereShowsADialogThatStopsIt)
     Poner("P.opc", "opciones viejas\r\n");
     OpcionesDeTrabajo("opciones de antes\r\n");
     EditorConMuestra();
-    Pausa::Hijo otro([&](Pausa::Hijo &h) {
-        int renombres = 0;
-        Ficheros::FijarAveria([&](Ficheros::Paso p) {
-            if (p == Ficheros::Paso::Renombrar && ++renombres == 4)
-                h.Parar();
-            return 0;
-        });
-        FicheroPlantilla::Guardar(Ruta("P.sec"), nueva, "opciones nuevas\r\n");
-    });
+    Pausa::Hijo otro(GuardadoParado(nueva));
     ASSERT_TRUE(otro.Parado());
     // Far longer than the test needs: only the Cancelar ends the wait.
     FicheroPlantilla::FijarEsperaGuardado(std::chrono::seconds(60));
@@ -762,15 +767,7 @@ TEST_F(FicheroPlantillaEditor, AnEditorClosedDuringTheWaitOpensNothing)
     Poner("P.opc", "opciones viejas\r\n");
     OpcionesDeTrabajo("opciones de antes\r\n");
     EditorConMuestra();
-    Pausa::Hijo otro([&](Pausa::Hijo &h) {
-        int renombres = 0;
-        Ficheros::FijarAveria([&](Ficheros::Paso p) {
-            if (p == Ficheros::Paso::Renombrar && ++renombres == 4)
-                h.Parar();
-            return 0;
-        });
-        FicheroPlantilla::Guardar(Ruta("P.sec"), nueva, "opciones nuevas\r\n");
-    });
+    Pausa::Hijo otro(GuardadoParado(nueva));
     ASSERT_TRUE(otro.Parado());
     bool cerrado = false;
     QTimer::singleShot(20, QCoreApplication::instance(), [this, &cerrado] {
