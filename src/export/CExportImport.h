@@ -71,7 +71,9 @@ public:
     // of both temporary files and their names is synced beside the database, so that no
     // other run takes those names, and the run's key is stored in its transaction: a run
     // stopped after it is finished (or, without its key, undone) by
-    // TerminarInterrumpidas. Once the payment file
+    // TerminarInterrumpidas. The payment file replaces only the very file the user agreed
+    // to replace; when another file holds its name by then, it takes the next free name
+    // of the series and the user is told which. Once the payment file
     // has its name it stays: a folder that cannot be synced then is told, and the run
     // kept. A cancel before any remittance's header leaves no file, no copy and no entry.
     std::optional<Coleccion> Exportacion_global(const Coleccion &mColOrdenante, const QString &strRemesas,
@@ -399,7 +401,9 @@ private:
 
     QString mstrFicheroExportacion;
     QString mstrFicheroHistorico;
-    bool mblnReemplazarExportacion = false;
+    // The Diario::Identidad of the file the user agreed to replace, taken as the question
+    // was asked: only that very file is ever replaced.
+    QString mstrReemplaza;
     std::unique_ptr<FicheroTemporal> mTmpExportacion;
     std::unique_ptr<FicheroTemporal> mTmpHistorico;
     // The record of the run's files, from the choice of their names to their end, and the

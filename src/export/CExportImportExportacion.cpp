@@ -264,6 +264,11 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         throw aviso;
     }
     Paso("publicado");
+    // Another file held the name by then (not the one the user agreed to replace): it
+    // stays, and the payment file took the next free name.
+    const QString pedido = mstrFicheroExportacion;
+    mstrFicheroExportacion = mTmpExportacion->Destino();
+    c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
     // The key before the record: a stop between them leaves a record whose files have
     // their names, which the next start drops with nothing to drop.
     try {
@@ -276,6 +281,13 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     mTmpHistorico.reset();
     if (guardado == Guardado::SinConfirmar) {
         const QString texto = TextoGuardadoSinConfirmar(QStringLiteral("La exportación"));
+        Incidencia(texto);
+        Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
+    }
+    if (mstrFicheroExportacion != pedido) {
+        const QString texto = QStringLiteral("La exportación no ha podido dar al fichero de pagos el nombre %1, que ya "
+                                             "tiene otro fichero: queda generado como %2.")
+                                  .arg(QDir::toNativeSeparators(pedido), QDir::toNativeSeparators(mstrFicheroExportacion));
         Incidencia(texto);
         Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
     }
@@ -375,14 +387,9 @@ ErrorApp ErrorAnotacion(int error, const QString &carpeta, const QString &cual)
 void CExportImport::Anotar()
 {
     mClave = QString::number(QRandomGenerator::system()->generate64(), 16);
-    // The payment file replaces only the very file the user agreed to replace, and takes
-    // the next free name when another has taken its own meanwhile; the history copy's
-    // name is its entry's, so it waits until it is free.
-    Diario::Nombre exportacion{mTmpExportacion->Ruta(), mstrFicheroExportacion, mblnReemplazarExportacion,
-                               mblnReemplazarExportacion ? Diario::Identidad(mstrFicheroExportacion) : QString(),
-                               true};
-    const QList<Diario::Nombre> nombres{{mTmpHistorico->Ruta(), mstrFicheroHistorico, false, {}, false},
-                                        exportacion};
+    // The names by the rule the run itself gives them, so that a later start finishes the
+    // run as the run would have.
+    const QList<Diario::Nombre> nombres{mTmpHistorico->Nombre(), mTmpExportacion->Nombre()};
     const QMap<QString, QString> datos{{QStringLiteral("tipo"), kTipo},
                                        {QStringLiteral("bd"), gConexion().RutaCanonica()},
                                        {QStringLiteral("historico"), mstrFicheroHistorico},

@@ -114,7 +114,7 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
 {
     mstrFicheroExportacion.clear();
     mstrFicheroHistorico.clear();
-    mblnReemplazarExportacion = false;
+    mstrReemplaza.clear();
     mTmpExportacion.reset();
     mTmpHistorico.reset();
     // A stopped run's files first take the names they were given, or go: this run must
@@ -162,9 +162,12 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
             blnCambiarNb = false;
             ComprobarCarpetasConfiguradas();
         } else if (QFileInfo::exists(mstrFicheroExportacion)) {
+            // The file the user is asked about, and no other, is the one agreed to.
+            const QString identidad = Diario::Identidad(mstrFicheroExportacion);
             if (Dlg::ConfirmarSobrescritura(mstrFicheroExportacion, Dlg::FormaSobrescritura::Exportacion, mFrm)) {
-                // Replaced only when the new file is complete.
-                mblnReemplazarExportacion = true;
+                // Replaced only when the new file is complete, and only if that file still
+                // holds the name then.
+                mstrReemplaza = identidad;
             } else {
                 nombre.clear();
                 blnCambiarNb = false;
@@ -198,8 +201,10 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     const QString dirExport = QFileInfo(mstrFicheroExportacion).absolutePath();
     FicheroTemporal::BorrarSobrantes(dirExport);
     FicheroTemporal::BorrarSobrantes(dirHist);
-    mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport, mstrFicheroExportacion, mblnReemplazarExportacion);
-    mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist, mstrFicheroHistorico, false);
+    // The payment file takes the next free name when another file holds its own by then;
+    // the history copy's name is its entry's, so it waits until it is free.
+    mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport, mstrFicheroExportacion, mstrReemplaza, true);
+    mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist, mstrFicheroHistorico);
     // The names are reserved from now on, for any other run of any account.
     Anotar();
     return true;

@@ -15,14 +15,15 @@ bool FicheroTemporal::EsSobrante(const QString &nombre)
 
 void FicheroTemporal::BorrarSobrantes(const QString &carpeta) { Ficheros::BorrarTemporalesPropios(carpeta); }
 
-FicheroTemporal::FicheroTemporal(const QString &carpeta, const QString &destino, bool reemplazar)
-    : mDestino(destino), mReemplazar(reemplazar)
+FicheroTemporal::FicheroTemporal(const QString &carpeta, const QString &destino, const QString &reemplaza,
+                                 bool siguiente)
+    : mDestino(destino), mReemplaza(reemplaza), mSiguiente(siguiente)
 {
     if (mTemporal.Crear(carpeta) != 0)
         throw ErrorApp(70, QStringLiteral("Permiso denegado (%1)").arg(QDir::toNativeSeparators(carpeta)),
                        QStringLiteral("CExportImport"));
     // Given now, so that a run finished after a stop gives the file the same mode.
-    if (reemplazar)
+    if (!reemplaza.isEmpty())
         mTemporal.CopiarPermisos(destino);
 }
 
@@ -43,21 +44,27 @@ void FicheroTemporal::Cerrar()
 
 int FicheroTemporal::Publicar()
 {
-    const int e = mReemplazar ? mTemporal.Renombrar(mDestino) : mTemporal.Enlazar(mDestino);
-    if (e == 0 || mTemporal.Ruta().isEmpty()) {
-        // Under its name, with its folder synced or not.
-        mPublicado = mDestino;
-        return e;
-    }
-    if (e == EEXIST)
-        throw ErrorApp(58, QStringLiteral("Ya existe el archivo (%1)").arg(mDestino), QStringLiteral("CExportImport"));
-    if (mReemplazar)
+    Cerrar();
+    const Diario::Nombre nombre = Nombre();
+    QString dado;
+    if (const int e = Diario::Dar(nombre, dado)) {
+        if (e == EEXIST)
+            throw ErrorApp(58, QStringLiteral("Ya existe el archivo (%1)").arg(mDestino), QStringLiteral("CExportImport"));
+        if (nombre.reemplazar)
+            throw ErrorApp(75,
+                           QStringLiteral("Error de acceso a la ruta o el archivo (%1: %2)")
+                               .arg(mDestino, Ficheros::DescripcionError(e)),
+                           QStringLiteral("CExportImport"));
         throw ErrorApp(75,
-                       QStringLiteral("Error de acceso a la ruta o el archivo (%1: %2)")
-                           .arg(mDestino, Ficheros::DescripcionError(e)),
+                       QStringLiteral("No se pudo crear el archivo %1: %2").arg(mDestino, Ficheros::DescripcionError(e)),
                        QStringLiteral("CExportImport"));
-    throw ErrorApp(75, QStringLiteral("No se pudo crear el archivo %1: %2").arg(mDestino, Ficheros::DescripcionError(e)),
-                   QStringLiteral("CExportImport"));
+    }
+    // Under its name: the temporary one and its lock go.
+    Ficheros::QuitarIdentidad(nombre.temporal);
+    mTemporal.Conservar();
+    mDestino = dado;
+    mPublicado = dado;
+    return Ficheros::VolcarCarpeta(QFileInfo(dado).absolutePath());
 }
 
 void FicheroTemporal::Retirar()

@@ -6,6 +6,7 @@
 // may still run (Escritor::Juzgar) or a record of a stopped run names it; it is removed
 // unless published. Messages name the file it is to become, never the temporary one.
 #include "core/ErrorApp.h"
+#include "platform/Diario.h"
 #include "platform/Ficheros.h"
 
 #include <QString>
@@ -13,14 +14,19 @@
 class FicheroTemporal {
 public:
     // Creates the empty temporary file in the folder of destino; ErrorApp 70 when it
-    // cannot. Over an existing file it takes that file's permissions, which the new one
-    // keeps.
-    FicheroTemporal(const QString &carpeta, const QString &destino, bool reemplazar);
+    // cannot. It replaces only the file whose Diario::Identidad is reemplaza, and takes
+    // that file's permissions, which the new one keeps. With siguiente, a name another
+    // file holds is not failed on: the file takes the next free name of its series.
+    FicheroTemporal(const QString &carpeta, const QString &destino, const QString &reemplaza = {},
+                    bool siguiente = false);
     FicheroTemporal(const FicheroTemporal &) = delete;
     FicheroTemporal &operator=(const FicheroTemporal &) = delete;
 
     const QString &Ruta() const { return mTemporal.Ruta(); }
+    // The name it is to take; once published, the name it took.
     const QString &Destino() const { return mDestino; }
+    // Its name and rule as a record holds them: a later start names it as Publicar does.
+    Diario::Nombre Nombre() const { return {Ruta(), mDestino, !mReemplaza.isEmpty(), mReemplaza, mSiguiente}; }
     // The descriptor the run writes through, until Cerrar.
     int Descriptor() const { return mTemporal.Descriptor(); }
 
@@ -37,10 +43,10 @@ public:
     // Syncs what was written to the disk and closes it; ErrorApp 61 (a full disk) or 57
     // (any other failure) when it cannot.
     void Cerrar();
-    // Gives the file its name, then syncs the folder. An existing file of that name is
-    // replaced only when the constructor said so; otherwise ErrorApp 58 and the
-    // temporary file stays as it was. 0 once the folder is synced; with the file under
-    // its name but the folder not synced, the system's error number.
+    // Gives the file its name by the rule of Nombre (Diario::Dar), then syncs the folder.
+    // A name it may neither take nor pass over: ErrorApp 58, and the temporary file stays
+    // as it was. 0 once the folder is synced; with the file under its name but the folder
+    // not synced, the system's error number.
     int Publicar();
     // Removes the published file again (a later step of the same run failed).
     void Retirar();
@@ -50,6 +56,7 @@ public:
 private:
     Ficheros::Temporal mTemporal;
     QString mDestino;
-    bool mReemplazar;
+    QString mReemplaza;
+    bool mSiguiente;
     QString mPublicado;
 };

@@ -426,8 +426,8 @@ int DelRegistro(const Registro &r, const QString &temporal)
     return uint(st.st_uid) == r.propietario ? 0 : EPERM;
 }
 
-// Gives one name: as recorded, or the next free one of its series where that is allowed
-// and the name is another file's. 0 or the error number.
+} // namespace
+
 int Dar(const Nombre &n, QString &dado)
 {
     dado = n.destino;
@@ -445,14 +445,12 @@ int Dar(const Nombre &n, QString &dado)
     Reservados(QFileInfo(n.destino).path(), reservados);
     for (int i = 1; e == EEXIST && i < 10000; ++i) {
         dado = Numerado(n.destino, i);
-        if (reservados.contains(dado))
+        if (reservados.contains(Canonica(dado)))
             continue;
         e = Ficheros::Nombrar(n.temporal, dado, false);
     }
     return e;
 }
-
-} // namespace
 
 Fin Nombrar(const Registro &r)
 {

@@ -127,6 +127,11 @@ struct Fin {
     QMap<QString, QString> otros;
     bool nombrados = false;
 };
+// Gives one file its name by the rule of n: the very name, or the next free one of its
+// series where siguiente allows it and another file holds the name (dado: the name it
+// took). The folder is not synced. 0 or the system's error number. A writer at work
+// names its file by it too: the live run and the finish follow one rule.
+int Dar(const Nombre &n, QString &dado);
 // Gives a change its names: every temporary file still there takes its name, in order
 // (one under both names counts as named), then every folder of those names is synced.
 // The record stays: its writer deletes what tells that the change is to be finished (a

@@ -333,6 +333,36 @@ TEST_F(Exportacion, CarpetaElegidaQueNoExisteNoHaceNada)
     EXPECT_TRUE(Valor(QStringLiteral("SELECT FEmision FROM Remesas WHERE IdRemesa = ?"), {id}).isNull());
 }
 
+// A file that takes the automatic name while the run writes is another's: it stays, and
+// the payment file takes the next free name, which the user is told.
+TEST_F(Exportacion, UnFicheroAparecidoEntretantoNoSeSustituye)
+{
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    const QString ajeno = dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"));
+    QObject::connect(ventana.progreso, &QProgressBar::valueChanged, [&](int) {
+        QFile f(ajeno);
+        if (!f.exists() && f.open(QIODevice::WriteOnly))
+            f.write("ajeno");
+    });
+    ASSERT_TRUE(Exportar({id}));
+    const QString siguiente = dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_2006081.txt"));
+    EXPECT_EQ(fichero, siguiente);
+    EXPECT_EQ(ventana.rutaExport->text(), siguiente);
+    EXPECT_EQ(Ficheros(), (QStringList{"Exp/Transferencias/ACME SA_200608.txt", "Exp/Transferencias/ACME SA_2006081.txt",
+                                       "Hist/Transferencias/histACME SA_200608.txt"}));
+    EXPECT_EQ(Leer(ajeno), QByteArray("ajeno"));
+    EXPECT_EQ(Leer(siguiente), Leer(historico));
+    const QString aviso = QStringLiteral("La exportación no ha podido dar al fichero de pagos el nombre %1, que ya tiene "
+                                         "otro fichero: queda generado como %2.")
+                              .arg(ajeno, siguiente);
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, aviso);
+    EXPECT_EQ(ventana.Lineas(), (QStringList{aviso, "Exportación de datos concluída.",
+                                             "El fichero se generó satisfactoriamente en ", u'\'' + siguiente + u'\''}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM Historicos")).toString(), historico);
+}
+
 // A run that fails leaves no file in either folder, no issue date and no history entry.
 class FalloDeExportacion : public PruebaExportacion {
 protected:
@@ -419,28 +449,6 @@ TEST_F(FalloDeExportacion, RemesaQueYaNoExiste)
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
     Fallar({id, id + 100}, 13);
-}
-
-TEST_F(FalloDeExportacion, UnFicheroAparecidoEntretantoNoSeSustituye)
-{
-    Ordenante();
-    const qint64 id = Remesa("1", {Orden(1000)});
-    const QString ajeno = dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"));
-    QObject::connect(ventana.progreso, &QProgressBar::valueChanged, [&](int) {
-        QFile f(ajeno);
-        if (!f.exists() && f.open(QIODevice::WriteOnly))
-            f.write("ajeno");
-    });
-    try {
-        Exportar({id});
-        ADD_FAILURE() << "the run did not fail";
-    } catch (const ErrorApp &e) {
-        EXPECT_EQ(e.numero, 58);
-    }
-    EXPECT_EQ(Ficheros(), QStringList{"Exp/Transferencias/ACME SA_200608.txt"});
-    EXPECT_EQ(Leer(ajeno), QByteArray("ajeno"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM Historicos")).toInt(), 0);
-    EXPECT_TRUE(Valor(QStringLiteral("SELECT FEmision FROM Remesas WHERE IdRemesa = ?"), {id}).isNull());
 }
 
 } // namespace

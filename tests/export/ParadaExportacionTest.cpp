@@ -567,45 +567,94 @@ TEST_F(ParadaExportacion, UnaCarpetaDePagosEnlazadaGuardaLosFicherosDeUnaExporta
     Globals::g.gstrRutaExportacion = dir.filePath(QStringLiteral("Exp/"));
 }
 
-// A run stopped past its commit that was to replace a file the user agreed to replace:
-// the next start replaces that very file, and only it. When another file has taken its
-// name meanwhile (another account's payment file), that file stays and the run's file
-// takes the next free name, which the user is told.
-TEST_F(ParadaExportacion, UnaExportacionParadaSoloReemplazaElFicheroQueSeAceptoReemplazar)
+// A run that was to replace a file the user agreed to replace, whether it ends live or,
+// stopped past its commit, at the next start: it replaces that very file, and only it.
+// When another file has taken the name meanwhile (another account's payment file, or a
+// second export to the same name whose user also answered Sí while the first's question
+// was open), that file stays and the run's file takes the next free name, which the
+// user is told.
+TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReemplazar)
 {
-    for (const bool cambiado : {false, true}) {
-        SCOPED_TRACE(cambiado ? "another file took the name" : "the agreed file is still there");
-        DosRemesasSinExportar();
-        const qint64 id = Remesa("1", {Orden(cambiado ? 3000 : 4000)});
+    const struct {
+        const char *caso;
+        bool parada, cambiado;
+    } casos[] = {
+        {"stopped, the agreed file is still there", true, false},
+        {"stopped, another file took the name", true, true},
+        {"live, the agreed file is still there", false, false},
+        {"live, a second export to the name ended during the question", false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto otras = DosRemesasSinExportar();
+        const qint64 id = Remesa("1", {Orden(c.cambiado ? 3000 : 4000)});
         QDir(dir.filePath(QStringLiteral("Elegida"))).removeRecursively();
         const QString elegido = FicheroElegido("del usuario\r\n");
+        const QString siguiente = dir.filePath(QStringLiteral("Elegida/envio1.txt"));
+        const QString aviso = QStringLiteral("La exportación%1 no ha podido dar al fichero de pagos el nombre %2, que "
+                                             "ya tiene otro fichero: queda generado como %3.")
+                                  .arg(c.parada ? QStringLiteral(" interrumpida") : QString(), elegido, siguiente);
         Dobles::Dialogos().Limpiar();
         Opciones op;
         op.ruta = elegido;
-        ExportarHastaMorir({id}, "confirmado", op);
-        if (HasFatalFailure())
-            return;
-        if (cambiado) {
-            ASSERT_TRUE(QFile::remove(elegido));
-            FicheroElegido("de otra cuenta\r\n");
+        QByteArray ajeno = "de otra cuenta\r\n";
+        if (c.parada) {
+            ExportarHastaMorir({id}, "confirmado", op);
+            if (HasFatalFailure())
+                return;
+            if (c.cambiado) {
+                ASSERT_TRUE(QFile::remove(elegido));
+                FicheroElegido(ajeno);
+            }
+            Dobles::Dialogos().Limpiar();
+            CExportImport::TerminarInterrumpidas();
+        } else {
+            // Both users are asked about the same file and both answer Sí; the second
+            // export ends while the first's question is still open.
+            bool segunda = c.cambiado;
+            Dobles::Dialogos().alMostrar = [&](const Dobles::MensajeMostrado &) {
+                if (!std::exchange(segunda, false))
+                    return;
+                const Coleccion col{{"NbOrdenante", mOrdenante.nombre},
+                                    {"IdOrdenante", mOrdenante.idOrdenante},
+                                    {"IdCuenta", QString::number(mIdCuenta)}};
+                bool escrito = true;
+                CExportImport e(&ventana);
+                EXPECT_TRUE(e.Exportacion_global(col, QString::number(otras.first) + u'~', op.fecha, op.detCargo,
+                                                 op.tipo, elegido, escrito, 1, {}));
+                EXPECT_EQ(e.FicheroExportacion(), elegido);
+                ajeno = Leer(elegido);
+            };
+            ASSERT_TRUE(Exportar({id}, op));
+            Dobles::Dialogos().alMostrar = nullptr;
+            EXPECT_EQ(fichero, c.cambiado ? siguiente : elegido);
+            EXPECT_EQ(ventana.rutaExport->text(), fichero);
         }
-        Dobles::Dialogos().Limpiar();
-        CExportImport::TerminarInterrumpidas();
-        const QString siguiente = dir.filePath(QStringLiteral("Elegida/envio1.txt"));
-        const QByteArray copia = Leer(dir.filePath(QStringLiteral("Hist/Transferencias/envio.txt")));
+        const QList<Coleccion> entradas =
+            gConexion().Consultar(QStringLiteral("SELECT Descripcion FROM Historicos ORDER BY IdHistorico"));
+        ASSERT_FALSE(entradas.isEmpty());
+        // The run's own entry is the last: it names its history copy, equal to its payment file.
+        const QByteArray copia = Leer(entradas.last().Valor(0).toString());
         EXPECT_GT(copia.size(), 74);
-        if (cambiado) {
-            EXPECT_EQ(Leer(elegido), QByteArray("de otra cuenta\r\n"));
+        QStringList dialogos;
+        for (const Dobles::MensajeMostrado &m : Dobles::Dialogos().mostrados)
+            if (m.botones != Dlg::Botones::SiNo)
+                dialogos << m.texto;
+        if (c.cambiado) {
+            EXPECT_EQ(Leer(elegido), ajeno) << "the other file stays";
+            EXPECT_NE(Leer(elegido), copia);
             EXPECT_EQ(Leer(siguiente), copia);
-            ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-            EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
-                      QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el nombre %1, "
-                                     "que ya tiene otro fichero: queda generado como %2.")
-                          .arg(elegido, siguiente));
+            EXPECT_EQ(dialogos, QStringList{aviso});
         } else {
             EXPECT_EQ(Leer(elegido), copia);
             EXPECT_FALSE(QFileInfo::exists(siguiente));
-            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+            EXPECT_EQ(dialogos, QStringList());
+        }
+        if (!c.parada && c.cambiado) {
+            // Each export's entry names the copy of its own payment file.
+            EXPECT_EQ(entradas.size(), 2);
+            EXPECT_EQ(Leer(entradas.first().Valor(0).toString()), ajeno);
+            EXPECT_TRUE(ventana.Lineas().contains(aviso));
         }
     }
 }
