@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -334,6 +335,11 @@ int AbrirUso(const QString &uso, const QString &rutaBD, bool escribir)
 QString Entrar(const QString &rutaBD, const char *origen)
 {
     if (!QFileInfo(rutaBD).isFile())
+        return {};
+    // A database under a temporary name of ours (one being prepared or compacted) is this
+    // process's alone, and would leave its lock file behind once renamed.
+    static const QRegularExpression temporal(QStringLiteral("\\.tmp-[0-9a-f]{8}$"));
+    if (temporal.match(rutaBD).hasMatch())
         return {};
     const QString uso = RutaUso(rutaBD);
     if (auto it = gUsos().find(uso); it != gUsos().end()) {

@@ -78,7 +78,9 @@ TEST_F(PlantillaTest, FirstRunPlacesTheTemplateWithTheInitialPassword)
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
     EXPECT_TRUE(QFile::exists(Globals::g.gstrRutaBD));
     EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("inicio.mcr")));
-    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 1); // nothing temporary left
+    // Nothing temporary left, not even hidden.
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(Globals::g.gstrRutaBD).fileName()});
 
     auto &cn = gConexion();
     cn.openConnection(Globals::g.gstrRutaBD);
