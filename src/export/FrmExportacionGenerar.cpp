@@ -2,6 +2,7 @@
 // result of the run and the offer to send the file to the bank.
 #include "export/FrmExportacion.h"
 
+#include "bankimport/CierreImportacion.h"
 #include "beneficiaries/CBeneficiariosCtrl.h"
 #include "core/ClassRegistry.h"
 #include "core/ErrorApp.h"
@@ -286,10 +287,9 @@ void FrmExportacion::FalloGeneracion(const std::exception &e)
     case kErrorBDEnUso:
         Dlg::MsgBox(TextoBDEnUso(), Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kExportacion, this);
         break;
-    case 3010: // the database's disk failing: the engine's words for it are English
-        Dlg::MsgBox(QStringLiteral("Error de entrada/salida en el disco de la base de datos: no se ha exportado "
-                                   "nada.") +
-                        kSalto + QStringLiteral("Compruebe el disco y vuelva a intentarlo."),
+    case 3010: // the database's disk failing: what the run left undone is said with it
+        Dlg::MsgBox(CierreImportacion::TextoErrorDeDisco() + QStringLiteral(": no se ha exportado nada.") + kSalto +
+                        QStringLiteral("Compruebe el disco y vuelva a intentarlo."),
                     Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, kExportacion, this);
         break;
     case 70:

@@ -1,11 +1,9 @@
 #include "refimport/EjecucionReferencia.h"
 
-#include "bankimport/CierreImportacion.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/RelojArena.h"
 #include "core/Ventanas.h"
-#include "core/cConexion.h"
 #include "refimport/CImportacionOrdenantes.h"
 #include "refimport/frmImportando.h"
 
@@ -70,14 +68,8 @@ void MostrarModal(frmImportando *ventana)
 
 ErrorApp Error(const std::exception &e)
 {
-    if (const auto *app = dynamic_cast<const ErrorApp *>(&e)) {
-        // A busy or failing database: the engine's words for it are English.
-        if (app->numero == kErrorBDEnUso)
-            return ErrorApp(app->numero, TextoBDEnUso(), app->origen);
-        if (CierreImportacion::ErrorDeDisco(app->numero))
-            return ErrorApp(app->numero, CierreImportacion::TextoErrorDeDisco() + u'.', app->origen);
+    if (const auto *app = dynamic_cast<const ErrorApp *>(&e))
         return *app;
-    }
     return ErrorApp(-1, QString::fromLocal8Bit(e.what()));
 }
 

@@ -29,8 +29,8 @@ void Interrumpir(frmImportando *ventana, const std::exception &e);
 // stopped, until the user closes it, which unloads it.
 void MostrarModal(frmImportando *ventana);
 
-// Any error as the application's error (number -1 when it had none); a busy or failing
-// database is described in Spanish.
+// Any error as the application's error (number -1 when it had none). A busy or failing
+// database comes described in Spanish from the connection itself.
 ErrorApp Error(const std::exception &e);
 
 // The inactivity timer that a run stops with the count at 0, and starts again with the

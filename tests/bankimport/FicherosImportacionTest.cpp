@@ -51,6 +51,17 @@ protected:
             t << m.texto;
         return t;
     }
+    // The error file of the run that created remesa stands at err, beside the imported
+    // file and nothing else, and nothing temporary is left beside the database (bd).
+    void SoloSuFicheroDeErrores(const QString &err, const QString &bd, const char *remesa) const
+    {
+        EXPECT_EQ(Leer(err), "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa " + QByteArray(remesa) +
+                                 " del tipo Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n");
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{"lote.err", "lote.txt"}));
+        EXPECT_EQ(QDir(bd).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+    }
 };
 
 // Where the error file would land something else would be written: a link (to the
@@ -209,12 +220,7 @@ TEST_F(FicherosImportacion, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
         ventana.remesa->setText(QString::fromLatin1(c.remesa));
         ASSERT_TRUE(Importar(Base()));
         Ficheros::FijarAveria({});
-        EXPECT_EQ(Leer(err), "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa " + QByteArray(c.remesa) +
-                                 " del tipo Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n");
-        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  (QStringList{"lote.err", "lote.txt"}));
-        EXPECT_EQ(QDir(bd).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList());
+        SoloSuFicheroDeErrores(err, bd, c.remesa);
         EXPECT_EQ(Textos(), QStringList{c.mensaje});
         EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), 0);
@@ -332,12 +338,7 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
 
         Dobles::Dialogos().Limpiar();
         CExportImport::TerminarInterrumpidas();
-        EXPECT_EQ(Leer(err), "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa " + QByteArray(c.remesa) +
-                                 " del tipo Transferencias nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n");
-        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  (QStringList{"lote.err", "lote.txt"}));
-        EXPECT_EQ(QDir(bd).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList());
+        SoloSuFicheroDeErrores(err, bd, c.remesa);
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), 0);
         EXPECT_TRUE(Textos().isEmpty());
     }
