@@ -317,6 +317,11 @@ private:
     // After a committed run whose files could not take their names: its history entry
     // goes and the issue dates return to what they were.
     bool DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);
+    // Claims the run's record before a finish or an undo. When another process claimed it
+    // first, the files are left to it: before the commit (guardada false) an ErrorApp
+    // says nothing was exported; after it, the caller tells the user the run is stored.
+    void Reclamar(bool guardada);
+    QString TextoAjena() const;
     RegistrosAEB::Contexto Contexto() const;
     // The window's character filter, taken once.
     const TablaFiltro &Filtro();

@@ -35,6 +35,10 @@ namespace {
 // What a run refused or undone adds to its error.
 const QString kNadaExportado = QStringLiteral("\nNo se ha exportado nada.");
 
+// The run's record was claimed by another process after the commit: that one names the
+// files.
+struct Ajena {};
+
 // The window answers (Cancelar, repaints) this often while rows are written; asking it
 // on every row costs more than writing the row.
 constexpr qint64 kCadaMs = 10;
@@ -221,6 +225,10 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
         gConexion().Execute(QStringLiteral("INSERT INTO ExportacionesPendientes (Clave) VALUES (?)"), false, {mClave});
+        // The record is claimed before the commit: a run that another computer settled
+        // meanwhile (its user answered that this one had stopped) commits nothing, and
+        // leaves its files to that computer, which dropped them with no key to find.
+        Reclamar(false);
         guardado = transaccion.Confirmar();
     } catch (...) {
         // A file the user chose to overwrite is still whole: nothing took its name.
@@ -232,7 +240,9 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     // its final name always has its entry and dates. A name that cannot be taken, or the
     // copy's folder that cannot be synced after it, undoes the entry and the dates again.
     int sinVolcar = 0;
+    bool ajena = false;
     try {
+        Reclamar(true);
         if (const int e = mTmpHistorico->Publicar())
             throw ErrorApp(57, QStringLiteral("No se pudo volcar al disco la carpeta del histórico %1: %2.")
                                    .arg(QDir::toNativeSeparators(QFileInfo(mstrFicheroHistorico).absolutePath()),
@@ -242,14 +252,23 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // Under its name, the payment file may have replaced the user's: it stays whatever
         // follows.
         sinVolcar = mTmpExportacion->Publicar();
+    } catch (const Ajena &) {
+        ajena = true;
     } catch (const std::exception &e) {
-        if (DeshacerRegistro(fechasAnteriores)) {
-            mTmpHistorico->Retirar();
+        // The undo too is claimed first: never against another computer's finish.
+        const int reclamado = mAnotacion->Reclamar();
+        if (reclamado == ENOENT)
+            ajena = true;
+        // The history copy goes back to its temporary name before the entry is undone: a
+        // stop in between leaves the run stored with both files to name, never a copy
+        // under its name without its entry.
+        else if (reclamado == 0 && mTmpHistorico->Retirar() == 0 && DeshacerRegistro(fechasAnteriores)) {
             Abandonar();
             if (const auto *app = dynamic_cast<const ErrorApp *>(&e))
                 throw ErrorApp(app->numero, app->descripcion + kNadaExportado, app->origen);
             throw;
         }
+        if (!ajena) {
         // The entry could not be undone: the record and the files stay with it, so that
         // the next start gives the files their names and the entry and its files agree.
         const ErrorApp *app = dynamic_cast<const ErrorApp *>(&e);
@@ -262,20 +281,32 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         mAnotacion->Conservar();
         Abandonar();
         throw aviso;
+        }
     }
-    Paso("publicado");
-    // Another file held the name by then (not the one the user agreed to replace): it
-    // stays, and the payment file took the next free name.
     const QString pedido = mstrFicheroExportacion;
-    mstrFicheroExportacion = mTmpExportacion->Destino();
-    c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
-    // The key before the record: a stop between them leaves a record whose files have
-    // their names, which the next start drops with nothing to drop.
-    try {
-        gConexion().Execute(QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"), false, {mClave});
-        mAnotacion->Borrar();
-    } catch (const ErrorApp &) {
-        mAnotacion->Conservar(); // the next start deletes it, with nothing left to name
+    if (ajena) {
+        // Stored, and named by the computer that claimed it: the user is told so, never
+        // that it failed, which would have the payments exported twice.
+        mTmpHistorico->Conservar();
+        mTmpExportacion->Conservar();
+        mAnotacion->Conservar();
+        const QString texto = TextoAjena();
+        Incidencia(texto);
+        Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
+    } else {
+        Paso("publicado");
+        // Another file held the name by then (not the one the user agreed to replace): it
+        // stays, and the payment file took the next free name.
+        mstrFicheroExportacion = mTmpExportacion->Destino();
+        c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
+        // The key before the record: a stop between them leaves a record whose files have
+        // their names, which the next start drops with nothing to drop.
+        try {
+            gConexion().Execute(QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"), false, {mClave});
+            mAnotacion->Borrar();
+        } catch (const ErrorApp &) {
+            mAnotacion->Conservar(); // the next start deletes it, with nothing left to name
+        }
     }
     mTmpExportacion.reset();
     mTmpHistorico.reset();
@@ -384,6 +415,35 @@ ErrorApp ErrorAnotacion(int error, const QString &carpeta, const QString &cual)
 
 } // namespace
 
+QString CExportImport::TextoAjena() const
+{
+    return QStringLiteral("Mientras se terminaba esta exportación, otro equipo o proceso se hizo cargo de ella (en "
+                          "aquel equipo se respondió que este había dejado de trabajar). La exportación queda "
+                          "guardada, y es aquel quien da sus nombres al fichero %1 y a su copia %2: no vuelva a "
+                          "exportar estas remesas; compruebe allí los ficheros.")
+        .arg(QDir::toNativeSeparators(mstrFicheroExportacion), QDir::toNativeSeparators(mstrFicheroHistorico));
+}
+
+void CExportImport::Reclamar(bool guardada)
+{
+    const int e = mAnotacion->Reclamar();
+    if (e == 0)
+        return;
+    if (e != ENOENT)
+        throw FicheroTemporal::ErrorDeDisco(e, CarpetaAnotaciones());
+    // Its files are the claimer's now.
+    mTmpHistorico->Conservar();
+    mTmpExportacion->Conservar();
+    if (guardada)
+        throw Ajena{};
+    throw ErrorApp(57,
+                   QStringLiteral("Mientras se generaba esta exportación, otro equipo o proceso la dio por abandonada "
+                                  "(en aquel equipo se respondió que este había dejado de trabajar) y descartó sus "
+                                  "ficheros.") +
+                       kNadaExportado,
+                   QStringLiteral("CExportImport"));
+}
+
 void CExportImport::Anotar()
 {
     mClave = QString::number(QRandomGenerator::system()->generate64(), 16);
@@ -449,7 +509,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
     if (!gConexion().Abierta())
         return;
     const QString bd = gConexion().RutaCanonica();
-    for (const Diario::Registro &r : Diario::Pendientes(CarpetaAnotaciones())) {
+    for (Diario::Registro r : Diario::Pendientes(CarpetaAnotaciones())) {
         const QString tipo = r.datos.value(QStringLiteral("tipo"));
         const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
         // Another database's run waits for that database.
@@ -465,6 +525,10 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                 errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(QDir::toNativeSeparators(fichero))
                         : QStringLiteral("La exportación del fichero %1").arg(QDir::toNativeSeparators(fichero)),
                 frm))
+            continue;
+        // Claimed before it is finished or dropped: a run that another process (its own
+        // writer, or another start) claimed first is that process's to end.
+        if (Diario::Reclamar(r) != 0)
             continue;
         Diario::Fin fin;
         try {
@@ -485,9 +549,11 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                 Diario::Quitar(r);
             }
         } catch (const ErrorApp &) {
+            Diario::Soltar(r);
             continue; // the database cannot tell now: the next try will
         }
         if (!fin.nombrados) {
+            Diario::Soltar(r);
             Dlg::MsgBox(errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
                                                  "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
                                       .arg(QDir::toNativeSeparators(fichero), TextoFin(fin))

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 
 bool FicheroTemporal::EsSobrante(const QString &nombre)
 {
@@ -64,18 +65,31 @@ int FicheroTemporal::Publicar()
     mTemporal.Conservar();
     mDestino = dado;
     mPublicado = dado;
+    mTemporalPublicado = nombre.temporal;
     return Ficheros::VolcarCarpeta(QFileInfo(dado).absolutePath());
 }
 
-void FicheroTemporal::Retirar()
+FicheroTemporal::~FicheroTemporal()
 {
-    if (!mPublicado.isEmpty())
-        QFile::remove(mPublicado);
+    if (!mRetirado.isEmpty())
+        QFile::remove(mRetirado);
+}
+
+int FicheroTemporal::Retirar()
+{
+    if (mPublicado.isEmpty())
+        return 0;
+    // A temporary name of its own, which nothing else takes.
+    if (std::rename(QFile::encodeName(mPublicado).constData(), QFile::encodeName(mTemporalPublicado).constData()) != 0)
+        return errno;
+    mRetirado = mTemporalPublicado;
     mPublicado.clear();
+    return 0;
 }
 
 void FicheroTemporal::Conservar()
 {
     mTemporal.Conservar();
     mPublicado.clear();
+    mRetirado.clear();
 }

@@ -19,6 +19,7 @@ public:
     // file holds is not failed on: the file takes the next free name of its series.
     FicheroTemporal(const QString &carpeta, const QString &destino, const QString &reemplaza = {},
                     bool siguiente = false);
+    ~FicheroTemporal();
     FicheroTemporal(const FicheroTemporal &) = delete;
     FicheroTemporal &operator=(const FicheroTemporal &) = delete;
 
@@ -48,8 +49,10 @@ public:
     // as it was. 0 once the folder is synced; with the file under its name but the folder
     // not synced, the system's error number.
     int Publicar();
-    // Removes the published file again (a later step of the same run failed).
-    void Retirar();
+    // A later step of the same run failed: the published file goes back to its temporary
+    // name, which the record still names, and is removed with this object. 0 or the
+    // system's error number (the file then stays under its name).
+    int Retirar();
     // Leaves the file, published or not, to a record that a later start finishes.
     void Conservar();
 
@@ -59,4 +62,6 @@ private:
     QString mReemplaza;
     bool mSiguiente;
     QString mPublicado;
+    QString mTemporalPublicado; // the name it had before it took mPublicado
+    QString mRetirado;          // back under its temporary name, to remove
 };

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <fcntl.h>
 #include <pwd.h>
@@ -52,7 +53,16 @@ QString CarpetaCanonica(const QString &carpeta)
     return c.isEmpty() ? absoluta : c;
 }
 
-QByteArray Contenido(const QList<Nombre> &nombres, const QMap<QString, QString> &datos, const QStringList &marcas)
+// A name of the record's own folder is written as its name within that folder: the same
+// folder reached at another mount point, link or after a rename reads it alike.
+QString EnCarpeta(const QString &ruta, const QString &propia)
+{
+    const QFileInfo i(ruta);
+    return i.path() == propia ? i.fileName() : ruta;
+}
+
+QByteArray Contenido(const QString &propia, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
+                     const QStringList &marcas)
 {
     QByteArray b = kCabecera + '\n';
     b += "E " + Escritor::Texto(Escritor::Propio()) + '\n';
@@ -62,7 +72,7 @@ QByteArray Contenido(const QList<Nombre> &nombres, const QMap<QString, QString> 
     // names, and the one file it may replace when it says which.
     for (const Nombre &n : nombres)
         b += "N " + QByteArray(n.reemplazar ? "1" : "0") + QByteArray(n.siguiente ? "s" : "") + ' ' +
-             Codificado(n.temporal) + ' ' + Codificado(n.destino) +
+             Codificado(EnCarpeta(n.temporal, propia)) + ' ' + Codificado(EnCarpeta(n.destino, propia)) +
              (n.reemplaza.isEmpty() ? QByteArray() : ' ' + Codificado(n.reemplaza)) + '\n';
     for (const QString &m : marcas)
         b += "M " + Codificado(m) + '\n';
@@ -97,6 +107,11 @@ bool Leer(int fd, const QString &ruta, Leido &l)
         return false;
     l = Leido{};
     l.r.ruta = ruta;
+    const QString carpeta = QFileInfo(ruta).path();
+    const auto enCarpeta = [&](const QByteArray &b) {
+        const QString n = Descodificado(b);
+        return n.contains(u'/') ? n : carpeta + u'/' + n;
+    };
     for (qsizetype i = 1; i < lineas.size() - 2; ++i) {
         const QByteArray &linea = lineas.at(i);
         const QList<QByteArray> partes = linea.split(' ');
@@ -104,7 +119,7 @@ bool Leer(int fd, const QString &ruta, Leido &l)
             l.r.datos.insert(Descodificado(partes.at(1)), Descodificado(partes.at(2)));
         } else if ((partes.size() == 4 || partes.size() == 5) && partes.at(0) == "N" &&
                    QByteArrayList{"0", "1", "0s", "1s"}.contains(partes.at(1))) {
-            l.r.nombres.append({Descodificado(partes.at(2)), Descodificado(partes.at(3)),
+            l.r.nombres.append({enCarpeta(partes.at(2)), enCarpeta(partes.at(3)),
                                 partes.at(1).startsWith('1'),
                                 partes.size() == 5 ? Descodificado(partes.at(4)) : QString(),
                                 partes.at(1).endsWith('s')});
@@ -169,6 +184,16 @@ QStringList Nombres(const QDir &dir)
     return r;
 }
 
+// A record's name: ".~lirvane-" with six letters or digits, then ".diario".
+QString Letras()
+{
+    static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString n = QStringLiteral(".~lirvane-");
+    for (int i = 0; i < 6; ++i)
+        n += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(62)]);
+    return n + kExtension;
+}
+
 // Writes one record under a name of its pattern in carpeta, synced before its name and
 // its folder after; the lock that holds it (-1 where none) stays with the caller.
 int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
@@ -182,7 +207,7 @@ int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap
         if (e == 0 && ::fchmod(t.Descriptor(), 0644) != 0)
             e = errno;
         if (e == 0)
-            e = t.Escribir(Contenido(nombres, datos, marcas));
+            e = t.Escribir(Contenido(carpeta, nombres, datos, marcas));
         if (e == 0)
             e = t.Cerrar();
         if (e != 0)
@@ -329,6 +354,33 @@ void Anotacion::Borrar()
     Soltar();
 }
 
+int Anotacion::Reclamar()
+{
+    if (mRuta.isEmpty())
+        return ENOENT;
+    // Another name of the pattern, in the same folder: a rename that only one process can
+    // make, as the record's file is gone for every later one.
+    const QFileInfo i(mRuta);
+    QString nueva;
+    do {
+        nueva = i.dir().absoluteFilePath(Letras());
+    } while (QFileInfo::exists(nueva));
+    if (std::rename(QFile::encodeName(mRuta).constData(), QFile::encodeName(nueva).constData()) != 0) {
+        const int e = errno;
+        if (e == ENOENT) {
+            // Another process claimed it first: the change is its, record and marks alike.
+            mMarcas.clear();
+            Soltar();
+        }
+        return e;
+    }
+    Registro r = Retenidos().take(mRuta);
+    r.ruta = nueva;
+    Retenidos().insert(nueva, r);
+    mRuta = nueva;
+    return 0;
+}
+
 void Anotacion::Conservar() { Soltar(); }
 
 void Anotacion::Soltar()
@@ -381,6 +433,7 @@ QList<Registro> Leidos(const QString &propia, bool comun, QList<Ilegible> *ilegi
         if (::fstat(fd, &st) == 0 && Leer(fd, ruta, l) && Aceptable(l.r, propia, comun)) {
             l.r.estado = Escritor::Juzgar(l.autor, Escritor::Probar(fd));
             l.r.equipo = l.autor ? l.autor->maquina : QString();
+            l.r.esteEquipo = l.autor && !l.autor->equipo.isEmpty() && l.autor->equipo == Escritor::Propio().equipo;
             l.r.desde = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime));
             l.r.propietario = uint(st.st_uid);
             r.append(l.r);
@@ -483,36 +536,99 @@ Fin Nombrar(const Registro &r)
     return fin;
 }
 
+namespace {
+
+// The locks on the records this process has claimed, until it removes or lets go of them.
+QMap<QString, int> &Reclamados()
+{
+    static QMap<QString, int> r;
+    return r;
+}
+
+} // namespace
+
+int Reclamar(Registro &r)
+{
+    // The record's file takes another name of the pattern: one rename, which only one
+    // process can make. It keeps its owner and its writer's identity, so that a claimer
+    // that lets go of it leaves it as it found it; while claimed, it is held.
+    if (Reclamados().contains(r.ruta))
+        return 0; // claimed by this process already
+    const QFileInfo i(r.ruta);
+    QString nueva;
+    do {
+        nueva = i.dir().absoluteFilePath(Letras());
+    } while (QFileInfo::exists(nueva));
+    const int fd = ::open(QFile::encodeName(r.ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    Escritor::Flock(fd, LOCK_EX | LOCK_NB);
+    Escritor::Retener(fd);
+    if (std::rename(QFile::encodeName(r.ruta).constData(), QFile::encodeName(nueva).constData()) != 0) {
+        const int e = errno;
+        Escritor::Liberar(fd);
+        ::close(fd);
+        return e;
+    }
+    r.ruta = nueva;
+    Registro propio = r;
+    propio.estado = Escritor::Estado::Vivo;
+    Retenidos().insert(nueva, propio);
+    Reclamados().insert(nueva, fd);
+    return 0;
+}
+
+void Soltar(const Registro &r)
+{
+    Retenidos().remove(r.ruta);
+    if (const auto it = Reclamados().constFind(r.ruta); it != Reclamados().cend()) {
+        if (*it >= 0) {
+            Escritor::Liberar(*it);
+            ::close(*it);
+        }
+        Reclamados().erase(it);
+    }
+}
+
 void Quitar(const Registro &r)
 {
     ::unlink(QFile::encodeName(r.ruta).constData());
     for (const QString &m : r.marcas)
         ::unlink(QFile::encodeName(m).constData());
+    Soltar(r);
 }
 
-Fin Terminar(const Registro &r)
+Fin Terminar(Registro r)
 {
+    if (const int e = Reclamar(r))
+        return {e, r.ruta, {}, false, e == ENOENT};
     const Fin fin = Nombrar(r);
     if (fin.error == 0)
         Quitar(r);
+    else
+        Soltar(r);
     return fin;
 }
 
-void Deshacer(const Registro &r)
+bool Deshacer(Registro r)
 {
+    if (Reclamar(r) != 0)
+        return false;
     for (const Nombre &n : r.nombres)
         if (DelRegistro(r, n.temporal) == 0) {
             ::unlink(QFile::encodeName(n.temporal).constData());
             Ficheros::QuitarIdentidad(n.temporal);
         }
     Quitar(r);
+    return true;
 }
 
 QString TextoEscritor(const Registro &r)
 {
-    return QStringLiteral("el equipo %1, desde el %2")
-        .arg(r.equipo.isEmpty() ? QStringLiteral("(desconocido)") : r.equipo,
-             r.desde.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    const QString equipo = r.equipo.isEmpty() ? QStringLiteral("(desconocido)") : r.equipo;
+    return (r.esteEquipo ? QStringLiteral("un contenedor de este equipo (%1), desde el %2")
+                         : QStringLiteral("el equipo %1, desde el %2"))
+        .arg(equipo, r.desde.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
 }
 
 bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
@@ -520,11 +636,12 @@ bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
     QStringList ficheros;
     for (const Nombre &n : r.nombres)
         ficheros << QDir::toNativeSeparators(n.destino);
-    return Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si aquel equipo "
-                                      "sigue con ello.\nFicheros: %3\n\n¿Ha dejado aquel equipo de trabajar con ellos? "
+    const QString aquel = r.esteEquipo ? QStringLiteral("aquel contenedor") : QStringLiteral("aquel equipo");
+    return Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si %4 "
+                                      "sigue con ello.\nFicheros: %3\n\n¿Ha dejado %4 de trabajar con ellos? "
                                       "Si es así, se terminará aquí. Si no lo sabe, responda No: no se usarán hasta "
                                       "que se decida.")
-                           .arg(que, TextoEscritor(r), ficheros.join(QStringLiteral(", "))),
+                           .arg(que, TextoEscritor(r), ficheros.join(QStringLiteral(", ")), aquel),
                        Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, QString(), padre) ==
            Dlg::Respuesta::Si;
 }

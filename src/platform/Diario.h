@@ -57,6 +57,7 @@ struct Registro {
     QStringList marcas;
     Escritor::Estado estado = Escritor::Estado::Ido;
     QString equipo;
+    bool esteEquipo = false; // of this very machine (a container of it, when not judged)
     QDateTime desde;
     uint propietario = 0; // the account that wrote it
 };
@@ -94,6 +95,12 @@ public:
     const QString &CarpetaFallida() const { return mFallida; }
     // The change is complete or undone: the record and its marks go.
     void Borrar();
+    // Claims the record before the writer finishes or undoes its change: its file takes
+    // another name of the pattern, which only one process can do. 0; ENOENT when another
+    // process claimed it first (that process finishes or drops the change: the writer
+    // must neither, and the record is no longer its own); another error number when the
+    // record cannot be renamed (it stays, held).
+    int Reclamar();
     // The change could be neither completed nor undone: the record stays for the next
     // start to finish, and is no longer held.
     void Conservar();
@@ -121,31 +128,42 @@ QList<Registro> Pendientes(const QString &carpeta);
 // moved. otros: the names that were taken, and the free names their files took instead.
 // nombrados: every name was given; an error is then that of the folder fichero, which
 // could not be synced after it.
+// ajeno: another process claimed the record first and finishes or drops the change.
 struct Fin {
     int error = 0;
     QString fichero;
     QMap<QString, QString> otros;
     bool nombrados = false;
+    bool ajeno = false;
 };
+// Claims a record before it is finished or dropped, by whoever does it: its file takes
+// another name of the pattern, which only one process can do, and is held until Quitar,
+// Deshacer or Soltar. 0 with r naming it anew; ENOENT when another process claimed it
+// first (it is then that process's: leave it alone); another error number when it cannot
+// be renamed. A record this process claimed already is its own.
+int Reclamar(Registro &r);
+// Lets go of a claimed record without removing it: a later start finishes it.
+void Soltar(const Registro &r);
 // Gives one file its name by the rule of n: the very name, or the next free one of its
 // series where siguiente allows it and another file holds the name (dado: the name it
 // took). The folder is not synced. 0 or the system's error number. A writer at work
 // names its file by it too: the live run and the finish follow one rule.
 int Dar(const Nombre &n, QString &dado);
-// Gives a change its names: every temporary file still there takes its name, in order
+// Gives a claimed change its names: every temporary file still there takes its name, in order
 // (one under both names counts as named), then every folder of those names is synced.
 // The record stays: its writer deletes what tells that the change is to be finished (a
 // key in a database) first, then the record (Quitar), so that a stop in between leaves
 // a record with nothing left to do, which Deshacer drops, and never that key for good.
 Fin Nombrar(const Registro &r);
-// The record and its marks go.
+// The record and its marks go, and this process's hold on them.
 void Quitar(const Registro &r);
-// Nombrar, then Quitar. On any failure, a folder's sync included, the record is kept for
-// a later try.
-Fin Terminar(const Registro &r);
-// Drops a change: every temporary file still there (of the record's owner), the record
-// and its marks go. Names already given stay.
-void Deshacer(const Registro &r);
+// Reclamar, Nombrar, then Quitar. On any failure, a folder's sync included, the record is
+// kept for a later try.
+Fin Terminar(Registro r);
+// Claims and drops a change: every temporary file still there (of the record's owner),
+// the record and its marks go. Names already given stay. False when another process
+// claimed it first.
+bool Deshacer(Registro r);
 
 // The question asked about a change of another computer that cannot be judged: which
 // computer, since when and which files, and whether that computer has stopped working on

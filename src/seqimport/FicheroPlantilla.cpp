@@ -313,7 +313,13 @@ Guardados Mirar(const QString &ruta, const QStringList &propios, const QString &
                                           "termine ese guardado.")
                                .arg(ruta, Diario::TextoEscritor(r)),
                            QStringLiteral("frmCrearPlantilla"));
-        if (const Diario::Fin fin = Diario::Terminar(r); fin.error != 0) {
+        const Diario::Fin fin = Diario::Terminar(r);
+        if (fin.ajeno) {
+            // Another process claimed it first and finishes it: waited for as one at work.
+            hay = Guardados::EnCurso;
+            continue;
+        }
+        if (fin.error != 0) {
             const int e = fin.error;
             // The files this template is, not what the record's text says of them.
             throw ErrorApp(75,

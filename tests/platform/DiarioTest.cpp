@@ -10,11 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,7 +221,8 @@ TEST_F(DiarioTest, UnRegistroAjenoNoMueveNadaFueraDeSuCarpeta)
         {"a temporary file in another folder",
          "LIRVANE DIARIO 1\nN 1 " + QFile::encodeName(otra + QStringLiteral("/.~lirvane-bbbbbb.tmp")).toPercentEncoding() +
              ' ' + QFile::encodeName(otra + QStringLiteral("/secreto.txt")).toPercentEncoding() + "\nFIN\n"},
-        {"a relative name", "LIRVANE DIARIO 1\nN 1 .~lirvane-aaaaaa.tmp secreto.txt\nFIN\n"},
+        // A bare name is one of the record's own folder; a relative path is nothing.
+        {"a relative path", "LIRVANE DIARIO 1\nN 1 sub/.~lirvane-aaaaaa.tmp sub/secreto.txt\nFIN\n"},
         // "enlace" leads to "otra": the kernel would find the names there.
         {"a way back through a link",
          "LIRVANE DIARIO 1\nN 1 " + QFile::encodeName(Ruta("enlace/sub/../.~lirvane-bbbbbb.tmp")).toPercentEncoding() +
@@ -415,7 +419,9 @@ TEST_F(DiarioTest, UnTemporalQueNoEsUnFicheroNoSeMueve)
         EXPECT_EQ(Diario::Terminar(pendientes.first()).error, EINVAL);
         EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla del usuario"));
         EXPECT_EQ(Leer(dir.filePath(QStringLiteral("otra/ajeno.txt"))), QByteArray("de otro"));
-        Diario::Deshacer(pendientes.first());
+        // The failed finish claimed the record under another name, and let go of it.
+        ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
+        EXPECT_TRUE(Diario::Deshacer(Diario::Pendientes(dir.path()).first()));
         if (carpeta)
             QDir(t).removeRecursively();
         else
@@ -707,10 +713,117 @@ TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
     const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(Diario::Terminar(p.first()).error, EPERM);
-    Diario::Deshacer(p.first());
+    Diario::Deshacer(Diario::Pendientes(dir.path()).value(0));
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("mi plantilla"));
     EXPECT_EQ(Leer(mio), QByteArray("mi pago"));
     // Its own writer is gone: the next clean-up takes it.
     Ficheros::BorrarTemporalesPropios(dir.path());
     EXPECT_EQ(Nombres(), QStringList{"P.sec"});
 }
+
+namespace {
+
+// A stopped change whose folder is reached at another path than its writer's: renamed,
+// through a link, or bind-mounted elsewhere (a private mount namespace, as root). The
+// record names its files within its folder, so it is found and finished there.
+TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
+{
+    enum class Via { Renombrada, Enlace, Montaje };
+    for (const Via via : {Via::Renombrada, Via::Enlace, Via::Montaje}) {
+        SCOPED_TRACE(int(via));
+        const QString origen = dir.filePath(QStringLiteral("origen"));
+        QDir(origen).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(origen));
+        Poner(origen + QStringLiteral("/P.sec"), "plantilla vieja");
+        const QString t = Temporal(origen, "plantilla nueva");
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            Diario::Anotacion a;
+            if (a.Escribir(origen, {{t, origen + QStringLiteral("/P.sec")}}) == 0)
+                ::raise(SIGKILL);
+        });
+        ASSERT_TRUE(final.Matado());
+        QString otra = dir.filePath(QStringLiteral("otra"));
+        QDir(otra).removeRecursively();
+        QFile::remove(otra);
+        if (via == Via::Renombrada) {
+            ASSERT_TRUE(QDir().rename(origen, otra));
+        } else if (via == Via::Enlace) {
+            ASSERT_TRUE(QFile::link(origen, otra));
+        } else {
+            // In a child with a mount namespace of its own: the mount goes with it.
+            ASSERT_TRUE(QDir().mkpath(otra));
+            const Matar::Final montado = Matar::EnHijo([&](const Matar::Aviso &) {
+                if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount(QFile::encodeName(origen).constData(), QFile::encodeName(otra).constData(), nullptr,
+                            MS_BIND, nullptr) != 0)
+                    ::_exit(3);
+                const QList<Diario::Registro> p = Diario::Pendientes(otra);
+                if (p.size() != 1 || Diario::Terminar(p.first()).error != 0)
+                    ::_exit(4);
+                ::_exit(0);
+            });
+            if (montado.Salio(3)) {
+                QDir(origen).removeRecursively();
+                continue; // no mount namespace here (not root, or a container that forbids it)
+            }
+            EXPECT_TRUE(montado.Salio(0)) << montado.estado;
+            otra = origen;
+        }
+        if (via != Via::Montaje) {
+            const QList<Diario::Registro> p = Diario::Pendientes(otra);
+            ASSERT_EQ(p.size(), 1);
+            EXPECT_EQ(Diario::Terminar(p.first()).error, 0);
+        }
+        EXPECT_EQ(Leer(otra + QStringLiteral("/P.sec")), QByteArray("plantilla nueva"));
+        EXPECT_EQ(Nombres(otra), QStringList{"P.sec"});
+        QDir(otra).removeRecursively();
+        QFile::remove(dir.filePath(QStringLiteral("otra")));
+    }
+}
+
+// Whoever finishes or drops a change claims its record first, and only one can: the
+// writer that finds its record claimed by another leaves the change to it, undoing
+// nothing, and a second finisher leaves it too.
+TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
+{
+    Poner(Ruta("P.sec"), "plantilla vieja");
+    const QString t = Temporal(dir.path(), "plantilla nueva");
+    Diario::Anotacion escritor;
+    ASSERT_EQ(escritor.Escribir(dir.path(), {{t, Ruta("P.sec")}}), 0);
+    // Another process (here a copy of the record as it reads it) claims it first.
+    QList<Diario::Registro> leidos = Diario::Registros(dir.path());
+    ASSERT_EQ(leidos.size(), 1);
+    Diario::Registro otro = leidos.first();
+    Diario::Registro tercero = otro;
+    EXPECT_EQ(Diario::Reclamar(otro), 0);
+    EXPECT_EQ(Diario::Reclamar(tercero), ENOENT);
+    EXPECT_EQ(Diario::Terminar(leidos.first()).ajeno, true);
+    EXPECT_FALSE(Diario::Deshacer(leidos.first()));
+    // The writer's own claim fails now: its undo would mix the pair.
+    EXPECT_EQ(escritor.Reclamar(), ENOENT);
+    escritor.Borrar();
+    // The claimed record and the new template wait for their claimer, untouched.
+    EXPECT_TRUE(Nombres().contains(QFileInfo(otro.ruta).fileName()));
+    EXPECT_EQ(Leer(t), QByteArray("plantilla nueva"));
+    EXPECT_EQ(Diario::Nombrar(otro).error, 0);
+    Diario::Quitar(otro);
+    EXPECT_EQ(Nombres(), QStringList{"P.sec"});
+    EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla nueva"));
+
+    // A writer that claims first keeps its change: a finisher's claim then fails.
+    const QString t2 = Temporal(dir.path(), "otra plantilla");
+    Diario::Anotacion segundo;
+    ASSERT_EQ(segundo.Escribir(dir.path(), {{t2, Ruta("P.sec")}}), 0);
+    Diario::Registro antes = Diario::Registros(dir.path()).value(0);
+    EXPECT_EQ(segundo.Reclamar(), 0);
+    EXPECT_EQ(Diario::Reclamar(antes), ENOENT);
+    // Claimed, it is still its writer's, at work: nothing pending, its names reserved.
+    EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+    QSet<QString> reservados;
+    EXPECT_TRUE(Diario::Reservados(dir.path(), reservados));
+    EXPECT_TRUE(reservados.contains(Diario::Canonica(Ruta("P.sec"))));
+    segundo.Borrar();
+    EXPECT_TRUE(Diario::Registros(dir.path()).isEmpty());
+}
+
+} // namespace
