@@ -191,6 +191,9 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             // A failure here fails the run's transaction too: the run is then undone.
             gConexion().Execute(QStringLiteral("INSERT INTO ErroresPendientes (Clave) VALUES (?)"), false, {clave});
             mClave = clave;
+            // Claimed before the commit: from here on no other process settles it on a
+            // guess; Confirmar claims it again before the name is given.
+            mAnotacion.Reclamar();
         }
     } else if (mAbierto) {
         DarNombre(aviso);
@@ -210,6 +213,9 @@ void Flujo::Descartar()
     mSinRegistro = 0;
     mCarpetaSinRegistro.clear();
     mBloque.clear();
+    // The drop is claimed too: a record another process claimed is that one's to end.
+    if (!mAnotacion.Ruta().isEmpty() && mAnotacion.Reclamar() == ENOENT)
+        mTemporal.Conservar();
     mTemporal.Descartar();
     mAnotacion.Borrar();
 }
@@ -221,6 +227,18 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     const QString clave = std::exchange(mClave, QString());
     const int sinRegistro = std::exchange(mSinRegistro, 0);
     const QString carpetaSinRegistro = std::exchange(mCarpetaSinRegistro, QString());
+    // Another process that claimed the record (its user answered that this one had
+    // stopped) names the file or drops it: this run leaves it to that one.
+    if (!clave.isEmpty())
+        if (const int e = mAnotacion.Reclamar(); e == ENOENT) {
+            mTemporal.Conservar();
+            if (aviso)
+                *aviso = QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo de "
+                                        "su fichero de errores %1 (en aquel equipo se respondió que este había dejado "
+                                        "de trabajar): es aquel quien le da su nombre. Compruébelo allí.")
+                             .arg(mRuta);
+            return true;
+        }
     const int error = mTemporal.Renombrar(mRuta);
     if (error != 0 && !mTemporal.Ruta().isEmpty()) {
         if (clave.isEmpty()) {
