@@ -63,9 +63,10 @@ QSet<QString> Reservados(const QString &carpeta)
         Diario::Registros(carpeta, &ilegibles);
         const Diario::Ilegible i = ilegibles.value(0);
         throw ErrorApp(75,
-                       QStringLiteral("En la carpeta %1 queda el registro %2 de una exportación, de la cuenta %3, que "
-                                      "no se puede leer: no se sabe qué nombres tiene reservados. Que esa cuenta "
-                                      "entre en el programa para terminarla, o borre ese registro.")
+                       QStringLiteral("No se puede exportar a la carpeta %1: en ella queda el registro %2 de una "
+                                      "exportación a medio hacer de la cuenta %3, que esta cuenta no puede leer, y no "
+                                      "se sabe qué nombres tiene reservados. Entre en el programa con la cuenta %3: "
+                                      "al arrancar terminará esa exportación, y se podrá exportar de nuevo aquí.")
                            .arg(QDir::toNativeSeparators(carpeta), QDir::toNativeSeparators(i.ruta), i.propietario),
                        QStringLiteral("CExportImport"));
     }

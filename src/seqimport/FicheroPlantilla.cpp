@@ -3,6 +3,7 @@
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "platform/CodePage.h"
+#include "platform/Dialogos.h"
 #include "platform/Diario.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
@@ -289,8 +290,9 @@ Guardados Mirar(const QString &ruta, const QStringList &propios, const QString &
     if (!ilegibles.isEmpty())
         throw ErrorApp(75,
                        QStringLiteral("La plantilla %1 no se puede usar: en su carpeta queda el registro %2 de un "
-                                      "guardado a medio hacer, de la cuenta %3, que no se puede leer. Que esa "
-                                      "cuenta abra la plantilla para terminarlo, o borre ese registro.")
+                                      "guardado a medio hacer de la cuenta %3, que esta cuenta no puede leer. Entre "
+                                      "en el programa con la cuenta %3 y use la plantilla: ese guardado se terminará "
+                                      "y la plantilla se podrá usar de nuevo desde aquí.")
                            .arg(ruta, ilegibles.first().ruta, ilegibles.first().propietario),
                        QStringLiteral("frmCrearPlantilla"));
     Guardados hay = Guardados::Ninguno;
@@ -473,6 +475,20 @@ Par LeerPar(const QString &ruta, const QString &opciones)
 
 namespace {
 
+// The save's record was claimed by another process, which finishes it: its files are
+// that process's, and the user is told so.
+bool Ajeno(const QString &ruta, const QList<Ficheros::Temporal *> &temporales)
+{
+    for (Ficheros::Temporal *t : temporales)
+        t->Conservar();
+    Dlg::MsgBox(QStringLiteral("Mientras se guardaba la plantilla %1, otro equipo o proceso se hizo cargo del guardado "
+                               "(en aquel equipo se respondió que este había dejado de trabajar) y es aquel quien lo "
+                               "termina: la plantilla y sus opciones quedan con el contenido guardado aquí.")
+                    .arg(ruta),
+                Dlg::Botones::Aceptar, Dlg::Icono::Informacion, QStringLiteral("Plantilla"));
+    return true;
+}
+
 // One try of a save; false, with nothing renamed and its record gone, when another save of
 // the template wrote its record meanwhile.
 bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &espera, const QByteArray &plantilla,
@@ -486,7 +502,9 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
     // earlier versions.
     Ficheros::BorrarTemporalesPropios(carpeta);
     Ficheros::BorrarTemporalesDe(ruta);
-    // Everything that may have to go back is read before anything is written.
+    // Everything that may have to go back is read before anything is written, and is
+    // known to be what stood when the record was written (see below).
+    const QList<Identidad> leidas{IdentidadDe(RutaOpciones(ruta)), IdentidadDe(ruta), IdentidadDe(RutaCopia(ruta))};
     const Anterior opc = Antes(RutaOpciones(ruta));
     const Anterior sec = Antes(ruta);
     const Anterior bak = sec.existia ? Antes(RutaCopia(ruta)) : Anterior{};
@@ -527,15 +545,30 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
     // renames: the two would part the options from their template. Whichever record came
     // second finds the first (each looks only after its own stands); this one gives way
     // while it has renamed nothing, and its temporary files go with it.
-    if (Mirar(ruta, propios, anotacion.Ruta(), false) != Guardados::Ninguno) {
+    // A save that ended between the reads above and this record would have its bytes put
+    // back by an undo of this one: this one gives way too, and reads again.
+    const QList<Identidad> ahora{IdentidadDe(opc.ruta), IdentidadDe(sec.ruta), IdentidadDe(RutaCopia(ruta))};
+    if (Mirar(ruta, propios, anotacion.Ruta(), false) != Guardados::Ninguno || ahora != leidas) {
+        if (anotacion.Reclamar() == ENOENT)
+            return Ajeno(ruta, {&nuevasOpciones, &copia, &nuevaPlantilla});
         anotacion.Borrar();
         return false;
+    }
+    // Claimed before the first name: another computer whose user answered that this one
+    // had stopped finishes it, and this save then renames nothing.
+    if (const int e = anotacion.Reclamar()) {
+        if (e == ENOENT)
+            return Ajeno(ruta, {&nuevasOpciones, &copia, &nuevaPlantilla});
+        NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
     }
     QList<const Anterior *> dados;
     for (const Nombre &n : std::as_const(nombres)) {
         // Without a sync of its own, a rename that fails has changed nothing.
         if (const int e = n.temporal->Renombrar(n.anterior->ruta, Ficheros::Carpeta::SinVolcar)) {
-            // This save puts the old files back itself: nothing is to finish it later.
+            // This save puts the old files back itself, once it holds its record still:
+            // another process that claimed it meanwhile finishes it instead.
+            if (anotacion.Reclamar() == ENOENT)
+                return Ajeno(ruta, {&nuevasOpciones, &copia, &nuevaPlantilla});
             anotacion.Borrar();
             Deshacer(n.anterior->ruta, e, dados, sec, opc);
         }

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "platform/Ficheros.h"
 #include "platform/Diario.h"
+#include "support/Dobles.h"
 #include "support/Matar.h"
 #include "support/Pausa.h"
 
@@ -28,6 +29,7 @@
 #include <functional>
 #include <iostream>
 #include <random>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <sys/wait.h>
@@ -916,4 +918,112 @@ TEST_F(GuardarPlantilla, ARecordThatCannotBeFinishedBlocksOnlyItsOwnTemplate)
     EXPECT_EQ(Estado(), (QList<QByteArray>{kVieja, kOpcionesViejas, kCopiaVieja}));
     EXPECT_EQ(Fixturas::Leer(Ruta("ajeno.txt")), QByteArray("de otro"));
     EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+}
+
+// Another computer settles a save that is in fact still at work (its user answered that
+// this one had stopped: a laptop asleep mid-save, a slow share). It claims the record and
+// finishes it; the save, going on, finds its record claimed: it renames nothing and puts
+// nothing back, and tells its user that the save was finished elsewhere. Also when the
+// other finishes it after the save's own claim and first renames, before an undo.
+TEST_F(GuardarPlantilla, ASaveFinishedElsewhereWhileItRunsIsLeftToIt)
+{
+    const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
+    // The step the save is held at, then whether its template's rename fails after that.
+    const struct {
+        const char *nombre;
+        Paso paso;
+        int vez;
+        bool fallaPlantilla;
+    } casos[] = {
+        {"after its record, before its claim", Paso::VolcarCarpeta, 1, false},
+        {"before the template's rename, which fails", Paso::Renombrar, 4, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Antes(true);
+        Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+            int vez = 0;
+            bool seguido = false;
+            Ficheros::FijarAveria([&](Paso p) {
+                if (p == c.paso && ++vez == c.vez) {
+                    h.Parar();
+                    seguido = true;
+                    return c.fallaPlantilla ? EIO : 0;
+                }
+                return 0;
+            });
+            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+            if (!seguido || Dobles::Dialogos().mostrados.size() != 1 ||
+                !Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("otro equipo o proceso se hizo cargo")))
+                ::_exit(6);
+        });
+        ASSERT_TRUE(hijo.Parado());
+        // The other computer's finish, as after its user's Yes.
+        const QList<Diario::Registro> r = Diario::Registros(dir.path());
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(Diario::Terminar(r.first()).error, 0);
+        EXPECT_EQ(Estado(), nuevos);
+        hijo.Seguir();
+        const int final = hijo.Final();
+        EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+        EXPECT_EQ(Estado(), nuevos);
+        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
+    }
+}
+
+// A whole save of another process ends between a save's reads of the old files and its
+// record: the save gives way and reads again, so that an undo of it could only put back
+// what it replaced, never the older bytes. Its template's rename then fails: the other
+// save's pair stands, whole, with no record left.
+TEST_F(GuardarPlantilla, AnUndoPutsBackOnlyWhatTheSaveReplaced)
+{
+    const QByteArray otra = Plantilla('o');
+    const QByteArray opcionesOtras = "Separador Decimal = ;\r\n";
+    Antes(true);
+    int creados = 0, renombres = 0;
+    Ficheros::FijarAveria([&](Paso p) {
+        // Its first temporary file, right after its reads: the other save runs whole.
+        if (p == Paso::Crear)
+            renombres = 0;
+        if (p == Paso::Crear && ++creados == 1) {
+            const Matar::Final otraVez = Matar::EnHijo([&](const Matar::Aviso &) {
+                Ficheros::FijarAveria({});
+                FicheroPlantilla::Guardar(Ruta("P.sec"), otra, opcionesOtras);
+            });
+            EXPECT_TRUE(otraVez.Salio(0)) << otraVez.estado;
+        }
+        // The template's rename of the try that goes on: the fourth after its last file
+        // was made (the record's, the backup's, the options', the template's).
+        if (p == Paso::Renombrar && ++renombres == 4)
+            return EIO;
+        return 0;
+    });
+    EXPECT_THROW(FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas), ErrorApp);
+    Ficheros::FijarAveria({});
+    EXPECT_EQ(Estado(), (QList<QByteArray>{otra, opcionesOtras, kVieja}));
+    EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
+}
+
+// A record in the folder that cannot be followed may name this template: its use is
+// refused, naming the account that wrote it and what that account does to end it, and
+// nothing is moved.
+TEST_F(GuardarPlantilla, ARecordThatCannotBeReadNamesItsAccountAndWhatToDo)
+{
+    Antes(true);
+    Poner(".~lirvane-zzzzzz.diario", "LIRVANE DIARIO 1\nN 1 sin fin");
+    const passwd *p = ::getpwuid(::geteuid());
+    ASSERT_NE(p, nullptr);
+    try {
+        FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.descripcion,
+                  Mensaje("La plantilla @P.sec no se puede usar: en su carpeta queda el registro @.~lirvane-zzzzzz.diario "
+                          "de un guardado a medio hacer de la cuenta %1, que esta cuenta no puede leer. Entre en el "
+                          "programa con la cuenta %1 y use la plantilla: ese guardado se terminará y la plantilla se "
+                          "podrá usar de nuevo desde aquí.")
+                      .arg(QString::fromLocal8Bit(p->pw_name)));
+        EXPECT_FALSE(e.descripcion.contains(QStringLiteral("borre")));
+    }
+    EXPECT_EQ(Estado(), (QList<QByteArray>{kVieja, kOpcionesViejas, kCopiaVieja}));
 }
