@@ -132,11 +132,15 @@ public:
     void VaciaTypeOrden();
     void VaciaTypeBenef();
 
-    // Tests follow the end of a run step by step: the observer is called with "anotado"
-    // (the names chosen and recorded), "escrito" (both temporary files complete),
+    // Tests follow the end of a run step by step: the observer is called with "elegido"
+    // (names chosen, not yet reserved), "anotado" (the names recorded), "reservado" (held
+    // by this run alone, the overwrite question answered), "escrito" (both temporary files
+    // complete),
     // "confirmado" (dates and entry committed),
     // "historico" (the copy has its name) and "publicado" (the payment file has its name).
     static void FijarObservador(std::function<void(const char *paso)> observador);
+    // Tells the observer that the run reached paso.
+    static void Avisar(const char *paso);
     // Finishes the runs that a stop interrupted after they were recorded: their files
     // take their names; a run stopped before its commit has its files removed. The same
     // for an import's error file: named when its run was stored, dropped when not.
@@ -314,6 +318,8 @@ private:
     void Anotar();
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
+    // Gives up the names the run reserved, to choose others.
+    void DejarReserva();
     // After a committed run whose files could not take their names: its history entry
     // goes and the issue dates return to what they were.
     bool DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);

@@ -350,6 +350,8 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     return Coleccion{{"Ordenes", mlngOrdenes}, {"Importe", curSumaImportesExpTot}};
 }
 
+void CExportImport::Avisar(const char *paso) { Paso(paso); }
+
 void CExportImport::FijarObservador(std::function<void(const char *)> observador)
 {
     Observador() = std::move(observador);
@@ -369,6 +371,16 @@ bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
     } catch (const std::exception &) {
         return false;
     }
+}
+
+void CExportImport::DejarReserva()
+{
+    // Dropped once claimed: a record another process claimed is that one's to end.
+    if (mAnotacion && mAnotacion->Reclamar() == ENOENT) {
+        mTmpHistorico->Conservar();
+        mTmpExportacion->Conservar();
+    }
+    Abandonar();
 }
 
 void CExportImport::Abandonar()
@@ -454,11 +466,14 @@ void CExportImport::Anotar()
                                        {QStringLiteral("bd"), gConexion().RutaCanonica()},
                                        {QStringLiteral("historico"), mstrFicheroHistorico},
                                        {QStringLiteral("clave"), mClave}};
-    mAnotacion = std::make_unique<Diario::Anotacion>();
-    if (const int e = mAnotacion->Escribir(CarpetaAnotaciones(), nombres, datos)) {
+    // A record written again (a rule that changed) stands before the earlier one goes: the
+    // names stay reserved throughout.
+    auto nueva = std::make_unique<Diario::Anotacion>();
+    if (const int e = nueva->Escribir(CarpetaAnotaciones(), nombres, datos)) {
         // The record goes beside the database, its marks into the files' own folders: the
         // user is told which one failed.
-        const QString fallida = mAnotacion->CarpetaFallida();
+        const QString fallida = nueva->CarpetaFallida();
+        nueva.reset();
         const QString carpetaExportacion = QFileInfo(mTmpExportacion->Ruta()).absolutePath();
         const QString carpetaHistorico = QFileInfo(mTmpHistorico->Ruta()).absolutePath();
         mAnotacion.reset();
@@ -470,6 +485,7 @@ void CExportImport::Anotar()
             throw ErrorAnotacion(e, fallida, QStringLiteral("la carpeta del histórico"));
         throw ErrorAnotacion(e, CarpetaAnotaciones(), QStringLiteral("la carpeta de la base de datos"));
     }
+    mAnotacion = std::move(nueva);
     Paso("anotado");
 }
 

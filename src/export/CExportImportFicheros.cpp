@@ -16,7 +16,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QRandomGenerator>
+
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -55,10 +59,10 @@ QString NombreFichero(const QString &nombre)
 
 // The names that records of runs in progress or stopped are still to give in a folder. A
 // record there that cannot be followed may hold any name: the run stops and says whose.
-QSet<QString> Reservados(const QString &carpeta)
+QSet<QString> Reservados(const QString &carpeta, const QStringList &propias = {})
 {
     QSet<QString> reservados;
-    if (!Diario::Reservados(carpeta, reservados)) {
+    if (!Diario::Reservados(carpeta, reservados, propias)) {
         QList<Diario::Ilegible> ilegibles;
         Diario::Registros(carpeta, &ilegibles);
         const Diario::Ilegible i = ilegibles.value(0);
@@ -73,16 +77,11 @@ QSet<QString> Reservados(const QString &carpeta)
     return reservados;
 }
 
-// The first name of the series that no file holds yet and no record of a run in progress
-// or stopped is still to give.
-QString Libre(const QString &carpeta, const std::function<QString(int)> &nombre)
+// Whether a name is free: no file holds it, and no record of another run in progress or
+// stopped is still to give it.
+bool Libre(const QString &ruta, const QSet<QString> &reservados)
 {
-    const QSet<QString> reservados = Reservados(carpeta);
-    for (int n = 0;; ++n) {
-        const QString ruta = carpeta + nombre(n);
-        if (!QFileInfo::exists(ruta) && !reservados.contains(Diario::Canonica(ruta)))
-            return ruta;
-    }
+    return !QFileInfo::exists(ruta) && !reservados.contains(Diario::Canonica(ruta));
 }
 
 // Without a usable configured folder the files go to the application's folder for the
@@ -151,62 +150,90 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     }
 
     const QString hoy = Reloj::Hoy().toString(QStringLiteral("ddMMyy"));
-    if (blnCambiarNb) {
-        mstrFicheroExportacion = carpeta + nombre;
-        if (Reservados(carpeta).contains(Diario::Canonica(mstrFicheroExportacion))) {
-            // Another run is still to give that very name: this one takes a name of its own.
-            Dlg::MsgBox(QStringLiteral("El nombre %1 lo tiene reservado una exportación que aún no ha terminado.\n"
-                                       "El fichero se generará con un nombre automático.")
-                            .arg(QDir::toNativeSeparators(mstrFicheroExportacion)),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kLirvane, mFrm);
-            nombre.clear();
-            blnCambiarNb = false;
-            ComprobarCarpetasConfiguradas();
-        } else if (QFileInfo::exists(mstrFicheroExportacion)) {
-            // The file the user is asked about, and no other, is the one agreed to.
-            const QString identidad = Diario::Identidad(mstrFicheroExportacion);
-            if (Dlg::ConfirmarSobrescritura(mstrFicheroExportacion, Dlg::FormaSobrescritura::Exportacion, mFrm)) {
-                // Replaced only when the new file is complete, and only if that file still
-                // holds the name then.
-                mstrReemplaza = identidad;
-            } else {
-                nombre.clear();
+    const QString ordenante = NombreFichero(str6Ordenante);
+    const QString elegido = NombreFichero(nombre);
+    bool preguntado = false;
+    for (;;) {
+        // The history copy never replaces an earlier one: it takes the next free name. An
+        // automatic pair takes one number for both, so that the payment file and its copy
+        // share a name.
+        const QString dirHist = Carpeta(Globals::g.gstrRutaHistorico) + strTipo;
+        CrearCarpeta(dirHist);
+        const QSet<QString> reservadosHist = Reservados(dirHist);
+        QString dirExport;
+        if (blnCambiarNb) {
+            dirExport = carpeta;
+            mstrFicheroExportacion = carpeta + nombre;
+            for (int n = 0;; ++n)
+                if (Libre(mstrFicheroHistorico = dirHist + u'/' + Diario::Numerado(elegido, n), reservadosHist))
+                    break;
+        } else {
+            dirExport = Carpeta(Globals::g.gstrRutaExportacion) + strTipo;
+            CrearCarpeta(dirExport);
+            const QSet<QString> reservados = Reservados(dirExport);
+            for (int n = 0;; ++n) {
+                const QString sufijo = hoy + (n ? QString::number(n) : QString()) + QStringLiteral(".txt");
+                mstrFicheroExportacion = dirExport + u'/' + ordenante + u'_' + sufijo;
+                mstrFicheroHistorico = dirHist + QStringLiteral("/hist") + ordenante + u'_' + sufijo;
+                if (Libre(mstrFicheroExportacion, reservados) && Libre(mstrFicheroHistorico, reservadosHist))
+                    break;
+            }
+        }
+
+        // What a killed run left in these folders goes before this run writes its own.
+        dirExport = QFileInfo(mstrFicheroExportacion).absolutePath();
+        FicheroTemporal::BorrarSobrantes(dirExport);
+        FicheroTemporal::BorrarSobrantes(dirHist);
+        // The payment file takes the next free name when another file holds its own by then;
+        // the history copy's name is its entry's, so it waits until it is free.
+        mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport, mstrFicheroExportacion, mstrReemplaza, true);
+        mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist, mstrFicheroHistorico);
+        // The names are reserved as soon as they are chosen, before any question, for any
+        // other run of any account. Another run that chose one of them at the same time
+        // finds this record, or this run finds its: whichever finds the other gives way,
+        // and chooses again after a pause of its own length.
+        Avisar("elegido");
+        Anotar();
+        // Free still but for this run's own record: a name the user typed may be a file
+        // that the overwrite question is about.
+        const QStringList propias = mAnotacion->Rutas();
+        const QSet<QString> otrosPago = Reservados(dirExport, propias);
+        const bool pagoTomado = blnCambiarNb ? otrosPago.contains(Diario::Canonica(mstrFicheroExportacion))
+                                             : !Libre(mstrFicheroExportacion, otrosPago);
+        const bool copiaTomada = !Libre(mstrFicheroHistorico, Reservados(dirHist, propias));
+        if (pagoTomado || copiaTomada) {
+            DejarReserva();
+            if (blnCambiarNb && pagoTomado) {
+                // Another run is to give that very name: this one takes a name of its own.
+                Dlg::MsgBox(QStringLiteral("El nombre %1 lo tiene reservado una exportación que aún no ha terminado.\n"
+                                           "El fichero se generará con un nombre automático.")
+                                .arg(QDir::toNativeSeparators(carpeta + nombre)),
+                            Dlg::Botones::Aceptar, Dlg::Icono::Informacion, kLirvane, mFrm);
                 blnCambiarNb = false;
                 ComprobarCarpetasConfiguradas();
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(10, 60)));
+            continue;
         }
+        if (blnCambiarNb && !preguntado && QFileInfo::exists(mstrFicheroExportacion)) {
+            preguntado = true;
+            // The file the user is asked about, and no other, is the one agreed to; the name
+            // stays reserved while the question is open.
+            const QString identidad = Diario::Identidad(mstrFicheroExportacion);
+            if (Dlg::ConfirmarSobrescritura(mstrFicheroExportacion, Dlg::FormaSobrescritura::Exportacion, mFrm)) {
+                // Replaced only when the new file is complete, and only if that file still
+                // holds the name then: the record says so before the old one goes.
+                mstrReemplaza = identidad;
+                mTmpExportacion->Reemplazar(identidad);
+                Anotar();
+            } else {
+                DejarReserva();
+                blnCambiarNb = false;
+                ComprobarCarpetasConfiguradas();
+                continue;
+            }
+        }
+        Avisar("reservado");
+        return true;
     }
-    const QString ordenante = NombreFichero(str6Ordenante);
-    if (!blnCambiarNb) {
-        const QString dir = Carpeta(Globals::g.gstrRutaExportacion) + strTipo;
-        CrearCarpeta(dir);
-        mstrFicheroExportacion = Libre(dir + u'/', [&](int n) {
-            return ordenante + u'_' + hoy + (n ? QString::number(n) : QString()) + QStringLiteral(".txt");
-        });
-    }
-
-    // The history copy never replaces an earlier one: it takes the next free name.
-    const QString dirHist = Carpeta(Globals::g.gstrRutaHistorico) + strTipo;
-    CrearCarpeta(dirHist);
-    if (blnCambiarNb) {
-        const QString elegido = NombreFichero(nombre);
-        mstrFicheroHistorico = Libre(dirHist + u'/', [&](int n) { return Diario::Numerado(elegido, n); });
-    } else {
-        mstrFicheroHistorico = Libre(dirHist + u'/', [&](int n) {
-            return QStringLiteral("hist") + ordenante + u'_' + hoy + (n ? QString::number(n) : QString()) +
-                   QStringLiteral(".txt");
-        });
-    }
-
-    // What a killed run left in these folders goes before this run writes its own.
-    const QString dirExport = QFileInfo(mstrFicheroExportacion).absolutePath();
-    FicheroTemporal::BorrarSobrantes(dirExport);
-    FicheroTemporal::BorrarSobrantes(dirHist);
-    // The payment file takes the next free name when another file holds its own by then;
-    // the history copy's name is its entry's, so it waits until it is free.
-    mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport, mstrFicheroExportacion, mstrReemplaza, true);
-    mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist, mstrFicheroHistorico);
-    // The names are reserved from now on, for any other run of any account.
-    Anotar();
-    return true;
 }

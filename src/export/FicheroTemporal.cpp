@@ -37,6 +37,12 @@ ErrorApp FicheroTemporal::ErrorDeDisco(int error, const QString &donde)
                     QStringLiteral("CExportImport"));
 }
 
+void FicheroTemporal::Reemplazar(const QString &reemplaza)
+{
+    mReemplaza = reemplaza;
+    mTemporal.CopiarPermisos(mDestino);
+}
+
 void FicheroTemporal::Cerrar()
 {
     if (const int e = mTemporal.Cerrar())

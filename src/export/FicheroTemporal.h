@@ -41,6 +41,9 @@ public:
     // sync: ErrorApp 61 for a full disk or quota, 57 with the reason otherwise.
     static ErrorApp ErrorDeDisco(int error, const QString &donde);
 
+    // From now on it replaces only the file whose Diario::Identidad is reemplaza, whose
+    // permissions it takes.
+    void Reemplazar(const QString &reemplaza);
     // Syncs what was written to the disk and closes it; ErrorApp 61 (a full disk) or 57
     // (any other failure) when it cannot.
     void Cerrar();

@@ -721,14 +721,17 @@ QList<Registro> Huerfanas(const QString &carpeta)
     return r;
 }
 
-bool Reservados(const QString &carpeta, QSet<QString> &r)
+bool Reservados(const QString &carpeta, QSet<QString> &r, const QStringList &excepto)
 {
     QList<Ilegible> ilegibles;
     const QString propia = CarpetaCanonica(carpeta);
-    for (const Registro &reg : Alcance(propia, ilegibles))
+    for (const Registro &reg : Alcance(propia, ilegibles)) {
+        if (excepto.contains(reg.ruta))
+            continue;
         for (const Nombre &n : reg.nombres)
             if (QFileInfo(n.destino).path() == propia)
                 r.insert(n.destino);
+    }
     return ilegibles.isEmpty();
 }
 

@@ -105,6 +105,8 @@ public:
     // start to finish, and is no longer held.
     void Conservar();
     const QString &Ruta() const { return mRuta; }
+    // The record and its marks.
+    QStringList Rutas() const { return mMarcas + QStringList{mRuta}; }
 
 private:
     void Soltar();
@@ -182,7 +184,8 @@ bool Anotados(const QString &carpeta, QSet<QString> &r);
 QList<Registro> Huerfanas(const QString &carpeta);
 // The names in carpeta that records are still to give: a new file must not take them.
 // False when a record there cannot be followed: any name may be one of its.
-bool Reservados(const QString &carpeta, QSet<QString> &r);
+// excepto: records (a writer's own, see Anotacion::Rutas) left out.
+bool Reservados(const QString &carpeta, QSet<QString> &r, const QStringList &excepto = {});
 // A folder whose records may name files anywhere (the export's, beside its database);
 // empty for none.
 void FijarCarpetaComun(const QString &carpeta);

@@ -117,8 +117,10 @@ TEST_F(Ficheros, NombreAutomaticoNumeradoEnCadaCarpeta)
     CExportImport e(&ventana);
     bool cambiar = false;
     ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Transferencias"), QStringLiteral("ACME SA"), {}, cambiar));
+    // The pair takes the first number free in both folders: the payment file and its copy
+    // share a name.
     EXPECT_EQ(e.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_2006082.txt"));
-    EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Transferencias/histACME SA_2006081.txt"));
+    EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Transferencias/histACME SA_2006082.txt"));
 }
 
 TEST_F(Ficheros, ElNombreDelOrdenanteNoSaleDeSuCarpeta)

@@ -89,14 +89,16 @@ TEST_F(FinDeExportacion, ElFicheroTomaSuNombreSoloTrasConfirmarElHistorico)
         int sobrantes;
     } esperados[] = {
         // Each temporary file with its writer's identity.
+        {"elegido", 0, 0, 0, {}, 4},
         {"anotado", 0, 0, 0, {}, 4},
+        {"reservado", 0, 0, 0, {}, 4},
         {"escrito", 0, 0, 0, {}, 4},
         {"confirmado", 1, 2, 2, {}, 4},
         {"historico", 1, 2, 2, {copia}, 2},
         {"publicado", 1, 2, 2, {pago, copia}, 0},
     };
-    ASSERT_EQ(vistos.size(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(vistos.size(), 7);
+    for (int i = 0; i < 7; ++i) {
         const auto &e = esperados[i];
         const Visto &v = vistos[i];
         EXPECT_EQ(v.paso, e.paso);
@@ -128,11 +130,11 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     // As soon as the names are chosen, the marks of the record in the copy's and the
     // payment file's folders, then the record of the files and their names, are written
     // whole and synced, each with its folder; both files are synced before the commit.
-    EXPECT_EQ(pasos, (QStringList{"crear", "crear",
+    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "elegido",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
-                                  "anotado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
+                                  "anotado", "reservado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
                                   "publicado"}));
 }

@@ -173,10 +173,12 @@ TEST_F(ParadaExportacion, ElFicheroQueTomoSuNombreNoSeBorraSiFallaElVolcadoDeSuC
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
     const QString elegido = FicheroElegido("el envio de ayer\r\n");
-    // The folder syncs: the marks' in the copy's and the payment file's folders, the
-    // record's, the copy's, then the payment file's.
+    // The folder syncs: the marks' in the copy's and the payment file's folders and the
+    // record's, twice (the names are reserved before the question, and the record is
+    // written again with the file the user agreed to replace), the copy's, then the
+    // payment file's.
     int sincronias = 0;
-    Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta && ++sincronias == 5 ? EIO : 0; });
+    Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == Ficheros::Paso::VolcarCarpeta && ++sincronias == 8 ? EIO : 0; });
     Opciones op;
     op.ruta = elegido;
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
@@ -569,20 +571,20 @@ TEST_F(ParadaExportacion, UnaCarpetaDePagosEnlazadaGuardaLosFicherosDeUnaExporta
 
 // A run that was to replace a file the user agreed to replace, whether it ends live or,
 // stopped past its commit, at the next start: it replaces that very file, and only it.
-// When another file has taken the name meanwhile (another account's payment file, or a
-// second export to the same name whose user also answered Sí while the first's question
-// was open), that file stays and the run's file takes the next free name, which the
-// user is told.
+// When another file has taken the name meanwhile (another account's payment file), that
+// file stays and the run's file takes the next free name, which the user is told. A
+// second export to the same name while the first's question is open finds the name
+// reserved: it is told so and takes an automatic name, and the first replaces the file.
 TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReemplazar)
 {
     const struct {
         const char *caso;
-        bool parada, cambiado;
+        bool parada, cambiado, segunda;
     } casos[] = {
-        {"stopped, the agreed file is still there", true, false},
-        {"stopped, another file took the name", true, true},
-        {"live, the agreed file is still there", false, false},
-        {"live, a second export to the name ended during the question", false, true},
+        {"stopped, the agreed file is still there", true, false, false},
+        {"stopped, another file took the name", true, true, false},
+        {"live, the agreed file is still there", false, false, false},
+        {"live, a second export to the name during the question", false, false, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -591,6 +593,10 @@ TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReempla
         QDir(dir.filePath(QStringLiteral("Elegida"))).removeRecursively();
         const QString elegido = FicheroElegido("del usuario\r\n");
         const QString siguiente = dir.filePath(QStringLiteral("Elegida/envio1.txt"));
+        const QString automatico = dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"));
+        const QString reservado = QStringLiteral("El nombre %1 lo tiene reservado una exportación que aún no ha "
+                                                 "terminado.\nEl fichero se generará con un nombre automático.")
+                                      .arg(elegido);
         const QString aviso = QStringLiteral("La exportación%1 no ha podido dar al fichero de pagos el nombre %2, que "
                                              "ya tiene otro fichero: queda generado como %3.")
                                   .arg(c.parada ? QStringLiteral(" interrumpida") : QString(), elegido, siguiente);
@@ -609,9 +615,8 @@ TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReempla
             Dobles::Dialogos().Limpiar();
             CExportImport::TerminarInterrumpidas();
         } else {
-            // Both users are asked about the same file and both answer Sí; the second
-            // export ends while the first's question is still open.
-            bool segunda = c.cambiado;
+            // The second export is made while the first's question is still open.
+            bool segunda = c.segunda;
             Dobles::Dialogos().alMostrar = [&](const Dobles::MensajeMostrado &) {
                 if (!std::exchange(segunda, false))
                     return;
@@ -622,8 +627,8 @@ TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReempla
                 CExportImport e(&ventana);
                 EXPECT_TRUE(e.Exportacion_global(col, QString::number(otras.first) + u'~', op.fecha, op.detCargo,
                                                  op.tipo, elegido, escrito, 1, {}));
-                EXPECT_EQ(e.FicheroExportacion(), elegido);
-                ajeno = Leer(elegido);
+                EXPECT_EQ(e.FicheroExportacion(), automatico);
+                EXPECT_EQ(Leer(elegido), QByteArray("del usuario\r\n"));
             };
             ASSERT_TRUE(Exportar({id}, op));
             Dobles::Dialogos().alMostrar = nullptr;
@@ -648,13 +653,13 @@ TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReempla
         } else {
             EXPECT_EQ(Leer(elegido), copia);
             EXPECT_FALSE(QFileInfo::exists(siguiente));
-            EXPECT_EQ(dialogos, QStringList());
+            EXPECT_EQ(dialogos, c.segunda ? QStringList{reservado} : QStringList());
         }
-        if (!c.parada && c.cambiado) {
+        if (c.segunda) {
             // Each export's entry names the copy of its own payment file.
             EXPECT_EQ(entradas.size(), 2);
-            EXPECT_EQ(Leer(entradas.first().Valor(0).toString()), ajeno);
-            EXPECT_TRUE(ventana.Lineas().contains(aviso));
+            EXPECT_EQ(Leer(entradas.first().Valor(0).toString()), Leer(automatico));
+            EXPECT_GT(Leer(automatico).size(), 74);
         }
     }
 }
@@ -693,6 +698,67 @@ TEST_F(ParadaExportacion, UnaExportacionDeOtroEquipoSePregunta)
     Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
     CExportImport::TerminarInterrumpidas();
     Coherente(Mirar(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Two exports choose their automatic names at the same moment, before either has
+// reserved them: the one that finds the other's record, or its files, gives way and
+// chooses again, so the two end with pairs of their own, each payment file with its copy
+// under one name, and neither fails at its end.
+TEST_F(ParadaExportacion, DosExportacionesQueEligenALaVezTomanNombresDistintos)
+{
+    const struct {
+        const char *caso;
+        bool otraTermina; // the other ends before this one writes its record
+    } casos[] = {
+        {"the other holds the names reserved", false},
+        {"the other has ended with them", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto [primera, segunda] = DosRemesasSinExportar();
+        Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+            gConexion().openConnection(RutaBD());
+            CExportImport::FijarObservador([&h](const char *p) {
+                if (std::strcmp(p, "elegido") == 0 || std::strcmp(p, "reservado") == 0)
+                    h.Parar();
+            });
+            if (!Exportar({primera}))
+                ::_exit(5);
+            if (fichero != dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt")))
+                ::_exit(6);
+        });
+        ASSERT_TRUE(hijo.Parado()); // the other chose its names
+        bool soltado = false;
+        CExportImport::FijarObservador([&](const char *p) {
+            if (std::strcmp(p, "elegido") != 0 || std::exchange(soltado, true))
+                return;
+            // Both chose the same names; the other's record comes first.
+            hijo.Seguir();
+            EXPECT_TRUE(hijo.Parado());
+            if (c.otraTermina) {
+                hijo.Seguir();
+                const int final = hijo.Final();
+                EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+            }
+        });
+        ASSERT_TRUE(Exportar({segunda}));
+        CExportImport::FijarObservador({});
+        if (!c.otraTermina) {
+            hijo.Seguir();
+            const int final = hijo.Final();
+            EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+        }
+        EXPECT_EQ(fichero, dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_2006081.txt")));
+        const Hallado h = Mirar();
+        Coherente(h, 2);
+        // Each pair under one name.
+        EXPECT_EQ(h.nombresCopias, (QStringList{QStringLiteral("Hist/Transferencias/histACME SA_200608.txt"),
+                                                QStringLiteral("Hist/Transferencias/histACME SA_2006081.txt")}));
+    }
 }
 
 } // namespace
