@@ -3,6 +3,7 @@
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
+#include "export/CambiosPendientes.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
 
@@ -179,7 +180,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         if (const int e = mAnotacion.Escribir(QFileInfo(gConexion().Ruta()).absolutePath(),
                                               {{mTemporal.Ruta(), mRuta, true, {}, false}},
                                               {{QStringLiteral("tipo"), kTipoRegistro},
-                                               {QStringLiteral("bd"), gConexion().RutaCanonica()},
+                                               {QStringLiteral("bd"), CambiosPendientes::Identidad()},
                                                {QStringLiteral("clave"), clave}})) {
             // Without a record (a folder that cannot be synced, say) the file waits all
             // the same and takes its name right after the commit: a stored run gets its
@@ -189,7 +190,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             mCarpetaSinRegistro = mAnotacion.CarpetaFallida();
         } else {
             // A failure here fails the run's transaction too: the run is then undone.
-            gConexion().Execute(QStringLiteral("INSERT INTO ErroresPendientes (Clave) VALUES (?)"), false, {clave});
+            CambiosPendientes::Anadir(clave);
             mClave = clave;
             // Claimed before the commit: from here on no other process settles it on a
             // guess; Confirmar claims it again before the name is given.
@@ -273,7 +274,7 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     // The key before the record: a stop between them leaves a record whose key is gone,
     // which the next start drops with nothing left to drop, and never a key for good.
     try {
-        gConexion().Execute(QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?"), false, {clave});
+        CambiosPendientes::Quitar(clave);
     } catch (const ErrorApp &) {
         // The next start deletes it with the record.
         mAnotacion.Conservar();

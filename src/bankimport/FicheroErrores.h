@@ -71,7 +71,7 @@ public:
 
     // The records of error files still to take their names (tipo); the next start names
     // the file of a record of the working database when its run's key is in
-    // ErroresPendientes, and drops it when not.
+    // CambiosPendientes, and drops it when not.
     static const QString kTipoRegistro;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
+#include "export/CambiosPendientes.h"
 #include "platform/Ficheros.h"
 #include "refimport/PaisesPorDefecto.h"
 #include "users/Password.h"
@@ -37,6 +38,7 @@ void PasoDeVersion(int version, sqlite3 *db, const char *origen)
 {
     switch (version) {
     case 2: PaisesPorDefecto::QuitarCodigosAnteriores(db, origen); break;
+    case 5: CambiosPendientes::UnirTablasAnteriores(db, origen); break;
     default: break;
     }
 }
@@ -121,19 +123,21 @@ void AsegurarEsquema(sqlite3 *db, const QString &ruta, const char *origen)
                            .arg(kVersionEsquema),
                        QString::fromLatin1(origen));
     ComprobarTablas(db, ruta, origen);
-    if (version == kVersionEsquema)
-        return;
-    // Everything or nothing: a failed step leaves the file as it was.
-    cConexion::EjecutarScript(db, QStringLiteral("BEGIN IMMEDIATE;"), origen);
-    try {
-        EjecutarScripts(db, origen);
-        for (int v = int(version) + 1; v <= kVersionEsquema; ++v)
-            PasoDeVersion(v, db, origen);
-        cConexion::EjecutarScript(db, QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(kVersionEsquema), origen);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
+    if (version < kVersionEsquema) {
+        // Everything or nothing: a failed step leaves the file as it was.
+        cConexion::EjecutarScript(db, QStringLiteral("BEGIN IMMEDIATE;"), origen);
+        try {
+            EjecutarScripts(db, origen);
+            for (int v = int(version) + 1; v <= kVersionEsquema; ++v)
+                PasoDeVersion(v, db, origen);
+            cConexion::EjecutarScript(db, QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(kVersionEsquema),
+                                      origen);
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            throw;
+        }
     }
+    CambiosPendientes::AsegurarIdentidad(db, origen);
 }
 
 void FijarPasswordAdministrador(const QString &password)

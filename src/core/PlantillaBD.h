@@ -22,7 +22,8 @@ namespace PlantillaBD {
 //   2: the customs codes that the countries file of earlier versions gave are blanked.
 //   3: the keys of import runs whose error file is yet to take its name.
 //   4: the keys of export runs whose files are yet to take their names.
-inline constexpr int kVersionEsquema = 4;
+//   5: one table of such keys for both kinds of run; the database's identity.
+inline constexpr int kVersionEsquema = 5;
 
 // Every packaged table script (":/<folder>/*.sql") in the order they run: the folders
 // core, users and reference first, then every other folder alphabetically; within a
@@ -38,7 +39,8 @@ void EjecutarScripts(sqlite3 *db, const char *origen);
 // version than this program's and one without the schema's tables (a zero-byte file
 // included); brings an older one up to date in one transaction: the scripts, then the
 // step of each version above its own, once. A new template is made at this version and
-// never runs them.
+// never runs them. Then gives a database without an identity its own (the template has
+// none).
 void AsegurarEsquema(sqlite3 *db, const QString &ruta, const char *origen);
 // Refuses a file without the schema's tables, which must never be copied or compacted
 // over anything.

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/Textos.h"
 #include "core/cConexion.h"
+#include "export/CambiosPendientes.h"
 #include "export/FicheroTemporal.h"
 #include "orders/COrdenesDB.h"
 #include "platform/Diario.h"
@@ -224,7 +225,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         Paso("escrito");
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
-        gConexion().Execute(QStringLiteral("INSERT INTO ExportacionesPendientes (Clave) VALUES (?)"), false, {mClave});
+        CambiosPendientes::Anadir(mClave);
         // The record is claimed before the commit: a run that another computer settled
         // meanwhile (its user answered that this one had stopped) commits nothing, and
         // leaves its files to that computer, which dropped them with no key to find.
@@ -302,7 +303,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // The key before the record: a stop between them leaves a record whose files have
         // their names, which the next start drops with nothing to drop.
         try {
-            gConexion().Execute(QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"), false, {mClave});
+            CambiosPendientes::Quitar(mClave);
             mAnotacion->Borrar();
         } catch (const ErrorApp &) {
             mAnotacion->Conservar(); // the next start deletes it, with nothing left to name
@@ -362,7 +363,7 @@ bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
     try {
         Transaccion t(gConexion());
         CHistoricosDB().DeshacerHistorico(mstrFicheroHistorico);
-        gConexion().Execute(QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"), false, {mClave});
+        CambiosPendientes::Quitar(mClave);
         CRemesasDB remesas;
         for (const auto &[id, fecha] : fechasAnteriores)
             remesas.RestaurarFEmision(id, fecha);
@@ -463,7 +464,7 @@ void CExportImport::Anotar()
     // run as the run would have.
     const QList<Diario::Nombre> nombres{mTmpHistorico->Nombre(), mTmpExportacion->Nombre()};
     const QMap<QString, QString> datos{{QStringLiteral("tipo"), kTipo},
-                                       {QStringLiteral("bd"), gConexion().RutaCanonica()},
+                                       {QStringLiteral("bd"), CambiosPendientes::Identidad()},
                                        {QStringLiteral("historico"), mstrFicheroHistorico},
                                        {QStringLiteral("clave"), mClave}};
     // A record written again (a rule that changed) stands before the earlier one goes: the
@@ -496,11 +497,7 @@ namespace {
 bool Guardada(const Diario::Registro &r, bool errores)
 {
     if (r.datos.contains(QStringLiteral("clave")))
-        return gConexion()
-                   .Escalar(errores ? QStringLiteral("SELECT count(*) FROM ErroresPendientes WHERE Clave = ?")
-                                    : QStringLiteral("SELECT count(*) FROM ExportacionesPendientes WHERE Clave = ?"),
-                            {r.datos.value(QStringLiteral("clave"))})
-                   .toLongLong() > 0;
+        return CambiosPendientes::Contiene(r.datos.value(QStringLiteral("clave")));
     if (errores)
         return false;
     return gConexion()
@@ -524,12 +521,12 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
 {
     if (!gConexion().Abierta())
         return;
-    const QString bd = gConexion().RutaCanonica();
     for (Diario::Registro r : Diario::Pendientes(CarpetaAnotaciones())) {
         const QString tipo = r.datos.value(QStringLiteral("tipo"));
         const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
         // Another database's run waits for that database.
-        if (r.datos.value(QStringLiteral("bd")) != bd || (!errores && (tipo != kTipo || soloErrores)))
+        if (!CambiosPendientes::DeEstaBD(r.datos.value(QStringLiteral("bd"))) ||
+            (!errores && (tipo != kTipo || soloErrores)))
             continue;
         const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
         const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
@@ -558,9 +555,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             // whose files have their names, which the next start drops with nothing to
             // drop, and never a key for good.
             if (fin.nombrados) {
-                gConexion().Execute(errores ? QStringLiteral("DELETE FROM ErroresPendientes WHERE Clave = ?")
-                                            : QStringLiteral("DELETE FROM ExportacionesPendientes WHERE Clave = ?"),
-                                    false, {r.datos.value(QStringLiteral("clave"))});
+                CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave")));
                 Paso("terminada");
                 Diario::Quitar(r);
             }

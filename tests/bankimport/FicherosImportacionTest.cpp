@@ -223,7 +223,7 @@ TEST_F(FicherosImportacion, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
         SoloSuFicheroDeErrores(err, bd, c.remesa);
         EXPECT_EQ(Textos(), QStringList{c.mensaje});
         EXPECT_EQ(Etiqueta("LblOrdenesImp"), QStringLiteral("2"));
-        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM CambiosPendientes")), 0);
     }
 }
 
@@ -333,13 +333,13 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
             Ficheros::FijarAveria({});
         }
         EXPECT_EQ(Textos(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
-        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), c.claves);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM CambiosPendientes")), c.claves);
         EXPECT_EQ(Diario::Registros(bd).size(), c.registros);
 
         Dobles::Dialogos().Limpiar();
         CExportImport::TerminarInterrumpidas();
         SoloSuFicheroDeErrores(err, bd, c.remesa);
-        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM ErroresPendientes")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM CambiosPendientes")), 0);
         EXPECT_TRUE(Textos().isEmpty());
     }
 }

@@ -324,13 +324,13 @@ const CasoRun kRuns[] = {
     {"bank_file", [](const QString &c, CarpetaSinVolcado &s) { return ImportarBanco(c, s, false); },
      "Importación|La importación se ha guardado, pero el disco no pudo confirmar que quedara escrita: un corte de luz "
      "podría perderla.",
-     {"Remesas", "Ordenes", "Beneficiarios", "ErroresPendientes"},
-     "Remesas=1 Ordenes=2 Beneficiarios=2 ErroresPendientes=0", "lote.err"},
+     {"Remesas", "Ordenes", "Beneficiarios", "CambiosPendientes"},
+     "Remesas=1 Ordenes=2 Beneficiarios=2 CambiosPendientes=0", "lote.err"},
     {"beneficiaries_only", [](const QString &c, CarpetaSinVolcado &s) { return ImportarBanco(c, s, true); },
      "Importación|La importación se ha guardado, pero el disco no pudo confirmar que quedara escrita: un corte de luz "
      "podría perderla.",
-     {"Remesas", "Beneficiarios", "Cuentas_Beneficiario", "ErroresPendientes"},
-     "Remesas=0 Beneficiarios=2 Cuentas_Beneficiario=2 ErroresPendientes=0", "lote.err"},
+     {"Remesas", "Beneficiarios", "Cuentas_Beneficiario", "CambiosPendientes"},
+     "Remesas=0 Beneficiarios=2 Cuentas_Beneficiario=2 CambiosPendientes=0", "lote.err"},
     {"sequential", ImportarSecuencial,
      "Importación Secuencial|La importación se ha guardado, pero el disco no pudo confirmar que quedara escrita: un "
      "corte de luz podría perderla.",
@@ -338,7 +338,7 @@ const CasoRun kRuns[] = {
     {"export", Exportar,
      "Exportación|La exportación se ha guardado, pero el disco no pudo confirmar que quedara escrita: un corte de luz "
      "podría perderla.",
-     {"Historicos", "ExportacionesPendientes"}, "Historicos=1 ExportacionesPendientes=0",
+     {"Historicos", "CambiosPendientes"}, "Historicos=1 CambiosPendientes=0",
      "Exp/Transferencias/ACME SA_200608.txt"},
 };
 

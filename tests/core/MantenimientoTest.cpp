@@ -4,6 +4,7 @@
 #include "core/PlantillaBD.h"
 #include "core/Textos.h"
 #include "core/cConexion.h"
+#include "export/CambiosPendientes.h"
 #include "platform/Ficheros.h"
 #include "support/Dobles.h"
 
@@ -72,6 +73,14 @@ protected:
         const qint64 v = cConexion::EnteroBD(db, "PRAGMA user_version", "prueba");
         cConexion::CerrarBD(db);
         return v;
+    }
+    // The database's identity, as the application reads it once the file is open.
+    QString Identidad(const QString &ruta)
+    {
+        cn.openConnection(ruta);
+        const QString id = CambiosPendientes::Identidad();
+        cn.closeConnection();
+        return id;
     }
     static void FijarVersion(const QString &ruta, qint64 version)
     {
@@ -187,8 +196,10 @@ TEST_F(MantenimientoTest, FailedCompactionLeavesTheDatabaseAndSaysNoSuccess)
     EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
 }
 
-// Every rewrite of the file keeps the schema version in its header, whatever it is.
-TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersion)
+// Every rewrite of the file keeps the schema version in its header, whatever it is, and
+// the database's identity, which the records of its stopped runs name it by; the backup
+// has it too, being the same database's history.
+TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersionAndTheIdentity)
 {
     struct Caso {
         const char *nombre;
@@ -207,15 +218,18 @@ TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersion)
         cn.closeConnection();
         QFile::remove(copia);
         ASSERT_EQ(Version(Globals::g.gstrRutaBD), PlantillaBD::kVersionEsquema) << c.nombre;
+        const QString identidad = Identidad(Globals::g.gstrRutaBD);
         if (c.conexionAbierta)
             cn.openConnection(Globals::g.gstrRutaBD);
         Dobles::Reiniciar();
         c.operacion();
         cn.closeConnection();
-        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 4) << c.nombre;
+        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 5) << c.nombre;
+        EXPECT_EQ(Identidad(Globals::g.gstrRutaBD), identidad) << c.nombre;
         if (c.escribeCopia) {
             ASSERT_TRUE(QFileInfo::exists(copia)) << c.nombre;
-            EXPECT_EQ(Version(copia), 4) << c.nombre;
+            EXPECT_EQ(Version(copia), 5) << c.nombre;
+            EXPECT_EQ(Identidad(copia), identidad) << c.nombre;
         }
     }
 }
@@ -258,10 +272,10 @@ TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
     EXPECT_EQ(Bytes(ruta), antes); // refused and untouched
     Tools::CompactarAlSalir();
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    EXPECT_EQ(Version(ruta), 9);
+    EXPECT_EQ(Version(ruta), 10);
     EXPECT_THROW(cn.openConnection(ruta), ErrorApp);
     EXPECT_FALSE(cn.Abierta());
-    EXPECT_EQ(Version(ruta), 9);
+    EXPECT_EQ(Version(ruta), 10);
 }
 
 // A seed row the user deleted is not put back by the upgrade at the next starts.

@@ -5,6 +5,7 @@
 #include "core/Mantenimiento.h"
 #include "core/PlantillaBD.h"
 #include "core/cConexion.h"
+#include "export/CambiosPendientes.h"
 #include "platform/Registro.h"
 #include "support/Dobles.h"
 #include "users/Password.h"
@@ -125,6 +126,34 @@ QString LeerRecurso(const QString &ruta)
 
 int Contar(const QString &sql, const QVariantList &p = {}) { return gConexion().Escalar(sql, p).toInt(); }
 
+// Each database made from one template gets an identity of its own at its first open and
+// keeps it; the template itself has none, so that no two databases share one.
+TEST_F(PlantillaTest, EachDatabaseFromTheTemplateHasAnIdentityOfItsOwn)
+{
+    const QString plantilla = dir.filePath(QStringLiteral("inicio.mcr"));
+    PlantillaBD::Construir(plantilla, QStringLiteral("qolv71mex58"));
+    Globals::g.gstrPasswordBD = QStringLiteral("qolv71mex58");
+    QStringList identidades;
+    for (const char *nombre : {"una.mcr", "otra.mcr"}) {
+        const QString ruta = dir.filePath(QString::fromLatin1(nombre));
+        ASSERT_TRUE(QFile::copy(plantilla, ruta));
+        gConexion().openConnection(ruta);
+        identidades << CambiosPendientes::Identidad();
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IdentidadBD")), 1) << nombre;
+        gConexion().closeConnection();
+        gConexion().openConnection(ruta);
+        EXPECT_EQ(CambiosPendientes::Identidad(), identidades.last()) << nombre;
+        gConexion().closeConnection();
+    }
+    const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    EXPECT_TRUE(hex.match(identidades[0]).hasMatch()) << identidades[0].toStdString();
+    EXPECT_TRUE(hex.match(identidades[1]).hasMatch()) << identidades[1].toStdString();
+    EXPECT_NE(identidades[0], identidades[1]);
+    sqlite3 *db = cConexion::AbrirBD(plantilla, QStringLiteral("qolv71mex58"), false, "prueba");
+    EXPECT_EQ(cConexion::EnteroBD(db, "SELECT count(*) FROM IdentidadBD", "prueba"), 0);
+    cConexion::CerrarBD(db);
+}
+
 // Every packaged .sql runs, whatever folder it lies in, and each one can run again.
 TEST(ScriptsEmpaquetados, EveryPackagedScriptRunsAndCreatesItsObjects)
 {
@@ -227,6 +256,65 @@ TEST_F(EsquemaAnterior, OpensUpgradedWithItsRowsKept)
     ASSERT_TRUE(cn.openConnection(ruta));
     cn.closeConnection();
     EXPECT_EQ(Bytes(), despues);
+}
+
+// A database of the versions that kept the keys of stopped runs in a table for each kind
+// of run: its keys move into the one table, in the upgrade's transaction, and the earlier
+// tables go; so a run stopped under that version is still finished at the next start.
+TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
+{
+    const struct {
+        const char *caso;
+        int version;
+        const char *tablas; // the earlier tables with their keys
+        const char *claves; // CambiosPendientes once opened, in order
+    } casos[] = {
+        {"error files only (version 3)", 3,
+         "CREATE TABLE ErroresPendientes (Clave TEXT PRIMARY KEY);"
+         "INSERT INTO ErroresPendientes VALUES ('e1'), ('e2');",
+         "e1,e2"},
+        {"both kinds (version 4)", 4,
+         "CREATE TABLE ErroresPendientes (Clave TEXT PRIMARY KEY);"
+         "CREATE TABLE ExportacionesPendientes (Clave TEXT PRIMARY KEY);"
+         "INSERT INTO ErroresPendientes VALUES ('9f3ac01d77b2e845');"
+         "INSERT INTO ExportacionesPendientes VALUES ('c4d2e0b19a8f7a61');",
+         "9f3ac01d77b2e845,c4d2e0b19a8f7a61"},
+        {"one key in both", 4,
+         "CREATE TABLE ErroresPendientes (Clave TEXT PRIMARY KEY);"
+         "CREATE TABLE ExportacionesPendientes (Clave TEXT PRIMARY KEY);"
+         "INSERT INTO ErroresPendientes VALUES ('a'), ('b');"
+         "INSERT INTO ExportacionesPendientes VALUES ('b'), ('c');",
+         "a,b,c"},
+        {"no key (version 4)", 4,
+         "CREATE TABLE ErroresPendientes (Clave TEXT PRIMARY KEY);"
+         "CREATE TABLE ExportacionesPendientes (Clave TEXT PRIMARY KEY);",
+         ""},
+    };
+    const QByteArray original = Bytes();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(original);
+        }
+        sqlite3 *db = cConexion::AbrirBD(ruta, clave, false, "prueba");
+        cConexion::EjecutarScript(
+            db, QString::fromLatin1(c.tablas) + QStringLiteral("PRAGMA user_version = %1;").arg(c.version), "prueba");
+        cConexion::CerrarBD(db);
+        ASSERT_TRUE(gConexion().openConnection(ruta));
+        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 5);
+        QStringList claves;
+        for (const Coleccion &f :
+             gConexion().Consultar(QStringLiteral("SELECT Clave FROM CambiosPendientes ORDER BY Clave")))
+            claves << f.Valor(0).toString();
+        EXPECT_EQ(claves.join(u','), QString::fromLatin1(c.claves));
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                        "('ErroresPendientes', 'ExportacionesPendientes')")),
+                  0);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IdentidadBD")), 1);
+        gConexion().closeConnection();
+    }
 }
 
 TEST_F(EsquemaAnterior, RenamedAdministratorIsNotAddedAgain)

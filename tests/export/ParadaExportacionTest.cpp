@@ -7,6 +7,7 @@
 #include "ComunExportacion.h"
 
 #include "core/ErrorApp.h"
+#include "core/PlantillaBD.h"
 #include "export/FicheroTemporal.h"
 #include "platform/Diario.h"
 #include "platform/Ficheros.h"
@@ -372,13 +373,70 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyaCarpetaNoSeVuelcaQuedaTerminad
         for (const auto &m : Dobles::Dialogos().mostrados)
             textos << m.texto;
         EXPECT_EQ(textos, QStringList{c.mensaje});
-        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM ExportacionesPendientes")).toInt(), c.pendientes);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), c.pendientes);
         EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), c.pendientes);
 
         Dobles::Dialogos().Limpiar();
         CExportImport::TerminarInterrumpidas();
         Coherente(Mirar(), 1);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM ExportacionesPendientes")).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    }
+}
+
+// A run stopped past its commit, whose database is then reached by another path: its
+// folder renamed, or moved under another folder (restored elsewhere). The run's record
+// names its database by the identity the database holds, not by its path: the next start
+// from the new path finishes the run. Another database opened from that folder leaves it
+// alone.
+TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaTrasMoverseLaCarpetaDeSuBaseDeDatos)
+{
+    const struct {
+        const char *caso;
+        const char *destino; // the database's folder afterwards, under the test's folder
+    } casos[] = {
+        {"its folder renamed", "BD2"},
+        {"its folder moved under another", "restaurada/BD"},
+    };
+    const QString pago = dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"));
+    QString bd = RutaBD();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 primera = DosRemesasSinExportar().first;
+        gConexion().closeConnection();
+        const QString carpeta = dir.filePath(QStringLiteral("BD"));
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        ASSERT_TRUE(QFile::rename(bd, carpeta + QStringLiteral("/prueba.mcr")));
+        bd = carpeta + QStringLiteral("/prueba.mcr");
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            gConexion().openConnection(bd);
+            CExportImport::FijarObservador([](const char *p) {
+                if (std::strcmp(p, "confirmado") == 0)
+                    ::raise(SIGKILL);
+            });
+            Exportar({primera});
+        });
+        ASSERT_TRUE(final.Matado()) << final.estado;
+        const QString destino = dir.filePath(QString::fromLatin1(c.destino));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(destino).absolutePath()));
+        ASSERT_TRUE(QDir().rename(carpeta, destino));
+        bd = destino + QStringLiteral("/prueba.mcr");
+
+        const QString otra = destino + QStringLiteral("/otra.mcr");
+        PlantillaBD::Construir(otra, Globals::g.gstrPasswordBD);
+        gConexion().openConnection(otra);
+        CExportImport::TerminarInterrumpidas();
+        gConexion().closeConnection();
+        ASSERT_TRUE(QFile::remove(otra));
+        EXPECT_FALSE(QFileInfo::exists(pago));
+        EXPECT_EQ(Diario::Registros(destino).size(), 1);
+
+        gConexion().openConnection(bd);
+        CExportImport::TerminarInterrumpidas();
+        EXPECT_TRUE(QFileInfo::exists(pago));
+        Coherente(Mirar(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
+        EXPECT_TRUE(Diario::Registros(destino).isEmpty());
         EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
     }
 }
@@ -401,7 +459,7 @@ TEST_F(ParadaExportacion, UnArranqueParadoTrasBorrarLaClaveNoPierdeNada)
         CExportImport::TerminarInterrumpidas();
     });
     ASSERT_TRUE(final.Matado()) << final.estado;
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM ExportacionesPendientes")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
     EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
     CExportImport::TerminarInterrumpidas();
     Coherente(Mirar(), 1);

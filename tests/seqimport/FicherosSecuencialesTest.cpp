@@ -164,7 +164,7 @@ TEST_F(FicherosSecuenciales, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo
                                                   .arg(dir.path(), err) +
                                               QString::fromUtf8(c.queda)});
         EXPECT_TRUE(NotaDelFichero());
-        EXPECT_EQ(Contar("ErroresPendientes"), 0);
+        EXPECT_EQ(Contar("CambiosPendientes"), 0);
     }
 }
 

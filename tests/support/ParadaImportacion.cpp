@@ -77,7 +77,7 @@ void MatarEnCadaPaso(const Importacion &imp)
         EXPECT_EQ(QDir(QFileInfo(imp.bd).absolutePath())
                       .entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
                   QStringList());
-        EXPECT_EQ(Contar("SELECT count(*) FROM ErroresPendientes"), 0);
+        EXPECT_EQ(Contar("SELECT count(*) FROM CambiosPendientes"), 0);
         gConexion().closeConnection();
         QFile::remove(otro);
     }

@@ -1,0 +1,13 @@
+-- Runs whose files take their names only once the run is stored (an export's payment
+-- file and history copy, an import's error file): each writes its key here in its own
+-- transaction, so that after a stop the next start can tell whether the run was stored
+-- (its files then take their names) or not (they go).
+CREATE TABLE IF NOT EXISTS CambiosPendientes (
+    Clave TEXT PRIMARY KEY
+);
+-- The database's own identity, one row given at its first open (never in the template,
+-- which many databases may come from): the records of runs beside it name their
+-- database by it, so that they still find it once its folder is renamed or moved.
+CREATE TABLE IF NOT EXISTS IdentidadBD (
+    Id TEXT NOT NULL
+);
