@@ -7,7 +7,7 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "core/Validaciones.h"
-#include "export/FicheroTemporal.h"
+#include "platform/Cambio.h"
 #include "platform/Diario.h"
 #include "export/LectorFila.h"
 #include "platform/CodePage.h"
@@ -321,18 +321,18 @@ void CExportImport::Registro(const QChar *caracteres)
 void CExportImport::AbrirTemporales()
 {
     CerrarFichero();
-    const auto abrir = [](const FicheroTemporal &t) {
+    const auto abrir = [this](int i) {
         // The descriptor stays the temporary file's, which syncs and closes it.
         auto f = std::make_unique<QFile>();
-        if (!f->open(t.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(t.Destino()),
+        if (!f->open(mCambio->Descriptor(i), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(mCambio->Destino(i)),
                            QStringLiteral("CExportImport"));
         return f;
     };
-    mFichero = abrir(*mTmpExportacion);
-    mNombreFichero = mTmpExportacion->Destino();
-    mCopia = abrir(*mTmpHistorico);
-    mNombreCopia = mTmpHistorico->Destino();
+    mFichero = abrir(kPago);
+    mNombreFichero = mCambio->Destino(kPago);
+    mCopia = abrir(kHistorico);
+    mNombreCopia = mCambio->Destino(kHistorico);
 }
 
 namespace {

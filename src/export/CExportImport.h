@@ -29,9 +29,8 @@
 #include <optional>
 
 class CRecordset;
-class FicheroTemporal;
+class Cambio;
 namespace Diario {
-class Anotacion;
 }
 namespace CodigosError {
 enum class Dato;
@@ -318,8 +317,9 @@ private:
     void Anotar();
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
-    // Gives up the names the run reserved, to choose others.
-    void DejarReserva();
+    // Gives file i of the run its name; ErrorApp 58 or 75 when it may not (the file stays
+    // temporary). 0 once its folder is synced, the error number of that sync otherwise.
+    int Publicar(int i);
     // After a committed run whose files could not take their names: its history entry
     // goes and the issue dates return to what they were.
     bool DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);
@@ -415,11 +415,12 @@ private:
     // The Diario::Identidad of the file the user agreed to replace, taken as the question
     // was asked: only that very file is ever replaced.
     QString mstrReemplaza;
-    std::unique_ptr<FicheroTemporal> mTmpExportacion;
-    std::unique_ptr<FicheroTemporal> mTmpHistorico;
-    // The record of the run's files, from the choice of their names to their end, and the
-    // key its transaction stores.
-    std::unique_ptr<Diario::Anotacion> mAnotacion;
+    // The run's change of files: the history copy (kHistorico), then the payment file
+    // (kPago), which takes its name last. From the choice of their names to their end,
+    // with the key mClave its transaction stores.
+    std::unique_ptr<Cambio> mCambio;
+    static constexpr int kHistorico = 0;
+    static constexpr int kPago = 1;
     QString mClave;
 
     qint64 mlngRegistros = 0;

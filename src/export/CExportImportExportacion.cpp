@@ -9,7 +9,7 @@
 #include "core/Textos.h"
 #include "core/cConexion.h"
 #include "export/CambiosPendientes.h"
-#include "export/FicheroTemporal.h"
+#include "platform/Cambio.h"
 #include "orders/COrdenesDB.h"
 #include "platform/Diario.h"
 #include "platform/Dialogos.h"
@@ -39,6 +39,18 @@ const QString kNadaExportado = QStringLiteral("\nNo se ha exportado nada.");
 // The run's record was claimed by another process after the commit: that one names the
 // files.
 struct Ajena {};
+
+// What the run says of a file or folder (donde) that the system refused to write or
+// sync: ErrorApp 61 for a full disk or quota, 57 with the reason otherwise.
+ErrorApp ErrorDeDisco(int error, const QString &donde)
+{
+    const QString nativa = QDir::toNativeSeparators(donde);
+    if (error == ENOSPC || error == EDQUOT)
+        return ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(nativa), QStringLiteral("CExportImport"));
+    return ErrorApp(57,
+                    QStringLiteral("Error de E/S de dispositivo (%1: %2)").arg(nativa, Ficheros::DescripcionError(error)),
+                    QStringLiteral("CExportImport"));
+}
 
 // The window answers (Cancelar, repaints) this often while rows are written; asking it
 // on every row costs more than writing the row.
@@ -204,8 +216,9 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // Both files are on the disk and closed before anything is recorded: a full disk,
         // a failing device or a network folder that refuses the close undoes the run.
         CerrarFichero();
-        mTmpHistorico->Cerrar();
-        mTmpExportacion->Cerrar();
+        int cual = 0;
+        if (const int e = mCambio->Cerrar(&cual))
+            throw ErrorDeDisco(e, mCambio->Destino(cual));
 
         if (!continuar && conCabecera.isEmpty()) {
             // Cancelled before any remittance was written: no file, no copy, no entry and
@@ -244,7 +257,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     bool ajena = false;
     try {
         Reclamar(true);
-        if (const int e = mTmpHistorico->Publicar())
+        if (const int e = Publicar(kHistorico))
             throw ErrorApp(57, QStringLiteral("No se pudo volcar al disco la carpeta del histórico %1: %2.")
                                    .arg(QDir::toNativeSeparators(QFileInfo(mstrFicheroHistorico).absolutePath()),
                                         Ficheros::DescripcionError(e)),
@@ -252,18 +265,18 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         Paso("historico");
         // Under its name, the payment file may have replaced the user's: it stays whatever
         // follows.
-        sinVolcar = mTmpExportacion->Publicar();
+        sinVolcar = Publicar(kPago);
     } catch (const Ajena &) {
         ajena = true;
     } catch (const std::exception &e) {
         // The undo too is claimed first: never against another computer's finish.
-        const int reclamado = mAnotacion->Reclamar();
+        const int reclamado = mCambio->Reclamar();
         if (reclamado == ENOENT)
             ajena = true;
         // The history copy goes back to its temporary name before the entry is undone: a
         // stop in between leaves the run stored with both files to name, never a copy
         // under its name without its entry.
-        else if (reclamado == 0 && mTmpHistorico->Retirar() == 0 && DeshacerRegistro(fechasAnteriores)) {
+        else if (reclamado == 0 && mCambio->Retirar(kHistorico) == 0 && DeshacerRegistro(fechasAnteriores)) {
             Abandonar();
             if (const auto *app = dynamic_cast<const ErrorApp *>(&e))
                 throw ErrorApp(app->numero, app->descripcion + kNadaExportado, app->origen);
@@ -277,9 +290,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
                        (app ? app->descripcion : QString::fromLocal8Bit(e.what())) +
                            QStringLiteral("\nLa exportación queda registrada y se terminará en el próximo arranque."),
                        app ? app->origen : QStringLiteral("CExportImport"));
-        mTmpHistorico->Conservar();
-        mTmpExportacion->Conservar();
-        mAnotacion->Conservar();
+        mCambio->Conservar();
         Abandonar();
         throw aviso;
         }
@@ -288,9 +299,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     if (ajena) {
         // Stored, and named by the computer that claimed it: the user is told so, never
         // that it failed, which would have the payments exported twice.
-        mTmpHistorico->Conservar();
-        mTmpExportacion->Conservar();
-        mAnotacion->Conservar();
+        mCambio->Conservar();
         const QString texto = TextoAjena();
         Incidencia(texto);
         Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
@@ -298,19 +307,18 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         Paso("publicado");
         // Another file held the name by then (not the one the user agreed to replace): it
         // stays, and the payment file took the next free name.
-        mstrFicheroExportacion = mTmpExportacion->Destino();
+        mstrFicheroExportacion = mCambio->Destino(kPago);
         c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
         // The key before the record: a stop between them leaves a record whose files have
         // their names, which the next start drops with nothing to drop.
         try {
             CambiosPendientes::Quitar(mClave);
-            mAnotacion->Borrar();
+            mCambio->Terminar();
         } catch (const ErrorApp &) {
-            mAnotacion->Conservar(); // the next start deletes it, with nothing left to name
+            mCambio->Conservar(); // the next start deletes it, with nothing left to name
         }
     }
-    mTmpExportacion.reset();
-    mTmpHistorico.reset();
+    mCambio.reset();
     if (guardado == Guardado::SinConfirmar) {
         const QString texto = TextoGuardadoSinConfirmar(QStringLiteral("La exportación"));
         Incidencia(texto);
@@ -374,27 +382,13 @@ bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
     }
 }
 
-void CExportImport::DejarReserva()
-{
-    // Dropped once claimed: a record another process claimed is that one's to end.
-    if (mAnotacion && mAnotacion->Reclamar() == ENOENT) {
-        mTmpHistorico->Conservar();
-        mTmpExportacion->Conservar();
-    }
-    Abandonar();
-}
-
 void CExportImport::Abandonar()
 {
     mFichero.reset();
     mCopia.reset();
     mPendiente.clear();
-    mTmpExportacion.reset();
-    mTmpHistorico.reset();
-    // A run that kept its record (Conservar) has let it go already.
-    if (mAnotacion)
-        mAnotacion->Borrar();
-    mAnotacion.reset();
+    // Undone once claimed; a change kept (Conservar) has been let go already.
+    mCambio.reset();
 }
 
 void CExportImport::Progreso(int valor)
@@ -418,7 +412,7 @@ QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath
 ErrorApp ErrorAnotacion(int error, const QString &carpeta, const QString &cual)
 {
     if (error == ENOSPC || error == EDQUOT)
-        return FicheroTemporal::ErrorDeDisco(error, carpeta);
+        return ErrorDeDisco(error, carpeta);
     return ErrorApp(57,
                     QStringLiteral("No se pudo guardar en el disco la anotación de la exportación en %1 %2: %3.")
                             .arg(cual, QDir::toNativeSeparators(carpeta), Ficheros::DescripcionError(error)) +
@@ -427,6 +421,23 @@ ErrorApp ErrorAnotacion(int error, const QString &carpeta, const QString &cual)
 }
 
 } // namespace
+
+int CExportImport::Publicar(int i)
+{
+    const int e = mCambio->Dar(i);
+    if (e == 0 || mCambio->Dado(i))
+        return e;
+    const QString destino = mCambio->Destino(i);
+    if (e == EEXIST)
+        throw ErrorApp(58, QStringLiteral("Ya existe el archivo (%1)").arg(destino), QStringLiteral("CExportImport"));
+    if (i == kPago && !mstrReemplaza.isEmpty())
+        throw ErrorApp(75,
+                       QStringLiteral("Error de acceso a la ruta o el archivo (%1: %2)")
+                           .arg(destino, Ficheros::DescripcionError(e)),
+                       QStringLiteral("CExportImport"));
+    throw ErrorApp(75, QStringLiteral("No se pudo crear el archivo %1: %2").arg(destino, Ficheros::DescripcionError(e)),
+                   QStringLiteral("CExportImport"));
+}
 
 QString CExportImport::TextoAjena() const
 {
@@ -439,14 +450,12 @@ QString CExportImport::TextoAjena() const
 
 void CExportImport::Reclamar(bool guardada)
 {
-    const int e = mAnotacion->Reclamar();
+    const int e = mCambio->Reclamar();
     if (e == 0)
         return;
     if (e != ENOENT)
-        throw FicheroTemporal::ErrorDeDisco(e, CarpetaAnotaciones());
-    // Its files are the claimer's now.
-    mTmpHistorico->Conservar();
-    mTmpExportacion->Conservar();
+        throw ErrorDeDisco(e, CarpetaAnotaciones());
+    // Its files are the claimer's now (the change let them go).
     if (guardada)
         throw Ajena{};
     throw ErrorApp(57,
@@ -462,31 +471,24 @@ void CExportImport::Anotar()
     mClave = QString::number(QRandomGenerator::system()->generate64(), 16);
     // The names by the rule the run itself gives them, so that a later start finishes the
     // run as the run would have.
-    const QList<Diario::Nombre> nombres{mTmpHistorico->Nombre(), mTmpExportacion->Nombre()};
     const QMap<QString, QString> datos{{QStringLiteral("tipo"), kTipo},
                                        {QStringLiteral("bd"), CambiosPendientes::Identidad()},
                                        {QStringLiteral("historico"), mstrFicheroHistorico},
                                        {QStringLiteral("clave"), mClave}};
-    // A record written again (a rule that changed) stands before the earlier one goes: the
-    // names stay reserved throughout.
-    auto nueva = std::make_unique<Diario::Anotacion>();
-    if (const int e = nueva->Escribir(CarpetaAnotaciones(), nombres, datos)) {
+    // A record written again (a rule that changed) stands before the earlier one goes.
+    if (const int e = mCambio->Anotar(CarpetaAnotaciones(), datos)) {
         // The record goes beside the database, its marks into the files' own folders: the
         // user is told which one failed.
-        const QString fallida = nueva->CarpetaFallida();
-        nueva.reset();
-        const QString carpetaExportacion = QFileInfo(mTmpExportacion->Ruta()).absolutePath();
-        const QString carpetaHistorico = QFileInfo(mTmpHistorico->Ruta()).absolutePath();
-        mAnotacion.reset();
-        mTmpExportacion.reset();
-        mTmpHistorico.reset();
+        const QString fallida = mCambio->CarpetaFallida();
+        const QString carpetaExportacion = QFileInfo(mCambio->Destino(kPago)).absolutePath();
+        const QString carpetaHistorico = QFileInfo(mCambio->Destino(kHistorico)).absolutePath();
+        mCambio.reset();
         if (fallida != CarpetaAnotaciones() && fallida == carpetaExportacion)
             throw ErrorAnotacion(e, fallida, QStringLiteral("la carpeta del fichero de exportación"));
         if (fallida != CarpetaAnotaciones() && fallida == carpetaHistorico)
             throw ErrorAnotacion(e, fallida, QStringLiteral("la carpeta del histórico"));
         throw ErrorAnotacion(e, CarpetaAnotaciones(), QStringLiteral("la carpeta de la base de datos"));
     }
-    mAnotacion = std::move(nueva);
     Paso("anotado");
 }
 

@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/TextoSQL.h"
 #include "core/Textos.h"
-#include "export/FicheroTemporal.h"
+#include "platform/Cambio.h"
 #include "platform/Diario.h"
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
@@ -115,8 +115,7 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     mstrFicheroExportacion.clear();
     mstrFicheroHistorico.clear();
     mstrReemplaza.clear();
-    mTmpExportacion.reset();
-    mTmpHistorico.reset();
+    mCambio.reset();
     // A stopped run's files first take the names they were given, or go: this run must
     // neither take those names nor clean those files away.
     TerminarInterrumpidas(mFrm);
@@ -182,12 +181,20 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
 
         // What a killed run left in these folders goes before this run writes its own.
         dirExport = QFileInfo(mstrFicheroExportacion).absolutePath();
-        FicheroTemporal::BorrarSobrantes(dirExport);
-        FicheroTemporal::BorrarSobrantes(dirHist);
+        Ficheros::BorrarTemporalesPropios(dirExport);
+        Ficheros::BorrarTemporalesPropios(dirHist);
         // The payment file takes the next free name when another file holds its own by then;
         // the history copy's name is its entry's, so it waits until it is free.
-        mTmpExportacion = std::make_unique<FicheroTemporal>(dirExport, mstrFicheroExportacion, mstrReemplaza, true);
-        mTmpHistorico = std::make_unique<FicheroTemporal>(dirHist, mstrFicheroHistorico);
+        mCambio = std::make_unique<Cambio>();
+        for (const auto &[fichero, regla] : {std::pair{mstrFicheroHistorico, Cambio::Regla::Nuevo},
+                                             std::pair{mstrFicheroExportacion, Cambio::Regla::Siguiente}})
+            if (mCambio->Anadir(fichero, regla) != 0) {
+                mCambio.reset();
+                throw ErrorApp(70,
+                               QStringLiteral("Permiso denegado (%1)")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(fichero).absolutePath())),
+                               QStringLiteral("CExportImport"));
+            }
         // The names are reserved as soon as they are chosen, before any question, for any
         // other run of any account. Another run that chose one of them at the same time
         // finds this record, or this run finds its: whichever finds the other gives way,
@@ -196,13 +203,13 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
         Anotar();
         // Free still but for this run's own record: a name the user typed may be a file
         // that the overwrite question is about.
-        const QStringList propias = mAnotacion->Rutas();
+        const QStringList propias = mCambio->Registros();
         const QSet<QString> otrosPago = Reservados(dirExport, propias);
         const bool pagoTomado = blnCambiarNb ? otrosPago.contains(Diario::Canonica(mstrFicheroExportacion))
                                              : !Libre(mstrFicheroExportacion, otrosPago);
         const bool copiaTomada = !Libre(mstrFicheroHistorico, Reservados(dirHist, propias));
         if (pagoTomado || copiaTomada) {
-            DejarReserva();
+            Abandonar();
             if (blnCambiarNb && pagoTomado) {
                 // Another run is to give that very name: this one takes a name of its own.
                 Dlg::MsgBox(QStringLiteral("El nombre %1 lo tiene reservado una exportación que aún no ha terminado.\n"
@@ -224,10 +231,10 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
                 // Replaced only when the new file is complete, and only if that file still
                 // holds the name then: the record says so before the old one goes.
                 mstrReemplaza = identidad;
-                mTmpExportacion->Reemplazar(identidad);
+                mCambio->Reemplazar(kPago, identidad);
                 Anotar();
             } else {
-                DejarReserva();
+                Abandonar();
                 blnCambiarNb = false;
                 ComprobarCarpetasConfiguradas();
                 continue;

@@ -7,7 +7,6 @@
 
 #include "core/ClassRegistry.h"
 #include "core/ErrorApp.h"
-#include "export/FicheroTemporal.h"
 #include "platform/Diario.h"
 #include "platform/Ficheros.h"
 #include "platform/Registro.h"
@@ -21,6 +20,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+// A temporary file of the program, or the identity of its writer.
+bool Sobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre) || Ficheros::EsIdentidad(nombre); }
 
 // What a second connection sees of the database: what a process started after a kill
 // would find.
@@ -47,7 +49,7 @@ protected:
     {
         QStringList l;
         for (const QString &f : Ficheros())
-            if (FicheroTemporal::EsSobrante(QFileInfo(f).fileName()))
+            if (Sobrante(QFileInfo(f).fileName()))
                 l << f;
         return l;
     }
@@ -56,7 +58,7 @@ protected:
         QStringList l;
         // The records of the run in progress and their marks are no files of the user's.
         for (const QString &f : Ficheros())
-            if (!FicheroTemporal::EsSobrante(QFileInfo(f).fileName()) && !Diario::EsDiario(QFileInfo(f).fileName()))
+            if (!Sobrante(QFileInfo(f).fileName()) && !Diario::EsDiario(QFileInfo(f).fileName()))
                 l << f;
         return l;
     }

@@ -11,7 +11,7 @@
 
 #include "core/ErrorApp.h"
 #include "core/PlantillaBD.h"
-#include "export/FicheroTemporal.h"
+#include "platform/Ficheros.h"
 #include "platform/Diario.h"
 #include "support/Matar.h"
 
@@ -36,6 +36,9 @@
 #include <sys/prctl.h>
 
 namespace {
+
+// A temporary file of the program, or the identity of its writer.
+bool Sobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre) || Ficheros::EsIdentidad(nombre); }
 
 constexpr int kRemesas = 6;
 constexpr int kOrdenesPorRemesa = 10000;
@@ -170,7 +173,7 @@ Hallado Mirar(const QString &carpeta)
         while (it.hasNext()) {
             const QString f = it.next();
             const QString nombre = QFileInfo(f).fileName();
-            if (FicheroTemporal::EsSobrante(nombre) || Diario::EsDiario(nombre))
+            if (Sobrante(nombre) || Diario::EsDiario(nombre))
                 h.sobrantes << f;
             else
                 (qstrcmp(sub, "Exp") == 0 ? h.pagos : h.copias) << f;

@@ -8,7 +8,6 @@
 
 #include "core/ErrorApp.h"
 #include "core/PlantillaBD.h"
-#include "export/FicheroTemporal.h"
 #include "platform/Diario.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
@@ -28,6 +27,9 @@
 #include <unistd.h>
 
 namespace {
+
+// A temporary file of the program, or the identity of its writer.
+bool Sobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre) || Ficheros::EsIdentidad(nombre); }
 
 class ParadaExportacion : public PruebaExportacion {
 protected:
@@ -80,7 +82,7 @@ protected:
             const QString f = it.next();
             const QString relativa = QDir(dir.path()).relativeFilePath(f);
             const QString nombre = QFileInfo(f).fileName();
-            if (FicheroTemporal::EsSobrante(nombre) || Diario::EsDiario(nombre))
+            if (Sobrante(nombre) || Diario::EsDiario(nombre))
                 h.sobrantes << relativa;
             else if (relativa.startsWith(QStringLiteral("Exp/")))
                 h.pagos << Leer(f);
