@@ -4,6 +4,7 @@
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
 #include "export/CambiosPendientes.h"
+#include "platform/Cambio.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
 
@@ -51,11 +52,12 @@ void Flujo::Abrir(const QString &ruta)
         return;
     const QString carpeta = QFileInfo(ruta).absolutePath();
     Ficheros::BorrarTemporalesPropios(carpeta);
-    if (const int error = mTemporal.Crear(carpeta, Ficheros::Para::Personas)) {
+    // A file of a change of one: named at once, or once its run is stored.
+    mCambio = std::make_unique<Cambio>();
+    if (const int error = mCambio->Anadir(ruta, Cambio::Regla::Reemplazar, Ficheros::Para::Personas, ruta)) {
         Fallo(error);
         return;
     }
-    mTemporal.CopiarPermisos(ruta);
     mBloque.reserve(kBloque * 2);
     mAbierto = true;
 }
@@ -116,7 +118,7 @@ void Flujo::Escribir(const QString &texto)
 void Flujo::Volcar()
 {
     if (mAbierto && !mBloque.isEmpty())
-        if (const int error = mTemporal.Escribir(mBloque))
+        if (const int error = mCambio->Escribir(0, mBloque))
             Fallo(error);
     // Emptied, keeping its room for the next block.
     mBloque.resize(0);
@@ -127,7 +129,7 @@ void Flujo::Fallo(int error)
     mMotivo = Ficheros::DescripcionError(error);
     mAbierto = false;
     mBloque.clear();
-    mTemporal.Descartar();
+    mCambio.reset();
 }
 
 const QString Flujo::kTipoRegistro = QStringLiteral("errores");
@@ -144,11 +146,13 @@ QString Flujo::SinVolcar(int error) const
 // its folder's sync failed, *aviso says so.
 bool Flujo::DarNombre(QString *aviso)
 {
-    const int error = mTemporal.Renombrar(mRuta);
-    if (error != 0 && !mTemporal.Ruta().isEmpty()) {
+    const int error = mCambio->Dar(0);
+    if (error != 0 && !mCambio->Dado(0)) {
         Fallo(error);
         return false;
     }
+    mCambio->Terminar();
+    mCambio.reset();
     if (error != 0 && aviso)
         *aviso = SinVolcar(error);
     return true;
@@ -167,19 +171,18 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         if (const QString porque = Tools::strMotivoDestinoProhibido(mRuta); !porque.isEmpty()) {
             mMotivo = porque;
             mAbierto = false;
-            mTemporal.Descartar();
+            mCambio.reset();
         }
     if (mAbierto)
-        if (const int error = mTemporal.Cerrar())
+        if (const int error = mCambio->Volcar(0))
             Fallo(error);
     if (mAbierto && pendiente) {
         mPendiente = true;
         // The record first, then the key in the run's transaction: a stop before the
         // commit leaves a record whose key the database does not hold.
         const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
-        if (const int e = mAnotacion.Escribir(QFileInfo(gConexion().Ruta()).absolutePath(),
-                                              {{mTemporal.Ruta(), mRuta, true, {}, false}},
-                                              {{QStringLiteral("tipo"), kTipoRegistro},
+        if (const int e = mCambio->Anotar(QFileInfo(gConexion().Ruta()).absolutePath(),
+                                          {{QStringLiteral("tipo"), kTipoRegistro},
                                                {QStringLiteral("bd"), CambiosPendientes::Identidad()},
                                                {QStringLiteral("clave"), clave}})) {
             // Without a record (a folder that cannot be synced, say) the file waits all
@@ -187,14 +190,14 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             // own file unless it stops in between. Nothing names it after a stop, so the
             // next clean-up removes it and the earlier file stays.
             mSinRegistro = e;
-            mCarpetaSinRegistro = mAnotacion.CarpetaFallida();
+            mCarpetaSinRegistro = mCambio->CarpetaFallida();
         } else {
             // A failure here fails the run's transaction too: the run is then undone.
             CambiosPendientes::Anadir(clave);
             mClave = clave;
             // Claimed before the commit: from here on no other process settles it on a
             // guess; Confirmar claims it again before the name is given.
-            mAnotacion.Reclamar();
+            mCambio->Reclamar();
         }
     } else if (mAbierto) {
         DarNombre(aviso);
@@ -215,10 +218,7 @@ void Flujo::Descartar()
     mCarpetaSinRegistro.clear();
     mBloque.clear();
     // The drop is claimed too: a record another process claimed is that one's to end.
-    if (!mAnotacion.Ruta().isEmpty() && mAnotacion.Reclamar() == ENOENT)
-        mTemporal.Conservar();
-    mTemporal.Descartar();
-    mAnotacion.Borrar();
+    mCambio.reset();
 }
 
 bool Flujo::Confirmar(QString *motivo, QString *aviso)
@@ -231,8 +231,8 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     // Another process that claimed the record (its user answered that this one had
     // stopped) names the file or drops it: this run leaves it to that one.
     if (!clave.isEmpty())
-        if (const int e = mAnotacion.Reclamar(); e == ENOENT) {
-            mTemporal.Conservar();
+        if (const int e = mCambio->Reclamar(); e == ENOENT) {
+            mCambio.reset();
             if (aviso)
                 *aviso = QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo de "
                                         "su fichero de errores %1 (en aquel equipo se respondió que este había dejado "
@@ -240,8 +240,8 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
                              .arg(mRuta);
             return true;
         }
-    const int error = mTemporal.Renombrar(mRuta);
-    if (error != 0 && !mTemporal.Ruta().isEmpty()) {
+    const int error = mCambio->Dar(0);
+    if (error != 0 && !mCambio->Dado(0)) {
         if (clave.isEmpty()) {
             // Nothing would give it its name later: not written, the earlier file stays.
             Fallo(error);
@@ -250,8 +250,8 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
             return false;
         }
         // The run is stored: its file waits under its record for the next start.
-        mTemporal.Conservar();
-        mAnotacion.Conservar();
+        mCambio->Conservar();
+        mCambio.reset();
         if (aviso)
             *aviso = QStringLiteral("No se pudo dar su nombre al fichero de errores %1: %2. Queda registrado y lo "
                                     "tendrá en el próximo arranque.")
@@ -269,18 +269,23 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
                       .arg(carpetaSinRegistro, Ficheros::DescripcionError(sinRegistro), mRuta);
     if (aviso && !avisos.isEmpty())
         *aviso = avisos.join(u'\n');
-    if (clave.isEmpty())
+    if (clave.isEmpty()) {
+        mCambio->Terminar();
+        mCambio.reset();
         return true;
+    }
     // The key before the record: a stop between them leaves a record whose key is gone,
     // which the next start drops with nothing left to drop, and never a key for good.
     try {
         CambiosPendientes::Quitar(clave);
     } catch (const ErrorApp &) {
         // The next start deletes it with the record.
-        mAnotacion.Conservar();
+        mCambio->Conservar();
+        mCambio.reset();
         return true;
     }
-    mAnotacion.Borrar();
+    mCambio->Terminar();
+    mCambio.reset();
     return true;
 }
 

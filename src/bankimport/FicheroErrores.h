@@ -1,11 +1,12 @@
 #pragma once
 // The error file that both import engines write beside the file they imported: the
 // whole text of the run's incidents box, Windows-1252, CR LF line ends.
-#include "platform/Diario.h"
-#include "platform/Ficheros.h"
+#include "platform/Cambio.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 class QWidget;
 
@@ -82,16 +83,16 @@ private:
 
     QString mRuta;
     QString mMotivo;
-    Ficheros::Temporal mTemporal;
+    // The file's change: its temporary file, and its record once Terminar left it pending.
+    std::unique_ptr<Cambio> mCambio;
     QByteArray mBloque;
     bool mAbierto = false;
     bool mConTexto = false;
-    // Terminar left the whole file for Confirmar to name, under mAnotacion and the run's
+    // Terminar left the whole file for Confirmar to name, under its record and the run's
     // key mClave; both empty when the record could not be written, with its error and
     // folder.
     bool mPendiente = false;
     QString mClave;
-    Diario::Anotacion mAnotacion;
     int mSinRegistro = 0;
     QString mCarpetaSinRegistro;
 };

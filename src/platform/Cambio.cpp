@@ -57,6 +57,8 @@ int Cambio::Cerrar(int *cual)
     return 0;
 }
 
+int Cambio::Volcar(int i) { return mFicheros.at(size_t(i))->temporal.Cerrar(); }
+
 int Cambio::Anotar(const QString &carpeta, const QMap<QString, QString> &datos)
 {
     mFallida.clear();

@@ -57,6 +57,8 @@ public:
     // Syncs and closes every temporary file, in order: 0, or the error number of the
     // first that failed, with its index in *cual.
     int Cerrar(int *cual = nullptr);
+    // Syncs and closes file i alone.
+    int Volcar(int i);
 
     // Writes the record into carpeta (a mark into each other folder of the files), with
     // the writer's datos: 0 or the error number, CarpetaFallida then saying where.

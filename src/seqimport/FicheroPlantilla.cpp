@@ -2,6 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
+#include "platform/Cambio.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
 #include "platform/Diario.h"
@@ -476,11 +477,9 @@ Par LeerPar(const QString &ruta, const QString &opciones)
 namespace {
 
 // The save's record was claimed by another process, which finishes it: its files are
-// that process's, and the user is told so.
-bool Ajeno(const QString &ruta, const QList<Ficheros::Temporal *> &temporales)
+// that process's (the change let them go), and the user is told so.
+bool Ajeno(const QString &ruta)
 {
-    for (Ficheros::Temporal *t : temporales)
-        t->Conservar();
     Dlg::MsgBox(QStringLiteral("Mientras se guardaba la plantilla %1, otro equipo o proceso se hizo cargo del guardado "
                                "(en aquel equipo se respondió que este había dejado de trabajar) y es aquel quien lo "
                                "termina: la plantilla y sus opciones quedan con el contenido guardado aquí.")
@@ -510,36 +509,38 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
     const Anterior bak = sec.existia ? Antes(RutaCopia(ruta)) : Anterior{};
 
     // Every new byte is on the disk under a temporary name before any name changes, so
-    // that a full disk stops the save with the three files as they were.
-    Ficheros::Temporal nuevasOpciones, copia, nuevaPlantilla;
-    if (const int e = Preparar(nuevasOpciones, carpeta, opc.ruta, opciones))
-        NoEscrito(opc.ruta, Ficheros::DescripcionError(e));
+    // that a full disk stops the save with the three files as they were. Each replaces
+    // what holds its name, and a new one takes the permissions of the file at permisos.
+    Cambio cambio;
+    struct Nombre {
+        int fichero;
+        const Anterior *anterior;
+    };
+    QList<Nombre> nombres;
+    const auto preparar = [&](const Anterior &a, const QString &permisos, const QByteArray &datos) {
+        const int i = int(nombres.size());
+        int e = cambio.Anadir(a.ruta, Cambio::Regla::Reemplazar, Ficheros::Para::Personas, permisos);
+        if (e == 0)
+            e = cambio.Escribir(i, datos);
+        if (e == 0)
+            e = cambio.Volcar(i);
+        if (e != 0)
+            NoEscrito(a.ruta, Ficheros::DescripcionError(e));
+        nombres.append({i, &a});
+    };
+    preparar(opc, opc.ruta, opciones);
     // A new backup holds the old template's bytes and so takes its permissions.
     if (sec.existia)
-        if (const int e = Preparar(copia, carpeta, bak.existia ? bak.ruta : sec.ruta, sec.datos))
-            NoEscrito(bak.ruta, Ficheros::DescripcionError(e));
-    if (const int e = Preparar(nuevaPlantilla, carpeta, sec.ruta, plantilla))
-        NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
+        preparar(bak, bak.existia ? bak.ruta : sec.ruta, sec.datos);
+    preparar(sec, sec.ruta, plantilla);
 
     // The backup takes its name before the new template does; the options and the
     // template then take theirs one right after the other. A record of the three names,
     // synced first, lets the next use of the template finish a save that a stop cut
     // between them. The folder is synced once, after the last rename.
-    struct Nombre {
-        Ficheros::Temporal *temporal;
-        const Anterior *anterior;
-    };
-    QList<Nombre> nombres;
     if (sec.existia)
-        nombres.append({&copia, &bak});
-    nombres.append({&nuevasOpciones, &opc});
-    nombres.append({&nuevaPlantilla, &sec});
-    QList<Diario::Nombre> anotados;
-    for (const Nombre &n : std::as_const(nombres))
-        anotados.append({n.temporal->Ruta(), n.anterior->ruta, true});
-    Diario::Anotacion anotacion;
-    if (const int e = anotacion.Escribir(carpeta, anotados,
-                                         {{QStringLiteral("tipo"), kTipoGuardado}, {QStringLiteral("plantilla"), ruta}}))
+        nombres.swapItemsAt(0, 1);
+    if (const int e = cambio.Anotar(carpeta, {{QStringLiteral("tipo"), kTipoGuardado}, {QStringLiteral("plantilla"), ruta}}))
         NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
     // Another save of this template that looked before this record stood may be at its
     // renames: the two would part the options from their template. Whichever record came
@@ -548,28 +549,23 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
     // A save that ended between the reads above and this record would have its bytes put
     // back by an undo of this one: this one gives way too, and reads again.
     const QList<Identidad> ahora{IdentidadDe(opc.ruta), IdentidadDe(sec.ruta), IdentidadDe(RutaCopia(ruta))};
-    if (Mirar(ruta, propios, anotacion.Ruta(), false) != Guardados::Ninguno || ahora != leidas) {
-        if (anotacion.Reclamar() == ENOENT)
-            return Ajeno(ruta, {&nuevasOpciones, &copia, &nuevaPlantilla});
-        anotacion.Borrar();
-        return false;
-    }
+    if (Mirar(ruta, propios, cambio.Registros().constLast(), false) != Guardados::Ninguno || ahora != leidas)
+        return !cambio.Deshacer() && Ajeno(ruta);
     // Claimed before the first name: another computer whose user answered that this one
     // had stopped finishes it, and this save then renames nothing.
-    if (const int e = anotacion.Reclamar()) {
+    if (const int e = cambio.Reclamar()) {
         if (e == ENOENT)
-            return Ajeno(ruta, {&nuevasOpciones, &copia, &nuevaPlantilla});
+            return Ajeno(ruta);
         NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
     }
     QList<const Anterior *> dados;
     for (const Nombre &n : std::as_const(nombres)) {
         // Without a sync of its own, a rename that fails has changed nothing.
-        if (const int e = n.temporal->Renombrar(n.anterior->ruta, Ficheros::Carpeta::SinVolcar)) {
+        if (const int e = cambio.Dar(n.fichero, Ficheros::Carpeta::SinVolcar)) {
             // This save puts the old files back itself, once it holds its record still:
             // another process that claimed it meanwhile finishes it instead.
-            if (anotacion.Reclamar() == ENOENT)
-                return Ajeno(ruta, {&nuevasOpciones, &copia, &nuevaPlantilla});
-            anotacion.Borrar();
+            if (!cambio.Deshacer())
+                return Ajeno(ruta);
             Deshacer(n.anterior->ruta, e, dados, sec, opc);
         }
         dados << n.anterior;
@@ -580,7 +576,7 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
     // record goes only after the sync, so that a power loss before it still finds it;
     // whatever the sync says, nothing is left to finish then.
     const int sinVolcar = Ficheros::VolcarCarpeta(carpeta);
-    anotacion.Borrar();
+    cambio.Terminar();
     if (const int e = sinVolcar)
         throw ErrorApp(75,
                        Ficheros::TextoSinVolcar(carpeta, e,
