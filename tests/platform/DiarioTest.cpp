@@ -827,3 +827,45 @@ TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
 }
 
 } // namespace
+
+namespace {
+
+// Another computer of the same host name (a cloned install): its own machine id and boot,
+// here a child in a mount namespace of its own that sees others in their place. Its
+// stopped change is never taken for this computer's after a reboot: it is not finished
+// on a guess, its files survive every clean-up, and the question names that computer.
+TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a mount namespace needs root";
+    Poner(Ruta("m"), "0123456789abcdef0123456789abcdef\n");
+    Poner(Ruta("b"), "11111111-2222-3333-4444-555555555555\n");
+    Poner(Ruta("P.sec"), "plantilla vieja");
+    const QString t = Temporal(dir.path(), "plantilla nueva");
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(QFile::encodeName(Ruta("m")).constData(), "/etc/machine-id", nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(QFile::encodeName(Ruta("b")).constData(), "/proc/sys/kernel/random/boot_id", nullptr, MS_BIND,
+                    nullptr) != 0)
+            ::_exit(3);
+        if (Escritor::Propio().equipo != QStringLiteral("0123456789abcdef0123456789abcdef"))
+            ::_exit(4);
+        Diario::Anotacion a;
+        if (a.Escribir(dir.path(), {{t, Ruta("P.sec")}}) == 0)
+            ::raise(SIGKILL);
+    });
+    if (final.Salio(3) || final.Salio(4))
+        GTEST_SKIP() << "this system refuses a mount namespace, or has no machine id";
+    ASSERT_TRUE(final.Matado()) << final.estado;
+    const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p.first().estado, Escritor::Estado::Desconocido);
+    EXPECT_FALSE(p.first().esteEquipo);
+    EXPECT_EQ(p.first().equipo, Escritor::Propio().maquina);
+    EXPECT_TRUE(Diario::TextoEscritor(p.first()).startsWith(QStringLiteral("el equipo ") + Escritor::Propio().maquina));
+    Ficheros::BorrarTemporalesPropios(dir.path());
+    EXPECT_EQ(Leer(t), QByteArray("plantilla nueva"));
+    EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla vieja"));
+}
+
+} // namespace
