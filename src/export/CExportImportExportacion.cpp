@@ -523,7 +523,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
 {
     if (!gConexion().Abierta())
         return;
-    for (Diario::Registro r : Diario::Pendientes(CarpetaAnotaciones())) {
+    for (const Diario::Registro &r : Diario::Pendientes(CarpetaAnotaciones())) {
         const QString tipo = r.datos.value(QStringLiteral("tipo"));
         const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
         // Another database's run waits for that database.
@@ -541,32 +541,23 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                         : QStringLiteral("La exportación del fichero %1").arg(QDir::toNativeSeparators(fichero)),
                 frm))
             continue;
-        // Claimed before it is finished or dropped: a run that another process (its own
-        // writer, or another start) claimed first is that process's to end.
-        if (Diario::Reclamar(r) != 0)
-            continue;
+        // Claimed before it is finished or dropped (a run that another process claimed
+        // first is that process's to end); dropped when its key is not stored; named,
+        // though a folder may not have been synced after it, then its key and record go.
         Diario::Fin fin;
         try {
-            if (!Guardada(r, errores)) {
-                Diario::Deshacer(r);
-                continue;
-            }
-            fin = Diario::Nombrar(r);
-            // Named, though a folder may not have been synced after it: the run is
-            // finished. The key before the record: a stop between them leaves a record
-            // whose files have their names, which the next start drops with nothing to
-            // drop, and never a key for good.
-            if (fin.nombrados) {
-                CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave")));
-                Paso("terminada");
-                Diario::Quitar(r);
-            }
+            fin = Cambio::Finalizar(
+                r, [errores](const Diario::Registro &r) { return Guardada(r, errores); },
+                [](const Diario::Registro &r) {
+                    CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave")));
+                    Paso("terminada");
+                });
         } catch (const ErrorApp &) {
-            Diario::Soltar(r);
             continue; // the database cannot tell now: the next try will
         }
+        if (fin.ajeno || fin.deshecho)
+            continue;
         if (!fin.nombrados) {
-            Diario::Soltar(r);
             Dlg::MsgBox(errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
                                                  "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
                                       .arg(QDir::toNativeSeparators(fichero), TextoFin(fin))

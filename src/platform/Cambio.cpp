@@ -161,3 +161,35 @@ bool Cambio::Deshacer()
     mAbierto = false;
     return true;
 }
+
+Diario::Fin Cambio::Finalizar(Diario::Registro r, const std::function<bool(const Diario::Registro &)> &guardado,
+                              const std::function<void(const Diario::Registro &)> &hecho)
+{
+    Diario::Fin fin;
+    if (const int e = Diario::Reclamar(r)) {
+        fin.error = e;
+        fin.fichero = r.ruta;
+        fin.ajeno = e == ENOENT;
+        return fin;
+    }
+    try {
+        if (guardado && !guardado(r)) {
+            Diario::Deshacer(r);
+            fin.deshecho = true;
+            return fin;
+        }
+        fin = Diario::Nombrar(r);
+        // The key before the record: a stop between them leaves a record with nothing
+        // left to name, which the next finish drops, and never the key for good.
+        if (fin.nombrados && hecho)
+            hecho(r);
+    } catch (...) {
+        Diario::Soltar(r);
+        throw;
+    }
+    if (fin.nombrados && (fin.error == 0 || hecho))
+        Diario::Quitar(r);
+    else
+        Diario::Soltar(r);
+    return fin;
+}

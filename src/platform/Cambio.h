@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,17 @@ public:
     // Undone once claimed: the temporary files go, the record last. False when another
     // process claimed the change first: it is left to that one.
     bool Deshacer();
+
+    // The one finisher of a change a stop left (at start, at a template's use, at an
+    // import): claimed first; dropped when guardado says its writer never stored it;
+    // otherwise its names given (Diario::Nombrar), then hecho (the writer's key goes)
+    // and the record. On a failure the record stays, let go, for a later try: one whose
+    // names were given waits only for its folders' sync, unless hecho ended it. ajeno
+    // when another process claimed it first. guardado and hecho may throw (the database
+    // cannot tell now): the record is let go, and the exception passes on.
+    static Diario::Fin Finalizar(Diario::Registro r,
+                                 const std::function<bool(const Diario::Registro &)> &guardado = {},
+                                 const std::function<void(const Diario::Registro &)> &hecho = {});
 
 private:
     struct Fichero;

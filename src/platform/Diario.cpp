@@ -598,18 +598,6 @@ void Quitar(const Registro &r)
     Soltar(r);
 }
 
-Fin Terminar(Registro r)
-{
-    if (const int e = Reclamar(r))
-        return {e, r.ruta, {}, false, e == ENOENT};
-    const Fin fin = Nombrar(r);
-    if (fin.error == 0)
-        Quitar(r);
-    else
-        Soltar(r);
-    return fin;
-}
-
 bool Deshacer(Registro r)
 {
     if (Reclamar(r) != 0)

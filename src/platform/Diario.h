@@ -130,13 +130,15 @@ QList<Registro> Pendientes(const QString &carpeta);
 // moved. otros: the names that were taken, and the free names their files took instead.
 // nombrados: every name was given; an error is then that of the folder fichero, which
 // could not be synced after it.
-// ajeno: another process claimed the record first and finishes or drops the change.
+// ajeno: another process claimed the record first and finishes or drops the change;
+// deshecho: it was dropped, as its writer's words said.
 struct Fin {
     int error = 0;
     QString fichero;
     QMap<QString, QString> otros;
     bool nombrados = false;
     bool ajeno = false;
+    bool deshecho = false;
 };
 // Claims a record before it is finished or dropped, by whoever does it: its file takes
 // another name of the pattern, which only one process can do, and is held until Quitar,
@@ -159,9 +161,6 @@ int Dar(const Nombre &n, QString &dado);
 Fin Nombrar(const Registro &r);
 // The record and its marks go, and this process's hold on them.
 void Quitar(const Registro &r);
-// Reclamar, Nombrar, then Quitar. On any failure, a folder's sync included, the record is
-// kept for a later try.
-Fin Terminar(Registro r);
 // Claims and drops a change: every temporary file still there (of the record's owner),
 // the record and its marks go. Names already given stay. False when another process
 // claimed it first.

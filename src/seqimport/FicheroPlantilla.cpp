@@ -316,7 +316,7 @@ Guardados Mirar(const QString &ruta, const QStringList &propios, const QString &
                                           "termine ese guardado.")
                                .arg(ruta, Diario::TextoEscritor(r)),
                            QStringLiteral("frmCrearPlantilla"));
-        const Diario::Fin fin = Diario::Terminar(r);
+        const Diario::Fin fin = Cambio::Finalizar(r);
         if (fin.ajeno) {
             // Another process claimed it first and finishes it: waited for as one at work.
             hay = Guardados::EnCurso;

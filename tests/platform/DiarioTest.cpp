@@ -2,6 +2,7 @@
 // changes, held by its writer, found after a stop, finished or dropped, and a shield for
 // the temporary files it names against the clean-up of leftovers. A record in a folder
 // others may write moves nothing outside that folder.
+#include "platform/Cambio.h"
 #include "platform/Diario.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
@@ -93,7 +94,7 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
         EXPECT_EQ(pendientes[0].nombres[1].temporal, sec);
         EXPECT_EQ(pendientes[0].nombres[1].destino, Ruta("P.sec"));
         if (terminar) {
-            EXPECT_EQ(Diario::Terminar(pendientes[0]).error, 0);
+            EXPECT_EQ(Cambio::Finalizar(pendientes[0]).error, 0);
             EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla nueva"));
         } else {
             Diario::Deshacer(pendientes[0]);
@@ -148,7 +149,7 @@ TEST_F(DiarioTest, UnRegistroDeUnaVersionAnteriorSeLeeComoUnoDeAhora)
         ASSERT_EQ(pendientes[0].nombres.size(), 1);
         EXPECT_EQ(pendientes[0].nombres[0].temporal, t);
         EXPECT_EQ(pendientes[0].nombres[0].destino, Ruta("F.txt"));
-        EXPECT_EQ(Diario::Terminar(pendientes[0]).error, 0);
+        EXPECT_EQ(Cambio::Finalizar(pendientes[0]).error, 0);
         EXPECT_EQ(Leer(Ruta("F.txt")), QByteArray("nuevo"));
         EXPECT_EQ(Nombres(), QStringList{"F.txt"});
     }
@@ -354,10 +355,10 @@ TEST_F(DiarioTest, UnCambioQueNoSePuedeTerminarSeIntentaDeNuevo)
     ASSERT_TRUE(final.Matado());
     Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::Renombrar ? EACCES : 0; });
     ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()).error, EACCES);
+    EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, EACCES);
     Ficheros::FijarAveria({});
     ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()).error, 0);
+    EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, 0);
     EXPECT_EQ(Nombres(), QStringList{"F.txt"});
     EXPECT_EQ(Leer(Ruta("F.txt")), QByteArray("nuevo"));
 }
@@ -388,14 +389,14 @@ TEST_F(DiarioTest, UnFicheroConLosDosNombresCuentaComoNombrado)
     AnotarYMorir(dir.path(), {{t, Ruta("pago.txt"), false}});
     ASSERT_EQ(::link(QFile::encodeName(t).constData(), QFile::encodeName(Ruta("pago.txt")).constData()), 0);
     ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()).error, 0);
+    EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, 0);
     EXPECT_EQ(Nombres(), QStringList{"pago.txt"});
     EXPECT_EQ(Leer(Ruta("pago.txt")), QByteArray("pago nuevo"));
 
     const QString otro = Temporal(dir.path(), "otro pago");
     AnotarYMorir(dir.path(), {{otro, Ruta("pago.txt"), false}});
     ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Diario::Terminar(Diario::Pendientes(dir.path()).first()).error, EEXIST);
+    EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, EEXIST);
     EXPECT_EQ(Leer(Ruta("pago.txt")), QByteArray("pago nuevo"));
 }
 
@@ -416,7 +417,7 @@ TEST_F(DiarioTest, UnTemporalQueNoEsUnFicheroNoSeMueve)
         AnotarYMorir(dir.path(), {{t, Ruta("P.sec")}});
         const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
-        EXPECT_EQ(Diario::Terminar(pendientes.first()).error, EINVAL);
+        EXPECT_EQ(Cambio::Finalizar(pendientes.first()).error, EINVAL);
         EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla del usuario"));
         EXPECT_EQ(Leer(dir.filePath(QStringLiteral("otra/ajeno.txt"))), QByteArray("de otro"));
         // The failed finish claimed the record under another name, and let go of it.
@@ -466,7 +467,7 @@ TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
         const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         Ficheros::BorrarTemporalesPropios(dir.path());
-        EXPECT_EQ(Diario::Terminar(pendientes.first()).error, 0);
+        EXPECT_EQ(Cambio::Finalizar(pendientes.first()).error, 0);
         Ficheros::BorrarTemporalesPropios(dir.path());
         EXPECT_EQ(Nombres(), QStringList{"F.txt"});
         EXPECT_EQ(Leer(Ruta("F.txt")), QByteArray("anotado"));
@@ -529,7 +530,7 @@ TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
             ::_exit(4);
         Diario::FijarCarpetaComun(propia);
         const QList<Diario::Registro> p = Diario::Pendientes(propia);
-        if (p.size() != 1 || Diario::Terminar(p.first()).error != 0)
+        if (p.size() != 1 || Cambio::Finalizar(p.first()).error != 0)
             ::_exit(5);
     });
     EXPECT_TRUE(siguiente.Salio(0)) << siguiente.estado;
@@ -604,7 +605,7 @@ TEST_F(DiarioTest, UnaCarpetaEnlazadaEsLaMismaCarpeta)
         EXPECT_EQ(Leer(t), QByteArray("anotado"));
         const QList<Diario::Registro> p = Diario::Pendientes(escritoPorEnlace ? real : enlace);
         ASSERT_EQ(p.size(), 1);
-        EXPECT_EQ(Diario::Terminar(p.first()).error, 0);
+        EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
         EXPECT_EQ(Leer(real + QStringLiteral("/F.txt")), QByteArray("anotado"));
         EXPECT_EQ(Nombres(real), QStringList{"F.txt"});
         QFile::remove(real + QStringLiteral("/F.txt"));
@@ -656,7 +657,7 @@ TEST_F(DiarioTest, UnaMarcaSeJuzgaPorLaCarpetaDeSuRegistro)
     Diario::FijarCarpetaComun(comun);
     const QList<Diario::Registro> p = Diario::Pendientes(comun);
     ASSERT_EQ(p.size(), 1);
-    EXPECT_EQ(Diario::Terminar(p.first()).error, 0);
+    EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
     EXPECT_EQ(Nombres(pagos), QStringList{"pago.txt"});
     EXPECT_TRUE(Nombres(comun).isEmpty());
 }
@@ -712,7 +713,7 @@ TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
     ASSERT_TRUE(ajena.Matado()) << ajena.estado;
     const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
     ASSERT_EQ(p.size(), 1);
-    EXPECT_EQ(Diario::Terminar(p.first()).error, EPERM);
+    EXPECT_EQ(Cambio::Finalizar(p.first()).error, EPERM);
     Diario::Deshacer(Diario::Pendientes(dir.path()).value(0));
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("mi plantilla"));
     EXPECT_EQ(Leer(mio), QByteArray("mi pago"));
@@ -758,7 +759,7 @@ TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
                             MS_BIND, nullptr) != 0)
                     ::_exit(3);
                 const QList<Diario::Registro> p = Diario::Pendientes(otra);
-                if (p.size() != 1 || Diario::Terminar(p.first()).error != 0)
+                if (p.size() != 1 || Cambio::Finalizar(p.first()).error != 0)
                     ::_exit(4);
                 ::_exit(0);
             });
@@ -772,7 +773,7 @@ TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
         if (via != Via::Montaje) {
             const QList<Diario::Registro> p = Diario::Pendientes(otra);
             ASSERT_EQ(p.size(), 1);
-            EXPECT_EQ(Diario::Terminar(p.first()).error, 0);
+            EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
         }
         EXPECT_EQ(Leer(otra + QStringLiteral("/P.sec")), QByteArray("plantilla nueva"));
         EXPECT_EQ(Nombres(otra), QStringList{"P.sec"});
@@ -797,7 +798,7 @@ TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
     Diario::Registro tercero = otro;
     EXPECT_EQ(Diario::Reclamar(otro), 0);
     EXPECT_EQ(Diario::Reclamar(tercero), ENOENT);
-    EXPECT_EQ(Diario::Terminar(leidos.first()).ajeno, true);
+    EXPECT_EQ(Cambio::Finalizar(leidos.first()).ajeno, true);
     EXPECT_FALSE(Diario::Deshacer(leidos.first()));
     // The writer's own claim fails now: its undo would mix the pair.
     EXPECT_EQ(escritor.Reclamar(), ENOENT);

@@ -11,6 +11,7 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "platform/Ficheros.h"
+#include "platform/Cambio.h"
 #include "platform/Diario.h"
 #include "support/Dobles.h"
 #include "support/Matar.h"
@@ -961,7 +962,7 @@ TEST_F(GuardarPlantilla, ASaveFinishedElsewhereWhileItRunsIsLeftToIt)
         // The other computer's finish, as after its user's Yes.
         const QList<Diario::Registro> r = Diario::Registros(dir.path());
         ASSERT_EQ(r.size(), 1);
-        EXPECT_EQ(Diario::Terminar(r.first()).error, 0);
+        EXPECT_EQ(Cambio::Finalizar(r.first()).error, 0);
         EXPECT_EQ(Estado(), nuevos);
         hijo.Seguir();
         const int final = hijo.Final();
