@@ -9,6 +9,8 @@
 struct Cambio::Fichero {
     Ficheros::Temporal temporal;
     Diario::Nombre nombre;
+    Ficheros::Para para = Ficheros::Para::Programa;
+    bool porCrear = false; // named by Reservar, not made yet
     QString dado;     // the name it took
     bool retirado = false; // back under its temporary name, no longer held
 };
@@ -30,6 +32,34 @@ int Cambio::Anadir(const QString &destino, Regla regla, Ficheros::Para para, con
         f->temporal.CopiarPermisos(permisos);
     f->nombre = {f->temporal.Ruta(), destino, regla == Regla::Reemplazar, {}, regla == Regla::Siguiente};
     mFicheros.push_back(std::move(f));
+    return 0;
+}
+
+void Cambio::Reservar(const QString &destino, Regla regla, Ficheros::Para para)
+{
+    auto f = std::make_unique<Fichero>();
+    f->nombre = {Ficheros::NombreTemporal(QFileInfo(destino).absolutePath()), destino, regla == Regla::Reemplazar, {},
+                 regla == Regla::Siguiente};
+    f->para = para;
+    f->porCrear = true;
+    mFicheros.push_back(std::move(f));
+}
+
+int Cambio::Crear(int *cual)
+{
+    for (size_t i = 0; i < mFicheros.size(); ++i) {
+        Fichero &f = *mFicheros[i];
+        if (!f.porCrear)
+            continue;
+        if (const int e = f.temporal.CrearEn(f.nombre.temporal, f.para)) {
+            if (cual)
+                *cual = int(i);
+            return e;
+        }
+        f.porCrear = false;
+        if (!f.nombre.reemplaza.isEmpty())
+            f.temporal.CopiarPermisos(f.nombre.destino);
+    }
     return 0;
 }
 

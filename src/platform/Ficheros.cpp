@@ -299,6 +299,35 @@ Temporal::~Temporal()
         Descartar();
 }
 
+QString NombreTemporal(const QString &carpeta)
+{
+    const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
+    QString ruta;
+    do
+        ruta = NombrePropio(dir);
+    while (QFileInfo::exists(ruta) || QFileInfo::exists(RutaAutor(ruta)));
+    return ruta;
+}
+
+int Temporal::CrearEn(const QString &ruta, Para para)
+{
+    if (!mRuta.isEmpty())
+        Descartar();
+    if (const int e = Averia(Paso::Crear))
+        return e;
+    const mode_t modo = para == Para::Personas ? 0666 : S_IRUSR | S_IWUSR;
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    if (fd < 0)
+        return errno;
+    // Where locks work, a probe finds it held; the record tells where they do not.
+    Escritor::Flock(fd, LOCK_EX | LOCK_NB);
+    Escritor::Retener(fd);
+    mRuta = ruta;
+    mFd = fd;
+    mEscribiendo = true;
+    return 0;
+}
+
 int Temporal::Crear(const QString &carpeta, Para para)
 {
     if (!mRuta.isEmpty())

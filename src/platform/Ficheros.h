@@ -80,6 +80,10 @@ public:
 
     // Creates it in carpeta ("" is the current folder), open for writing.
     int Crear(const QString &carpeta, Para para = Para::Programa);
+    // Creates it under ruta, a name that a record written before it names
+    // (NombreTemporal): no identity beside it, as the record names its writer. EEXIST when
+    // the name is taken.
+    int CrearEn(const QString &ruta, Para para = Para::Programa);
     const QString &Ruta() const { return mRuta; }
     // The descriptor to write through; -1 once closed.
     int Descriptor() const { return mEscribiendo ? mFd : -1; }
@@ -123,6 +127,10 @@ private:
 // otherwise never (EEXIST); a name that is already that very file counts as given. The
 // folder is not synced. 0 or the system's error number.
 int Nombrar(const QString &temporal, const QString &destino, bool reemplazar);
+
+// A name of the whole-file writers' pattern in carpeta that no file has, for a file that a
+// record names before it is made (Temporal::CrearEn).
+QString NombreTemporal(const QString &carpeta);
 
 // Removes what names the writer of such a temporary file, once that file has gone or
 // taken another name.

@@ -90,13 +90,13 @@ TEST_F(FinDeExportacion, ElFicheroTomaSuNombreSoloTrasConfirmarElHistorico)
         QStringList finales;
         int sobrantes;
     } esperados[] = {
-        // Each temporary file with its writer's identity.
-        {"elegido", 0, 0, 0, {}, 4},
-        {"anotado", 0, 0, 0, {}, 4},
-        {"reservado", 0, 0, 0, {}, 4},
-        {"escrito", 0, 0, 0, {}, 4},
-        {"confirmado", 1, 2, 2, {}, 4},
-        {"historico", 1, 2, 2, {copia}, 2},
+        // The two temporary files, made once the record names them (and their writer).
+        {"elegido", 0, 0, 0, {}, 0},
+        {"anotado", 0, 0, 0, {}, 0},
+        {"reservado", 0, 0, 0, {}, 2},
+        {"escrito", 0, 0, 0, {}, 2},
+        {"confirmado", 1, 2, 2, {}, 2},
+        {"historico", 1, 2, 2, {copia}, 1},
         {"publicado", 1, 2, 2, {pago, copia}, 0},
     };
     ASSERT_EQ(vistos.size(), 7);
@@ -131,12 +131,13 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     ASSERT_TRUE(r);
     // As soon as the names are chosen, the marks of the record in the copy's and the
     // payment file's folders, then the record of the files and their names, are written
-    // whole and synced, each with its folder; both files are synced before the commit.
-    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "elegido",
+    // whole and synced, each with its folder; the two files are made only then, and are
+    // synced before the commit.
+    EXPECT_EQ(pasos, (QStringList{"elegido",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
-                                  "anotado", "reservado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
+                                  "anotado", "crear", "crear", "reservado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
                                   "publicado"}));
 }

@@ -250,12 +250,13 @@ TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("de otro\r\n");
     }
-    // The payment file's temporary file is created first; when the copy's is about to be,
-    // the payment file's name becomes a link to another file.
+    // The two temporary files are made after the record (the two marks and the record,
+    // three files made before them); when the second is about to be, the first's name
+    // becomes a link to another file.
     int creados = 0;
     QStringList cambiados;
     Ficheros::FijarAveria([&](Ficheros::Paso p) {
-        if (p == Ficheros::Paso::Crear && ++creados == 2)
+        if (p == Ficheros::Paso::Crear && ++creados == 5)
             for (const QString &f : Ficheros()) {
                 const QString ruta = dir.filePath(f);
                 if (Ficheros::EsTemporalPropio(QFileInfo(f).fileName()) && QFile::remove(ruta) &&
@@ -281,8 +282,8 @@ TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
 TEST_F(ParadaExportacion, UnaParadaMientrasSeEscribeElRegistroNoDejaNada)
 {
     Ordenante();
-    // Three files of six steps each, right after the two temporary files are created: the
-    // two marks and the record.
+    // Three files of six steps each, the run's first writes (its two temporary files are
+    // made only once the record names them): the two marks and the record.
     for (int paso = 1; paso <= 18; ++paso) {
         SCOPED_TRACE(paso);
         const qint64 id = Remesa("1", {Orden(1000 + paso)});
@@ -292,7 +293,7 @@ TEST_F(ParadaExportacion, UnaParadaMientrasSeEscribeElRegistroNoDejaNada)
             int pasos = 0;
             Ficheros::FijarAveria([&](Ficheros::Paso p) {
                 creados += p == Ficheros::Paso::Crear;
-                if (creados >= 3 && ++pasos == paso)
+                if (creados >= 1 && ++pasos == paso)
                     ::raise(SIGKILL);
                 return 0;
             });
