@@ -508,15 +508,6 @@ bool Guardada(const Diario::Registro &r, bool errores)
                .toLongLong() > 0;
 }
 
-QString TextoFin(const Diario::Fin &fin)
-{
-    if (fin.error == EEXIST)
-        return QStringLiteral("ya existe otro fichero %1").arg(QDir::toNativeSeparators(fin.fichero));
-    if (fin.error == EPERM)
-        return QStringLiteral("sus ficheros temporales son de otra cuenta");
-    return Ficheros::DescripcionError(fin.error);
-}
-
 } // namespace
 
 void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
@@ -560,10 +551,10 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         if (!fin.nombrados) {
             Dlg::MsgBox(errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
                                                  "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
-                                      .arg(QDir::toNativeSeparators(fichero), TextoFin(fin))
+                                      .arg(QDir::toNativeSeparators(fichero), Diario::TextoFin(r, fin))
                                 : QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1: %2.\n"
                                                  "Se intentará de nuevo en la próxima exportación.")
-                                      .arg(QDir::toNativeSeparators(fichero), TextoFin(fin)),
+                                      .arg(QDir::toNativeSeparators(fichero), Diario::TextoFin(r, fin)),
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
             continue;
         }

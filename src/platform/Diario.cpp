@@ -590,6 +590,27 @@ void Soltar(const Registro &r)
     }
 }
 
+QString TextoFin(const Registro &r, const Fin &fin)
+{
+    switch (fin.error) {
+    case EEXIST:
+        return QStringLiteral("ya existe otro fichero %1").arg(QDir::toNativeSeparators(fin.fichero));
+    case EINVAL:
+        return QStringLiteral("uno de sus ficheros temporales no es un fichero normal");
+    case EPERM: {
+        struct stat st {};
+        const QString suya = ::lstat(QFile::encodeName(fin.fichero).constData(), &st) == 0
+                                 ? Propietario(uint(st.st_uid))
+                                 : QStringLiteral("(desconocida)");
+        return QStringLiteral("su registro es de la cuenta %1 y sus ficheros temporales de la cuenta %2, así que no se "
+                              "mueve nada; consulte con el administrador del equipo")
+            .arg(Propietario(r.propietario), suya);
+    }
+    default:
+        return Ficheros::DescripcionError(fin.error);
+    }
+}
+
 void Quitar(const Registro &r)
 {
     ::unlink(QFile::encodeName(r.ruta).constData());

@@ -159,6 +159,9 @@ int Dar(const Nombre &n, QString &dado);
 // key in a database) first, then the record (Quitar), so that a stop in between leaves
 // a record with nothing left to do, which Deshacer drops, and never that key for good.
 Fin Nombrar(const Registro &r);
+// Why a change could not be finished, for messages: the file in the way, the accounts of a
+// record and of the files it names when they differ, or the system's reason.
+QString TextoFin(const Registro &r, const Fin &fin);
 // The record and its marks go, and this process's hold on them.
 void Quitar(const Registro &r);
 // Claims and drops a change: every temporary file still there (of the record's owner),

@@ -322,19 +322,13 @@ Guardados Mirar(const QString &ruta, const QStringList &propios, const QString &
             hay = Guardados::EnCurso;
             continue;
         }
-        if (fin.error != 0) {
-            const int e = fin.error;
+        if (fin.error != 0)
             // The files this template is, not what the record's text says of them.
             throw ErrorApp(75,
                            QStringLiteral("La plantilla %1 y sus opciones %2 quedaron a medio guardar y no se pudo "
                                           "terminar de guardarlas: %3. No se usarán hasta que se pueda.")
-                               .arg(ruta, RutaOpciones(ruta),
-                                    e == EINVAL ? QStringLiteral("uno de sus ficheros temporales no es un "
-                                                                 "fichero normal")
-                                    : e == EPERM ? QStringLiteral("sus ficheros temporales son de otra cuenta")
-                                                 : Ficheros::DescripcionError(e)),
+                               .arg(ruta, RutaOpciones(ruta), Diario::TextoFin(r, fin)),
                            QStringLiteral("frmCrearPlantilla"));
-        }
     }
     return hay;
 }

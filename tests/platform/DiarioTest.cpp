@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sched.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -713,7 +714,17 @@ TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
     ASSERT_TRUE(ajena.Matado()) << ajena.estado;
     const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
     ASSERT_EQ(p.size(), 1);
-    EXPECT_EQ(Cambio::Finalizar(p.first()).error, EPERM);
+    const Diario::Fin fin = Cambio::Finalizar(p.first());
+    EXPECT_EQ(fin.error, EPERM);
+    // The message names both accounts, and moves the user to nothing but asking.
+    const auto cuenta = [](uid_t uid) {
+        const passwd *p = ::getpwuid(uid);
+        return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
+    };
+    EXPECT_EQ(Diario::TextoFin(p.first(), fin),
+              QStringLiteral("su registro es de la cuenta %1 y sus ficheros temporales de la cuenta %2, así que no se "
+                             "mueve nada; consulte con el administrador del equipo")
+                  .arg(cuenta(65534), cuenta(::geteuid())));
     Diario::Deshacer(Diario::Pendientes(dir.path()).value(0));
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("mi plantilla"));
     EXPECT_EQ(Leer(mio), QByteArray("mi pago"));
