@@ -18,6 +18,7 @@
 
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -235,7 +236,14 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
             }
         }
         int cual = 0;
-        if (mCambio->Crear(&cual) != 0) {
+        if (const int e = mCambio->Crear(&cual); e == ENOENT) {
+            mCambio.reset();
+            throw ErrorApp(57,
+                           QStringLiteral("Mientras se preparaba esta exportación, otro equipo o proceso la dio por "
+                                          "abandonada (en aquel equipo se respondió que este había dejado de "
+                                          "trabajar).\nNo se ha exportado nada."),
+                           QStringLiteral("CExportImport"));
+        } else if (e != 0) {
             const QString carpetaFallida = QFileInfo(mCambio->Destino(cual)).absolutePath();
             mCambio.reset();
             throw ErrorApp(70, QStringLiteral("Permiso denegado (%1)").arg(QDir::toNativeSeparators(carpetaFallida)),

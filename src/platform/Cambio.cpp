@@ -60,6 +60,13 @@ int Cambio::Crear(int *cual)
         if (!f.nombre.reemplaza.isEmpty())
             f.temporal.CopiarPermisos(f.nombre.destino);
     }
+    // A process that claimed the record before the files were made has dropped it without
+    // them (no key is stored yet): they go, as nothing names them any more.
+    if (mAnotacion && !QFileInfo::exists(mAnotacion->Ruta())) {
+        for (const auto &f : mFicheros)
+            f->temporal.Descartar();
+        return ENOENT;
+    }
     return 0;
 }
 

@@ -54,7 +54,8 @@ public:
     // whatever files are there.
     void Reservar(const QString &destino, Regla regla, Ficheros::Para para = Ficheros::Para::Programa);
     // Makes the files Reservar named, empty, under the names the record holds: 0, or the
-    // error number with the index of the file in *cual.
+    // error number with the index of the file in *cual; ENOENT when another process
+    // claimed the record meanwhile (the files are not left behind).
     int Crear(int *cual = nullptr);
     // From now on file i replaces only the file whose Diario::Identidad is identidad (the
     // one its user agreed to replace), and takes its permissions; any other takes the

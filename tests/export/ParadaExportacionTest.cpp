@@ -9,6 +9,7 @@
 #include "core/ErrorApp.h"
 #include "core/PlantillaBD.h"
 #include "platform/Diario.h"
+#include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
 #include "support/Pausa.h"
@@ -819,6 +820,55 @@ TEST_F(ParadaExportacion, DosExportacionesQueEligenALaVezTomanNombresDistintos)
         // Each pair under one name.
         EXPECT_EQ(h.nombresCopias, (QStringList{QStringLiteral("Hist/Transferencias/histACME SA_200608.txt"),
                                                 QStringLiteral("Hist/Transferencias/histACME SA_2006081.txt")}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Another computer settles an export still at work before its commit (its user answered
+// that this one had stopped): with no key stored, it drops the run. The run, going on,
+// finds its record claimed: it stores nothing, leaves no file behind and says so.
+TEST_F(ParadaExportacion, UnaExportacionDadaPorAbandonadaEnOtroEquipoNoGuardaNada)
+{
+    const auto ids = DosRemesasSinExportar();
+    const struct {
+        const char *caso;
+        const char *paso;
+    } casos[] = {
+        {"before its files are made", "anotado"},
+        {"while it writes them", "reservado"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+            gConexion().openConnection(RutaBD());
+            CExportImport::FijarObservador([&](const char *p) {
+                if (std::strcmp(p, c.paso) == 0)
+                    h.Parar();
+            });
+            try {
+                Exportar({ids.first});
+            } catch (const ErrorApp &e) {
+                ::_exit(e.descripcion.contains(QStringLiteral("la dio por abandonada")) &&
+                                e.descripcion.endsWith(QStringLiteral("No se ha exportado nada."))
+                            ? 7
+                            : 8);
+            }
+            ::_exit(9);
+        });
+        ASSERT_TRUE(hijo.Parado());
+        const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
+        ASSERT_EQ(r.size(), 1);
+        // The other computer's finish: no key, so the run is dropped.
+        const Diario::Fin fin = Cambio::Finalizar(r.first(), [](const Diario::Registro &) { return false; });
+        EXPECT_TRUE(fin.deshecho);
+        hijo.Seguir();
+        const int final = hijo.Final();
+        EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 7) << final;
+        Coherente(Mirar(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
     }
 }
 
