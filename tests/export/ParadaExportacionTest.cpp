@@ -9,6 +9,7 @@
 #include "core/ErrorApp.h"
 #include "core/PlantillaBD.h"
 #include "platform/Diario.h"
+#include "export/CambiosPendientes.h"
 #include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
@@ -870,6 +871,49 @@ TEST_F(ParadaExportacion, UnaExportacionDadaPorAbandonadaEnOtroEquipoNoGuardaNad
         Coherente(Mirar(), 0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Another computer settles an export past its commit while it still runs: its key is
+// stored, so that computer names its files. The run, going on, finds its record claimed:
+// it names nothing and undoes nothing, and tells its user that the export is stored and
+// its files named there, never that it failed, which would have it exported twice.
+TEST_F(ParadaExportacion, UnaExportacionTerminadaEnOtroEquipoSeDaPorGuardada)
+{
+    const auto ids = DosRemesasSinExportar();
+    Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+        gConexion().openConnection(RutaBD());
+        CExportImport::FijarObservador([&h](const char *p) {
+            if (std::strcmp(p, "confirmado") == 0)
+                h.Parar();
+        });
+        Dobles::Dialogos().Limpiar();
+        if (!Exportar({ids.first}))
+            ::_exit(5);
+        const bool dicho = Dobles::Dialogos().mostrados.size() == 1 &&
+                           Dobles::Dialogos().Ultimo().texto.startsWith(
+                               QStringLiteral("Mientras se terminaba esta exportación, otro equipo o proceso se hizo "
+                                              "cargo de ella")) &&
+                           Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("queda guardada"));
+        ::_exit(dicho ? 0 : 6);
+    });
+    ASSERT_TRUE(hijo.Parado());
+    const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
+    ASSERT_EQ(r.size(), 1);
+    // The other computer's finish: the key is stored, so the files take their names.
+    const Diario::Fin fin = Cambio::Finalizar(
+        r.first(), [](const Diario::Registro &r) { return CambiosPendientes::Contiene(r.datos.value("clave")); },
+        [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
+    EXPECT_TRUE(fin.nombrados);
+    EXPECT_EQ(fin.error, 0);
+    hijo.Seguir();
+    const int final = hijo.Final();
+    EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+    Coherente(Mirar(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
 }
 
 } // namespace
