@@ -12,8 +12,11 @@
 // temporary files wait and which names are taken. Its writer holds every record and
 // mark for as long as it runs (a lock, and its identity: see Escritor), so that another
 // process leaves a change in progress alone. Records and marks hold names only, and are
-// readable by whoever reaches their folder. A record is followed only when it and every
-// file it moves or removes have one owner.
+// readable by whoever reaches their folder; a name of the record's own folder is written
+// as its name there, so that the folder reached at another path reads it alike. A record
+// is followed only when it and every file it moves or removes have one owner. Whoever
+// finishes or drops a change, its writer included, claims its record first (Reclamar):
+// only one process can. Changes are made through Cambio (platform/Cambio.h).
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 

@@ -20,7 +20,8 @@ namespace Ficheros {
 //   whole-file writer (EscribirAtomico and Temporal: settings, INI files, templates and
 //   their options, error files, report PDFs, the payment file and its history copy).
 //   Before such a file is made, a file ".~lirvane-XXXXXX.autor" beside it names its
-//   writer (computer, boot, pid namespace, process and its start), and the writer locks
+//   writer (computer, boot, pid namespace, process and its start), unless a record
+//   written before it names the file and its writer (Temporal::CrearEn); the writer locks
 //   the file where the file system allows it: the clean-up of any writer, of this program
 //   or of another account or computer sharing the folder, removes it only once that
 //   writer is known to be gone (see Escritor::Juzgar), and leaves alone a file nothing
