@@ -17,11 +17,8 @@ struct Cambio::Fichero {
 
 Cambio::Cambio() = default;
 
-Cambio::~Cambio()
-{
-    if (mAbierto)
-        Deshacer();
-}
+// Finished or kept, it holds nothing more: the undo then has nothing to do.
+Cambio::~Cambio() { Deshacer(); }
 
 int Cambio::Anadir(const QString &destino, Regla regla, Ficheros::Para para, const QString &permisos)
 {
@@ -166,7 +163,6 @@ void Cambio::Terminar()
         mAnotacion->Borrar();
     mAnotacion.reset();
     mFicheros.clear();
-    mAbierto = false;
 }
 
 void Cambio::Conservar()
@@ -177,7 +173,6 @@ void Cambio::Conservar()
         mAnotacion->Conservar();
     mAnotacion.reset();
     mFicheros.clear();
-    mAbierto = false;
 }
 
 bool Cambio::Deshacer()
@@ -195,7 +190,6 @@ bool Cambio::Deshacer()
     if (mAnotacion)
         mAnotacion->Borrar();
     mAnotacion.reset();
-    mAbierto = false;
     return true;
 }
 

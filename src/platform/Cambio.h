@@ -116,5 +116,4 @@ private:
     std::vector<std::unique_ptr<Fichero>> mFicheros;
     std::unique_ptr<Diario::Anotacion> mAnotacion;
     QString mFallida;
-    bool mAbierto = true;
 };

@@ -184,14 +184,24 @@ QStringList Nombres(const QDir &dir)
     return r;
 }
 
-// A record's name: ".~lirvane-" with six letters or digits, then ".diario".
-QString Letras()
+// The claim of a record: its file takes another name of the pattern in its folder, one
+// rename that only one process can make, as the file is gone for every later one. 0 with
+// ruta naming it anew, or the system's error number (ENOENT: another claimed it first).
+int Trasladar(QString &ruta)
 {
     static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString n = QStringLiteral(".~lirvane-");
-    for (int i = 0; i < 6; ++i)
-        n += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(62)]);
-    return n + kExtension;
+    const QDir carpeta = QFileInfo(ruta).dir();
+    QString nueva;
+    do {
+        QString n = QStringLiteral(".~lirvane-");
+        for (int i = 0; i < 6; ++i)
+            n += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(62)]);
+        nueva = carpeta.absoluteFilePath(n + kExtension);
+    } while (QFileInfo::exists(nueva));
+    if (std::rename(QFile::encodeName(ruta).constData(), QFile::encodeName(nueva).constData()) != 0)
+        return errno;
+    ruta = nueva;
+    return 0;
 }
 
 // Writes one record under a name of its pattern in carpeta, synced before its name and
@@ -358,15 +368,8 @@ int Anotacion::Reclamar()
 {
     if (mRuta.isEmpty())
         return ENOENT;
-    // Another name of the pattern, in the same folder: a rename that only one process can
-    // make, as the record's file is gone for every later one.
-    const QFileInfo i(mRuta);
-    QString nueva;
-    do {
-        nueva = i.dir().absoluteFilePath(Letras());
-    } while (QFileInfo::exists(nueva));
-    if (std::rename(QFile::encodeName(mRuta).constData(), QFile::encodeName(nueva).constData()) != 0) {
-        const int e = errno;
+    QString nueva = mRuta;
+    if (const int e = Trasladar(nueva)) {
         if (e == ENOENT) {
             // Another process claimed it first: the change is its, record and marks alike.
             mMarcas.clear();
@@ -549,23 +552,17 @@ QMap<QString, int> &Reclamados()
 
 int Reclamar(Registro &r)
 {
-    // The record's file takes another name of the pattern: one rename, which only one
-    // process can make. It keeps its owner and its writer's identity, so that a claimer
-    // that lets go of it leaves it as it found it; while claimed, it is held.
+    // The record keeps its owner and its writer's identity, so that a claimer that lets go
+    // of it leaves it as it found it; while claimed, it is held.
     if (Reclamados().contains(r.ruta))
         return 0; // claimed by this process already
-    const QFileInfo i(r.ruta);
-    QString nueva;
-    do {
-        nueva = i.dir().absoluteFilePath(Letras());
-    } while (QFileInfo::exists(nueva));
     const int fd = ::open(QFile::encodeName(r.ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
     Escritor::Flock(fd, LOCK_EX | LOCK_NB);
     Escritor::Retener(fd);
-    if (std::rename(QFile::encodeName(r.ruta).constData(), QFile::encodeName(nueva).constData()) != 0) {
-        const int e = errno;
+    QString nueva = r.ruta;
+    if (const int e = Trasladar(nueva)) {
         Escritor::Liberar(fd);
         ::close(fd);
         return e;

@@ -318,14 +318,7 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
         EXPECT_EQ(Leer(err), QByteArray("anterior\r\n"));
         Dobles::Dialogos().Limpiar();
         if (c.matar) {
-            const Matar::Final arranque = Matar::EnHijo([&](const Matar::Aviso &) {
-                gConexion().openConnection(RutaBD());
-                CExportImport::FijarObservador([](const char *p) {
-                    if (std::strcmp(p, "terminada") == 0)
-                        ::raise(SIGKILL);
-                });
-                CExportImport::TerminarInterrumpidas();
-            });
+            const Matar::Final arranque = ParadaImportacion::ArranqueParadoTrasLaClave(RutaBD());
             ASSERT_TRUE(arranque.Matado()) << arranque.estado;
         } else {
             Ficheros::FijarAveria([&c](Ficheros::Paso p) { return p == c.paso ? c.error : 0; });

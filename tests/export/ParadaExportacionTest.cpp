@@ -13,6 +13,7 @@
 #include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
+#include "support/ParadaImportacion.h"
 #include "support/Pausa.h"
 
 #include <QDirIterator>
@@ -455,14 +456,7 @@ TEST_F(ParadaExportacion, UnArranqueParadoTrasBorrarLaClaveNoPierdeNada)
     ExportarHastaMorir({primera}, "confirmado");
     if (HasFatalFailure())
         return;
-    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        gConexion().openConnection(RutaBD());
-        CExportImport::FijarObservador([](const char *p) {
-            if (std::strcmp(p, "terminada") == 0)
-                ::raise(SIGKILL);
-        });
-        CExportImport::TerminarInterrumpidas();
-    });
+    const Matar::Final final = ParadaImportacion::ArranqueParadoTrasLaClave(RutaBD());
     ASSERT_TRUE(final.Matado()) << final.estado;
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
     EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
@@ -828,92 +822,67 @@ TEST_F(ParadaExportacion, DosExportacionesQueEligenALaVezTomanNombresDistintos)
 
 namespace {
 
-// Another computer settles an export still at work before its commit (its user answered
-// that this one had stopped): with no key stored, it drops the run. The run, going on,
-// finds its record claimed: it stores nothing, leaves no file behind and says so.
-TEST_F(ParadaExportacion, UnaExportacionDadaPorAbandonadaEnOtroEquipoNoGuardaNada)
+// Another computer settles an export that is in fact still at work (its user answered
+// that this one had stopped), by the finish's own rule: before the commit no key is
+// stored and it drops the run; past the commit it names the files. The run, going on,
+// finds its record claimed: it names and undoes nothing. Dropped, it stores nothing,
+// leaves no file behind and says that nothing was exported; finished there, it tells its
+// user that the export is stored and its files named there, never that it failed, which
+// would have it exported twice.
+TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
 {
-    const auto ids = DosRemesasSinExportar();
     const struct {
         const char *caso;
-        const char *paso;
+        const char *paso; // where the run is held while the other computer settles it
+        bool guardada;
     } casos[] = {
-        {"before its files are made", "anotado"},
-        {"while it writes them", "reservado"},
+        {"before its files are made", "anotado", false},
+        {"while it writes them", "reservado", false},
+        {"past its commit", "confirmado", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        const auto ids = DosRemesasSinExportar();
         Pausa::Hijo hijo([&](Pausa::Hijo &h) {
             gConexion().openConnection(RutaBD());
             CExportImport::FijarObservador([&](const char *p) {
                 if (std::strcmp(p, c.paso) == 0)
                     h.Parar();
             });
+            Dobles::Dialogos().Limpiar();
             try {
-                Exportar({ids.first});
+                if (!Exportar({ids.first}))
+                    ::_exit(5);
             } catch (const ErrorApp &e) {
                 ::_exit(e.descripcion.contains(QStringLiteral("la dio por abandonada")) &&
                                 e.descripcion.endsWith(QStringLiteral("No se ha exportado nada."))
                             ? 7
                             : 8);
             }
-            ::_exit(9);
+            const bool dicho = Dobles::Dialogos().mostrados.size() == 1 &&
+                               Dobles::Dialogos().Ultimo().texto.startsWith(
+                                   QStringLiteral("Mientras se terminaba esta exportación, otro equipo o proceso se "
+                                                  "hizo cargo de ella")) &&
+                               Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("queda guardada"));
+            ::_exit(dicho ? 0 : 6);
         });
         ASSERT_TRUE(hijo.Parado());
         const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
         ASSERT_EQ(r.size(), 1);
-        // The other computer's finish: no key, so the run is dropped.
-        const Diario::Fin fin = Cambio::Finalizar(r.first(), [](const Diario::Registro &) { return false; });
-        EXPECT_TRUE(fin.deshecho);
+        // The other computer's finish: the run's files take their names when its key is
+        // stored, and go when it is not.
+        const Diario::Fin fin = Cambio::Finalizar(
+            r.first(), [](const Diario::Registro &r) { return CambiosPendientes::Contiene(r.datos.value("clave")); },
+            [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
+        EXPECT_EQ(fin.deshecho, !c.guardada);
+        EXPECT_EQ(fin.nombrados, c.guardada);
+        EXPECT_EQ(fin.error, 0);
         hijo.Seguir();
         const int final = hijo.Final();
-        EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 7) << final;
-        Coherente(Mirar(), 0);
+        EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == (c.guardada ? 0 : 7)) << final;
+        Coherente(Mirar(), c.guardada ? 1 : 0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
     }
-}
-
-} // namespace
-
-namespace {
-
-// Another computer settles an export past its commit while it still runs: its key is
-// stored, so that computer names its files. The run, going on, finds its record claimed:
-// it names nothing and undoes nothing, and tells its user that the export is stored and
-// its files named there, never that it failed, which would have it exported twice.
-TEST_F(ParadaExportacion, UnaExportacionTerminadaEnOtroEquipoSeDaPorGuardada)
-{
-    const auto ids = DosRemesasSinExportar();
-    Pausa::Hijo hijo([&](Pausa::Hijo &h) {
-        gConexion().openConnection(RutaBD());
-        CExportImport::FijarObservador([&h](const char *p) {
-            if (std::strcmp(p, "confirmado") == 0)
-                h.Parar();
-        });
-        Dobles::Dialogos().Limpiar();
-        if (!Exportar({ids.first}))
-            ::_exit(5);
-        const bool dicho = Dobles::Dialogos().mostrados.size() == 1 &&
-                           Dobles::Dialogos().Ultimo().texto.startsWith(
-                               QStringLiteral("Mientras se terminaba esta exportación, otro equipo o proceso se hizo "
-                                              "cargo de ella")) &&
-                           Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("queda guardada"));
-        ::_exit(dicho ? 0 : 6);
-    });
-    ASSERT_TRUE(hijo.Parado());
-    const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
-    ASSERT_EQ(r.size(), 1);
-    // The other computer's finish: the key is stored, so the files take their names.
-    const Diario::Fin fin = Cambio::Finalizar(
-        r.first(), [](const Diario::Registro &r) { return CambiosPendientes::Contiene(r.datos.value("clave")); },
-        [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
-    EXPECT_TRUE(fin.nombrados);
-    EXPECT_EQ(fin.error, 0);
-    hijo.Seguir();
-    const int final = hijo.Final();
-    EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
-    Coherente(Mirar(), 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
 }
 
 } // namespace

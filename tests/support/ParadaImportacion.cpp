@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 namespace ParadaImportacion {
 namespace {
@@ -85,6 +86,18 @@ void MatarEnCadaPaso(const Importacion &imp)
     EXPECT_GE(guardadas, 3);
     ASSERT_TRUE(reponer());
     gConexion().openConnection(imp.bd);
+}
+
+Matar::Final ArranqueParadoTrasLaClave(const QString &bd)
+{
+    return Matar::EnHijo([&](const Matar::Aviso &) {
+        gConexion().openConnection(bd);
+        CExportImport::FijarObservador([](const char *p) {
+            if (std::strcmp(p, "terminada") == 0)
+                ::raise(SIGKILL);
+        });
+        CExportImport::TerminarInterrumpidas();
+    });
 }
 
 } // namespace ParadaImportacion

@@ -5,6 +5,8 @@
 // run was not stored and the stored run's once it was, and nothing of the program's is
 // left beside it or beside the database. One loop for every importer that writes an
 // error file.
+#include "support/Matar.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,11 @@ struct Importacion {
     std::function<void()> antes;  // in the test, before each run; may be empty
     std::function<void()> correr; // the run, in a child, with the database open
 };
+
+// A start in a child, with the database at bd open: the finish of what stops left
+// (CExportImport::TerminarInterrumpidas), killed once a run's key is deleted and before
+// its record goes. Matado() when that step was reached.
+Matar::Final ArranqueParadoTrasLaClave(const QString &bd);
 
 // Kills the run at its first write step, then at its second, and so on until a run ends
 // by itself; each run starts from the database as it was on entry, with "anterior\r\n"
