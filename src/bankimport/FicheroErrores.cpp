@@ -174,7 +174,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             mCambio.reset();
         }
     if (mAbierto)
-        if (const int error = mCambio->Volcar(0))
+        if (const int error = mCambio->Cerrar())
             Fallo(error);
     if (mAbierto && pendiente) {
         mPendiente = true;

@@ -1,18 +1,1105 @@
+// The change of a group of files, with everything it rests on: the temporary files and the
+// identities beside them, the records and marks, their claim, the names, the finisher and
+// the clean-up of what killed writers left.
 #include "platform/Cambio.h"
 
+#include "platform/Dialogos.h"
+#include "platform/Escritor.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Diario::Nombre;
+using Diario::Registro;
+using Ficheros::Para;
+using Ficheros::Paso;
+
+namespace {
+
+// ".~lirvane-" + six letters or digits: hidden, and no user names a file so.
+const QString kPrefijo = QStringLiteral(".~lirvane-");
+const QString kFinTemporal = QStringLiteral(".tmp");
+const QString kFinAutor = QStringLiteral(".autor");
+const QString kFinRegistro = QStringLiteral(".diario");
+
+std::function<int(Paso)> gAveria;
+
+int Averia(Paso p) { return gAveria ? gAveria(p) : 0; }
+
+QByteArray Nativa(const QString &ruta) { return QFile::encodeName(ruta); }
+
+int AbrirLectura(const QString &ruta)
+{
+    return ::open(Nativa(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+// A free name of the pattern in dir ending in fin, nor taken by an identity.
+QString Libre(const QDir &dir, const QString &fin)
+{
+    static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (;;) {
+        QString n = kPrefijo;
+        for (int i = 0; i < 6; ++i)
+            n += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(62)]);
+        if (!QFileInfo::exists(dir.filePath(n + fin)) && !QFileInfo::exists(dir.filePath(n + kFinAutor)))
+            return dir.filePath(n + fin);
+    }
+}
+
+// Whether the descriptor is still the file under that name in the folder: a clean-up may
+// have removed the name between its creation and its lock.
+bool MismoFichero(int fd, const QByteArray &ruta)
+{
+    struct stat abierto {}, nombrado {};
+    return ::fstat(fd, &abierto) == 0 && abierto.st_nlink > 0 && ::lstat(ruta.constData(), &nombrado) == 0 &&
+           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
+
+// The file beside a temporary one that names its writer.
+QString RutaAutor(const QString &temporal)
+{
+    return temporal.left(temporal.size() - kFinTemporal.size()) + kFinAutor;
+}
+
+// What names the writer of a temporary file goes once that file has gone or taken another
+// name.
+void QuitarIdentidad(const QString &temporal) { ::unlink(Nativa(RutaAutor(temporal)).constData()); }
+
+// Names this process as the writer of the temporary file to be made at temporal, before
+// that file exists: so that a clean-up, of this computer or another, tells a stopped
+// writer's leftover from a file at work even where locks tell nothing. 0, EEXIST when
+// that name is taken, or the error number.
+int EscribirAutor(const QString &temporal, mode_t modo)
+{
+    const QByteArray ruta = Nativa(RutaAutor(temporal));
+    const QByteArray texto = Escritor::Texto(Escritor::Propio()) + '\n';
+    // Whole or not at all where the file system can: written unnamed, then linked in.
+    const int anonimo = ::open(Nativa(QFileInfo(temporal).absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                               modo);
+    if (anonimo >= 0) {
+        int e = ::write(anonimo, texto.constData(), size_t(texto.size())) == texto.size() ? 0 : EIO;
+        if (e == 0) {
+            const QByteArray propio = "/proc/self/fd/" + QByteArray::number(anonimo);
+            e = ::linkat(AT_FDCWD, propio.constData(), AT_FDCWD, ruta.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        }
+        ::close(anonimo);
+        if (e == 0 || e == EEXIST)
+            return e;
+    }
+    // Elsewhere one short write: a stop between the creation and the write leaves it
+    // empty, which names no writer and so keeps nothing but itself.
+    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    if (fd < 0)
+        return errno;
+    const bool ok = ::write(fd, texto.constData(), size_t(texto.size())) == texto.size();
+    const int e = ok ? 0 : (errno != 0 ? errno : EIO);
+    ::close(fd);
+    if (!ok)
+        ::unlink(ruta.constData());
+    return e;
+}
+
+// The writer that the identity beside a temporary file names: nullopt with ninguna when
+// there is none, nullopt alone when it cannot be read.
+std::optional<Escritor::Autor> LeerAutor(const QString &temporal, bool &ninguna)
+{
+    const int fd = AbrirLectura(RutaAutor(temporal));
+    ninguna = fd < 0 && errno == ENOENT;
+    if (fd < 0)
+        return std::nullopt;
+    char b[512];
+    const ssize_t n = ::read(fd, b, sizeof b);
+    ::close(fd);
+    return n > 0 ? Escritor::Leer(QByteArray(b, qsizetype(n))) : std::nullopt;
+}
+
+// A file for people gets what the umask leaves of read and write for all.
+mode_t Modo(Para para) { return para == Para::Personas ? 0666 : S_IRUSR | S_IWUSR; }
+
+// Writes every byte, going on after a short write or an interrupted one.
+int EscribirTodo(int fd, const QByteArray &datos)
+{
+    const char *p = datos.constData();
+    qint64 queda = datos.size();
+    while (queda > 0) {
+        if (const int e = Averia(Paso::Escribir))
+            return e;
+        const ssize_t n = ::write(fd, p, size_t(qMin<qint64>(queda, 1 << 20)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        p += n;
+        queda -= n;
+    }
+    return 0;
+}
+
+// A temporary file of the whole-file writers' pattern, locked where the file system
+// allows it through one descriptor that stays open until the file has its name or is
+// dropped (a POSIX lock goes with the close of any descriptor of the file), and held by
+// this process (Escritor::Retener). Removed when it goes out of scope without a name.
+struct Temporal {
+    QString ruta;
+    int fd = -1;
+    bool escribiendo = false;
+
+    ~Temporal() { Descartar(); }
+
+    // Creates it in carpeta, its identity beside it first: 0 or the error number, with no
+    // name kept that this call did not create.
+    int Crear(const QString &carpeta, Para para)
+    {
+        Descartar();
+        if (const int e = Averia(Paso::Crear))
+            return e;
+        const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
+        for (int intento = 0; intento < 100; ++intento) {
+            const QString nueva = Libre(dir, kFinTemporal);
+            if (const int e = EscribirAutor(nueva, Modo(para))) {
+                if (e == EEXIST)
+                    continue;
+                return e;
+            }
+            const QByteArray nativa = Nativa(nueva);
+            const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
+            if (d < 0) {
+                const int e = errno;
+                QuitarIdentidad(nueva);
+                if (e == EEXIST)
+                    continue;
+                return e;
+            }
+            // Where nothing can be locked the identity alone tells. A lock refused because
+            // another holds it is a clean-up probing the new file: another name.
+            if (Escritor::Flock(d, LOCK_EX | LOCK_NB) != EWOULDBLOCK) {
+                Tomar(nueva, d);
+                return 0;
+            }
+            ::unlink(nativa.constData());
+            QuitarIdentidad(nueva);
+            ::close(d);
+        }
+        return EEXIST;
+    }
+    // Creates it under nueva, a name that a record written before it names: no identity
+    // beside it, as the record names its writer. EEXIST when the name is taken.
+    int CrearEn(const QString &nueva, Para para)
+    {
+        Descartar();
+        if (const int e = Averia(Paso::Crear))
+            return e;
+        const int d = ::open(Nativa(nueva).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
+        if (d < 0)
+            return errno;
+        // Where locks work, a probe finds it held; the record tells where they do not.
+        Escritor::Flock(d, LOCK_EX | LOCK_NB);
+        Tomar(nueva, d);
+        return 0;
+    }
+    void Tomar(const QString &nueva, int d)
+    {
+        Escritor::Retener(d);
+        ruta = nueva;
+        fd = d;
+        escribiendo = true;
+    }
+    // The permissions of the regular file at de, when there is one.
+    void CopiarPermisos(const QString &de) const
+    {
+        struct stat st {};
+        if (fd >= 0 && ::lstat(Nativa(de).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::fchmod(fd, st.st_mode & 07777);
+    }
+    int Escribir(const QByteArray &datos) const { return escribiendo ? EscribirTodo(fd, datos) : EBADF; }
+    // Syncs the bytes to the disk: the writing is over (a write error of a network folder
+    // shows here). The descriptor and its lock stay until the file takes its name.
+    int Cerrar()
+    {
+        if (!escribiendo)
+            return ruta.isEmpty() ? EBADF : 0;
+        escribiendo = false;
+        int e = Averia(Paso::Volcar);
+        if (e == 0 && ::fsync(fd) != 0)
+            e = errno;
+        return e == 0 ? Averia(Paso::Cerrar) : e;
+    }
+    void Descartar()
+    {
+        if (!ruta.isEmpty()) {
+            ::unlink(Nativa(ruta).constData());
+            QuitarIdentidad(ruta);
+        }
+        Soltar();
+    }
+    // Neither removed nor held any longer. The one descriptor goes only now.
+    void Soltar()
+    {
+        if (fd >= 0) {
+            Escritor::Liberar(fd);
+            ::close(fd);
+        }
+        fd = -1;
+        escribiendo = false;
+        ruta.clear();
+    }
+};
+
+// Gives the file temporal the name destino: replacing what has it with reemplazar,
+// otherwise never (EEXIST); a name that is already that very file counts as given. The
+// folder is not synced.
+int Mover(const QString &temporal, const QString &destino, bool reemplazar)
+{
+    if (const int e = Averia(Paso::Renombrar))
+        return e;
+    const QByteArray de = Nativa(temporal);
+    const QByteArray a = Nativa(destino);
+    if (reemplazar)
+        return std::rename(de.constData(), a.constData()) == 0 ? 0 : errno;
+    if (::link(de.constData(), a.constData()) == 0) {
+        // A new link never replaces a file that appeared under that name meanwhile.
+        ::unlink(de.constData());
+        return 0;
+    }
+    struct stat t {}, d {};
+    if (errno == EEXIST) {
+        // A stop between the link and the unlink leaves the file under both names: the
+        // name is taken already.
+        if (::lstat(de.constData(), &t) == 0 && ::lstat(a.constData(), &d) == 0 && S_ISREG(t.st_mode) &&
+            t.st_dev == d.st_dev && t.st_ino == d.st_ino) {
+            ::unlink(de.constData());
+            return 0;
+        }
+        return EEXIST;
+    }
+    // A file system without links: a rename after a last look at the name.
+    if (::lstat(a.constData(), &d) == 0)
+        return EEXIST;
+    return std::rename(de.constData(), a.constData()) == 0 ? 0 : errno;
+}
+
+// ---- Records and marks
+
+const QByteArray kCabecera = "LIRVANE DIARIO 1";
+const QByteArray kFin = "FIN";
+const QString kTipo = QStringLiteral("tipo");
+const QString kMarca = QStringLiteral("marca");
+// Keys of the program's own in a record's data, apart from its writer's.
+const QString kClave = QStringLiteral("diario.marcas");
+const QString kComun = QStringLiteral("diario.comun");
+// A record is a few lines; anything larger is no record of ours.
+constexpr qint64 kMaximo = 1 << 20;
+
+QString gComun;
+
+// The records and marks that live writers of this process hold, as written: never opened
+// by the process itself (see Escritor::Retener).
+QMap<QString, Registro> &Retenidos()
+{
+    static QMap<QString, Registro> r;
+    return r;
+}
+
+QByteArray Codificado(const QString &texto) { return texto.toUtf8().toPercentEncoding(); }
+QString Descodificado(const QByteArray &b) { return QString::fromUtf8(QByteArray::fromPercentEncoding(b)); }
+
+QString CarpetaCanonica(const QString &carpeta)
+{
+    const QString absoluta = QDir::cleanPath(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath());
+    const QString c = QDir(absoluta).canonicalPath();
+    return c.isEmpty() ? absoluta : c;
+}
+
+// A name of the record's own folder is written as its name within that folder: the same
+// folder reached at another mount point, link or after a rename reads it alike.
+QString EnCarpeta(const QString &ruta, const QString &propia)
+{
+    const QFileInfo i(ruta);
+    return i.path() == propia ? i.fileName() : ruta;
+}
+
+QByteArray Contenido(const QString &propia, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
+                     const QStringList &marcas)
+{
+    QByteArray b = kCabecera + '\n';
+    b += "E " + Escritor::Texto(Escritor::Propio()) + '\n';
+    for (auto it = datos.cbegin(); it != datos.cend(); ++it)
+        b += "D " + Codificado(it.key()) + ' ' + Codificado(it.value()) + '\n';
+    // "N", whether it replaces ("s" after it: the next free name when taken), the two
+    // names, and the one file it may replace when it says which.
+    for (const Nombre &n : nombres)
+        b += "N " + QByteArray(n.reemplazar ? "1" : "0") + QByteArray(n.siguiente ? "s" : "") + ' ' +
+             Codificado(EnCarpeta(n.temporal, propia)) + ' ' + Codificado(EnCarpeta(n.destino, propia)) +
+             (n.reemplaza.isEmpty() ? QByteArray() : ' ' + Codificado(n.reemplaza)) + '\n';
+    for (const QString &m : marcas)
+        b += "M " + Codificado(m) + '\n';
+    return b + kFin + '\n';
+}
+
+struct Leido {
+    Registro r;
+    std::optional<Escritor::Autor> autor;
+};
+
+// Reads the record at ruta from its open descriptor; false when it is not one whole.
+bool Leer(int fd, const QString &ruta, Leido &l)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaximo)
+        return false;
+    QByteArray datos(qsizetype(st.st_size), '\0');
+    qsizetype leidos = 0;
+    while (leidos < datos.size()) {
+        const ssize_t n = ::read(fd, datos.data() + leidos, size_t(datos.size() - leidos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        leidos += n;
+    }
+    const QList<QByteArray> lineas = datos.split('\n');
+    // The header, the lines and "FIN", then the empty text after the last line end.
+    if (lineas.size() < 3 || lineas.first() != kCabecera || lineas.at(lineas.size() - 2) != kFin ||
+        !lineas.last().isEmpty())
+        return false;
+    l = Leido{};
+    l.r.ruta = ruta;
+    const QString carpeta = QFileInfo(ruta).path();
+    const auto enCarpeta = [&](const QByteArray &b) {
+        const QString n = Descodificado(b);
+        return n.contains(u'/') ? n : carpeta + u'/' + n;
+    };
+    for (qsizetype i = 1; i < lineas.size() - 2; ++i) {
+        const QByteArray &linea = lineas.at(i);
+        const QList<QByteArray> partes = linea.split(' ');
+        if (partes.size() == 3 && partes.at(0) == "D") {
+            l.r.datos.insert(Descodificado(partes.at(1)), Descodificado(partes.at(2)));
+        } else if ((partes.size() == 4 || partes.size() == 5) && partes.at(0) == "N" &&
+                   QByteArrayList{"0", "1", "0s", "1s"}.contains(partes.at(1))) {
+            l.r.nombres.append({enCarpeta(partes.at(2)), enCarpeta(partes.at(3)), partes.at(1).startsWith('1'),
+                                partes.size() == 5 ? Descodificado(partes.at(4)) : QString(),
+                                partes.at(1).endsWith('s')});
+        } else if (partes.size() == 2 && partes.at(0) == "M") {
+            l.r.marcas.append(Descodificado(partes.at(1)));
+        } else if (partes.size() > 1 && !l.autor && (partes.at(0) == "E" || partes.at(0) == "A")) {
+            // Earlier records said before the writer whether it held a lock ("A 0/1"):
+            // nothing reads that any more.
+            const bool antiguo = partes.at(0) == "A";
+            if (antiguo && (partes.size() < 3 || (partes.at(1) != "0" && partes.at(1) != "1")))
+                return false;
+            l.autor = Escritor::Leer(linea.mid(antiguo ? 4 : 2));
+            if (!l.autor)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A folder as written in a record: absolute, clean, and with no link on its way, so that
+// the kernel finds there what the text says.
+bool CarpetaReal(const QString &carpeta)
+{
+    return QDir::isAbsolutePath(carpeta) && QDir::cleanPath(carpeta) == carpeta &&
+           QDir(carpeta).canonicalPath() == carpeta;
+}
+
+bool EsRegistro(const QString &nombre)
+{
+    static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.diario$"));
+    return patron.match(nombre).hasMatch();
+}
+
+// A record moves only temporary files of the program's pattern to another name in the
+// same folder, judged as the kernel resolves the names; outside the common folder (the
+// program's own), only within the record's own folder: it can do nothing there that its
+// writer could not have done himself.
+bool Aceptable(const Registro &r, const QString &carpeta, bool comun)
+{
+    for (const Nombre &n : r.nombres) {
+        const QFileInfo t(n.temporal), d(n.destino);
+        const QString nombre = d.fileName();
+        if (!t.isAbsolute() || !d.isAbsolute() || !Ficheros::EsTemporalPropio(t.fileName()) || t.path() != d.path() ||
+            nombre.isEmpty() || nombre == u'.' || nombre == QLatin1String("..") || !CarpetaReal(t.path()))
+            return false;
+        if (!comun && t.path() != carpeta)
+            return false;
+    }
+    for (const QString &m : r.marcas) {
+        const QFileInfo i(m);
+        if (!comun || !i.isAbsolute() || !EsRegistro(i.fileName()) || !CarpetaReal(i.path()))
+            return false;
+    }
+    return true;
+}
+
+QStringList Archivos(const QDir &dir)
+{
+    QStringList r;
+    for (const QString &n : dir.entryList({kPrefijo + u'*' + kFinRegistro},
+                                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name))
+        if (EsRegistro(n))
+            r << dir.absoluteFilePath(n);
+    return r;
+}
+
+// The claim of a record: its file takes another name of the pattern in its folder, one
+// rename that only one process can make, as the file is gone for every later one. 0 with
+// ruta naming it anew, or the system's error number (ENOENT: another claimed it first).
+int Trasladar(QString &ruta)
+{
+    const QString nueva = Libre(QFileInfo(ruta).dir(), kFinRegistro);
+    if (std::rename(Nativa(ruta).constData(), Nativa(nueva).constData()) != 0)
+        return errno;
+    ruta = nueva;
+    return 0;
+}
+
+// Writes one record under a name of its pattern in carpeta, synced before its name and
+// its folder after; the lock that holds it (-1 where none) stays with the caller.
+int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
+                const QStringList &marcas, QString &ruta, int &cerrojo)
+{
+    for (;;) {
+        Temporal t;
+        int e = t.Crear(carpeta, Para::Programa);
+        // Names only: whoever reaches the folder reads them, whatever the umask, so that
+        // every account that shares the files sees what waits.
+        if (e == 0 && ::fchmod(t.fd, 0644) != 0)
+            e = errno;
+        if (e == 0)
+            e = t.Escribir(Contenido(carpeta, nombres, datos, marcas));
+        if (e == 0)
+            e = t.Cerrar();
+        if (e != 0)
+            return e;
+        // The record takes the temporary file's letters; its lock stays with the writer.
+        const QFileInfo info(t.ruta);
+        const QString destino = info.absoluteDir().absoluteFilePath(info.completeBaseName() + kFinRegistro);
+        e = Mover(t.ruta, destino, false);
+        if (e == EEXIST)
+            continue; // that name is taken: other letters
+        if (e != 0)
+            return e;
+        QuitarIdentidad(t.ruta);
+        const int c = t.fd;
+        t.fd = -1;
+        t.Soltar();
+        // A record whose name might not outlive a power loss protects nothing.
+        if ((e = Ficheros::VolcarCarpeta(carpeta)) != 0) {
+            Escritor::Liberar(c);
+            ::close(c);
+            ::unlink(Nativa(destino).constData());
+            return e;
+        }
+        ruta = destino;
+        cerrojo = c;
+        return 0;
+    }
+}
+
+QString Propietario(uint uid)
+{
+    if (const passwd *p = ::getpwuid(uid_t(uid)))
+        return QString::fromLocal8Bit(p->pw_name);
+    return QString::number(uid);
+}
+
+bool EsComun(const QString &propia) { return !gComun.isEmpty() && propia == CarpetaCanonica(gComun); }
+
+// Every record file of a folder as the kernel resolves it: those that can be followed,
+// and those that cannot (given comun, as the common folder's own rules judge them).
+QList<Registro> Leidos(const QString &propia, QList<Diario::Ilegible> *ilegibles)
+{
+    QList<Registro> r;
+    for (const QString &ruta : Archivos(QDir(propia))) {
+        // One this process holds is never opened: its close would drop a POSIX lock.
+        if (const auto it = Retenidos().constFind(ruta); it != Retenidos().cend()) {
+            r.append(*it);
+            continue;
+        }
+        const int fd = AbrirLectura(ruta);
+        struct stat st {};
+        if (fd < 0) {
+            if (errno != ENOENT && ilegibles)
+                ilegibles->append(
+                    {ruta, ::lstat(Nativa(ruta).constData(), &st) == 0 ? Propietario(uint(st.st_uid)) : QString()});
+            continue;
+        }
+        Leido l;
+        if (::fstat(fd, &st) == 0 && Leer(fd, ruta, l) && Aceptable(l.r, propia, EsComun(propia))) {
+            l.r.estado = Escritor::Juzgar(l.autor, Escritor::Probar(fd));
+            l.r.equipo = l.autor ? l.autor->maquina : QString();
+            l.r.esteEquipo = l.autor && !l.autor->equipo.isEmpty() && l.autor->equipo == Escritor::Propio().equipo;
+            l.r.desde = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime));
+            l.r.propietario = uint(st.st_uid);
+            r.append(l.r);
+        } else if (ilegibles) {
+            ilegibles->append({ruta, Propietario(uint(st.st_uid))});
+        }
+        ::close(fd);
+    }
+    return r;
+}
+
+// Whether the temporary file is the record's to move or remove: a regular file of the
+// record's owner. 0, ENOENT when it is gone, EINVAL or EPERM otherwise.
+int DelRegistro(const Registro &r, const QString &temporal)
+{
+    struct stat st {};
+    if (::lstat(Nativa(temporal).constData(), &st) != 0)
+        return errno;
+    // A link or a folder under a temporary name is no file of the program's.
+    if (!S_ISREG(st.st_mode))
+        return EINVAL;
+    return uint(st.st_uid) == r.propietario ? 0 : EPERM;
+}
+
+// Gives one file its name by the rule of n: the very name, or the next free one of its
+// series where siguiente allows it and another file holds the name (dado: the name it
+// took). Only the very file its user agreed to replace is replaced. The folder is not
+// synced. The live run and the finish follow this one rule.
+int Dar(const Nombre &n, QString &dado)
+{
+    dado = n.destino;
+    const bool reemplazar = n.reemplazar && (n.reemplaza.isEmpty() || Diario::Identidad(n.destino) == n.reemplaza);
+    int e = Mover(n.temporal, n.destino, reemplazar);
+    if (e != EEXIST || !n.siguiente)
+        return e;
+    QSet<QString> reservados;
+    Diario::Reservados(QFileInfo(n.destino).path(), reservados);
+    for (int i = 1; e == EEXIST && i < 10000; ++i) {
+        dado = Diario::Numerado(n.destino, i);
+        if (!reservados.contains(Diario::Canonica(dado)))
+            e = Mover(n.temporal, dado, false);
+    }
+    return e;
+}
+
+// Gives a claimed change its names: every temporary file still there takes its name, in
+// order (one under both names counts as named), then every folder of those names is
+// synced, also after one that failed. The record stays.
+Diario::Fin Nombrar(const Registro &r)
+{
+    Diario::Fin fin;
+    QStringList carpetas;
+    for (const Nombre &n : r.nombres) {
+        if (const int e = DelRegistro(r, n.temporal)) {
+            if (e == ENOENT)
+                continue; // named before the stop
+            return {e, n.temporal, fin.otros};
+        }
+        QString dado;
+        if (const int e = Dar(n, dado))
+            return {e, e == EEXIST ? n.destino : n.temporal, fin.otros};
+        if (dado != n.destino)
+            fin.otros.insert(n.destino, dado);
+        QuitarIdentidad(n.temporal);
+        const QString carpeta = QFileInfo(n.destino).absolutePath();
+        if (!carpetas.contains(carpeta))
+            carpetas << carpeta;
+    }
+    fin.nombrados = true;
+    for (const QString &c : std::as_const(carpetas))
+        if (const int e = Ficheros::VolcarCarpeta(c); e != 0 && fin.error == 0) {
+            fin.error = e;
+            fin.fichero = c;
+        }
+    return fin;
+}
+
+// The locks on the records this process has claimed, until it removes or lets go of them.
+QMap<QString, int> &Reclamados()
+{
+    static QMap<QString, int> r;
+    return r;
+}
+
+// Claims a record before it is finished or dropped: 0 with r naming it anew, held until
+// Quitar or Soltar; ENOENT when another process claimed it first. The record keeps its
+// owner and its writer's identity, so that a claimer that lets go of it leaves it as it
+// found it. A record this process claimed already is its own.
+int Reclamar(Registro &r)
+{
+    if (Reclamados().contains(r.ruta))
+        return 0;
+    const int fd = AbrirLectura(r.ruta);
+    if (fd < 0)
+        return errno;
+    Escritor::Flock(fd, LOCK_EX | LOCK_NB);
+    Escritor::Retener(fd);
+    QString nueva = r.ruta;
+    if (const int e = Trasladar(nueva)) {
+        Escritor::Liberar(fd);
+        ::close(fd);
+        return e;
+    }
+    r.ruta = nueva;
+    Registro propio = r;
+    propio.estado = Escritor::Estado::Vivo;
+    Retenidos().insert(nueva, propio);
+    Reclamados().insert(nueva, fd);
+    return 0;
+}
+
+// Lets go of a claimed record without removing it: a later start finishes it.
+void Soltar(const Registro &r)
+{
+    Retenidos().remove(r.ruta);
+    if (const auto it = Reclamados().constFind(r.ruta); it != Reclamados().cend()) {
+        Escritor::Liberar(*it);
+        ::close(*it);
+        Reclamados().erase(it);
+    }
+}
+
+// The record and its marks go, and this process's hold on them.
+void Quitar(const Registro &r)
+{
+    ::unlink(Nativa(r.ruta).constData());
+    for (const QString &m : r.marcas)
+        ::unlink(Nativa(m).constData());
+    Soltar(r);
+}
+
+// Claims and drops a change: every temporary file still there (of the record's owner),
+// the record and its marks go. Names already given stay. False when another process
+// claimed it first.
+bool Deshacer(Registro r)
+{
+    if (Reclamar(r) != 0)
+        return false;
+    for (const Nombre &n : r.nombres)
+        if (DelRegistro(r, n.temporal) == 0) {
+            ::unlink(Nativa(n.temporal).constData());
+            QuitarIdentidad(n.temporal);
+        }
+    Quitar(r);
+    return true;
+}
+
+// The keys of the records in the common folder a mark names, however that folder's own
+// rules judge them: false when that folder or one of its records cannot be read, for then
+// the mark's record may be there.
+bool ClavesComunes(const QString &comun, QSet<QString> &claves)
+{
+    const QFileInfo info(comun);
+    if (comun.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
+        return false;
+    for (const QString &ruta : Archivos(QDir(CarpetaCanonica(comun)))) {
+        if (const auto it = Retenidos().constFind(ruta); it != Retenidos().cend()) {
+            claves.insert(it->datos.value(kClave));
+            continue;
+        }
+        const int fd = AbrirLectura(ruta);
+        if (fd < 0 && errno == ENOENT)
+            continue;
+        Leido l;
+        const bool leido = fd >= 0 && Leer(fd, ruta, l);
+        if (fd >= 0)
+            ::close(fd);
+        if (!leido)
+            return false;
+        if (l.r.datos.value(kTipo) != kMarca)
+            claves.insert(l.r.datos.value(kClave));
+    }
+    return true;
+}
+
+// The records that may name files of carpeta: its own, and the common folder's; false
+// when one of carpeta's own cannot be followed.
+bool Alcance(const QString &propia, QList<Registro> &r)
+{
+    QList<Diario::Ilegible> ilegibles;
+    r = Leidos(propia, &ilegibles);
+    if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
+        r += Leidos(CarpetaCanonica(gComun), nullptr);
+    return ilegibles.isEmpty();
+}
+
+// The temporary files that records name in the folder, or in the common folder: the
+// clean-up leaves them alone. False when a record there cannot be followed: any
+// temporary file there may be its.
+bool Anotados(const QString &propia, QSet<QString> &r)
+{
+    QList<Registro> registros;
+    const bool legibles = Alcance(propia, registros);
+    for (const Registro &reg : std::as_const(registros))
+        for (const Nombre &n : reg.nombres)
+            if (DelRegistro(reg, n.temporal) != EPERM) // another owner's word on it counts for nothing
+                r.insert(n.temporal);
+    return legibles;
+}
+
+// The marks in the folder whose writer is gone and whose record is known to be gone:
+// their run was never recorded, or its record was finished or dropped.
+QList<Registro> Huerfanas(const QString &propia)
+{
+    QList<Registro> r;
+    QMap<QString, std::optional<QSet<QString>>> leidas; // each common folder read once
+    for (const Registro &reg : Leidos(propia, nullptr)) {
+        if (reg.estado != Escritor::Estado::Ido || reg.datos.value(kTipo) != kMarca)
+            continue;
+        const QString comun = reg.datos.value(kComun);
+        if (!leidas.contains(comun)) {
+            QSet<QString> claves;
+            leidas.insert(comun, ClavesComunes(comun, claves) ? std::optional(claves) : std::nullopt);
+        }
+        const std::optional<QSet<QString>> &claves = leidas.value(comun);
+        if (claves && !claves->contains(reg.datos.value(kClave)))
+            r.append(reg);
+    }
+    return r;
+}
+
+} // namespace
+
+// ---- What the records say, to their readers
+
+namespace Diario {
+
+QString Canonica(const QString &ruta)
+{
+    const QFileInfo i(ruta);
+    return CarpetaCanonica(i.absolutePath()) + u'/' + i.fileName();
+}
+
+QString Identidad(const QString &ruta)
+{
+    struct stat st {};
+    if (::lstat(Nativa(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    // The change time too: a number of a removed file goes to the next new one.
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino)) + u':' +
+           QString::number(qint64(st.st_ctim.tv_sec)) + u'.' + QString::number(qint64(st.st_ctim.tv_nsec));
+}
+
+QString Numerado(const QString &ruta, int n)
+{
+    if (n == 0)
+        return ruta;
+    const QString nombre = QFileInfo(ruta).fileName();
+    const qsizetype punto = nombre.lastIndexOf(u'.');
+    const QString nuevo = punto <= 0 ? nombre + QString::number(n)
+                                     : nombre.left(punto) + QString::number(n) + nombre.mid(punto);
+    return ruta.left(ruta.size() - nombre.size()) + nuevo;
+}
+
+QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles)
+{
+    return Leidos(CarpetaCanonica(carpeta), ilegibles);
+}
+
+QList<Registro> Pendientes(const QString &carpeta)
+{
+    QList<Registro> r;
+    for (const Registro &reg : Registros(carpeta))
+        if (reg.estado != Escritor::Estado::Vivo)
+            r.append(reg);
+    return r;
+}
+
+QString TextoFin(const Registro &r, const Fin &fin)
+{
+    switch (fin.error) {
+    case EEXIST:
+        return QStringLiteral("ya existe otro fichero %1").arg(QDir::toNativeSeparators(fin.fichero));
+    case EINVAL:
+        return QStringLiteral("uno de sus ficheros temporales no es un fichero normal");
+    case EPERM: {
+        struct stat st {};
+        const QString suya = ::lstat(Nativa(fin.fichero).constData(), &st) == 0 ? Propietario(uint(st.st_uid))
+                                                                                  : QStringLiteral("(desconocida)");
+        return QStringLiteral("su registro es de la cuenta %1 y sus ficheros temporales de la cuenta %2, así que no se "
+                              "mueve nada; consulte con el administrador del equipo")
+            .arg(Propietario(r.propietario), suya);
+    }
+    default:
+        return Ficheros::DescripcionError(fin.error);
+    }
+}
+
+QString TextoEscritor(const Registro &r)
+{
+    const QString equipo = r.equipo.isEmpty() ? QStringLiteral("(desconocido)") : r.equipo;
+    return (r.esteEquipo ? QStringLiteral("un contenedor de este equipo (%1), desde el %2")
+                         : QStringLiteral("el equipo %1, desde el %2"))
+        .arg(equipo, r.desde.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+}
+
+bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
+{
+    QStringList ficheros;
+    for (const Nombre &n : r.nombres)
+        ficheros << QDir::toNativeSeparators(n.destino);
+    const QString aquel = r.esteEquipo ? QStringLiteral("aquel contenedor") : QStringLiteral("aquel equipo");
+    return Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si %4 "
+                                      "sigue con ello.\nFicheros: %3\n\n¿Ha dejado %4 de trabajar con ellos? "
+                                      "Si es así, se terminará aquí. Si no lo sabe, responda No: no se usarán hasta "
+                                      "que se decida.")
+                           .arg(que, TextoEscritor(r), ficheros.join(QStringLiteral(", ")), aquel),
+                       Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, QString(), padre) ==
+           Dlg::Respuesta::Si;
+}
+
+bool Reservados(const QString &carpeta, QSet<QString> &r, const QStringList &excepto)
+{
+    const QString propia = CarpetaCanonica(carpeta);
+    QList<Registro> registros;
+    const bool legibles = Alcance(propia, registros);
+    for (const Registro &reg : std::as_const(registros)) {
+        if (excepto.contains(reg.ruta))
+            continue;
+        for (const Nombre &n : reg.nombres)
+            if (QFileInfo(n.destino).path() == propia)
+                r.insert(n.destino);
+    }
+    return legibles;
+}
+
+void FijarCarpetaComun(const QString &carpeta)
+{
+    gComun = carpeta.isEmpty() ? QString() : QDir(carpeta).absolutePath();
+}
+
+} // namespace Diario
+
+// ---- Whole files and the clean-up of leftovers
+
+namespace Ficheros {
+
+void FijarAveria(std::function<int(Paso)> averia) { gAveria = std::move(averia); }
+
+// The folder's entries of the renamed files reach the disk too: without this a crash may
+// undo a rename whose file was synced.
+int VolcarCarpeta(const QString &carpeta)
+{
+    const int fd = ::open(Nativa(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int e = Averia(Paso::VolcarCarpeta);
+    if (e == 0 && ::fsync(fd) != 0)
+        e = errno;
+    ::close(fd);
+    return e == EINVAL || e == EROFS ? 0 : e;
+}
+
+void BorrarTemporalesPropios(const QString &carpeta)
+{
+    // Named as the kernel resolves the folder, as records name their files.
+    const QDir dir(CarpetaCanonica(carpeta));
+    // Marks of runs whose record is known to be gone go first, with their files.
+    for (const Registro &m : Huerfanas(dir.path()))
+        Deshacer(m);
+    const QStringList nombres =
+        dir.entryList({kPrefijo + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    std::optional<QSet<QString>> anotados; // read once, and only when there is a candidate
+    for (const QString &n : nombres) {
+        if (!EsTemporalPropio(n))
+            continue;
+        // A stopped change's file waits for its record to be finished or dropped; a record
+        // that cannot be read might name any of them.
+        if (!anotados) {
+            anotados.emplace();
+            if (!Anotados(dir.path(), *anotados))
+                return;
+        }
+        const QString temporal = dir.filePath(n);
+        const QByteArray ruta = Nativa(temporal);
+        // This process's own files at work are never opened here: see Escritor::Retener.
+        if (anotados->contains(temporal) || Escritor::Retenido(ruta))
+            continue;
+        const int fd = AbrirLectura(temporal);
+        if (fd < 0)
+            continue;
+        // Only a file known to be nobody's goes: its writer gone by its identity, or by its
+        // lock for a file of an earlier version that named none. The name must still be
+        // this file when it goes.
+        struct stat st {};
+        bool ninguna = false;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            const Escritor::Cerrojo c = Escritor::Probar(fd);
+            const std::optional<Escritor::Autor> autor = LeerAutor(temporal, ninguna);
+            if ((autor || ninguna) && Escritor::Juzgar(autor, c) == Escritor::Estado::Ido && MismoFichero(fd, ruta)) {
+                ::unlink(ruta.constData());
+                QuitarIdentidad(temporal);
+            }
+        }
+        ::close(fd);
+    }
+    // An identity whose file has gone or taken its name, once its writer is gone too: a
+    // live writer names itself before it makes its file.
+    static const QRegularExpression identidad(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.autor$"));
+    for (const QString &n : nombres) {
+        if (!identidad.match(n).hasMatch())
+            continue;
+        const QString temporal = dir.filePath(n.left(n.size() - kFinAutor.size()) + kFinTemporal);
+        struct stat st {};
+        bool ninguna = false;
+        if (::lstat(Nativa(temporal).constData(), &st) == 0 || errno != ENOENT)
+            continue;
+        const std::optional<Escritor::Autor> autor = LeerAutor(temporal, ninguna);
+        if (autor && Escritor::Juzgar(autor, Escritor::Cerrojo::Incierto) == Escritor::Estado::Ido)
+            QuitarIdentidad(temporal);
+    }
+}
+
+bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, Para para)
+{
+    BorrarTemporalesPropios(QFileInfo(ruta).absolutePath());
+    Cambio cambio;
+    int e = cambio.Anadir(ruta, Cambio::Regla::Reemplazar, para, ruta);
+    if (e == 0)
+        e = cambio.Escribir(0, datos);
+    if (e == 0)
+        e = cambio.Dar(0);
+    cambio.Terminar();
+    if (error)
+        *error = e;
+    return e == 0;
+}
+
+} // namespace Ficheros
+
+// ---- The change
 
 struct Cambio::Fichero {
-    Ficheros::Temporal temporal;
-    Diario::Nombre nombre;
-    Ficheros::Para para = Ficheros::Para::Programa;
+    Temporal temporal;
+    Nombre nombre;
+    Para para = Para::Programa;
     bool porCrear = false; // named by Reservar, not made yet
-    QString dado;     // the name it took
+    QString dado;          // the name it took
     bool retirado = false; // back under its temporary name, no longer held
+};
+
+// The record of a change and its marks, held by its writer.
+struct Cambio::Nota {
+    QString ruta;
+    QStringList marcas;
+    QList<int> cerrojos;
+
+    ~Nota() { Soltar(); }
+    void Soltar()
+    {
+        Retenidos().remove(ruta);
+        for (const QString &m : std::as_const(marcas))
+            Retenidos().remove(m);
+        for (const int c : std::as_const(cerrojos))
+            if (c >= 0) {
+                Escritor::Liberar(c);
+                ::close(c);
+            }
+        cerrojos.clear();
+        marcas.clear();
+        ruta.clear();
+    }
+    // The record first: marks without it are dropped by the next clean-up.
+    void Borrar()
+    {
+        if (!ruta.isEmpty())
+            ::unlink(Nativa(ruta).constData());
+        for (const QString &m : std::as_const(marcas))
+            ::unlink(Nativa(m).constData());
+        Soltar();
+    }
+    // The record into carpeta, and a mark into every other folder of its names before it:
+    // 0, or the error number with nothing left and the failing folder as the caller named
+    // it in fallida.
+    int Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
+                 QString &fallida)
+    {
+        const QString propia = CarpetaCanonica(carpeta);
+        QList<Nombre> reales;
+        QStringList otras; // the other folders, in the order of the names
+        QStringList dadas; // each of those as the caller named it
+        for (const Nombre &n : nombres) {
+            Nombre real = n;
+            real.temporal = Diario::Canonica(n.temporal);
+            const QString c = QFileInfo(real.temporal).path();
+            real.destino = c + u'/' + QFileInfo(n.destino).fileName();
+            reales.append(real);
+            if (c != propia && !otras.contains(c)) {
+                otras << c;
+                dadas << QFileInfo(n.temporal).absolutePath();
+            }
+        }
+        // The marks first: a stop between them and the record leaves marks of a run that
+        // was never recorded, which the next clean-up drops.
+        QMap<QString, QString> datosMarca{{kTipo, kMarca}, {kComun, propia}};
+        QMap<QString, QString> propios = datos;
+        if (!otras.isEmpty()) {
+            const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+            datosMarca.insert(kClave, clave);
+            propios.insert(kClave, clave);
+        }
+        const auto uno = [&](const QString &donde, const QList<Nombre> &suyos, const QMap<QString, QString> &d,
+                             const QStringList &suyas, QString &escrita) {
+            int cerrojo = -1;
+            if (const int e = EscribirUno(donde, suyos, d, suyas, escrita, cerrojo))
+                return e;
+            cerrojos << cerrojo;
+            Retenidos().insert(escrita, Registro{escrita, suyos, d, suyas, Escritor::Estado::Vivo,
+                                                 Escritor::Propio().maquina, false, QDateTime::currentDateTime(),
+                                                 uint(::geteuid())});
+            return 0;
+        };
+        for (qsizetype i = 0; i < otras.size(); ++i) {
+            QList<Nombre> suyos;
+            for (const Nombre &n : std::as_const(reales))
+                if (QFileInfo(n.temporal).path() == otras[i])
+                    suyos.append(n);
+            QString marca;
+            if (const int e = uno(otras[i], suyos, datosMarca, {}, marca)) {
+                Borrar();
+                fallida = dadas[i];
+                return e;
+            }
+            marcas << marca;
+        }
+        QString escrita;
+        if (const int e = uno(propia, reales, propios, marcas, escrita)) {
+            Borrar();
+            fallida = carpeta;
+            return e;
+        }
+        ruta = escrita;
+        return 0;
+    }
+    // See Cambio::Reclamar.
+    int Reclamar()
+    {
+        if (ruta.isEmpty())
+            return ENOENT;
+        QString nueva = ruta;
+        if (const int e = Trasladar(nueva)) {
+            if (e == ENOENT) {
+                // Another process claimed it first: the change is its, record and marks alike.
+                marcas.clear();
+                Soltar();
+            }
+            return e;
+        }
+        Registro r = Retenidos().take(ruta);
+        r.ruta = nueva;
+        Retenidos().insert(nueva, r);
+        ruta = nueva;
+        return 0;
+    }
 };
 
 Cambio::Cambio() = default;
@@ -20,22 +1107,22 @@ Cambio::Cambio() = default;
 // Finished or kept, it holds nothing more: the undo then has nothing to do.
 Cambio::~Cambio() { Deshacer(); }
 
-int Cambio::Anadir(const QString &destino, Regla regla, Ficheros::Para para, const QString &permisos)
+int Cambio::Anadir(const QString &destino, Regla regla, Para para, const QString &permisos)
 {
     auto f = std::make_unique<Fichero>();
     if (const int e = f->temporal.Crear(QFileInfo(destino).absolutePath(), para))
         return e;
     if (!permisos.isEmpty())
         f->temporal.CopiarPermisos(permisos);
-    f->nombre = {f->temporal.Ruta(), destino, regla == Regla::Reemplazar, {}, regla == Regla::Siguiente};
+    f->nombre = {f->temporal.ruta, destino, regla == Regla::Reemplazar, {}, regla == Regla::Siguiente};
     mFicheros.push_back(std::move(f));
     return 0;
 }
 
-void Cambio::Reservar(const QString &destino, Regla regla, Ficheros::Para para)
+void Cambio::Reservar(const QString &destino, Regla regla, Para para)
 {
     auto f = std::make_unique<Fichero>();
-    f->nombre = {Ficheros::NombreTemporal(QFileInfo(destino).absolutePath()), destino, regla == Regla::Reemplazar, {},
+    f->nombre = {Libre(QDir(QFileInfo(destino).absolutePath()), kFinTemporal), destino, regla == Regla::Reemplazar, {},
                  regla == Regla::Siguiente};
     f->para = para;
     f->porCrear = true;
@@ -59,7 +1146,7 @@ int Cambio::Crear(int *cual)
     }
     // A process that claimed the record before the files were made has dropped it without
     // them (no key is stored yet): they go, as nothing names them any more.
-    if (mAnotacion && !QFileInfo::exists(mAnotacion->Ruta())) {
+    if (mNota && !QFileInfo::exists(mNota->ruta)) {
         for (const auto &f : mFicheros)
             f->temporal.Descartar();
         return ENOENT;
@@ -76,7 +1163,11 @@ void Cambio::Reemplazar(int i, const QString &identidad)
     f.temporal.CopiarPermisos(f.nombre.destino);
 }
 
-int Cambio::Descriptor(int i) const { return mFicheros.at(size_t(i))->temporal.Descriptor(); }
+int Cambio::Descriptor(int i) const
+{
+    const Temporal &t = mFicheros.at(size_t(i))->temporal;
+    return t.escribiendo ? t.fd : -1;
+}
 
 int Cambio::Escribir(int i, const QByteArray &datos) { return mFicheros.at(size_t(i))->temporal.Escribir(datos); }
 
@@ -91,31 +1182,29 @@ int Cambio::Cerrar(int *cual)
     return 0;
 }
 
-int Cambio::Volcar(int i) { return mFicheros.at(size_t(i))->temporal.Cerrar(); }
-
 int Cambio::Anotar(const QString &carpeta, const QMap<QString, QString> &datos)
 {
     mFallida.clear();
-    QList<Diario::Nombre> nombres;
+    QList<Nombre> nombres;
     for (const auto &f : mFicheros)
         nombres.append(f->nombre);
-    auto nueva = std::make_unique<Diario::Anotacion>();
-    if (const int e = nueva->Escribir(carpeta, nombres, datos)) {
-        mFallida = nueva->CarpetaFallida();
+    auto nueva = std::make_unique<Nota>();
+    if (const int e = nueva->Escribir(carpeta, nombres, datos, mFallida))
         return e;
-    }
     // The earlier record, if any, goes only now.
-    mAnotacion = std::move(nueva);
+    if (mNota)
+        mNota->Borrar();
+    mNota = std::move(nueva);
     return 0;
 }
 
-QStringList Cambio::Registros() const { return mAnotacion ? mAnotacion->Rutas() : QStringList(); }
+QStringList Cambio::Registros() const { return mNota ? mNota->marcas + QStringList{mNota->ruta} : QStringList(); }
 
 int Cambio::Reclamar()
 {
-    if (!mAnotacion)
+    if (!mNota)
         return 0;
-    const int e = mAnotacion->Reclamar();
+    const int e = mNota->Reclamar();
     if (e == ENOENT)
         Conservar();
     return e;
@@ -127,11 +1216,11 @@ int Cambio::Dar(int i, Ficheros::Carpeta carpeta)
     if (const int e = f.temporal.Cerrar())
         return e;
     QString dado;
-    if (const int e = Diario::Dar(f.nombre, dado))
+    if (const int e = ::Dar(f.nombre, dado))
         return e;
     // Under its name: the temporary one, its identity and its lock go.
-    Ficheros::QuitarIdentidad(f.nombre.temporal);
-    f.temporal.Conservar();
+    QuitarIdentidad(f.nombre.temporal);
+    f.temporal.Soltar();
     f.dado = dado;
     return carpeta == Ficheros::Carpeta::Volcar ? Ficheros::VolcarCarpeta(QFileInfo(dado).absolutePath()) : 0;
 }
@@ -150,7 +1239,7 @@ int Cambio::Retirar(int i)
     if (f.dado.isEmpty())
         return 0;
     // A temporary name of its own, which nothing else takes.
-    if (std::rename(QFile::encodeName(f.dado).constData(), QFile::encodeName(f.nombre.temporal).constData()) != 0)
+    if (std::rename(Nativa(f.dado).constData(), Nativa(f.nombre.temporal).constData()) != 0)
         return errno;
     f.dado.clear();
     f.retirado = true;
@@ -159,45 +1248,40 @@ int Cambio::Retirar(int i)
 
 void Cambio::Terminar()
 {
-    if (mAnotacion)
-        mAnotacion->Borrar();
-    mAnotacion.reset();
+    if (mNota)
+        mNota->Borrar();
+    mNota.reset();
     mFicheros.clear();
 }
 
 void Cambio::Conservar()
 {
     for (const auto &f : mFicheros)
-        f->temporal.Conservar();
-    if (mAnotacion)
-        mAnotacion->Conservar();
-    mAnotacion.reset();
+        f->temporal.Soltar();
     mFicheros.clear();
+    mNota.reset();
 }
 
 bool Cambio::Deshacer()
 {
-    if (mAnotacion && mAnotacion->Reclamar() == ENOENT) {
+    if (mNota && mNota->Reclamar() == ENOENT) {
         Conservar();
         return false;
     }
-    for (const auto &f : mFicheros) {
+    // The files before the record: a stop between leaves a record with nothing to name.
+    for (const auto &f : mFicheros)
         if (f->retirado)
-            ::remove(QFile::encodeName(f->nombre.temporal).constData());
-        f->temporal.Descartar();
-    }
+            ::remove(Nativa(f->nombre.temporal).constData());
     mFicheros.clear();
-    if (mAnotacion)
-        mAnotacion->Borrar();
-    mAnotacion.reset();
+    Terminar();
     return true;
 }
 
-Diario::Fin Cambio::Finalizar(Diario::Registro r, const std::function<bool(const Diario::Registro &)> &guardado,
-                              const std::function<void(const Diario::Registro &)> &hecho)
+Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registro &)> &guardado,
+                              const std::function<void(const Registro &)> &hecho)
 {
     Diario::Fin fin;
-    if (const int e = Diario::Reclamar(r)) {
+    if (const int e = ::Reclamar(r)) {
         fin.error = e;
         fin.fichero = r.ruta;
         fin.ajeno = e == ENOENT;
@@ -205,22 +1289,22 @@ Diario::Fin Cambio::Finalizar(Diario::Registro r, const std::function<bool(const
     }
     try {
         if (guardado && !guardado(r)) {
-            Diario::Deshacer(r);
+            ::Deshacer(r);
             fin.deshecho = true;
             return fin;
         }
-        fin = Diario::Nombrar(r);
+        fin = Nombrar(r);
         // The key before the record: a stop between them leaves a record with nothing
         // left to name, which the next finish drops, and never the key for good.
         if (fin.nombrados && hecho)
             hecho(r);
     } catch (...) {
-        Diario::Soltar(r);
+        ::Soltar(r);
         throw;
     }
     if (fin.nombrados && (fin.error == 0 || hecho))
-        Diario::Quitar(r);
+        Quitar(r);
     else
-        Diario::Soltar(r);
+        ::Soltar(r);
     return fin;
 }

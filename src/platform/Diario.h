@@ -15,8 +15,9 @@
 // readable by whoever reaches their folder; a name of the record's own folder is written
 // as its name there, so that the folder reached at another path reads it alike. A record
 // is followed only when it and every file it moves or removes have one owner. Whoever
-// finishes or drops a change, its writer included, claims its record first (Reclamar):
-// only one process can. Changes are made through Cambio (platform/Cambio.h).
+// finishes or drops a change, its writer included, claims its record first: only one
+// process can. Changes are made and finished through Cambio (platform/Cambio.h), which
+// also implements what this header declares.
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 
@@ -73,52 +74,9 @@ struct Ilegible {
     QString propietario; // the account that owns it
 };
 
-// Whether a file name is of the records' pattern.
-bool EsDiario(const QString &nombre);
-
 // A name with its folder as the kernel resolves it (no link, no "..") when the folder
 // exists; absolute and clean otherwise.
 QString Canonica(const QString &ruta);
-
-// The record of a change in progress, held by its writer. Going out of scope removes it:
-// a writer that gives up has undone its change itself. A stop leaves it.
-class Anotacion {
-public:
-    Anotacion() = default;
-    ~Anotacion();
-    Anotacion(const Anotacion &) = delete;
-    Anotacion &operator=(const Anotacion &) = delete;
-
-    // Writes the record into carpeta, and a mark into every other folder of its names
-    // before it, each synced before its name and its folder after: 0 or the system's
-    // error number, with nothing left behind; CarpetaFallida then tells where it failed.
-    int Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos = {});
-    // The folder the last Escribir failed in, as its caller named it: carpeta, or the
-    // folder of a temporary name. Empty after a success.
-    const QString &CarpetaFallida() const { return mFallida; }
-    // The change is complete or undone: the record and its marks go.
-    void Borrar();
-    // Claims the record before the writer finishes or undoes its change: its file takes
-    // another name of the pattern, which only one process can do. 0; ENOENT when another
-    // process claimed it first (that process finishes or drops the change: the writer
-    // must neither, and the record is no longer its own); another error number when the
-    // record cannot be renamed (it stays, held).
-    int Reclamar();
-    // The change could be neither completed nor undone: the record stays for the next
-    // start to finish, and is no longer held.
-    void Conservar();
-    const QString &Ruta() const { return mRuta; }
-    // The record and its marks.
-    QStringList Rutas() const { return mMarcas + QStringList{mRuta}; }
-
-private:
-    void Soltar();
-
-    QString mRuta;
-    QStringList mMarcas;
-    QList<int> mCerrojos;
-    QString mFallida;
-};
 
 // Every record in carpeta that can be followed, in name order, at work or not; those
 // that are there but cannot be followed go to ilegibles, when given.
@@ -143,34 +101,9 @@ struct Fin {
     bool ajeno = false;
     bool deshecho = false;
 };
-// Claims a record before it is finished or dropped, by whoever does it: its file takes
-// another name of the pattern, which only one process can do, and is held until Quitar,
-// Deshacer or Soltar. 0 with r naming it anew; ENOENT when another process claimed it
-// first (it is then that process's: leave it alone); another error number when it cannot
-// be renamed. A record this process claimed already is its own.
-int Reclamar(Registro &r);
-// Lets go of a claimed record without removing it: a later start finishes it.
-void Soltar(const Registro &r);
-// Gives one file its name by the rule of n: the very name, or the next free one of its
-// series where siguiente allows it and another file holds the name (dado: the name it
-// took). The folder is not synced. 0 or the system's error number. A writer at work
-// names its file by it too: the live run and the finish follow one rule.
-int Dar(const Nombre &n, QString &dado);
-// Gives a claimed change its names: every temporary file still there takes its name, in order
-// (one under both names counts as named), then every folder of those names is synced.
-// The record stays: its writer deletes what tells that the change is to be finished (a
-// key in a database) first, then the record (Quitar), so that a stop in between leaves
-// a record with nothing left to do, which Deshacer drops, and never that key for good.
-Fin Nombrar(const Registro &r);
 // Why a change could not be finished, for messages: the file in the way, the accounts of a
 // record and of the files it names when they differ, or the system's reason.
 QString TextoFin(const Registro &r, const Fin &fin);
-// The record and its marks go, and this process's hold on them.
-void Quitar(const Registro &r);
-// Claims and drops a change: every temporary file still there (of the record's owner),
-// the record and its marks go. Names already given stay. False when another process
-// claimed it first.
-bool Deshacer(Registro r);
 
 // The question asked about a change of another computer that cannot be judged: which
 // computer, since when and which files, and whether that computer has stopped working on
@@ -180,16 +113,9 @@ bool Preguntar(const Registro &r, const QString &que, QWidget *padre = nullptr);
 // The text that names a record's writer: "el equipo X, desde el dd/MM/yyyy hh:mm".
 QString TextoEscritor(const Registro &r);
 
-// Adds to r the temporary files that records in carpeta, or in the common folder, name:
-// the clean-up leaves them alone. False when a record in carpeta cannot be followed: any
-// temporary file there may be its. Changes nothing.
-bool Anotados(const QString &carpeta, QSet<QString> &r);
-// The marks in carpeta whose writer is gone and whose record is known to be gone: their
-// run was never recorded, or its record was finished or dropped. Deshacer drops them.
-QList<Registro> Huerfanas(const QString &carpeta);
 // The names in carpeta that records are still to give: a new file must not take them.
 // False when a record there cannot be followed: any name may be one of its.
-// excepto: records (a writer's own, see Anotacion::Rutas) left out.
+// excepto: records (a writer's own, see Cambio::Registros) left out.
 bool Reservados(const QString &carpeta, QSet<QString> &r, const QStringList &excepto = {});
 // A folder whose records may name files anywhere (the export's, beside its database);
 // empty for none.

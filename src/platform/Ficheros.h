@@ -17,11 +17,11 @@ namespace Ficheros {
 //   engine or copy a whole file into it. Only names of this shape are ever removed as
 //   that file's leftovers (the template save also removes those of earlier versions).
 // - ".~lirvane-XXXXXX.tmp" (hidden, X a letter or digit) in the final file's folder: every
-//   whole-file writer (EscribirAtomico and Temporal: settings, INI files, templates and
+//   whole-file writer (EscribirAtomico and Cambio: settings, INI files, templates and
 //   their options, error files, report PDFs, the payment file and its history copy).
 //   Before such a file is made, a file ".~lirvane-XXXXXX.autor" beside it names its
 //   writer (computer, boot, pid namespace, process and its start), unless a record
-//   written before it names the file and its writer (Temporal::CrearEn); the writer locks
+//   written before it names the file and its writer (Cambio::Reservar); the writer locks
 //   the file where the file system allows it: the clean-up of any writer, of this program
 //   or of another account or computer sharing the folder, removes it only once that
 //   writer is known to be gone (see Escritor::Juzgar), and leaves alone a file nothing
@@ -33,14 +33,12 @@ bool EsTemporalDe(const QString &ruta, const QString &candidato);
 // Removes the temporary files of ruta left by an interrupted run.
 void BorrarTemporalesDe(const QString &ruta);
 
-// Whether a name is of the whole-file writers' pattern, or of the identity beside such a
-// file.
+// Whether a name is of the whole-file writers' pattern.
 bool EsTemporalPropio(const QString &nombre);
-bool EsIdentidad(const QString &nombre);
 // Removes from the folder the temporary files that killed runs left: names of that
 // pattern whose writer is known to be gone and that no record names, never a link or any
 // other file, nor a file of this process at work; marks whose record is known to be gone
-// go first, with their files (Diario::Huerfanas). Every one stays in a folder with a
+// go first, with their files. Every one stays in a folder with a
 // record that cannot be followed.
 void BorrarTemporalesPropios(const QString &carpeta);
 
@@ -53,7 +51,7 @@ enum class Para {
 // The steps of a write, for tests that force a failure where a full disk or a failing
 // device would make it. (Locks are set apart, through Escritor::FijarFlock.)
 enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta };
-// While set, called before each step of every write (EscribirAtomico, Temporal); a
+// While set, called before each step of every write (EscribirAtomico, Cambio); a
 // non-zero result is the error number that step fails with. An empty function removes
 // it.
 void FijarAveria(std::function<int(Paso)> averia);
@@ -65,77 +63,6 @@ enum class Carpeta { Volcar, SinVolcar };
 // folder cannot be opened or its file system cannot sync a folder (EINVAL, EROFS);
 // otherwise the system's error number: the names may not outlive a power loss.
 int VolcarCarpeta(const QString &carpeta);
-
-// A temporary file of the whole-file writers' pattern, created empty in the folder of the
-// file it is to become, written, synced, then given its name. Locked from its creation
-// until it has taken its name or is discarded, where the file system allows it, through
-// one descriptor that stays open until then (a POSIX lock goes with the close of any
-// descriptor of the file); removed when it goes out of scope without a name. Every
-// method gives 0 or the system's error number.
-class Temporal {
-public:
-    Temporal() = default;
-    ~Temporal();
-    Temporal(const Temporal &) = delete;
-    Temporal &operator=(const Temporal &) = delete;
-
-    // Creates it in carpeta ("" is the current folder), open for writing.
-    int Crear(const QString &carpeta, Para para = Para::Programa);
-    // Creates it under ruta, a name that a record written before it names
-    // (NombreTemporal): no identity beside it, as the record names its writer. EEXIST when
-    // the name is taken.
-    int CrearEn(const QString &ruta, Para para = Para::Programa);
-    const QString &Ruta() const { return mRuta; }
-    // The descriptor to write through; -1 once closed.
-    int Descriptor() const { return mEscribiendo ? mFd : -1; }
-    // Gives the file the permissions of the regular file at ruta, when there is one.
-    void CopiarPermisos(const QString &ruta);
-
-    // Writes every byte, going on after a short or interrupted write.
-    int Escribir(const QByteArray &datos);
-    // Syncs the bytes to the disk: the writing is over (a write error of a network folder
-    // shows here). The descriptor and its lock stay until the file takes its name.
-    int Cerrar();
-    // Gives the closed file the name destino, replacing what has it (a link itself, never
-    // the file it points to), then, unless carpeta says otherwise, syncs the folder so
-    // that the name survives a crash. A failed rename leaves the file temporary; a failed
-    // sync of the folder (other than a file system that cannot sync one) is reported with
-    // the file already under its name. SinVolcar serves files that take their names one
-    // right after the other: the caller syncs the folder once after the last rename.
-    int Renombrar(const QString &destino, Carpeta carpeta = Carpeta::Volcar);
-    // As Renombrar, but never replaces: EEXIST when destino exists.
-    int Enlazar(const QString &destino);
-    // Removes the file now, whatever its state.
-    void Descartar();
-    // Hands over the descriptor that holds the lock (-1 when none), once written: the
-    // caller keeps the lock after the file has its name, and releases it
-    // (Escritor::Liberar) and closes the descriptor itself.
-    int CederCerrojo();
-    // Leaves the file under its temporary name for a record to finish later: it is
-    // neither removed nor held any longer.
-    void Conservar();
-
-private:
-    int Publicar(const QString &destino, bool reemplazar, Carpeta carpeta);
-    void Soltar();
-
-    QString mRuta;
-    int mFd = -1; // written through, then holds the lock until the file has its name
-    bool mEscribiendo = false;
-};
-
-// Gives the file temporal the name destino: replacing what has it with reemplazar,
-// otherwise never (EEXIST); a name that is already that very file counts as given. The
-// folder is not synced. 0 or the system's error number.
-int Nombrar(const QString &temporal, const QString &destino, bool reemplazar);
-
-// A name of the whole-file writers' pattern in carpeta that no file has, for a file that a
-// record names before it is made (Temporal::CrearEn).
-QString NombreTemporal(const QString &carpeta);
-
-// Removes what names the writer of such a temporary file, once that file has gone or
-// taken another name.
-void QuitarIdentidad(const QString &temporal);
 
 // Writes the whole file under a temporary name in its folder, makes sure every byte
 // reached the disk (written, synced, closed), then renames it over ruta and syncs the

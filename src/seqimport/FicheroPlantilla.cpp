@@ -69,21 +69,6 @@ Anterior Antes(const QString &ruta)
     return a;
 }
 
-// The bytes written whole, synced and closed under a temporary name in the folder, with
-// the permissions of the regular file at permisos when there is one (a new file for
-// people otherwise). 0 or the error number.
-int Preparar(Ficheros::Temporal &t, const QString &carpeta, const QString &permisos, const QByteArray &datos)
-{
-    int e = t.Crear(carpeta, Ficheros::Para::Personas);
-    if (e == 0) {
-        t.CopiarPermisos(permisos);
-        e = t.Escribir(datos);
-    }
-    if (e == 0)
-        e = t.Cerrar();
-    return e;
-}
-
 // Puts a replaced file back: its old bytes under its name again, or the new file removed
 // when there was none. puesto says whether the old content stands under the name.
 int Reponer(const Anterior &a, bool &puesto)
@@ -97,12 +82,16 @@ int Reponer(const Anterior &a, bool &puesto)
         }
         return errno != 0 ? errno : EIO;
     }
-    Ficheros::Temporal t;
-    if (const int e = Preparar(t, QFileInfo(a.ruta).absolutePath(), a.ruta, a.datos))
-        return e;
-    // A failed sync of the folder comes back with the old content under its name.
-    const int e = t.Renombrar(a.ruta);
-    puesto = t.Ruta().isEmpty();
+    Cambio cambio;
+    int e = cambio.Anadir(a.ruta, Cambio::Regla::Reemplazar, Ficheros::Para::Personas, a.ruta);
+    if (e == 0)
+        e = cambio.Escribir(0, a.datos);
+    if (e == 0) {
+        e = cambio.Dar(0);
+        // A failed sync of the folder comes back with the old content under its name.
+        puesto = cambio.Dado(0);
+    }
+    cambio.Terminar();
     return e;
 }
 
@@ -517,7 +506,7 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
         if (e == 0)
             e = cambio.Escribir(i, datos);
         if (e == 0)
-            e = cambio.Volcar(i);
+            e = cambio.Cerrar();
         if (e != 0)
             NoEscrito(a.ruta, Ficheros::DescripcionError(e));
         nombres.append({i, &a});
