@@ -6,12 +6,14 @@
 #include "platform/Diario.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
+#include "support/Anotar.h"
 #include "support/Matar.h"
 #include "support/Pausa.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,18 @@ protected:
         return ruta;
     }
 
+    // The records' file names in carpeta.
+    QStringList Registros(const QString &carpeta) const
+    {
+        static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.diario$"));
+        return Nombres(carpeta).filter(patron);
+    }
+    // Drops a stopped change, as a finisher does when its writer never stored it.
+    static Diario::Fin Deshacer(const Diario::Registro &r)
+    {
+        return Cambio::Finalizar(r, [](const Diario::Registro &) { return false; });
+    }
+
     QTemporaryDir dir;
     int mNumero = 0;
 };
@@ -78,11 +92,11 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
         const QString opc = Temporal(dir.path(), "opciones nuevas");
         const QString sec = Temporal(dir.path(), "plantilla nueva");
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-            Diario::Anotacion a;
-            if (a.Escribir(dir.path(), {{opc, Ruta("P.opc")}, {sec, Ruta("P.sec")}}, {{"tipo", "prueba"}}) != 0)
+            if (Anotar::Registro(dir.path(), {{opc, Ruta("P.opc")}, {sec, Ruta("P.sec")}}, {{"tipo", "prueba"}})
+                    .isEmpty())
                 return;
             // The first name given, then the stop.
-            Ficheros::Nombrar(opc, Ruta("P.opc"), true);
+            std::rename(QFile::encodeName(opc).constData(), QFile::encodeName(Ruta("P.opc")).constData());
             ::raise(SIGKILL);
         });
         ASSERT_TRUE(final.Matado());
@@ -98,7 +112,7 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
             EXPECT_EQ(Cambio::Finalizar(pendientes[0]).error, 0);
             EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla nueva"));
         } else {
-            Diario::Deshacer(pendientes[0]);
+            EXPECT_TRUE(Deshacer(pendientes[0]).deshecho);
             EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla vieja"));
         }
         EXPECT_EQ(Leer(Ruta("P.opc")), QByteArray("opciones nuevas"));
@@ -112,16 +126,18 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
 // read as one of now: found, judged by its writer, finished.
 TEST_F(DiarioTest, UnRegistroDeUnaVersionAnteriorSeLeeComoUnoDeAhora)
 {
-    const QString t = Temporal(dir.path(), "nuevo");
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Diario::Anotacion a;
-        if (a.Escribir(dir.path(), {{t, Ruta("F.txt")}}) == 0)
+        Cambio c;
+        if (c.Anadir(Ruta("F.txt"), Cambio::Regla::Reemplazar) == 0 && c.Escribir(0, "nuevo") == 0 &&
+            c.Cerrar() == 0 && c.Anotar(dir.path(), {}) == 0)
             ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
     const QList<Diario::Registro> escritos = Diario::Registros(dir.path());
     ASSERT_EQ(escritos.size(), 1);
+    ASSERT_EQ(escritos[0].nombres.size(), 1);
     const QString registro = escritos[0].ruta;
+    const QString t = escritos[0].nombres[0].temporal;
     const QByteArray ahora = Leer(registro);
     // The header, then its writer alone.
     const QList<QByteArray> lineas = ahora.split('\n');
@@ -159,17 +175,19 @@ TEST_F(DiarioTest, UnRegistroDeUnaVersionAnteriorSeLeeComoUnoDeAhora)
 // A record its writer still holds is no stopped change; one it gave up goes with it.
 TEST_F(DiarioTest, ElRegistroDeUnEscritorVivoNoEsPendiente)
 {
-    const QString t = Temporal(dir.path(), "nuevo");
     {
-        Diario::Anotacion a;
-        ASSERT_EQ(a.Escribir(dir.path(), {{t, Ruta("F.txt")}}), 0);
-        EXPECT_TRUE(Diario::EsDiario(QFileInfo(a.Ruta()).fileName()));
+        Cambio c;
+        ASSERT_EQ(c.Anadir(Ruta("F.txt"), Cambio::Regla::Reemplazar), 0);
+        ASSERT_EQ(c.Anotar(dir.path(), {}), 0);
+        EXPECT_EQ(Registros(dir.path()).size(), 1);
+        const QList<Diario::Registro> r = Diario::Registros(dir.path());
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].estado, Escritor::Estado::Vivo);
+        ASSERT_EQ(r[0].nombres.size(), 1);
+        EXPECT_TRUE(QFileInfo::exists(r[0].nombres[0].temporal));
         EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
-        QSet<QString> anotados;
-        EXPECT_TRUE(Diario::Anotados(dir.path(), anotados));
-        EXPECT_TRUE(anotados.contains(t));
     }
-    EXPECT_EQ(Nombres(), QStringList{QFileInfo(t).fileName()});
+    EXPECT_EQ(Nombres(), QStringList());
 }
 
 // The clean-up of leftovers leaves a file that a record names, in its own folder or
@@ -185,9 +203,8 @@ TEST_F(DiarioTest, LaLimpiezaRespetaLoQueNombraUnRegistro)
     const QString alli = Temporal(pagos, "anotado en la carpeta común");
     const QString suelto = Temporal(dir.path(), "de nadie");
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Diario::Anotacion a, b;
-        a.Escribir(dir.path(), {{aqui, Ruta("A.txt")}});
-        b.Escribir(comun, {{alli, pagos + QStringLiteral("/B.txt")}});
+        Anotar::Registro(dir.path(), {{aqui, Ruta("A.txt")}});
+        Anotar::Registro(comun, {{alli, pagos + QStringLiteral("/B.txt")}});
         ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
@@ -242,9 +259,8 @@ TEST_F(DiarioTest, UnRegistroAjenoNoMueveNadaFueraDeSuCarpeta)
         Poner(otra + QStringLiteral("/.~lirvane-bbbbbb.tmp"), "temporal");
         // It cannot be followed: nothing is pending, and the folder's files all stay.
         EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
-        QSet<QString> anotados;
-        EXPECT_FALSE(Diario::Anotados(dir.path(), anotados));
-        EXPECT_TRUE(anotados.isEmpty());
+        Ficheros::BorrarTemporalesPropios(dir.path());
+        EXPECT_EQ(Leer(Ruta(".~lirvane-aaaaaa.tmp")), QByteArray("temporal"));
     }
     EXPECT_EQ(Leer(Ruta("datos.txt")), QByteArray("del usuario"));
     EXPECT_EQ(Leer(otra + QStringLiteral("/secreto.txt")), QByteArray("del usuario"));
@@ -256,61 +272,68 @@ TEST_F(DiarioTest, UnRegistroQueNoSePuedeEscribirNoDejaNada)
 {
     const QString otra = dir.filePath(QStringLiteral("otra"));
     ASSERT_TRUE(QDir().mkpath(otra));
-    const QString propio = Temporal(dir.path(), "nuevo");
-    const QString ajeno = Temporal(otra, "nuevo");
     const struct {
         const char *caso;
-        QString temporal;
+        QString carpeta; // of the file
         int vez; // the write of the failing step that fails: the mark's first, when there is one
         QString donde;
     } casos[] = {
-        {"a name in its own folder", propio, 1, dir.path()},
-        {"a name in another folder, at its mark", ajeno, 1, otra},
-        {"a name in another folder, at the record after the mark", ajeno, 2, dir.path()},
+        {"a name in its own folder", dir.path(), 1, dir.path()},
+        {"a name in another folder, at its mark", otra, 1, otra},
+        {"a name in another folder, at the record after the mark", otra, 2, dir.path()},
     };
     for (const auto &c : casos)
         for (const Ficheros::Paso paso : {Ficheros::Paso::Crear, Ficheros::Paso::Escribir, Ficheros::Paso::Volcar,
                                           Ficheros::Paso::Cerrar, Ficheros::Paso::Renombrar,
                                           Ficheros::Paso::VolcarCarpeta}) {
             SCOPED_TRACE(testing::Message() << c.caso << ", step " << int(paso));
+            Cambio cambio;
+            ASSERT_EQ(cambio.Anadir(c.carpeta + QStringLiteral("/F.txt"), Cambio::Regla::Reemplazar), 0);
+            ASSERT_EQ(cambio.Cerrar(), 0);
+            const QStringList aqui = Nombres(), alli = Nombres(otra);
             int veces = 0;
             Ficheros::FijarAveria([&](Ficheros::Paso p) { return p == paso && ++veces == c.vez ? ENOSPC : 0; });
-            Diario::Anotacion a;
-            EXPECT_EQ(a.Escribir(dir.path(), {{c.temporal, QFileInfo(c.temporal).path() + QStringLiteral("/F.txt")}}),
-                      ENOSPC);
+            EXPECT_EQ(cambio.Anotar(dir.path(), {}), ENOSPC);
             Ficheros::FijarAveria({});
-            EXPECT_EQ(a.CarpetaFallida(), c.donde);
-            EXPECT_EQ(Nombres(), QStringList{QFileInfo(propio).fileName()});
-            EXPECT_EQ(Nombres(otra), QStringList{QFileInfo(ajeno).fileName()});
+            EXPECT_EQ(cambio.CarpetaFallida(), c.donde);
+            EXPECT_TRUE(cambio.Registros().isEmpty());
+            EXPECT_EQ(Nombres(), aqui);
+            EXPECT_EQ(Nombres(otra), alli);
         }
 }
 
 // The names given, with every folder synced or one that could not be: the change counts
-// as named and its record stays until its writer removes it (Quitar), after whatever
-// tells that the change is to be finished. Dropping such a record keeps every name given.
+// as named. Its record goes only once whatever tells that the change is to be finished
+// (its key) has gone; without one, a folder that could not be synced keeps the record for
+// a later finish. A record left with every name given, as a stop after the key leaves it,
+// is dropped keeping every name.
 TEST_F(DiarioTest, UnCambioNombradoConservaSuRegistroHastaQuitarlo)
 {
     const QString otra = dir.filePath(QStringLiteral("otra"));
     ASSERT_TRUE(QDir().mkpath(otra));
+    struct Parada {};
     const struct {
         const char *caso;
-        int error;        // of the folder syncs
-        bool deshacer;    // dropped once named, as after a stop that followed the key's deletion
+        int error;     // of the folder syncs
+        bool clave;    // a key to delete once named
+        bool parada;   // a stop right after the key's deletion
     } casos[] = {
-        {"synced, then removed", 0, false},
-        {"a folder not synced, then removed", EIO, false},
-        {"synced, then dropped", 0, true},
+        {"synced", 0, false, false},
+        {"a folder not synced, without a key: finished again later", EIO, false, false},
+        {"a folder not synced, its key deleted", EIO, true, false},
+        {"stopped after its key: dropped later", 0, true, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         for (const QString &f : {Ruta("A.txt"), otra + QStringLiteral("/B.txt")})
             QFile::remove(f);
-        const QString a = Temporal(dir.path(), "a nuevo");
-        const QString b = Temporal(otra, "b nuevo");
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             Diario::FijarCarpetaComun(dir.path());
-            Diario::Anotacion an;
-            if (an.Escribir(dir.path(), {{a, Ruta("A.txt")}, {b, otra + QStringLiteral("/B.txt")}}) == 0)
+            Cambio cambio;
+            if (cambio.Anadir(Ruta("A.txt"), Cambio::Regla::Reemplazar) == 0 &&
+                cambio.Anadir(otra + QStringLiteral("/B.txt"), Cambio::Regla::Nuevo) == 0 &&
+                cambio.Escribir(0, "a nuevo") == 0 && cambio.Escribir(1, "b nuevo") == 0 && cambio.Cerrar() == 0 &&
+                cambio.Anotar(dir.path(), {}) == 0)
                 ::raise(SIGKILL);
         });
         ASSERT_TRUE(final.Matado());
@@ -318,23 +341,38 @@ TEST_F(DiarioTest, UnCambioNombradoConservaSuRegistroHastaQuitarlo)
         const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         // Every folder is synced, also after one that failed; the first failure is told.
-        QStringList sincronias;
+        int sincronias = 0;
         Ficheros::FijarAveria([&](Ficheros::Paso p) {
-            if (p == Ficheros::Paso::VolcarCarpeta)
-                sincronias << QString();
+            sincronias += p == Ficheros::Paso::VolcarCarpeta;
             return p == Ficheros::Paso::VolcarCarpeta ? c.error : 0;
         });
-        const Diario::Fin fin = Diario::Nombrar(pendientes.first());
-        Ficheros::FijarAveria({});
-        EXPECT_TRUE(fin.nombrados);
-        EXPECT_EQ(fin.error, c.error);
-        EXPECT_EQ(fin.fichero, c.error ? dir.path() : QString());
-        EXPECT_EQ(sincronias.size(), 2);
-        EXPECT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-        if (c.deshacer)
-            Diario::Deshacer(pendientes.first());
+        int claves = 0;
+        std::function<void(const Diario::Registro &)> hecho;
+        if (c.clave)
+            hecho = [&](const Diario::Registro &) {
+                ++claves;
+                if (c.parada)
+                    throw Parada{};
+            };
+        Diario::Fin fin;
+        if (c.parada)
+            EXPECT_THROW(Cambio::Finalizar(pendientes.first(), {}, hecho), Parada);
         else
-            Diario::Quitar(pendientes.first());
+            fin = Cambio::Finalizar(pendientes.first(), {}, hecho);
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(claves, c.clave ? 1 : 0);
+        EXPECT_EQ(sincronias, 2);
+        if (!c.parada) {
+            EXPECT_TRUE(fin.nombrados);
+            EXPECT_EQ(fin.error, c.error);
+            EXPECT_EQ(fin.fichero, c.error ? dir.path() : QString());
+        }
+        const bool queda = c.parada || (c.error != 0 && !c.clave);
+        ASSERT_EQ(Diario::Pendientes(dir.path()).size(), queda ? 1 : 0);
+        if (c.parada)
+            EXPECT_TRUE(Deshacer(Diario::Pendientes(dir.path()).first()).deshecho);
+        else if (queda)
+            EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, 0);
         EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
         EXPECT_EQ(Nombres(), QStringList{"A.txt"});
         EXPECT_EQ(Nombres(otra), QStringList{"B.txt"});
@@ -349,8 +387,7 @@ TEST_F(DiarioTest, UnCambioQueNoSePuedeTerminarSeIntentaDeNuevo)
 {
     const QString t = Temporal(dir.path(), "nuevo");
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Diario::Anotacion a;
-        a.Escribir(dir.path(), {{t, Ruta("F.txt")}});
+        Anotar::Registro(dir.path(), {{t, Ruta("F.txt")}});
         ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
@@ -372,8 +409,7 @@ namespace {
 void AnotarYMorir(const QString &carpeta, const QList<Diario::Nombre> &nombres)
 {
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Diario::Anotacion a;
-        if (a.Escribir(carpeta, nombres, {{"tipo", "prueba"}}) == 0)
+        if (!Anotar::Registro(carpeta, nombres, {{"tipo", "prueba"}}).isEmpty())
             ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
@@ -423,7 +459,7 @@ TEST_F(DiarioTest, UnTemporalQueNoEsUnFicheroNoSeMueve)
         EXPECT_EQ(Leer(dir.filePath(QStringLiteral("otra/ajeno.txt"))), QByteArray("de otro"));
         // The failed finish claimed the record under another name, and let go of it.
         ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-        EXPECT_TRUE(Diario::Deshacer(Diario::Pendientes(dir.path()).first()));
+        EXPECT_TRUE(Deshacer(Diario::Pendientes(dir.path()).first()).deshecho);
         if (carpeta)
             QDir(t).removeRecursively();
         else
@@ -445,13 +481,13 @@ TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
         Pausa::Simular(c);
         {
             Pausa::Hijo hijo([&](Pausa::Hijo &h) {
-                Ficheros::Temporal anotado, suelto;
-                if (anotado.Crear(dir.path(), Ficheros::Para::Personas) != 0 || anotado.Escribir("anotado") != 0 ||
-                    anotado.Cerrar() != 0 || suelto.Crear(dir.path(), Ficheros::Para::Personas) != 0 ||
-                    suelto.Escribir("suelto") != 0 || suelto.Cerrar() != 0)
+                Cambio anotado, suelto;
+                if (anotado.Anadir(Ruta("F.txt"), Cambio::Regla::Reemplazar, Ficheros::Para::Personas) != 0 ||
+                    anotado.Escribir(0, "anotado") != 0 || anotado.Cerrar() != 0 ||
+                    suelto.Anadir(Ruta("G.txt"), Cambio::Regla::Reemplazar, Ficheros::Para::Personas) != 0 ||
+                    suelto.Escribir(0, "suelto") != 0 || suelto.Cerrar() != 0)
                     return;
-                Diario::Anotacion a;
-                if (a.Escribir(dir.path(), {{anotado.Ruta(), Ruta("F.txt")}}) != 0)
+                if (anotado.Anotar(dir.path(), {}) != 0)
                     return;
                 h.Parar();
             });
@@ -502,11 +538,9 @@ TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
         if (!Pausa::Cuenta(kPrimera))
             return;
         Diario::FijarCarpetaComun(propia);
-        Ficheros::Temporal t;
-        if (t.Crear(compartida, Ficheros::Para::Personas) != 0 || t.Escribir("de la primera") != 0 || t.Cerrar() != 0)
-            return;
-        Diario::Anotacion a;
-        if (a.Escribir(propia, {{t.Ruta(), pago, false}}) == 0)
+        Cambio c;
+        if (c.Anadir(pago, Cambio::Regla::Nuevo, Ficheros::Para::Personas) == 0 && c.Escribir(0, "de la primera") == 0 &&
+            c.Cerrar() == 0 && c.Anotar(propia, {}) == 0)
             ::raise(SIGKILL);
     });
     ASSERT_TRUE(primera.Matado());
@@ -572,17 +606,18 @@ TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
     const QString comun = dir.filePath(QStringLiteral("comun"));
     const QString pagos = dir.filePath(QStringLiteral("pagos"));
     Diario::FijarCarpetaComun(comun);
-    const QString t = Temporal(pagos, "sin registrar");
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Diario::Anotacion a;
-        if (a.Escribir(comun, {{t, pagos + QStringLiteral("/pago.txt")}}) != 0)
+        Cambio c;
+        if (c.Anadir(pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo) != 0 ||
+            c.Escribir(0, "sin registrar") != 0 || c.Cerrar() != 0 || c.Anotar(comun, {}) != 0)
             return;
         // As if the stop fell right after the marks: the record is not there.
-        ::unlink(QFile::encodeName(a.Ruta()).constData());
+        ::unlink(QFile::encodeName(c.Registros().constLast()).constData());
         ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
-    EXPECT_EQ(Nombres(pagos).size(), 2);
+    // The file, its writer's identity and its mark.
+    EXPECT_EQ(Nombres(pagos).size(), 3);
     Ficheros::BorrarTemporalesPropios(pagos);
     EXPECT_TRUE(Nombres(pagos).isEmpty());
 }
@@ -622,14 +657,18 @@ TEST_F(DiarioTest, UnaMarcaSeJuzgaPorLaCarpetaDeSuRegistro)
     const QString pagos = Ruta("pagos");
     for (const QString &c : {comun, otra, pagos})
         ASSERT_TRUE(QDir().mkpath(c));
-    const QString t = Temporal(pagos, "pago de una exportación parada");
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
         Diario::FijarCarpetaComun(comun);
-        Diario::Anotacion a;
-        if (a.Escribir(comun, {{t, pagos + QStringLiteral("/pago.txt"), false}}) == 0)
+        Cambio c;
+        if (c.Anadir(pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo) == 0 &&
+            c.Escribir(0, "pago de una exportación parada") == 0 && c.Cerrar() == 0 && c.Anotar(comun, {}) == 0)
             ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
+    Diario::FijarCarpetaComun(comun);
+    ASSERT_EQ(Diario::Pendientes(comun).size(), 1);
+    ASSERT_EQ(Diario::Pendientes(comun).first().nombres.size(), 1);
+    const QString t = Diario::Pendientes(comun).first().nombres.first().temporal;
     const struct {
         const char *nombre;
         QString comun;  // the looking process's database folder
@@ -674,15 +713,15 @@ TEST_F(DiarioTest, RegistrosYMarcasSeLeenConCualquierMascara)
     Diario::FijarCarpetaComun(comun);
     const mode_t antes = ::umask(077);
     {
-        Diario::Anotacion a;
-        const int e = a.Escribir(comun, {{Temporal(pagos, "x"), pagos + QStringLiteral("/pago.txt")}});
+        Cambio c;
+        int e = c.Anadir(pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo);
+        if (e == 0)
+            e = c.Anotar(comun, {});
         ::umask(antes);
         ASSERT_EQ(e, 0);
-        QStringList escritos{a.Ruta()};
-        for (const QString &n : Nombres(pagos))
-            if (Diario::EsDiario(n))
-                escritos << pagos + u'/' + n;
-        ASSERT_EQ(escritos.size(), 2);
+        ASSERT_EQ(Registros(comun).size(), 1);
+        ASSERT_EQ(Registros(pagos).size(), 1);
+        const QStringList escritos{comun + u'/' + Registros(comun).first(), pagos + u'/' + Registros(pagos).first()};
         for (const QString &f : escritos) {
             struct stat st {};
             ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
@@ -706,8 +745,7 @@ TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
     const Matar::Final ajena = Matar::EnHijo([&](const Matar::Aviso &) {
         if (!Pausa::Cuenta(65534))
             ::_exit(4);
-        Diario::Anotacion a;
-        if (a.Escribir(dir.path(), {{mio, Ruta("P.sec")}}) == 0)
+        if (!Anotar::Registro(dir.path(), {{mio, Ruta("P.sec")}}).isEmpty())
             ::raise(SIGKILL);
         ::_exit(5);
     });
@@ -725,7 +763,8 @@ TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
               QStringLiteral("su registro es de la cuenta %1 y sus ficheros temporales de la cuenta %2, así que no se "
                              "mueve nada; consulte con el administrador del equipo")
                   .arg(cuenta(65534), cuenta(::geteuid())));
-    Diario::Deshacer(Diario::Pendientes(dir.path()).value(0));
+    ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
+    EXPECT_TRUE(Deshacer(Diario::Pendientes(dir.path()).first()).deshecho);
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("mi plantilla"));
     EXPECT_EQ(Leer(mio), QByteArray("mi pago"));
     // Its own writer is gone: the next clean-up takes it.
@@ -747,10 +786,10 @@ TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
         QDir(origen).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(origen));
         Poner(origen + QStringLiteral("/P.sec"), "plantilla vieja");
-        const QString t = Temporal(origen, "plantilla nueva");
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-            Diario::Anotacion a;
-            if (a.Escribir(origen, {{t, origen + QStringLiteral("/P.sec")}}) == 0)
+            Cambio c;
+            if (c.Anadir(origen + QStringLiteral("/P.sec"), Cambio::Regla::Reemplazar) == 0 &&
+                c.Escribir(0, "plantilla nueva") == 0 && c.Cerrar() == 0 && c.Anotar(origen, {}) == 0)
                 ::raise(SIGKILL);
         });
         ASSERT_TRUE(final.Matado());
@@ -799,43 +838,55 @@ TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
 TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
 {
     Poner(Ruta("P.sec"), "plantilla vieja");
-    const QString t = Temporal(dir.path(), "plantilla nueva");
-    Diario::Anotacion escritor;
-    ASSERT_EQ(escritor.Escribir(dir.path(), {{t, Ruta("P.sec")}}), 0);
-    // Another process (here a copy of the record as it reads it) claims it first.
-    QList<Diario::Registro> leidos = Diario::Registros(dir.path());
+    Cambio escritor;
+    ASSERT_EQ(escritor.Anadir(Ruta("P.sec"), Cambio::Regla::Reemplazar), 0);
+    ASSERT_EQ(escritor.Escribir(0, "plantilla nueva"), 0);
+    ASSERT_EQ(escritor.Cerrar(), 0);
+    ASSERT_EQ(escritor.Anotar(dir.path(), {}), 0);
+    // Another finisher (here this process, from the record as it reads it) claims it first.
+    const QList<Diario::Registro> leidos = Diario::Registros(dir.path());
     ASSERT_EQ(leidos.size(), 1);
-    Diario::Registro otro = leidos.first();
-    Diario::Registro tercero = otro;
-    EXPECT_EQ(Diario::Reclamar(otro), 0);
-    EXPECT_EQ(Diario::Reclamar(tercero), ENOENT);
-    EXPECT_EQ(Cambio::Finalizar(leidos.first()).ajeno, true);
-    EXPECT_FALSE(Diario::Deshacer(leidos.first()));
-    // The writer's own claim fails now: its undo would mix the pair.
-    EXPECT_EQ(escritor.Reclamar(), ENOENT);
-    escritor.Borrar();
-    // The claimed record and the new template wait for their claimer, untouched.
-    EXPECT_TRUE(Nombres().contains(QFileInfo(otro.ruta).fileName()));
-    EXPECT_EQ(Leer(t), QByteArray("plantilla nueva"));
-    EXPECT_EQ(Diario::Nombrar(otro).error, 0);
-    Diario::Quitar(otro);
+    ASSERT_EQ(leidos.first().nombres.size(), 1);
+    const QString t = leidos.first().nombres.first().temporal;
+    bool reclamado = false;
+    const Diario::Fin fin = Cambio::Finalizar(leidos.first(), [&](const Diario::Registro &r) {
+        reclamado = true;
+        // A second finisher leaves it, to drop it as to finish it.
+        EXPECT_TRUE(Cambio::Finalizar(leidos.first()).ajeno);
+        EXPECT_TRUE(Deshacer(leidos.first()).ajeno);
+        // The writer's own claim fails now: its undo would mix the pair.
+        EXPECT_EQ(escritor.Reclamar(), ENOENT);
+        EXPECT_TRUE(escritor.Registros().isEmpty());
+        escritor.Deshacer();
+        // The claimed record and the new template wait for their claimer, untouched.
+        EXPECT_TRUE(Registros(dir.path()).contains(QFileInfo(r.ruta).fileName()));
+        EXPECT_EQ(Leer(t), QByteArray("plantilla nueva"));
+        EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla vieja"));
+        return true;
+    });
+    EXPECT_TRUE(reclamado);
+    EXPECT_EQ(fin.error, 0);
     EXPECT_EQ(Nombres(), QStringList{"P.sec"});
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla nueva"));
 
     // A writer that claims first keeps its change: a finisher's claim then fails.
-    const QString t2 = Temporal(dir.path(), "otra plantilla");
-    Diario::Anotacion segundo;
-    ASSERT_EQ(segundo.Escribir(dir.path(), {{t2, Ruta("P.sec")}}), 0);
-    Diario::Registro antes = Diario::Registros(dir.path()).value(0);
+    Cambio segundo;
+    ASSERT_EQ(segundo.Anadir(Ruta("P.sec"), Cambio::Regla::Reemplazar), 0);
+    ASSERT_EQ(segundo.Escribir(0, "otra plantilla"), 0);
+    ASSERT_EQ(segundo.Anotar(dir.path(), {}), 0);
+    const Diario::Registro antes = Diario::Registros(dir.path()).value(0);
     EXPECT_EQ(segundo.Reclamar(), 0);
-    EXPECT_EQ(Diario::Reclamar(antes), ENOENT);
+    EXPECT_TRUE(Cambio::Finalizar(antes).ajeno);
     // Claimed, it is still its writer's, at work: nothing pending, its names reserved.
     EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
     QSet<QString> reservados;
     EXPECT_TRUE(Diario::Reservados(dir.path(), reservados));
     EXPECT_TRUE(reservados.contains(Diario::Canonica(Ruta("P.sec"))));
-    segundo.Borrar();
+    EXPECT_EQ(segundo.Dar(0), 0);
+    segundo.Terminar();
     EXPECT_TRUE(Diario::Registros(dir.path()).isEmpty());
+    EXPECT_EQ(Nombres(), QStringList{"P.sec"});
+    EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("otra plantilla"));
 }
 
 } // namespace
@@ -862,8 +913,7 @@ TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
             ::_exit(3);
         if (Escritor::Propio().equipo != QStringLiteral("0123456789abcdef0123456789abcdef"))
             ::_exit(4);
-        Diario::Anotacion a;
-        if (a.Escribir(dir.path(), {{t, Ruta("P.sec")}}) == 0)
+        if (!Anotar::Registro(dir.path(), {{t, Ruta("P.sec")}}).isEmpty())
             ::raise(SIGKILL);
     });
     if (final.Salio(3) || final.Salio(4))

@@ -14,10 +14,17 @@ QString Registro(const QString &carpeta, const QList<Diario::Nombre> &nombres, c
     QByteArray b = "LIRVANE DIARIO 1\nE " + Escritor::Texto(Escritor::Propio()) + '\n';
     for (auto it = datos.cbegin(); it != datos.cend(); ++it)
         b += "D " + texto(it.key()) + ' ' + texto(it.value()) + '\n';
+    // Named as the program names them: as the kernel resolves their folder, and by their
+    // bare names in the record's own folder.
+    const QString propia = QFileInfo(Diario::Canonica(QDir(carpeta).filePath(QStringLiteral("x")))).path();
     for (const Diario::Nombre &n : nombres) {
-        // Named as the kernel resolves their folder, as the program names them.
-        const QString temporal = Diario::Canonica(n.temporal);
-        const QString destino = QFileInfo(temporal).path() + u'/' + QFileInfo(n.destino).fileName();
+        QString temporal = Diario::Canonica(n.temporal);
+        const QString suya = QFileInfo(temporal).path();
+        QString destino = suya + u'/' + QFileInfo(n.destino).fileName();
+        if (suya == propia) {
+            temporal = QFileInfo(temporal).fileName();
+            destino = QFileInfo(destino).fileName();
+        }
         b += "N " + QByteArray(n.reemplazar ? "1" : "0") + (n.siguiente ? "s " : " ") + texto(temporal) + ' ' +
              texto(destino) + (n.reemplaza.isEmpty() ? QByteArray() : ' ' + texto(n.reemplaza)) + '\n';
     }
