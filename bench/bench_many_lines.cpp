@@ -28,6 +28,7 @@
 #include "core/TopeIncidencias.h"
 #include "core/cConexion.h"
 #include "export/CExportImport.h"
+#include "platform/Cambio.h"
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
@@ -257,9 +258,9 @@ Base Baseline(const QString &datos, qint64 lineas, const QString &destino, qint6
 {
     Base b;
     LectorLineas lector(datos);
-    Ficheros::Temporal t;
+    Cambio t;
     if (bytes > 0)
-        b.error = t.Crear(QFileInfo(destino).path(), Ficheros::Para::Personas);
+        b.error = t.Anadir(destino, Cambio::Regla::Reemplazar, Ficheros::Para::Personas);
     const qint64 porLinea = lineas > 0 ? (bytes + lineas - 1) / lineas : 0;
     const QByteArray relleno = QByteArray(qMax<qint64>(0, porLinea - 2), 'x') + "\r\n";
     QByteArray linea;
@@ -274,17 +275,16 @@ Base Baseline(const QString &datos, qint64 lineas, const QString &destino, qint6
         escritos += n;
         if (bloque.size() >= 1 << 16) {
             if (b.error == 0)
-                b.error = t.Escribir(bloque);
+                b.error = t.Escribir(0, bloque);
             bloque.resize(0);
         }
     }
     if (bytes > 0) {
         if (b.error == 0)
-            b.error = t.Escribir(bloque);
+            b.error = t.Escribir(0, bloque);
         if (b.error == 0)
-            b.error = t.Cerrar();
-        if (b.error == 0)
-            b.error = t.Renombrar(destino);
+            b.error = t.Dar(0);
+        t.Terminar();
     }
     return b;
 }

@@ -269,22 +269,17 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
                       .arg(carpetaSinRegistro, Ficheros::DescripcionError(sinRegistro), mRuta);
     if (aviso && !avisos.isEmpty())
         *aviso = avisos.join(u'\n');
-    if (clave.isEmpty()) {
-        mCambio->Terminar();
-        mCambio.reset();
-        return true;
-    }
     // The key before the record: a stop between them leaves a record whose key is gone,
-    // which the next start drops with nothing left to drop, and never a key for good.
-    try {
-        CambiosPendientes::Quitar(clave);
-    } catch (const ErrorApp &) {
-        // The next start deletes it with the record.
-        mCambio->Conservar();
-        mCambio.reset();
-        return true;
-    }
-    mCambio->Terminar();
+    // which the next start drops with nothing left to drop, and never a key for good. A
+    // key that cannot go now goes at the next start, with the record.
+    bool quitada = true;
+    if (!clave.isEmpty())
+        try {
+            CambiosPendientes::Quitar(clave);
+        } catch (const ErrorApp &) {
+            quitada = false;
+        }
+    quitada ? mCambio->Terminar() : mCambio->Conservar();
     mCambio.reset();
     return true;
 }

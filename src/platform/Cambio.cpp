@@ -175,24 +175,14 @@ struct Temporal {
                     continue;
                 return e;
             }
-            const QByteArray nativa = Nativa(nueva);
-            const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
-            if (d < 0) {
-                const int e = errno;
-                QuitarIdentidad(nueva);
-                if (e == EEXIST)
-                    continue;
-                return e;
-            }
             // Where nothing can be locked the identity alone tells. A lock refused because
             // another holds it is a clean-up probing the new file: another name.
-            if (Escritor::Flock(d, LOCK_EX | LOCK_NB) != EWOULDBLOCK) {
-                Tomar(nueva, d);
+            const int e = Abrir(nueva, para, true);
+            if (e == 0)
                 return 0;
-            }
-            ::unlink(nativa.constData());
             QuitarIdentidad(nueva);
-            ::close(d);
+            if (e != EEXIST && e != EWOULDBLOCK)
+                return e;
         }
         return EEXIST;
     }
@@ -203,20 +193,28 @@ struct Temporal {
         Descartar();
         if (const int e = Averia(Paso::Crear))
             return e;
-        const int d = ::open(Nativa(nueva).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
+        // Where locks work, a probe finds it held; the record tells where they do not.
+        return Abrir(nueva, para, false);
+    }
+    // The new file, locked where it can be, and held: 0 or the error number; EWOULDBLOCK
+    // when a clean-up probes it this very moment and ceder says to give way (it is gone
+    // again then).
+    int Abrir(const QString &nueva, Para para, bool ceder)
+    {
+        const QByteArray nativa = Nativa(nueva);
+        const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
         if (d < 0)
             return errno;
-        // Where locks work, a probe finds it held; the record tells where they do not.
-        Escritor::Flock(d, LOCK_EX | LOCK_NB);
-        Tomar(nueva, d);
-        return 0;
-    }
-    void Tomar(const QString &nueva, int d)
-    {
+        if (Escritor::Flock(d, LOCK_EX | LOCK_NB) == EWOULDBLOCK && ceder) {
+            ::unlink(nativa.constData());
+            ::close(d);
+            return EWOULDBLOCK;
+        }
         Escritor::Retener(d);
         ruta = nueva;
         fd = d;
         escribiendo = true;
+        return 0;
     }
     // The permissions of the regular file at de, when there is one.
     void CopiarPermisos(const QString &de) const
@@ -523,8 +521,8 @@ QString Propietario(uint uid)
 bool EsComun(const QString &propia) { return !gComun.isEmpty() && propia == CarpetaCanonica(gComun); }
 
 // Every record file of a folder as the kernel resolves it: those that can be followed,
-// and those that cannot (given comun, as the common folder's own rules judge them).
-QList<Registro> Leidos(const QString &propia, QList<Diario::Ilegible> *ilegibles)
+// and those that cannot (comun: judged by the common folder's rules).
+QList<Registro> Leidos(const QString &propia, bool comun, QList<Diario::Ilegible> *ilegibles)
 {
     QList<Registro> r;
     for (const QString &ruta : Archivos(QDir(propia))) {
@@ -542,7 +540,7 @@ QList<Registro> Leidos(const QString &propia, QList<Diario::Ilegible> *ilegibles
             continue;
         }
         Leido l;
-        if (::fstat(fd, &st) == 0 && Leer(fd, ruta, l) && Aceptable(l.r, propia, EsComun(propia))) {
+        if (::fstat(fd, &st) == 0 && Leer(fd, ruta, l) && Aceptable(l.r, propia, comun)) {
             l.r.estado = Escritor::Juzgar(l.autor, Escritor::Probar(fd));
             l.r.equipo = l.autor ? l.autor->maquina : QString();
             l.r.esteEquipo = l.autor && !l.autor->equipo.isEmpty() && l.autor->equipo == Escritor::Propio().equipo;
@@ -693,32 +691,19 @@ bool Deshacer(Registro r)
     return true;
 }
 
-// The keys of the records in the common folder a mark names, however that folder's own
-// rules judge them: false when that folder or one of its records cannot be read, for then
+// The keys of the records in the common folder a mark names, as that folder's own rules
+// judge them: false when that folder or one of its records cannot be followed, for then
 // the mark's record may be there.
 bool ClavesComunes(const QString &comun, QSet<QString> &claves)
 {
     const QFileInfo info(comun);
     if (comun.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
         return false;
-    for (const QString &ruta : Archivos(QDir(CarpetaCanonica(comun)))) {
-        if (const auto it = Retenidos().constFind(ruta); it != Retenidos().cend()) {
-            claves.insert(it->datos.value(kClave));
-            continue;
-        }
-        const int fd = AbrirLectura(ruta);
-        if (fd < 0 && errno == ENOENT)
-            continue;
-        Leido l;
-        const bool leido = fd >= 0 && Leer(fd, ruta, l);
-        if (fd >= 0)
-            ::close(fd);
-        if (!leido)
-            return false;
-        if (l.r.datos.value(kTipo) != kMarca)
-            claves.insert(l.r.datos.value(kClave));
-    }
-    return true;
+    QList<Diario::Ilegible> ilegibles;
+    for (const Registro &r : Leidos(CarpetaCanonica(comun), true, &ilegibles))
+        if (r.datos.value(kTipo) != kMarca)
+            claves.insert(r.datos.value(kClave));
+    return ilegibles.isEmpty();
 }
 
 // The records that may name files of carpeta: its own, and the common folder's; false
@@ -726,9 +711,9 @@ bool ClavesComunes(const QString &comun, QSet<QString> &claves)
 bool Alcance(const QString &propia, QList<Registro> &r)
 {
     QList<Diario::Ilegible> ilegibles;
-    r = Leidos(propia, &ilegibles);
+    r = Leidos(propia, EsComun(propia), &ilegibles);
     if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
-        r += Leidos(CarpetaCanonica(gComun), nullptr);
+        r += Leidos(CarpetaCanonica(gComun), true, nullptr);
     return ilegibles.isEmpty();
 }
 
@@ -752,7 +737,7 @@ QList<Registro> Huerfanas(const QString &propia)
 {
     QList<Registro> r;
     QMap<QString, std::optional<QSet<QString>>> leidas; // each common folder read once
-    for (const Registro &reg : Leidos(propia, nullptr)) {
+    for (const Registro &reg : Leidos(propia, EsComun(propia), nullptr)) {
         if (reg.estado != Escritor::Estado::Ido || reg.datos.value(kTipo) != kMarca)
             continue;
         const QString comun = reg.datos.value(kComun);
@@ -802,7 +787,8 @@ QString Numerado(const QString &ruta, int n)
 
 QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles)
 {
-    return Leidos(CarpetaCanonica(carpeta), ilegibles);
+    const QString propia = CarpetaCanonica(carpeta);
+    return Leidos(propia, EsComun(propia), ilegibles);
 }
 
 QList<Registro> Pendientes(const QString &carpeta)

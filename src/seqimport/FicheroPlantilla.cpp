@@ -91,7 +91,6 @@ int Reponer(const Anterior &a, bool &puesto)
         // A failed sync of the folder comes back with the old content under its name.
         puesto = cambio.Dado(0);
     }
-    cambio.Terminar();
     return e;
 }
 
