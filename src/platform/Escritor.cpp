@@ -183,13 +183,11 @@ void Liberar(int fd)
         Retenidos().remove({quint64(st.st_dev), quint64(st.st_ino)});
 }
 
-bool Retenido(quint64 dispositivo, quint64 inodo) { return Retenidos().contains({dispositivo, inodo}); }
-
 bool Retenido(const QByteArray &ruta)
 {
     struct stat st {};
     return !Retenidos().isEmpty() && ::lstat(ruta.constData(), &st) == 0 &&
-           Retenido(quint64(st.st_dev), quint64(st.st_ino));
+           Retenidos().contains({quint64(st.st_dev), quint64(st.st_ino)});
 }
 
 int Flock(int fd, int operacion)

@@ -62,7 +62,6 @@ Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo);
 // descriptor of a file drops a POSIX lock on it.
 void Retener(int fd);
 void Liberar(int fd);
-bool Retenido(quint64 dispositivo, quint64 inodo);
 // Whether the file at ruta (not followed) is one of them.
 bool Retenido(const QByteArray &ruta);
 
