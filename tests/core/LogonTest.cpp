@@ -11,6 +11,7 @@
 #include "core/frmLogon.h"
 #include "mainwindow/frmKesmo.h"
 #include "refimport/frmImportando.h"
+#include "platform/Cambio.h"
 #include "platform/Diario.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Proceso.h"
@@ -317,13 +318,6 @@ TEST_F(LogonTest, StartUpFinishesAnExportStoppedAfterItWasRecorded)
     ASSERT_TRUE(QDir().mkpath(carpeta));
     const QString pago = carpeta + QStringLiteral("/envio.txt");
     const QString copia = carpeta + QStringLiteral("/histenvio.txt");
-    const QString temporalPago = carpeta + QStringLiteral("/.~lirvane-aaaaaa.tmp");
-    const QString temporalCopia = carpeta + QStringLiteral("/.~lirvane-bbbbbb.tmp");
-    for (const QString &t : {temporalPago, temporalCopia}) {
-        QFile f(t);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0962 el fichero entero\r\n");
-    }
     sqlite3 *db = cConexion::AbrirBD(bd, Tools::strClaveBD(), false, "prueba");
     sqlite3_stmt *st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO Historicos (FechaGeneracion, Descripcion) VALUES ('2008-06-20', ?)",
@@ -335,16 +329,24 @@ TEST_F(LogonTest, StartUpFinishesAnExportStoppedAfterItWasRecorded)
     sqlite3_finalize(st);
     const qint64 id = cConexion::EnteroBD(db, "SELECT max(IdHistorico) FROM Historicos", "prueba");
     cConexion::CerrarBD(db);
+    // The run's files, written whole and recorded beside the database (marks in their
+    // folder), when it is killed.
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Diario::Anotacion a;
-        a.Escribir(CarpetaDatos() + QStringLiteral("/BD"), {{temporalCopia, copia, false}, {temporalPago, pago, false}},
-                   {{QStringLiteral("tipo"), QStringLiteral("exportacion")},
-                    {QStringLiteral("bd"), QFileInfo(bd).canonicalFilePath()},
-                    {QStringLiteral("historico"), copia},
-                    {QStringLiteral("id"), QString::number(id)}});
-        ::raise(SIGKILL);
+        Cambio cambio;
+        cambio.Reservar(copia, Cambio::Regla::Nuevo);
+        cambio.Reservar(pago, Cambio::Regla::Nuevo);
+        if (cambio.Anotar(CarpetaDatos() + QStringLiteral("/BD"),
+                          {{QStringLiteral("tipo"), QStringLiteral("exportacion")},
+                           {QStringLiteral("bd"), QFileInfo(bd).canonicalFilePath()},
+                           {QStringLiteral("historico"), copia},
+                           {QStringLiteral("id"), QString::number(id)}}) == 0 &&
+            cambio.Crear() == 0 && cambio.Escribir(0, "0962 el fichero entero\r\n") == 0 &&
+            cambio.Escribir(1, "0962 el fichero entero\r\n") == 0 && cambio.Cerrar() == 0)
+            ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
+    ASSERT_EQ(QDir(carpeta).entryList({QStringLiteral(".~lirvane-*.tmp")}, QDir::Files | QDir::Hidden).size(), 2);
+    ASSERT_EQ(QDir(carpeta).entryList({QStringLiteral(".~lirvane-*.diario")}, QDir::Files | QDir::Hidden).size(), 1);
     Arrancar();
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("envio.txt"), QStringLiteral("histenvio.txt")}));

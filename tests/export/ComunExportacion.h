@@ -18,8 +18,22 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <optional>
+
+// A temporary file of the program, or the identity of its writer beside it.
+inline bool Sobrante(const QString &nombre)
+{
+    static const QRegularExpression identidad(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.autor$"));
+    return Ficheros::EsTemporalPropio(nombre) || identidad.match(nombre).hasMatch();
+}
+// A record of a change in progress, or one of its marks.
+inline bool EsDiario(const QString &nombre)
+{
+    static const QRegularExpression registro(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.diario$"));
+    return registro.match(nombre).hasMatch();
+}
 
 class PruebaExportacion : public PruebaConBD {
 protected:

@@ -7,7 +7,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/ErrorApp.h"
-#include "platform/Diario.h"
+#include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 #include "platform/Registro.h"
 
@@ -20,9 +20,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// A temporary file of the program, or the identity of its writer.
-bool Sobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre) || Ficheros::EsIdentidad(nombre); }
 
 // What a second connection sees of the database: what a process started after a kill
 // would find.
@@ -58,7 +55,7 @@ protected:
         QStringList l;
         // The records of the run in progress and their marks are no files of the user's.
         for (const QString &f : Ficheros())
-            if (!Sobrante(QFileInfo(f).fileName()) && !Diario::EsDiario(QFileInfo(f).fileName()))
+            if (!Sobrante(QFileInfo(f).fileName()) && !EsDiario(QFileInfo(f).fileName()))
                 l << f;
         return l;
     }
@@ -218,12 +215,18 @@ TEST_F(FinDeExportacion, ElTemporalDeOtroEscritorVivoSobreviveALaLimpieza)
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
     QDir(dir.path()).mkpath(QStringLiteral("Exp/Transferencias"));
-    Ficheros::Temporal ajeno;
-    ASSERT_EQ(ajeno.Crear(dir.filePath(QStringLiteral("Exp/Transferencias"))), 0);
-    ASSERT_EQ(ajeno.Escribir("otra exportación a medias"), 0);
+    Cambio ajeno;
+    ASSERT_EQ(ajeno.Anadir(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt")), Cambio::Regla::Reemplazar), 0);
+    ASSERT_EQ(ajeno.Escribir(0, "otra exportación a medias"), 0);
+    QStringList temporales;
+    for (const QString &f : Ficheros())
+        if (Ficheros::EsTemporalPropio(QFileInfo(f).fileName()))
+            temporales << dir.filePath(f);
+    ASSERT_EQ(temporales.size(), 1);
     ASSERT_TRUE(Exportar({id}));
-    EXPECT_TRUE(QFileInfo::exists(ajeno.Ruta()));
-    ASSERT_EQ(ajeno.Renombrar(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt"))), 0);
+    EXPECT_TRUE(QFileInfo::exists(temporales.first()));
+    ASSERT_EQ(ajeno.Dar(0), 0);
+    ajeno.Terminar();
     EXPECT_EQ(Leer(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt"))), "otra exportación a medias");
 }
 

@@ -12,7 +12,6 @@
 #include "core/ErrorApp.h"
 #include "core/PlantillaBD.h"
 #include "platform/Ficheros.h"
-#include "platform/Diario.h"
 #include "support/Matar.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -36,9 +35,6 @@
 #include <sys/prctl.h>
 
 namespace {
-
-// A temporary file of the program, or the identity of its writer.
-bool Sobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre) || Ficheros::EsIdentidad(nombre); }
 
 constexpr int kRemesas = 6;
 constexpr int kOrdenesPorRemesa = 10000;
@@ -173,7 +169,7 @@ Hallado Mirar(const QString &carpeta)
         while (it.hasNext()) {
             const QString f = it.next();
             const QString nombre = QFileInfo(f).fileName();
-            if (Sobrante(nombre) || Diario::EsDiario(nombre))
+            if (Sobrante(nombre) || EsDiario(nombre))
                 h.sobrantes << f;
             else
                 (qstrcmp(sub, "Exp") == 0 ? h.pagos : h.copias) << f;

@@ -31,9 +31,6 @@
 
 namespace {
 
-// A temporary file of the program, or the identity of its writer.
-bool Sobrante(const QString &nombre) { return Ficheros::EsTemporalPropio(nombre) || Ficheros::EsIdentidad(nombre); }
-
 class ParadaExportacion : public PruebaExportacion {
 protected:
     // The export of `ids` in a child process that kills itself at `paso`.
@@ -85,7 +82,7 @@ protected:
             const QString f = it.next();
             const QString relativa = QDir(dir.path()).relativeFilePath(f);
             const QString nombre = QFileInfo(f).fileName();
-            if (Sobrante(nombre) || Diario::EsDiario(nombre))
+            if (Sobrante(nombre) || EsDiario(nombre))
                 h.sobrantes << relativa;
             else if (relativa.startsWith(QStringLiteral("Exp/")))
                 h.pagos << Leer(f);
@@ -115,7 +112,7 @@ protected:
             EXPECT_TRUE(p.size() > 74 && p.mid(p.size() - 74, 4) == "0962") << "a whole file";
         EXPECT_EQ(h.sobrantes.size(), sobrantes) << h.sobrantes.join(u' ').toStdString();
         for (const QString &f : h.sobrantes)
-            EXPECT_FALSE(Diario::EsDiario(QFileInfo(f).fileName())) << f.toStdString();
+            EXPECT_FALSE(EsDiario(QFileInfo(f).fileName())) << f.toStdString();
     }
 };
 

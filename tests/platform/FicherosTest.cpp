@@ -3,6 +3,7 @@
 // killed write's leftovers go at the next write in that folder; a device, pipe, folder or
 // link to one is never read.
 #include "core/ClassRegistry.h"
+#include "platform/Cambio.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 #include "platform/PerfilIni.h"
@@ -285,21 +286,22 @@ TEST_F(FicherosTest, ARenameSyncsTheFolderUnlessToldNotTo)
     const QString ruta = Ruta("P.sec");
     for (const auto &c : casos) {
         Crear(ruta, "antiguo");
-        Ficheros::Temporal t;
-        ASSERT_EQ(t.Crear(dir.path()), 0) << c.nombre;
-        ASSERT_EQ(t.Escribir("nuevo"), 0) << c.nombre;
+        Cambio t;
+        ASSERT_EQ(t.Anadir(ruta, Cambio::Regla::Reemplazar), 0) << c.nombre;
+        ASSERT_EQ(t.Escribir(0, "nuevo"), 0) << c.nombre;
         ASSERT_EQ(t.Cerrar(), 0) << c.nombre;
         QList<Paso> pasos;
         Ficheros::FijarAveria([&](Paso p) {
             pasos << p;
             return p == c.averiado ? c.error : 0;
         });
-        EXPECT_EQ(t.Renombrar(ruta, c.carpeta), c.resultado) << c.nombre;
+        EXPECT_EQ(t.Dar(0, c.carpeta), c.resultado) << c.nombre;
         Ficheros::FijarAveria({});
         EXPECT_EQ(pasos, c.pasos) << c.nombre;
         EXPECT_EQ(Leer(ruta), QByteArray(c.queda)) << c.nombre;
-        EXPECT_EQ(t.Ruta().isEmpty(), c.nombrado) << c.nombre;
-        t.Descartar();
+        EXPECT_EQ(t.Dado(0), c.nombrado) << c.nombre;
+        EXPECT_EQ(Temporales().isEmpty(), c.nombrado) << c.nombre;
+        t.Deshacer();
         EXPECT_EQ(Nombres(), QStringList{QStringLiteral("P.sec")}) << c.nombre;
     }
 }
@@ -339,18 +341,25 @@ TEST_F(FicherosTest, TheFolderSyncReportsOnlyWhatMayLoseANameInACrash)
     }
 }
 
-// A temporary file whose creation failed has no name: nothing may later remove a path the
-// writer never created.
+// A temporary file whose creation failed is no file of the change: nothing may later
+// remove a path the writer never created, and the next file added takes its place.
 TEST_F(FicherosTest, ATemporaryThatCouldNotBeCreatedHasNoName)
 {
-    Ficheros::Temporal t;
-    EXPECT_EQ(t.Crear(Ruta("no-existe")), ENOENT);
-    EXPECT_TRUE(t.Ruta().isEmpty());
-    EXPECT_EQ(t.Descriptor(), -1);
+    {
+        Cambio t;
+        EXPECT_EQ(t.Anadir(Ruta("no-existe/a.ini"), Cambio::Regla::Reemplazar), ENOENT);
+        EXPECT_TRUE(Nombres().isEmpty());
+        ASSERT_EQ(t.Anadir(Ruta("a.ini"), Cambio::Regla::Reemplazar), 0);
+        ASSERT_EQ(t.Escribir(0, "x"), 0);
+        ASSERT_EQ(t.Dar(0), 0);
+        EXPECT_EQ(Leer(Ruta("a.ini")), QByteArray("x"));
+        t.Terminar();
+    }
+    EXPECT_EQ(Nombres(), QStringList{QStringLiteral("a.ini")});
     int error = 0;
     EXPECT_FALSE(Ficheros::EscribirAtomico(Ruta("no-existe/a.ini"), "x", &error));
     EXPECT_EQ(error, ENOENT);
-    EXPECT_TRUE(Nombres().isEmpty());
+    EXPECT_EQ(Nombres(), QStringList{QStringLiteral("a.ini")});
 }
 
 // A writer that is still running holds its temporary file: no other write in the folder
@@ -358,11 +367,11 @@ TEST_F(FicherosTest, ATemporaryThatCouldNotBeCreatedHasNoName)
 // shared folder). A killed writer's file goes at the next write.
 TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
 {
-    Ficheros::Temporal propio;
-    ASSERT_EQ(propio.Crear(dir.path()), 0);
-    ASSERT_EQ(propio.Escribir("mitad de un fichero de pagos"), 0);
-    const QString suyo = QFileInfo(propio.Ruta()).fileName();
-    ASSERT_EQ(Temporales(), QStringList{suyo});
+    Cambio propio;
+    ASSERT_EQ(propio.Anadir(Ruta("pagos.txt"), Cambio::Regla::Reemplazar), 0);
+    ASSERT_EQ(propio.Escribir(0, "mitad de un fichero de pagos"), 0);
+    ASSERT_EQ(Temporales().size(), 1);
+    const QString suyo = Temporales().first();
     // The one temporary file that a step made, of those before and after it.
     const auto nuevo = [](QStringList antes, const QStringList &despues) {
         QStringList r = despues;
@@ -378,11 +387,13 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     const pid_t vivo = ::fork();
     ASSERT_GE(vivo, 0);
     if (vivo == 0) {
-        Ficheros::Temporal t;
-        char c = t.Crear(dir.path()) == 0 && t.Escribir("de la otra cuenta") == 0 ? 's' : 'n';
+        Cambio t;
+        char c = t.Anadir(Ruta("otro.txt"), Cambio::Regla::Reemplazar) == 0 && t.Escribir(0, "de la otra cuenta") == 0
+                     ? 's'
+                     : 'n';
         (void)!::write(listo[1], &c, 1);
         (void)!::read(seguir[0], &c, 1);
-        const int e = t.Renombrar(Ruta("otro.txt"));
+        const int e = t.Dar(0);
         ::_exit(e == 0 ? 0 : 1);
     }
     char c = 0;
@@ -395,8 +406,8 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     const pid_t muerto = ::fork();
     ASSERT_GE(muerto, 0);
     if (muerto == 0) {
-        Ficheros::Temporal t;
-        if (t.Crear(dir.path()) == 0)
+        Cambio t;
+        if (t.Anadir(Ruta("muerto.txt"), Cambio::Regla::Reemplazar) == 0)
             ::kill(::getpid(), SIGKILL);
         ::_exit(1);
     }
@@ -420,7 +431,8 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     ASSERT_TRUE(WIFEXITED(estado));
     EXPECT_EQ(WEXITSTATUS(estado), 0);
     EXPECT_EQ(Leer(Ruta("otro.txt")), QByteArray("de la otra cuenta"));
-    ASSERT_EQ(propio.Renombrar(Ruta("pagos.txt")), 0);
+    ASSERT_EQ(propio.Dar(0), 0);
+    propio.Terminar();
     EXPECT_EQ(Leer(Ruta("pagos.txt")), QByteArray("mitad de un fichero de pagos"));
     EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("lote.err"), QStringLiteral("otro.txt"),
                                       QStringLiteral("pagos.txt")}));
@@ -455,13 +467,14 @@ TEST_F(FicherosTest, AFolderWithoutLocksIsWrittenAndItsTemporaryFilesAreLeftAlon
         int error = -1;
         EXPECT_TRUE(Ficheros::EscribirAtomico(Ruta("Lirvane.ini"), "nuevo", &error));
         EXPECT_EQ(error, 0);
-        Ficheros::Temporal t;
-        ASSERT_EQ(t.Crear(dir.path()), 0);
-        ASSERT_EQ(t.Escribir("plantilla"), 0);
-        EXPECT_EQ(t.Renombrar(Ruta("P.sec")), 0);
+        Cambio t;
+        ASSERT_EQ(t.Anadir(Ruta("P.sec"), Cambio::Regla::Reemplazar), 0);
+        ASSERT_EQ(t.Escribir(0, "plantilla"), 0);
+        EXPECT_EQ(t.Dar(0), 0);
+        t.Terminar();
         {
-            Ficheros::Temporal descartado;
-            ASSERT_EQ(descartado.Crear(dir.path()), 0);
+            Cambio descartado;
+            ASSERT_EQ(descartado.Anadir(Ruta("descartado.txt"), Cambio::Regla::Reemplazar), 0);
         }
         Ficheros::BorrarTemporalesPropios(dir.path());
 
@@ -482,11 +495,12 @@ TEST_F(FicherosTest, ANewTemporaryFileAnotherHoldsIsGivenUpForAnotherName)
             return EWOULDBLOCK;
         return ::flock(fd, op) == 0 ? 0 : errno;
     });
-    Ficheros::Temporal t;
-    ASSERT_EQ(t.Crear(dir.path()), 0);
+    Cambio t;
+    ASSERT_EQ(t.Anadir(Ruta("P.sec"), Cambio::Regla::Reemplazar), 0);
     EXPECT_EQ(bloqueos, 2);
-    ASSERT_EQ(t.Escribir("nuevo"), 0);
-    ASSERT_EQ(t.Renombrar(Ruta("P.sec")), 0);
+    ASSERT_EQ(t.Escribir(0, "nuevo"), 0);
+    ASSERT_EQ(t.Dar(0), 0);
+    t.Terminar();
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("nuevo"));
     EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("P.sec")}));
 }

@@ -13,6 +13,7 @@
 #include "platform/Ficheros.h"
 #include "platform/Cambio.h"
 #include "platform/Diario.h"
+#include "support/Anotar.h"
 #include "support/Dobles.h"
 #include "support/Matar.h"
 #include "support/Pausa.h"
@@ -899,12 +900,9 @@ TEST_F(GuardarPlantilla, ARecordThatCannotBeFinishedBlocksOnlyItsOwnTemplate)
     Poner("ajeno.txt", "de otro");
     const QString enlace = Ruta(".~lirvane-eeeeee.tmp");
     ASSERT_TRUE(QFile::link(Ruta("ajeno.txt"), enlace));
-    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Diario::Anotacion a;
-        if (a.Escribir(dir.path(), {{enlace, Ruta("P.sec")}}, {{"tipo", "plantilla"}, {"plantilla", "Q.sec"}}) == 0)
-            ::raise(SIGKILL);
-    });
-    ASSERT_TRUE(final.Matado());
+    ASSERT_FALSE(
+        Anotar::Registro(dir.path(), {{enlace, Ruta("P.sec")}}, {{"tipo", "plantilla"}, {"plantilla", "Q.sec"}})
+            .isEmpty());
     EXPECT_NO_THROW(FicheroPlantilla::TerminarGuardados(Ruta("Q.sec")));
     EXPECT_NO_THROW(FicheroPlantilla::Guardar(Ruta("Q.sec"), kNueva, kOpcionesNuevas));
     try {
