@@ -355,10 +355,11 @@ TEST_F(DiarioTest, UnCambioNombradoConservaSuRegistroHastaQuitarlo)
                     throw Parada{};
             };
         Diario::Fin fin;
-        if (c.parada)
+        if (c.parada) {
             EXPECT_THROW(Cambio::Finalizar(pendientes.first(), {}, hecho), Parada);
-        else
+        } else {
             fin = Cambio::Finalizar(pendientes.first(), {}, hecho);
+        }
         Ficheros::FijarAveria({});
         EXPECT_EQ(claves, c.clave ? 1 : 0);
         EXPECT_EQ(sincronias, 2);
@@ -369,10 +370,11 @@ TEST_F(DiarioTest, UnCambioNombradoConservaSuRegistroHastaQuitarlo)
         }
         const bool queda = c.parada || (c.error != 0 && !c.clave);
         ASSERT_EQ(Diario::Pendientes(dir.path()).size(), queda ? 1 : 0);
-        if (c.parada)
+        if (c.parada) {
             EXPECT_TRUE(Deshacer(Diario::Pendientes(dir.path()).first()).deshecho);
-        else if (queda)
+        } else if (queda) {
             EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, 0);
+        }
         EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
         EXPECT_EQ(Nombres(), QStringList{"A.txt"});
         EXPECT_EQ(Nombres(otra), QStringList{"B.txt"});
