@@ -1073,11 +1073,10 @@ struct Cambio::Nota {
             return ENOENT;
         QString nueva = ruta;
         if (const int e = Trasladar(nueva)) {
-            if (e == ENOENT) {
-                // Another process claimed it first: the change is its, record and marks alike.
-                marcas.clear();
+            // Another process claimed it first: the change is its, record and marks alike,
+            // and this one no longer holds them.
+            if (e == ENOENT)
                 Soltar();
-            }
             return e;
         }
         Registro r = Retenidos().take(ruta);

@@ -840,15 +840,23 @@ TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
 TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
 {
     Poner(Ruta("P.sec"), "plantilla vieja");
+    // A file in another folder too: the change leaves a mark there.
+    const QString otra = Ruta("otra");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    Diario::FijarCarpetaComun(dir.path());
     Cambio escritor;
     ASSERT_EQ(escritor.Anadir(Ruta("P.sec"), Cambio::Regla::Reemplazar), 0);
+    ASSERT_EQ(escritor.Anadir(otra + QStringLiteral("/Q.txt"), Cambio::Regla::Nuevo), 0);
     ASSERT_EQ(escritor.Escribir(0, "plantilla nueva"), 0);
+    ASSERT_EQ(escritor.Escribir(1, "otro fichero"), 0);
     ASSERT_EQ(escritor.Cerrar(), 0);
     ASSERT_EQ(escritor.Anotar(dir.path(), {}), 0);
+    ASSERT_EQ(Diario::Registros(otra).size(), 1);
+    EXPECT_EQ(Diario::Registros(otra).first().estado, Escritor::Estado::Vivo);
     // Another finisher (here this process, from the record as it reads it) claims it first.
     const QList<Diario::Registro> leidos = Diario::Registros(dir.path());
     ASSERT_EQ(leidos.size(), 1);
-    ASSERT_EQ(leidos.first().nombres.size(), 1);
+    ASSERT_EQ(leidos.first().nombres.size(), 2);
     const QString t = leidos.first().nombres.first().temporal;
     bool reclamado = false;
     const Diario::Fin fin = Cambio::Finalizar(leidos.first(), [&](const Diario::Registro &r) {
@@ -859,6 +867,9 @@ TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
         // The writer's own claim fails now: its undo would mix the pair.
         EXPECT_EQ(escritor.Reclamar(), ENOENT);
         EXPECT_TRUE(escritor.Registros().isEmpty());
+        // Nor does it hold its mark any longer: the mark is its writer's no more.
+        const QList<Diario::Registro> marcas = Diario::Registros(otra);
+        EXPECT_TRUE(marcas.size() == 1 && marcas.first().estado != Escritor::Estado::Vivo);
         escritor.Deshacer();
         // The claimed record and the new template wait for their claimer, untouched.
         EXPECT_TRUE(Registros(dir.path()).contains(QFileInfo(r.ruta).fileName()));
@@ -869,6 +880,7 @@ TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
     EXPECT_TRUE(reclamado);
     EXPECT_EQ(fin.error, 0);
     EXPECT_EQ(Nombres(), QStringList{"P.sec"});
+    EXPECT_EQ(Nombres(otra), QStringList{"Q.txt"});
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla nueva"));
 
     // A writer that claims first keeps its change: a finisher's claim then fails.
