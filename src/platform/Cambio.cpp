@@ -304,12 +304,29 @@ constexpr qint64 kMaximo = 1 << 20;
 
 QString gComun;
 
-// The records and marks that live writers of this process hold, as written: never opened
-// by the process itself (see Escritor::Retener).
-QMap<QString, Registro> &Retenidos()
+// A record or mark this process holds, its writer's or claimed: as written, with the
+// descriptor of its lock (-1 where none). Never opened by the process itself while held,
+// as a close of any descriptor drops a POSIX lock (see Escritor::Retener).
+struct Retenido {
+    Registro r;
+    int cerrojo = -1;
+    bool reclamado = false;
+};
+
+QMap<QString, Retenido> &Retenidos()
 {
-    static QMap<QString, Registro> r;
+    static QMap<QString, Retenido> r;
     return r;
+}
+
+// Lets go of a held file without removing it.
+void Soltar(const QString &ruta)
+{
+    const Retenido r = Retenidos().take(ruta);
+    if (r.cerrojo >= 0) {
+        Escritor::Liberar(r.cerrojo);
+        ::close(r.cerrojo);
+    }
 }
 
 QByteArray Codificado(const QString &texto) { return texto.toUtf8().toPercentEncoding(); }
@@ -528,7 +545,7 @@ QList<Registro> Leidos(const QString &propia, bool comun, QList<Diario::Ilegible
     for (const QString &ruta : Archivos(QDir(propia))) {
         // One this process holds is never opened: its close would drop a POSIX lock.
         if (const auto it = Retenidos().constFind(ruta); it != Retenidos().cend()) {
-            r.append(*it);
+            r.append(it->r);
             continue;
         }
         const int fd = AbrirLectura(ruta);
@@ -621,20 +638,13 @@ Diario::Fin Nombrar(const Registro &r)
     return fin;
 }
 
-// The locks on the records this process has claimed, until it removes or lets go of them.
-QMap<QString, int> &Reclamados()
-{
-    static QMap<QString, int> r;
-    return r;
-}
-
 // Claims a record before it is finished or dropped: 0 with r naming it anew, held until
 // Quitar or Soltar; ENOENT when another process claimed it first. The record keeps its
 // owner and its writer's identity, so that a claimer that lets go of it leaves it as it
 // found it. A record this process claimed already is its own.
 int Reclamar(Registro &r)
 {
-    if (Reclamados().contains(r.ruta))
+    if (Retenidos().value(r.ruta).reclamado)
         return 0;
     const int fd = AbrirLectura(r.ruta);
     if (fd < 0)
@@ -648,22 +658,10 @@ int Reclamar(Registro &r)
         return e;
     }
     r.ruta = nueva;
-    Registro propio = r;
-    propio.estado = Escritor::Estado::Vivo;
+    Retenido propio{r, fd, true};
+    propio.r.estado = Escritor::Estado::Vivo;
     Retenidos().insert(nueva, propio);
-    Reclamados().insert(nueva, fd);
     return 0;
-}
-
-// Lets go of a claimed record without removing it: a later start finishes it.
-void Soltar(const Registro &r)
-{
-    Retenidos().remove(r.ruta);
-    if (const auto it = Reclamados().constFind(r.ruta); it != Reclamados().cend()) {
-        Escritor::Liberar(*it);
-        ::close(*it);
-        Reclamados().erase(it);
-    }
 }
 
 // The record and its marks go, and this process's hold on them.
@@ -672,7 +670,7 @@ void Quitar(const Registro &r)
     ::unlink(Nativa(r.ruta).constData());
     for (const QString &m : r.marcas)
         ::unlink(Nativa(m).constData());
-    Soltar(r);
+    Soltar(r.ruta);
 }
 
 // Claims and drops a change: every temporary file still there (of the record's owner),
@@ -977,20 +975,12 @@ struct Cambio::Fichero {
 struct Cambio::Nota {
     QString ruta;
     QStringList marcas;
-    QList<int> cerrojos;
 
     ~Nota() { Soltar(); }
     void Soltar()
     {
-        Retenidos().remove(ruta);
-        for (const QString &m : std::as_const(marcas))
-            Retenidos().remove(m);
-        for (const int c : std::as_const(cerrojos))
-            if (c >= 0) {
-                Escritor::Liberar(c);
-                ::close(c);
-            }
-        cerrojos.clear();
+        for (const QString &m : std::as_const(marcas) + QStringList{ruta})
+            ::Soltar(m);
         marcas.clear();
         ruta.clear();
     }
@@ -1038,10 +1028,10 @@ struct Cambio::Nota {
             int cerrojo = -1;
             if (const int e = EscribirUno(donde, suyos, d, suyas, escrita, cerrojo))
                 return e;
-            cerrojos << cerrojo;
-            Retenidos().insert(escrita, Registro{escrita, suyos, d, suyas, Escritor::Estado::Vivo,
-                                                 Escritor::Propio().maquina, false, QDateTime::currentDateTime(),
-                                                 uint(::geteuid())});
+            Retenidos().insert(escrita, {Registro{escrita, suyos, d, suyas, Escritor::Estado::Vivo,
+                                                  Escritor::Propio().maquina, false, QDateTime::currentDateTime(),
+                                                  uint(::geteuid())},
+                                         cerrojo});
             return 0;
         };
         for (qsizetype i = 0; i < otras.size(); ++i) {
@@ -1079,8 +1069,8 @@ struct Cambio::Nota {
                 Soltar();
             return e;
         }
-        Registro r = Retenidos().take(ruta);
-        r.ruta = nueva;
+        Retenido r = Retenidos().take(ruta);
+        r.r.ruta = nueva;
         Retenidos().insert(nueva, r);
         ruta = nueva;
         return 0;
@@ -1284,12 +1274,12 @@ Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registr
         if (fin.nombrados && hecho)
             hecho(r);
     } catch (...) {
-        ::Soltar(r);
+        ::Soltar(r.ruta);
         throw;
     }
     if (fin.nombrados && (fin.error == 0 || hecho))
         Quitar(r);
     else
-        ::Soltar(r);
+        ::Soltar(r.ruta);
     return fin;
 }

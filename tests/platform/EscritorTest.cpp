@@ -88,8 +88,9 @@ TEST(Escritor, LaIdentidadDecideAntesQueElCerrojo)
     reutilizado.inicio += 1;
     Escritor::Autor otroArranque = yo;
     otroArranque.arranque = QStringLiteral("otro-arranque");
+    // Of an earlier version: no machine id.
     const Escritor::Autor otroEquipo{QStringLiteral("otro-equipo"), QStringLiteral("otro-arranque"), vivo.pid,
-                                     vivo.inicio, vivo.espacio};
+                                     vivo.inicio, vivo.espacio, QString()};
     Escritor::Autor otroEspacio = vivo;
     otroEspacio.espacio = QStringLiteral("pid:[1]");
     Escritor::Autor antiguo = vivo; // an identity written without its namespace
