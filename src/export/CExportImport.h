@@ -30,8 +30,6 @@
 
 class CRecordset;
 class Cambio;
-namespace Diario {
-}
 namespace CodigosError {
 enum class Dato;
 }

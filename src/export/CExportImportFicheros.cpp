@@ -15,12 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <chrono>
-#include <functional>
 #include <thread>
 
 namespace {
