@@ -3,6 +3,7 @@
 // folders in a temporary folder, today fixed at 20 June 2008, the window double, and a
 // run of Exportacion_global as the export window makes it.
 #include "VentanaExportacionDoble.h"
+#include "support/Anotar.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Dobles.h"
 #include "support/GeneradorRemesas.h"
@@ -27,12 +28,6 @@ inline bool Sobrante(const QString &nombre)
 {
     static const QRegularExpression identidad(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.autor$"));
     return Ficheros::EsTemporalPropio(nombre) || identidad.match(nombre).hasMatch();
-}
-// A record of a change in progress, or one of its marks.
-inline bool EsDiario(const QString &nombre)
-{
-    static const QRegularExpression registro(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.diario$"));
-    return registro.match(nombre).hasMatch();
 }
 
 class PruebaExportacion : public PruebaConBD {

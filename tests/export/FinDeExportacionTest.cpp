@@ -55,7 +55,7 @@ protected:
         QStringList l;
         // The records of the run in progress and their marks are no files of the user's.
         for (const QString &f : Ficheros())
-            if (!Sobrante(QFileInfo(f).fileName()) && !EsDiario(QFileInfo(f).fileName()))
+            if (!Sobrante(QFileInfo(f).fileName()) && !Anotar::EsRegistro(QFileInfo(f).fileName()))
                 l << f;
         return l;
     }

@@ -169,7 +169,7 @@ Hallado Mirar(const QString &carpeta)
         while (it.hasNext()) {
             const QString f = it.next();
             const QString nombre = QFileInfo(f).fileName();
-            if (Sobrante(nombre) || EsDiario(nombre))
+            if (Sobrante(nombre) || Anotar::EsRegistro(nombre))
                 h.sobrantes << f;
             else
                 (qstrcmp(sub, "Exp") == 0 ? h.pagos : h.copias) << f;

@@ -82,7 +82,7 @@ protected:
             const QString f = it.next();
             const QString relativa = QDir(dir.path()).relativeFilePath(f);
             const QString nombre = QFileInfo(f).fileName();
-            if (Sobrante(nombre) || EsDiario(nombre))
+            if (Sobrante(nombre) || Anotar::EsRegistro(nombre))
                 h.sobrantes << relativa;
             else if (relativa.startsWith(QStringLiteral("Exp/")))
                 h.pagos << Leer(f);
@@ -112,7 +112,7 @@ protected:
             EXPECT_TRUE(p.size() > 74 && p.mid(p.size() - 74, 4) == "0962") << "a whole file";
         EXPECT_EQ(h.sobrantes.size(), sobrantes) << h.sobrantes.join(u' ').toStdString();
         for (const QString &f : h.sobrantes)
-            EXPECT_FALSE(EsDiario(QFileInfo(f).fileName())) << f.toStdString();
+            EXPECT_FALSE(Anotar::EsRegistro(QFileInfo(f).fileName())) << f.toStdString();
     }
 };
 

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,8 +65,11 @@ protected:
     // The records' file names in carpeta.
     QStringList Registros(const QString &carpeta) const
     {
-        static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.diario$"));
-        return Nombres(carpeta).filter(patron);
+        QStringList r;
+        for (const QString &n : Nombres(carpeta))
+            if (Anotar::EsRegistro(n))
+                r << n;
+        return r;
     }
     // Drops a stopped change, as a finisher does when its writer never stored it.
     static Diario::Fin Deshacer(const Diario::Registro &r)

@@ -5,8 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace Anotar {
+
+bool EsRegistro(const QString &nombre)
+{
+    static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.diario$"));
+    return patron.match(nombre).hasMatch();
+}
 
 QString Registro(const QString &carpeta, const QList<Diario::Nombre> &nombres, const QMap<QString, QString> &datos)
 {

@@ -9,6 +9,9 @@
 
 namespace Anotar {
 
+// Whether a file name is of the records' (and marks') pattern.
+bool EsRegistro(const QString &nombre);
+
 // Writes it into carpeta under a free name of the records' pattern: its path, empty when
 // it could not be written.
 QString Registro(const QString &carpeta, const QList<Diario::Nombre> &nombres,
