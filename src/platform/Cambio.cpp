@@ -1,6 +1,6 @@
-// The change of a group of files, with everything it rests on: the temporary files and the
-// identities beside them, the records and marks, their claim, the names, the finisher and
-// the clean-up of what killed writers left.
+// The change of a group of files, with everything it rests on: the temporary files, whose
+// names carry their writer, the records and marks, their claim, the names, the finisher
+// and the clean-up of what killed writers left.
 #include "platform/Cambio.h"
 
 #include "platform/Dialogos.h"
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -45,7 +46,49 @@ int AbrirLectura(const QString &ruta)
     return ::open(Nativa(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
-// A free name of the pattern in dir ending in fin, nor taken by an identity.
+// A temporary file's name: six letters or digits, then its writer (see Firma); earlier
+// versions named the writer in a file ".autor" beside a name of six letters alone.
+const QRegularExpression kPatronTemporal(QStringLiteral(
+    "^\\.~lirvane-[A-Za-z0-9]{6}(?:-([0-9a-f]{16})?-([0-9a-f]{16})?-([0-9]*)-([0-9]+)-([0-9]+))?\\.tmp$"));
+
+// 16 hex digits of a machine or boot id: enough to tell it, short enough for any name.
+QString Huella(const QString &id)
+{
+    return id.isEmpty() ? QString()
+                        : QString::fromLatin1(
+                              QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+// This process as a temporary file's name says it: machine, boot, pid namespace, number
+// and start. In the name itself, so that no file made before it is needed to tell a
+// stopped writer's leftover from a file at work.
+QString Firma()
+{
+    const Escritor::Autor &yo = Escritor::Propio();
+    QString espacio = yo.espacio;
+    espacio.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return QStringLiteral("-%1-%2-%3-%4-%5")
+        .arg(Huella(yo.equipo), Huella(yo.arranque), espacio, QString::number(yo.pid), QString::number(yo.inicio));
+}
+
+// The writer that a temporary file's name carries, as Escritor::Juzgar compares it with
+// this process; nullopt for a name of an earlier version.
+std::optional<Escritor::Autor> AutorDelNombre(const QString &nombre)
+{
+    const QRegularExpressionMatch m = kPatronTemporal.match(nombre);
+    if (!m.hasMatch() || m.captured(4).isEmpty())
+        return std::nullopt;
+    const Escritor::Autor &yo = Escritor::Propio();
+    Escritor::Autor a;
+    a.equipo = m.captured(1) == Huella(yo.equipo) ? yo.equipo : m.captured(1);
+    a.arranque = m.captured(2) == Huella(yo.arranque) ? yo.arranque : m.captured(2);
+    a.espacio = m.captured(3).isEmpty() ? QString() : QStringLiteral("pid:[%1]").arg(m.captured(3));
+    a.pid = m.captured(4).toLongLong();
+    a.inicio = m.captured(5).toULongLong();
+    return a;
+}
+
+// A free name of the pattern in dir ending in fin; a temporary file's carries its writer.
 QString Libre(const QDir &dir, const QString &fin)
 {
     static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -53,8 +96,9 @@ QString Libre(const QDir &dir, const QString &fin)
         QString n = kPrefijo;
         for (int i = 0; i < 6; ++i)
             n += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(62)]);
-        if (!QFileInfo::exists(dir.filePath(n + fin)) && !QFileInfo::exists(dir.filePath(n + kFinAutor)))
-            return dir.filePath(n + fin);
+        n += fin == kFinTemporal ? Firma() + fin : fin;
+        if (!QFileInfo::exists(dir.filePath(n)))
+            return dir.filePath(n);
     }
 }
 
@@ -73,46 +117,12 @@ QString RutaAutor(const QString &temporal)
     return temporal.left(temporal.size() - kFinTemporal.size()) + kFinAutor;
 }
 
-// What names the writer of a temporary file goes once that file has gone or taken another
-// name.
+// The identity an earlier version wrote beside its temporary file goes once that file has
+// gone or taken another name.
 void QuitarIdentidad(const QString &temporal) { ::unlink(Nativa(RutaAutor(temporal)).constData()); }
 
-// Names this process as the writer of the temporary file to be made at temporal, before
-// that file exists: so that a clean-up, of this computer or another, tells a stopped
-// writer's leftover from a file at work even where locks tell nothing. 0, EEXIST when
-// that name is taken, or the error number.
-int EscribirAutor(const QString &temporal, mode_t modo)
-{
-    const QByteArray ruta = Nativa(RutaAutor(temporal));
-    const QByteArray texto = Escritor::Texto(Escritor::Propio()) + '\n';
-    // Whole or not at all where the file system can: written unnamed, then linked in.
-    const int anonimo = ::open(Nativa(QFileInfo(temporal).absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                               modo);
-    if (anonimo >= 0) {
-        int e = ::write(anonimo, texto.constData(), size_t(texto.size())) == texto.size() ? 0 : EIO;
-        if (e == 0) {
-            const QByteArray propio = "/proc/self/fd/" + QByteArray::number(anonimo);
-            e = ::linkat(AT_FDCWD, propio.constData(), AT_FDCWD, ruta.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-        }
-        ::close(anonimo);
-        if (e == 0 || e == EEXIST)
-            return e;
-    }
-    // Elsewhere one short write: a stop between the creation and the write leaves it
-    // empty, which names no writer and so keeps nothing but itself.
-    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
-    if (fd < 0)
-        return errno;
-    const bool ok = ::write(fd, texto.constData(), size_t(texto.size())) == texto.size();
-    const int e = ok ? 0 : (errno != 0 ? errno : EIO);
-    ::close(fd);
-    if (!ok)
-        ::unlink(ruta.constData());
-    return e;
-}
-
-// The writer that the identity beside a temporary file names: nullopt with ninguna when
-// there is none, nullopt alone when it cannot be read.
+// The writer that an earlier version's identity beside a temporary file names: nullopt with
+// ninguna when there is none, nullopt alone when it cannot be read.
 std::optional<Escritor::Autor> LeerAutor(const QString &temporal, bool &ninguna)
 {
     const int fd = AbrirLectura(RutaAutor(temporal));
@@ -160,8 +170,8 @@ struct Temporal {
 
     ~Temporal() { Descartar(); }
 
-    // Creates it in carpeta, its identity beside it first: 0 or the error number, with no
-    // name kept that this call did not create.
+    // Creates it in carpeta: 0 or the error number, with no name kept that this call did
+    // not create.
     int Crear(const QString &carpeta, Para para)
     {
         Descartar();
@@ -169,25 +179,16 @@ struct Temporal {
             return e;
         const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
         for (int intento = 0; intento < 100; ++intento) {
-            const QString nueva = Libre(dir, kFinTemporal);
-            if (const int e = EscribirAutor(nueva, Modo(para))) {
-                if (e == EEXIST)
-                    continue;
-                return e;
-            }
-            // Where nothing can be locked the identity alone tells. A lock refused because
+            // Where nothing can be locked the name alone tells. A lock refused because
             // another holds it is a clean-up probing the new file: another name.
-            const int e = Abrir(nueva, para, true);
-            if (e == 0)
-                return 0;
-            QuitarIdentidad(nueva);
+            const int e = Abrir(Libre(dir, kFinTemporal), para, true);
             if (e != EEXIST && e != EWOULDBLOCK)
                 return e;
         }
         return EEXIST;
     }
-    // Creates it under nueva, a name that a record written before it names: no identity
-    // beside it, as the record names its writer. EEXIST when the name is taken.
+    // Creates it under nueva, a name that a record written before it names (with its
+    // writer). EEXIST when the name is taken.
     int CrearEn(const QString &nueva, Para para)
     {
         Descartar();
@@ -238,10 +239,8 @@ struct Temporal {
     }
     void Descartar()
     {
-        if (!ruta.isEmpty()) {
+        if (!ruta.isEmpty())
             ::unlink(Nativa(ruta).constData());
-            QuitarIdentidad(ruta);
-        }
         Soltar();
     }
     // Neither removed nor held any longer. The one descriptor goes only now.
@@ -504,14 +503,12 @@ int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap
         if (e != 0)
             return e;
         // The record takes the temporary file's letters; its lock stays with the writer.
-        const QFileInfo info(t.ruta);
-        const QString destino = info.absoluteDir().absoluteFilePath(info.completeBaseName() + kFinRegistro);
+        const QString destino = t.ruta.left(t.ruta.lastIndexOf(u'/') + 1 + kPrefijo.size() + 6) + kFinRegistro;
         e = Mover(t.ruta, destino, false);
         if (e == EEXIST)
             continue; // that name is taken: other letters
         if (e != 0)
             return e;
-        QuitarIdentidad(t.ruta);
         const int c = t.fd;
         t.fd = -1;
         t.Soltar();
@@ -867,6 +864,8 @@ void FijarCarpetaComun(const QString &carpeta)
 
 namespace Ficheros {
 
+bool EsTemporalPropio(const QString &nombre) { return kPatronTemporal.match(nombre).hasMatch(); }
+
 void FijarAveria(std::function<int(Paso)> averia) { gAveria = std::move(averia); }
 
 // The folder's entries of the renamed files reach the disk too: without this a crash may
@@ -911,14 +910,17 @@ void BorrarTemporalesPropios(const QString &carpeta)
         const int fd = AbrirLectura(temporal);
         if (fd < 0)
             continue;
-        // Only a file known to be nobody's goes: its writer gone by its identity, or by its
-        // lock for a file of an earlier version that named none. The name must still be
+        // Only a file known to be nobody's goes: its writer gone by its name (or the
+        // identity an earlier version wrote beside it), or by its lock for a file of an
+        // earlier version that named none. The name must still be
         // this file when it goes.
         struct stat st {};
         bool ninguna = false;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
             const Escritor::Cerrojo c = Escritor::Probar(fd);
-            const std::optional<Escritor::Autor> autor = LeerAutor(temporal, ninguna);
+            std::optional<Escritor::Autor> autor = AutorDelNombre(n);
+            if (!autor)
+                autor = LeerAutor(temporal, ninguna);
             if ((autor || ninguna) && Escritor::Juzgar(autor, c) == Escritor::Estado::Ido && MismoFichero(fd, ruta)) {
                 ::unlink(ruta.constData());
                 QuitarIdentidad(temporal);
@@ -926,8 +928,8 @@ void BorrarTemporalesPropios(const QString &carpeta)
         }
         ::close(fd);
     }
-    // An identity whose file has gone or taken its name, once its writer is gone too: a
-    // live writer names itself before it makes its file.
+    // An earlier version's identity whose file has gone or taken its name, once its writer
+    // is gone too: such a writer named itself before it made its file.
     static const QRegularExpression identidad(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.autor$"));
     for (const QString &n : nombres) {
         if (!identidad.match(n).hasMatch())
@@ -1193,8 +1195,7 @@ int Cambio::Dar(int i, Ficheros::Carpeta carpeta)
     QString dado;
     if (const int e = ::Dar(f.nombre, dado))
         return e;
-    // Under its name: the temporary one, its identity and its lock go.
-    QuitarIdentidad(f.nombre.temporal);
+    // Under its name: the temporary one and its lock go.
     f.temporal.Soltar();
     f.dado = dado;
     return carpeta == Ficheros::Carpeta::Volcar ? Ficheros::VolcarCarpeta(QFileInfo(dado).absolutePath()) : 0;

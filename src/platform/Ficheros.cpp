@@ -47,12 +47,6 @@ void BorrarTemporalesDe(const QString &ruta)
             QFile::remove(carpeta.filePath(n));
 }
 
-bool EsTemporalPropio(const QString &nombre)
-{
-    static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.tmp$"));
-    return patron.match(nombre).hasMatch();
-}
-
 QString DescripcionError(int error)
 {
     switch (error) {

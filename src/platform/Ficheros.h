@@ -16,16 +16,15 @@ namespace Ficheros {
 //   compaction, backup copy and first placement, which hand the name to the database
 //   engine or copy a whole file into it. Only names of this shape are ever removed as
 //   that file's leftovers (the template save also removes those of earlier versions).
-// - ".~lirvane-XXXXXX.tmp" (hidden, X a letter or digit) in the final file's folder: every
-//   whole-file writer (EscribirAtomico and Cambio: settings, INI files, templates and
-//   their options, error files, report PDFs, the payment file and its history copy).
-//   Before such a file is made, a file ".~lirvane-XXXXXX.autor" beside it names its
-//   writer (computer, boot, pid namespace, process and its start), unless a record
-//   written before it names the file and its writer (Cambio::Reservar); the writer locks
-//   the file where the file system allows it: the clean-up of any writer, of this program
-//   or of another account or computer sharing the folder, removes it only once that
-//   writer is known to be gone (see Escritor::Juzgar), and leaves alone a file nothing
-//   tells about.
+// - ".~lirvane-XXXXXX-<writer>.tmp" (hidden, X a letter or digit) in the final file's
+//   folder: every whole-file writer (EscribirAtomico and Cambio: settings, INI files,
+//   templates and their options, error files, report PDFs, the payment file and its
+//   history copy). The name itself says its writer (computer, boot, pid namespace,
+//   process and its start), and the writer locks the file where the file system allows
+//   it: the clean-up of any writer, of this program or of another account or computer
+//   sharing the folder, removes it only once that writer is known to be gone (see
+//   Escritor::Juzgar), and leaves alone a file nothing tells about (earlier versions
+//   named the writer in a file ".~lirvane-XXXXXX.autor" beside ".~lirvane-XXXXXX.tmp").
 QString RutaTemporal(const QString &ruta);
 // True when candidato is a temporary name that RutaTemporal could have given for ruta, or
 // the database engine's journal beside such a name.

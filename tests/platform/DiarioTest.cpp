@@ -548,15 +548,15 @@ TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
             ::raise(SIGKILL);
     });
     ASSERT_TRUE(primera.Matado());
-    // The file, its writer's identity and its mark.
-    ASSERT_EQ(QDir(compartida).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    // The file, whose name says its writer, and its mark.
+    ASSERT_EQ(QDir(compartida).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     const Matar::Final segunda = Matar::EnHijo([&](const Matar::Aviso &) {
         if (!Pausa::Cuenta(kSegunda))
             ::_exit(4);
         Diario::FijarCarpetaComun(suya);
         Ficheros::BorrarTemporalesPropios(compartida);
-        if (QDir(compartida).entryList(QDir::Files | QDir::Hidden).size() != 3)
+        if (QDir(compartida).entryList(QDir::Files | QDir::Hidden).size() != 2)
             ::_exit(5);
         QSet<QString> reservados;
         if (!Diario::Reservados(compartida, reservados) || !reservados.contains(pago))
@@ -620,8 +620,8 @@ TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
         ::raise(SIGKILL);
     });
     ASSERT_TRUE(final.Matado());
-    // The file, its writer's identity and its mark.
-    EXPECT_EQ(Nombres(pagos).size(), 3);
+    // The file, whose name says its writer, and its mark.
+    EXPECT_EQ(Nombres(pagos).size(), 2);
     Ficheros::BorrarTemporalesPropios(pagos);
     EXPECT_TRUE(Nombres(pagos).isEmpty());
 }

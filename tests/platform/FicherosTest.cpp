@@ -9,6 +9,7 @@
 #include "platform/PerfilIni.h"
 #include "platform/Registro.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -439,6 +440,64 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
     for (int *p : {listo, seguir}) {
         ::close(p[0]);
         ::close(p[1]);
+    }
+}
+
+// A temporary file's name says its writer, so that nothing beside it is needed: the clean-up
+// removes a file of a process known to be gone (this machine in another boot, or a process
+// of this boot that no longer runs) and keeps one of a process at work or of another
+// computer, whether the folder's locks work or are refused.
+TEST_F(FicherosTest, ATemporaryFilesNameSaysItsWriter)
+{
+    const auto leer = [](const char *ruta) {
+        QFile f(QString::fromLatin1(ruta));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    };
+    const auto huella = [](const QByteArray &id) {
+        return QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(16);
+    };
+    const QByteArray maquina = leer("/etc/machine-id").isEmpty() ? leer("/var/lib/dbus/machine-id")
+                                                                 : leer("/etc/machine-id");
+    if (maquina.isEmpty())
+        GTEST_SKIP() << "this system has no machine id";
+    const QByteArray arranque = huella(leer("/proc/sys/kernel/random/boot_id"));
+    char ns[64] = {};
+    ASSERT_GT(::readlink("/proc/self/ns/pid", ns, sizeof ns - 1), 0);
+    const QByteArray espacio = QByteArray(ns).mid(5).chopped(1); // "pid:[N]"
+    // The parent runs throughout; its start is field 22 of its stat.
+    const pid_t padre = ::getppid();
+    const QByteArray stat = leer(("/proc/" + QByteArray::number(padre) + "/stat").constData());
+    const QByteArray inicioPadre = stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(19);
+    ASSERT_FALSE(inicioPadre.isEmpty());
+    const pid_t ido = ::fork();
+    ASSERT_GE(ido, 0);
+    if (ido == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ido, nullptr, 0), ido);
+
+    const struct {
+        const char *nombre;
+        QByteArray equipo, boot, pid, inicio;
+        bool queda;
+    } casos[] = {
+        {"another computer", "0123456789abcdef", "fedcba9876543210", "1", "1", true},
+        {"this machine in another boot", huella(maquina), "fedcba9876543210", "1", "1", false},
+        {"a process at work", huella(maquina), arranque, QByteArray::number(padre), inicioPadre, true},
+        {"a process that no longer runs", huella(maquina), arranque, QByteArray::number(ido), "1", false},
+    };
+    for (const int cerrojos : {0, ENOLCK}) {
+        if (cerrojos != 0)
+            Escritor::FijarFlock([](int, int) { return ENOLCK; });
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (cerrojos ? ", no locks" : ", locks"));
+            const QString n = QString::fromLatin1(".~lirvane-a1B2c3-" + c.equipo + '-' + c.boot + '-' + espacio + '-' +
+                                                  c.pid + '-' + c.inicio + ".tmp");
+            ASSERT_TRUE(Ficheros::EsTemporalPropio(n));
+            Crear(dir.filePath(n), "a medias");
+            Ficheros::BorrarTemporalesPropios(dir.path());
+            EXPECT_EQ(QFileInfo::exists(dir.filePath(n)), c.queda);
+            QFile::remove(dir.filePath(n));
+        }
     }
 }
 
