@@ -16,6 +16,15 @@
 namespace Ficheros {
 namespace {
 const QString kSufijo = QStringLiteral(".tmp-");
+
+// A temporary name that RutaTemporal could have given for ruta, or the database engine's
+// journal of it that a stop in its writing leaves.
+bool EsTemporalDe(const QString &ruta, const QString &candidato)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}(-journal)?$"));
+    const QString prefijo = ruta + kSufijo;
+    return candidato.startsWith(prefijo) && hex.match(candidato.mid(prefijo.size())).hasMatch();
+}
 } // namespace
 
 QString RutaTemporal(const QString &ruta)
@@ -26,14 +35,6 @@ QString RutaTemporal(const QString &ruta)
         if (!QFileInfo::exists(candidato))
             return candidato;
     }
-}
-
-bool EsTemporalDe(const QString &ruta, const QString &candidato)
-{
-    // The copy, or the engine's journal of it that a stop in its writing leaves.
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}(-journal)?$"));
-    const QString prefijo = ruta + kSufijo;
-    return candidato.startsWith(prefijo) && hex.match(candidato.mid(prefijo.size())).hasMatch();
 }
 
 void BorrarTemporalesDe(const QString &ruta)

@@ -26,9 +26,6 @@ namespace Ficheros {
 //   Escritor::Juzgar), and leaves alone a file nothing tells about (earlier versions
 //   named the writer in a file ".~lirvane-XXXXXX.autor" beside ".~lirvane-XXXXXX.tmp").
 QString RutaTemporal(const QString &ruta);
-// True when candidato is a temporary name that RutaTemporal could have given for ruta, or
-// the database engine's journal beside such a name.
-bool EsTemporalDe(const QString &ruta, const QString &candidato);
 // Removes the temporary files of ruta left by an interrupted run.
 void BorrarTemporalesDe(const QString &ruta);
 
