@@ -184,10 +184,16 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
         Ficheros::BorrarTemporalesPropios(dirHist);
         // The payment file takes the next free name when another file holds its own by then;
         // the history copy's name is its entry's, so it waits until it is free.
-        // Their temporary files are named in the record, and made once it stands.
         mCambio = std::make_unique<Cambio>();
-        mCambio->Reservar(mstrFicheroHistorico, Cambio::Regla::Nuevo);
-        mCambio->Reservar(mstrFicheroExportacion, Cambio::Regla::Siguiente);
+        for (const auto &[ruta, regla] : {std::pair{mstrFicheroHistorico, Cambio::Regla::Nuevo},
+                                          std::pair{mstrFicheroExportacion, Cambio::Regla::Siguiente}})
+            if (mCambio->Anadir(ruta, regla) != 0) {
+                mCambio.reset();
+                throw ErrorApp(70,
+                               QStringLiteral("Permiso denegado (%1)")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(ruta).absolutePath())),
+                               QStringLiteral("CExportImport"));
+            }
         // The names are reserved as soon as they are chosen, before any question, for any
         // other run of any account. Another run that chose one of them at the same time
         // finds this record, or this run finds its: whichever finds the other gives way,
@@ -232,20 +238,6 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
                 ComprobarCarpetasConfiguradas();
                 continue;
             }
-        }
-        int cual = 0;
-        if (const int e = mCambio->Crear(&cual); e == ENOENT) {
-            mCambio.reset();
-            throw ErrorApp(57,
-                           QStringLiteral("Mientras se preparaba esta exportación, otro equipo o proceso la dio por "
-                                          "abandonada (en aquel equipo se respondió que este había dejado de "
-                                          "trabajar).\nNo se ha exportado nada."),
-                           QStringLiteral("CExportImport"));
-        } else if (e != 0) {
-            const QString carpetaFallida = QFileInfo(mCambio->Destino(cual)).absolutePath();
-            mCambio.reset();
-            throw ErrorApp(70, QStringLiteral("Permiso denegado (%1)").arg(QDir::toNativeSeparators(carpetaFallida)),
-                           QStringLiteral("CExportImport"));
         }
         Avisar("reservado");
         return true;

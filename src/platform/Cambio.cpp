@@ -181,32 +181,21 @@ struct Temporal {
         for (int intento = 0; intento < 100; ++intento) {
             // Where nothing can be locked the name alone tells. A lock refused because
             // another holds it is a clean-up probing the new file: another name.
-            const int e = Abrir(Libre(dir, kFinTemporal), para, true);
+            const int e = Abrir(Libre(dir, kFinTemporal), para);
             if (e != EEXIST && e != EWOULDBLOCK)
                 return e;
         }
         return EEXIST;
     }
-    // Creates it under nueva, a name that a record written before it names (with its
-    // writer). EEXIST when the name is taken.
-    int CrearEn(const QString &nueva, Para para)
-    {
-        Descartar();
-        if (const int e = Averia(Paso::Crear))
-            return e;
-        // Where locks work, a probe finds it held; the record tells where they do not.
-        return Abrir(nueva, para, false);
-    }
     // The new file, locked where it can be, and held: 0 or the error number; EWOULDBLOCK
-    // when a clean-up probes it this very moment and ceder says to give way (it is gone
-    // again then).
-    int Abrir(const QString &nueva, Para para, bool ceder)
+    // when a clean-up probes it this very moment (it is gone again then).
+    int Abrir(const QString &nueva, Para para)
     {
         const QByteArray nativa = Nativa(nueva);
         const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
         if (d < 0)
             return errno;
-        if (Escritor::Flock(d, LOCK_EX | LOCK_NB) == EWOULDBLOCK && ceder) {
+        if (Escritor::Flock(d, LOCK_EX | LOCK_NB) == EWOULDBLOCK) {
             ::unlink(nativa.constData());
             ::close(d);
             return EWOULDBLOCK;
@@ -967,8 +956,6 @@ bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, P
 struct Cambio::Fichero {
     Temporal temporal;
     Nombre nombre;
-    Para para = Para::Programa;
-    bool porCrear = false; // named by Reservar, not made yet
     QString dado;          // the name it took
     bool retirado = false; // back under its temporary name, no longer held
 };
@@ -1093,41 +1080,6 @@ int Cambio::Anadir(const QString &destino, Regla regla, Para para, const QString
         f->temporal.CopiarPermisos(permisos);
     f->nombre = {f->temporal.ruta, destino, regla == Regla::Reemplazar, {}, regla == Regla::Siguiente};
     mFicheros.push_back(std::move(f));
-    return 0;
-}
-
-void Cambio::Reservar(const QString &destino, Regla regla, Para para)
-{
-    auto f = std::make_unique<Fichero>();
-    f->nombre = {Libre(QDir(QFileInfo(destino).absolutePath()), kFinTemporal), destino, regla == Regla::Reemplazar, {},
-                 regla == Regla::Siguiente};
-    f->para = para;
-    f->porCrear = true;
-    mFicheros.push_back(std::move(f));
-}
-
-int Cambio::Crear(int *cual)
-{
-    for (size_t i = 0; i < mFicheros.size(); ++i) {
-        Fichero &f = *mFicheros[i];
-        if (!f.porCrear)
-            continue;
-        if (const int e = f.temporal.CrearEn(f.nombre.temporal, f.para)) {
-            if (cual)
-                *cual = int(i);
-            return e;
-        }
-        f.porCrear = false;
-        if (!f.nombre.reemplaza.isEmpty())
-            f.temporal.CopiarPermisos(f.nombre.destino);
-    }
-    // A process that claimed the record before the files were made has dropped it without
-    // them (no key is stored yet): they go, as nothing names them any more.
-    if (mNota && !QFileInfo::exists(mNota->ruta)) {
-        for (const auto &f : mFicheros)
-            f->temporal.Descartar();
-        return ENOENT;
-    }
     return 0;
 }
 

@@ -46,14 +46,6 @@ public:
     // permisos when there is one. 0 or the system's error number (nothing added then).
     int Anadir(const QString &destino, Regla regla, Ficheros::Para para = Ficheros::Para::Programa,
                const QString &permisos = {});
-    // As Anadir, but the temporary file is only named, for a record written before it is
-    // made (Anotar, then Crear): the record names its writer. For a change whose commit
-    // is its writer's key: a record without it drops whatever files are there.
-    void Reservar(const QString &destino, Regla regla, Ficheros::Para para = Ficheros::Para::Programa);
-    // Makes the files Reservar named: 0, or the error number with the index of the file
-    // in *cual; ENOENT when another process claimed the record meanwhile (the files are
-    // not left behind).
-    int Crear(int *cual = nullptr);
     // From now on file i replaces only the file whose Diario::Identidad is identidad (the
     // one its user agreed to replace), and takes its permissions; any other takes the
     // next free name. Before Anotar.

@@ -333,14 +333,13 @@ TEST_F(LogonTest, StartUpFinishesAnExportStoppedAfterItWasRecorded)
     // folder), when it is killed.
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
         Cambio cambio;
-        cambio.Reservar(copia, Cambio::Regla::Nuevo);
-        cambio.Reservar(pago, Cambio::Regla::Nuevo);
-        if (cambio.Anotar(CarpetaDatos() + QStringLiteral("/BD"),
+        if (cambio.Anadir(copia, Cambio::Regla::Nuevo) == 0 && cambio.Anadir(pago, Cambio::Regla::Nuevo) == 0 &&
+            cambio.Anotar(CarpetaDatos() + QStringLiteral("/BD"),
                           {{QStringLiteral("tipo"), QStringLiteral("exportacion")},
                            {QStringLiteral("bd"), QFileInfo(bd).canonicalFilePath()},
                            {QStringLiteral("historico"), copia},
                            {QStringLiteral("id"), QString::number(id)}}) == 0 &&
-            cambio.Crear() == 0 && cambio.Escribir(0, "0962 el fichero entero\r\n") == 0 &&
+            cambio.Escribir(0, "0962 el fichero entero\r\n") == 0 &&
             cambio.Escribir(1, "0962 el fichero entero\r\n") == 0 && cambio.Cerrar() == 0)
             ::raise(SIGKILL);
     });

@@ -87,9 +87,9 @@ TEST_F(FinDeExportacion, ElFicheroTomaSuNombreSoloTrasConfirmarElHistorico)
         QStringList finales;
         int sobrantes;
     } esperados[] = {
-        // The two temporary files, made once the record names them (and their writer).
-        {"elegido", 0, 0, 0, {}, 0},
-        {"anotado", 0, 0, 0, {}, 0},
+        // The two temporary files, made as soon as their names are chosen.
+        {"elegido", 0, 0, 0, {}, 2},
+        {"anotado", 0, 0, 0, {}, 2},
         {"reservado", 0, 0, 0, {}, 2},
         {"escrito", 0, 0, 0, {}, 2},
         {"confirmado", 1, 2, 2, {}, 2},
@@ -126,15 +126,15 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     const auto r = Exportar({id});
     Ficheros::FijarAveria({});
     ASSERT_TRUE(r);
-    // As soon as the names are chosen, the marks of the record in the copy's and the
-    // payment file's folders, then the record of the files and their names, are written
-    // whole and synced, each with its folder; the two files are made only then, and are
+    // As soon as the names are chosen, the two files are made, then the marks of the
+    // record in the copy's and the payment file's folders and the record of the files and
+    // their names are written whole and synced, each with its folder; the two files are
     // synced before the commit.
-    EXPECT_EQ(pasos, (QStringList{"elegido",
+    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "elegido",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
-                                  "anotado", "crear", "crear", "reservado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
+                                  "anotado", "reservado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
                                   "publicado"}));
 }

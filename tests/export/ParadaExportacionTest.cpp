@@ -250,13 +250,12 @@ TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("de otro\r\n");
     }
-    // The two temporary files are made after the record (the two marks and the record,
-    // three files made before them); when the second is about to be, the first's name
-    // becomes a link to another file.
+    // The two temporary files are the run's first files: when the second is about to be
+    // made, the first's name becomes a link to another file.
     int creados = 0;
     QStringList cambiados;
     Ficheros::FijarAveria([&](Ficheros::Paso p) {
-        if (p == Ficheros::Paso::Crear && ++creados == 5)
+        if (p == Ficheros::Paso::Crear && ++creados == 2)
             for (const QString &f : Ficheros()) {
                 const QString ruta = dir.filePath(f);
                 if (Ficheros::EsTemporalPropio(QFileInfo(f).fileName()) && QFile::remove(ruta) &&
@@ -282,9 +281,9 @@ TEST_F(ParadaExportacion, EscribeEnSusPropiosTemporalesYNoEnLoQueLleveSuNombre)
 TEST_F(ParadaExportacion, UnaParadaMientrasSeEscribeElRegistroNoDejaNada)
 {
     Ordenante();
-    // Three files of six steps each, the run's first writes (its two temporary files are
-    // made only once the record names them): the two marks and the record.
-    for (int paso = 1; paso <= 18; ++paso) {
+    // The run's first writes: its two temporary files made, then three files of six steps
+    // each, the two marks and the record.
+    for (int paso = 1; paso <= 20; ++paso) {
         SCOPED_TRACE(paso);
         const qint64 id = Remesa("1", {Orden(1000 + paso)});
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
