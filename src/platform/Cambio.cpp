@@ -6,10 +6,10 @@
 #include "platform/Dialogos.h"
 #include "platform/Escritor.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -901,8 +901,7 @@ void BorrarTemporalesPropios(const QString &carpeta)
             continue;
         // Only a file known to be nobody's goes: its writer gone by its name (or the
         // identity an earlier version wrote beside it), or by its lock for a file of an
-        // earlier version that named none. The name must still be
-        // this file when it goes.
+        // earlier version that named none. The name must still be this file when it goes.
         struct stat st {};
         bool ninguna = false;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
