@@ -46,7 +46,7 @@ int AbrirLectura(const QString &ruta)
     return ::open(Nativa(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
-// A temporary file's name: six letters or digits, then its writer (see Firma); earlier
+// A temporary file's name: six letters or digits, then its writer (see Propia); earlier
 // versions named the writer in a file ".autor" beside a name of six letters alone.
 const QRegularExpression kPatronTemporal(QStringLiteral(
     "^\\.~lirvane-[A-Za-z0-9]{6}(?:-([0-9a-f]{16})?-([0-9a-f]{16})?-([0-9]*)-([0-9]+)-([0-9]+))?\\.tmp$"));
@@ -61,14 +61,28 @@ QString Huella(const QString &id)
 
 // This process as a temporary file's name says it: machine, boot, pid namespace, number
 // and start. In the name itself, so that no file made before it is needed to tell a
-// stopped writer's leftover from a file at work.
-QString Firma()
+// stopped writer's leftover from a file at work. Worked out once, and again in a forked
+// child, whose number and start are its own.
+struct Firma {
+    QString equipo, arranque; // the Huella of this machine's and this boot's ids
+    QString texto;            // what follows the letters of a temporary name
+};
+
+const Firma &Propia()
 {
+    static Firma f;
+    static qint64 de = -1;
     const Escritor::Autor &yo = Escritor::Propio();
-    QString espacio = yo.espacio;
-    espacio.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    return QStringLiteral("-%1-%2-%3-%4-%5")
-        .arg(Huella(yo.equipo), Huella(yo.arranque), espacio, QString::number(yo.pid), QString::number(yo.inicio));
+    if (de != yo.pid) {
+        f.equipo = Huella(yo.equipo);
+        f.arranque = Huella(yo.arranque);
+        QString espacio = yo.espacio;
+        espacio.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        f.texto = QStringLiteral("-%1-%2-%3-%4-%5")
+                      .arg(f.equipo, f.arranque, espacio, QString::number(yo.pid), QString::number(yo.inicio));
+        de = yo.pid;
+    }
+    return f;
 }
 
 // The writer that a temporary file's name carries, as Escritor::Juzgar compares it with
@@ -80,8 +94,8 @@ std::optional<Escritor::Autor> AutorDelNombre(const QString &nombre)
         return std::nullopt;
     const Escritor::Autor &yo = Escritor::Propio();
     Escritor::Autor a;
-    a.equipo = m.captured(1) == Huella(yo.equipo) ? yo.equipo : m.captured(1);
-    a.arranque = m.captured(2) == Huella(yo.arranque) ? yo.arranque : m.captured(2);
+    a.equipo = m.captured(1) == Propia().equipo ? yo.equipo : m.captured(1);
+    a.arranque = m.captured(2) == Propia().arranque ? yo.arranque : m.captured(2);
     a.espacio = m.captured(3).isEmpty() ? QString() : QStringLiteral("pid:[%1]").arg(m.captured(3));
     a.pid = m.captured(4).toLongLong();
     a.inicio = m.captured(5).toULongLong();
@@ -96,7 +110,7 @@ QString Libre(const QDir &dir, const QString &fin)
         QString n = kPrefijo;
         for (int i = 0; i < 6; ++i)
             n += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(62)]);
-        n += fin == kFinTemporal ? Firma() + fin : fin;
+        n += fin == kFinTemporal ? Propia().texto + fin : fin;
         if (!QFileInfo::exists(dir.filePath(n)))
             return dir.filePath(n);
     }
