@@ -188,7 +188,6 @@ struct Temporal {
     // not create.
     int Crear(const QString &carpeta, Para para)
     {
-        Descartar();
         if (const int e = Averia(Paso::Crear))
             return e;
         const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
