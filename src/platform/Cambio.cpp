@@ -311,7 +311,7 @@ QString gComun;
 struct Retenido {
     Registro r;
     int cerrojo = -1;
-    bool reclamado = false;
+    bool reclamado = false; // by this process as its finisher, not its writer
 };
 
 QMap<QString, Retenido> &Retenidos()
@@ -320,14 +320,14 @@ QMap<QString, Retenido> &Retenidos()
     return r;
 }
 
-// Lets go of a held file without removing it.
-void Soltar(const QString &ruta)
+// Lets go of a held record and its marks without removing them.
+void Soltar(const Registro &r)
 {
-    const Retenido r = Retenidos().take(ruta);
-    if (r.cerrojo >= 0) {
-        Escritor::Liberar(r.cerrojo);
-        ::close(r.cerrojo);
-    }
+    for (const QString &ruta : r.marcas + QStringList{r.ruta})
+        if (const Retenido h = Retenidos().take(ruta); h.cerrojo >= 0) {
+            Escritor::Liberar(h.cerrojo);
+            ::close(h.cerrojo);
+        }
 }
 
 QByteArray Codificado(const QString &texto) { return texto.toUtf8().toPercentEncoding(); }
@@ -474,22 +474,9 @@ QStringList Archivos(const QDir &dir)
     return r;
 }
 
-// The claim of a record: its file takes another name of the pattern in its folder, one
-// rename that only one process can make, as the file is gone for every later one. 0 with
-// ruta naming it anew, or the system's error number (ENOENT: another claimed it first).
-int Trasladar(QString &ruta)
-{
-    const QString nueva = Libre(QFileInfo(ruta).dir(), kFinRegistro);
-    if (std::rename(Nativa(ruta).constData(), Nativa(nueva).constData()) != 0)
-        return errno;
-    ruta = nueva;
-    return 0;
-}
-
-// Writes one record under a name of its pattern in carpeta, synced before its name and
-// its folder after; the lock that holds it (-1 where none) stays with the caller.
-int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
-                const QStringList &marcas, QString &ruta, int &cerrojo)
+// Writes the record r into carpeta under a name of its pattern, synced before its name
+// and its folder after: 0 with r naming it, held with its lock (-1 where none).
+int EscribirUno(const QString &carpeta, Registro &r)
 {
     for (;;) {
         Temporal t;
@@ -499,7 +486,7 @@ int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap
         if (e == 0 && ::fchmod(t.fd, 0644) != 0)
             e = errno;
         if (e == 0)
-            e = t.Escribir(Contenido(carpeta, nombres, datos, marcas));
+            e = t.Escribir(Contenido(carpeta, r.nombres, r.datos, r.marcas));
         if (e == 0)
             e = t.Cerrar();
         if (e != 0)
@@ -521,8 +508,12 @@ int EscribirUno(const QString &carpeta, const QList<Nombre> &nombres, const QMap
             ::unlink(Nativa(destino).constData());
             return e;
         }
-        ruta = destino;
-        cerrojo = c;
+        r.ruta = destino;
+        r.estado = Escritor::Estado::Vivo;
+        r.equipo = Escritor::Propio().maquina;
+        r.desde = QDateTime::currentDateTime();
+        r.propietario = uint(::geteuid());
+        Retenidos().insert(destino, {r, c});
         return 0;
     }
 }
@@ -637,29 +628,39 @@ Diario::Fin Nombrar(const Registro &r)
     return fin;
 }
 
-// Claims a record before it is finished or dropped: 0 with r naming it anew, held until
-// Quitar or Soltar; ENOENT when another process claimed it first. The record keeps its
-// owner and its writer's identity, so that a claimer that lets go of it leaves it as it
-// found it. A record this process claimed already is its own.
+// Claims a record before it is finished or dropped: its file takes another name of its
+// pattern, one rename that only one process can make, as the file is gone for every
+// later one. 0 with r naming it anew, held until Quitar or Soltar; ENOENT when another
+// process claimed it first; another error number when it cannot be claimed. The record
+// keeps its owner and its writer's identity, so that a claimer that lets go of it leaves
+// it as it found it. Its writer, who holds it already, claims it anew each time (another
+// may have taken it since); a finisher's claim stands until it lets go.
 int Reclamar(Registro &r)
 {
-    if (Retenidos().value(r.ruta).reclamado)
+    const bool suyo = Retenidos().contains(r.ruta);
+    Retenido h = Retenidos().value(r.ruta, {r});
+    if (h.reclamado)
         return 0;
-    const int fd = AbrirLectura(r.ruta);
-    if (fd < 0)
-        return errno;
-    Escritor::Flock(fd, LOCK_EX | LOCK_NB);
-    Escritor::Retener(fd);
-    QString nueva = r.ruta;
-    if (const int e = Trasladar(nueva)) {
-        Escritor::Liberar(fd);
-        ::close(fd);
+    if (!suyo) {
+        if ((h.cerrojo = AbrirLectura(r.ruta)) < 0)
+            return errno;
+        Escritor::Flock(h.cerrojo, LOCK_EX | LOCK_NB);
+        Escritor::Retener(h.cerrojo);
+    }
+    const QString nueva = Libre(QFileInfo(r.ruta).dir(), kFinRegistro);
+    if (std::rename(Nativa(r.ruta).constData(), Nativa(nueva).constData()) != 0) {
+        const int e = errno;
+        if (!suyo) {
+            Escritor::Liberar(h.cerrojo);
+            ::close(h.cerrojo);
+        }
         return e;
     }
-    r.ruta = nueva;
-    Retenido propio{r, fd, true};
-    propio.r.estado = Escritor::Estado::Vivo;
-    Retenidos().insert(nueva, propio);
+    Retenidos().remove(r.ruta);
+    r.ruta = h.r.ruta = nueva;
+    h.r.estado = Escritor::Estado::Vivo;
+    h.reclamado = !suyo;
+    Retenidos().insert(nueva, h);
     return 0;
 }
 
@@ -669,7 +670,7 @@ void Quitar(const Registro &r)
     ::unlink(Nativa(r.ruta).constData());
     for (const QString &m : r.marcas)
         ::unlink(Nativa(m).constData());
-    Soltar(r.ruta);
+    Soltar(r);
 }
 
 // Claims and drops a change: every temporary file still there (of the record's owner),
@@ -703,29 +704,25 @@ bool ClavesComunes(const QString &comun, QSet<QString> &claves)
     return ilegibles.isEmpty();
 }
 
-// The records that may name files of carpeta: its own, and the common folder's; false
-// when one of carpeta's own cannot be followed.
-bool Alcance(const QString &propia, QList<Registro> &r)
+// What the records that may name files of a folder (its own, and the common folder's)
+// name there: the temporary files they name (temporales: the clean-up leaves them alone;
+// another owner's word on a file counts for nothing), or the names they are still to give
+// there. excepto: records left out. False when one of the folder's own records cannot be
+// followed: any name there may be one of its.
+bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const QStringList &excepto = {})
 {
     QList<Diario::Ilegible> ilegibles;
-    r = Leidos(propia, EsComun(propia), &ilegibles);
+    QList<Registro> registros = Leidos(propia, EsComun(propia), &ilegibles);
     if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
-        r += Leidos(CarpetaCanonica(gComun), true, nullptr);
-    return ilegibles.isEmpty();
-}
-
-// The temporary files that records name in the folder, or in the common folder: the
-// clean-up leaves them alone. False when a record there cannot be followed: any
-// temporary file there may be its.
-bool Anotados(const QString &propia, QSet<QString> &r)
-{
-    QList<Registro> registros;
-    const bool legibles = Alcance(propia, registros);
-    for (const Registro &reg : std::as_const(registros))
+        registros += Leidos(CarpetaCanonica(gComun), true, nullptr);
+    for (const Registro &reg : std::as_const(registros)) {
+        if (excepto.contains(reg.ruta))
+            continue;
         for (const Nombre &n : reg.nombres)
-            if (DelRegistro(reg, n.temporal) != EPERM) // another owner's word on it counts for nothing
-                r.insert(n.temporal);
-    return legibles;
+            if (temporales ? DelRegistro(reg, n.temporal) != EPERM : QFileInfo(n.destino).path() == propia)
+                r.insert(temporales ? n.temporal : n.destino);
+    }
+    return ilegibles.isEmpty();
 }
 
 // The marks in the folder whose writer is gone and whose record is known to be gone:
@@ -842,17 +839,7 @@ bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
 
 bool Reservados(const QString &carpeta, QSet<QString> &r, const QStringList &excepto)
 {
-    const QString propia = CarpetaCanonica(carpeta);
-    QList<Registro> registros;
-    const bool legibles = Alcance(propia, registros);
-    for (const Registro &reg : std::as_const(registros)) {
-        if (excepto.contains(reg.ruta))
-            continue;
-        for (const Nombre &n : reg.nombres)
-            if (QFileInfo(n.destino).path() == propia)
-                r.insert(n.destino);
-    }
-    return legibles;
+    return Nombrados(CarpetaCanonica(carpeta), r, false, excepto);
 }
 
 void FijarCarpetaComun(const QString &carpeta)
@@ -901,7 +888,7 @@ void BorrarTemporalesPropios(const QString &carpeta)
         // that cannot be read might name any of them.
         if (!anotados) {
             anotados.emplace();
-            if (!Anotados(dir.path(), *anotados))
+            if (!Nombrados(dir.path(), *anotados, true))
                 return;
         }
         const QString temporal = dir.filePath(n);
@@ -972,111 +959,53 @@ struct Cambio::Fichero {
     bool retirado = false; // back under its temporary name, no longer held
 };
 
-// The record of a change and its marks, held by its writer.
-struct Cambio::Nota {
-    QString ruta;
-    QStringList marcas;
-
-    ~Nota() { Soltar(); }
-    void Soltar()
-    {
-        for (const QString &m : std::as_const(marcas) + QStringList{ruta})
-            ::Soltar(m);
-        marcas.clear();
-        ruta.clear();
+// Writes the record of a change into carpeta, and a mark into every other folder of its
+// names before it, each held: 0 with nota naming them, or the error number with nothing
+// left and the failing folder as the caller named it in fallida.
+int Anotar(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
+           Registro &nota, QString &fallida)
+{
+    const QString propia = CarpetaCanonica(carpeta);
+    nota = {};
+    nota.datos = datos;
+    QStringList otras; // the other folders, in the order of the names
+    QStringList dadas; // each of those as the caller named it
+    for (const Nombre &n : nombres) {
+        Nombre real = n;
+        real.temporal = Diario::Canonica(n.temporal);
+        const QString c = QFileInfo(real.temporal).path();
+        real.destino = c + u'/' + QFileInfo(n.destino).fileName();
+        nota.nombres.append(real);
+        if (c != propia && !otras.contains(c)) {
+            otras << c;
+            dadas << QFileInfo(n.temporal).absolutePath();
+        }
     }
-    // The record first: marks without it are dropped by the next clean-up.
-    void Borrar()
-    {
-        if (!ruta.isEmpty())
-            ::unlink(Nativa(ruta).constData());
-        for (const QString &m : std::as_const(marcas))
-            ::unlink(Nativa(m).constData());
-        Soltar();
-    }
-    // The record into carpeta, and a mark into every other folder of its names before it:
-    // 0, or the error number with nothing left and the failing folder as the caller named
-    // it in fallida.
-    int Escribir(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
-                 QString &fallida)
-    {
-        const QString propia = CarpetaCanonica(carpeta);
-        QList<Nombre> reales;
-        QStringList otras; // the other folders, in the order of the names
-        QStringList dadas; // each of those as the caller named it
-        for (const Nombre &n : nombres) {
-            Nombre real = n;
-            real.temporal = Diario::Canonica(n.temporal);
-            const QString c = QFileInfo(real.temporal).path();
-            real.destino = c + u'/' + QFileInfo(n.destino).fileName();
-            reales.append(real);
-            if (c != propia && !otras.contains(c)) {
-                otras << c;
-                dadas << QFileInfo(n.temporal).absolutePath();
-            }
-        }
-        // The marks first: a stop between them and the record leaves marks of a run that
-        // was never recorded, which the next clean-up drops.
-        QMap<QString, QString> datosMarca{{kTipo, kMarca}, {kComun, propia}};
-        QMap<QString, QString> propios = datos;
-        if (!otras.isEmpty()) {
-            const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
-            datosMarca.insert(kClave, clave);
-            propios.insert(kClave, clave);
-        }
-        const auto uno = [&](const QString &donde, const QList<Nombre> &suyos, const QMap<QString, QString> &d,
-                             const QStringList &suyas, QString &escrita) {
-            int cerrojo = -1;
-            if (const int e = EscribirUno(donde, suyos, d, suyas, escrita, cerrojo))
-                return e;
-            Retenidos().insert(escrita, {Registro{escrita, suyos, d, suyas, Escritor::Estado::Vivo,
-                                                  Escritor::Propio().maquina, false, QDateTime::currentDateTime(),
-                                                  uint(::geteuid())},
-                                         cerrojo});
-            return 0;
-        };
-        for (qsizetype i = 0; i < otras.size(); ++i) {
-            QList<Nombre> suyos;
-            for (const Nombre &n : std::as_const(reales))
-                if (QFileInfo(n.temporal).path() == otras[i])
-                    suyos.append(n);
-            QString marca;
-            if (const int e = uno(otras[i], suyos, datosMarca, {}, marca)) {
-                Borrar();
-                fallida = dadas[i];
-                return e;
-            }
-            marcas << marca;
-        }
-        QString escrita;
-        if (const int e = uno(propia, reales, propios, marcas, escrita)) {
-            Borrar();
-            fallida = carpeta;
+    // The marks first: a stop between them and the record leaves marks of a run that was
+    // never recorded, which the next clean-up drops.
+    const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    if (!otras.isEmpty())
+        nota.datos.insert(kClave, clave);
+    for (qsizetype i = 0; i < otras.size(); ++i) {
+        Registro marca;
+        marca.datos = {{kTipo, kMarca}, {kComun, propia}, {kClave, clave}};
+        for (const Nombre &n : std::as_const(nota.nombres))
+            if (QFileInfo(n.temporal).path() == otras[i])
+                marca.nombres.append(n);
+        if (const int e = EscribirUno(otras[i], marca)) {
+            Quitar(nota);
+            fallida = dadas[i];
             return e;
         }
-        ruta = escrita;
-        return 0;
+        nota.marcas << marca.ruta;
     }
-    // See Cambio::Reclamar.
-    int Reclamar()
-    {
-        if (ruta.isEmpty())
-            return ENOENT;
-        QString nueva = ruta;
-        if (const int e = Trasladar(nueva)) {
-            // Another process claimed it first: the change is its, record and marks alike,
-            // and this one no longer holds them.
-            if (e == ENOENT)
-                Soltar();
-            return e;
-        }
-        Retenido r = Retenidos().take(ruta);
-        r.r.ruta = nueva;
-        Retenidos().insert(nueva, r);
-        ruta = nueva;
-        return 0;
+    if (const int e = EscribirUno(propia, nota)) {
+        Quitar(nota);
+        fallida = carpeta;
+        return e;
     }
-};
+    return 0;
+}
 
 Cambio::Cambio() = default;
 
@@ -1129,23 +1058,25 @@ int Cambio::Anotar(const QString &carpeta, const QMap<QString, QString> &datos)
     QList<Nombre> nombres;
     for (const auto &f : mFicheros)
         nombres.append(f->nombre);
-    auto nueva = std::make_unique<Nota>();
-    if (const int e = nueva->Escribir(carpeta, nombres, datos, mFallida))
+    Registro nueva;
+    if (const int e = ::Anotar(carpeta, nombres, datos, nueva, mFallida))
         return e;
     // The earlier record, if any, goes only now.
-    if (mNota)
-        mNota->Borrar();
-    mNota = std::move(nueva);
+    if (!mNota.ruta.isEmpty())
+        Quitar(mNota);
+    mNota = nueva;
     return 0;
 }
 
-QStringList Cambio::Registros() const { return mNota ? mNota->marcas + QStringList{mNota->ruta} : QStringList(); }
+QStringList Cambio::Registros() const
+{
+    return mNota.ruta.isEmpty() ? QStringList() : mNota.marcas + QStringList{mNota.ruta};
+}
 
 int Cambio::Reclamar()
 {
-    if (!mNota)
-        return 0;
-    const int e = mNota->Reclamar();
+    // Another process claimed it first: the change is its, record and marks alike.
+    const int e = mNota.ruta.isEmpty() ? 0 : ::Reclamar(mNota);
     if (e == ENOENT)
         Conservar();
     return e;
@@ -1188,9 +1119,9 @@ int Cambio::Retirar(int i)
 
 void Cambio::Terminar()
 {
-    if (mNota)
-        mNota->Borrar();
-    mNota.reset();
+    if (!mNota.ruta.isEmpty())
+        Quitar(mNota);
+    mNota = {};
     mFicheros.clear();
 }
 
@@ -1199,15 +1130,14 @@ void Cambio::Conservar()
     for (const auto &f : mFicheros)
         f->temporal.Soltar();
     mFicheros.clear();
-    mNota.reset();
+    Soltar(mNota);
+    mNota = {};
 }
 
 bool Cambio::Deshacer()
 {
-    if (mNota && mNota->Reclamar() == ENOENT) {
-        Conservar();
+    if (Reclamar() == ENOENT)
         return false;
-    }
     // The files before the record: a stop between leaves a record with nothing to name.
     for (const auto &f : mFicheros)
         if (f->retirado)
@@ -1239,12 +1169,12 @@ Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registr
         if (fin.nombrados && hecho)
             hecho(r);
     } catch (...) {
-        ::Soltar(r.ruta);
+        Soltar(r);
         throw;
     }
     if (fin.nombrados && (fin.error == 0 || hecho))
         Quitar(r);
     else
-        ::Soltar(r.ruta);
+        Soltar(r);
     return fin;
 }

@@ -104,10 +104,9 @@ public:
                                  const std::function<void(const Diario::Registro &)> &hecho = {});
 
     struct Fichero;
-    struct Nota;
 
 private:
     std::vector<std::unique_ptr<Fichero>> mFicheros;
-    std::unique_ptr<Nota> mNota;
+    Diario::Registro mNota; // the record as written, with its marks; none before Anotar
     QString mFallida;
 };
