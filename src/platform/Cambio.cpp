@@ -182,42 +182,42 @@ struct Temporal {
     int fd = -1;
     bool escribiendo = false;
 
-    ~Temporal() { Descartar(); }
+    ~Temporal()
+    {
+        if (!ruta.isEmpty())
+            ::unlink(Nativa(ruta).constData());
+        Soltar();
+    }
 
-    // Creates it in carpeta: 0 or the error number, with no name kept that this call did
-    // not create.
+    // Creates it in carpeta, locked where it can be, and held: 0 or the error number,
+    // with no name kept that this call did not create.
     int Crear(const QString &carpeta, Para para)
     {
         if (const int e = Averia(Paso::Crear))
             return e;
         const QDir dir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
         for (int intento = 0; intento < 100; ++intento) {
+            const QString nueva = Libre(dir, kFinTemporal);
+            const QByteArray nativa = Nativa(nueva);
+            const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
+            if (d < 0 && errno != EEXIST)
+                return errno;
+            if (d < 0)
+                continue;
             // Where nothing can be locked the name alone tells. A lock refused because
             // another holds it is a clean-up probing the new file: another name.
-            const int e = Abrir(Libre(dir, kFinTemporal), para);
-            if (e != EEXIST && e != EWOULDBLOCK)
-                return e;
+            if (Escritor::Flock(d, LOCK_EX | LOCK_NB) == EWOULDBLOCK) {
+                ::unlink(nativa.constData());
+                ::close(d);
+                continue;
+            }
+            Escritor::Retener(d);
+            ruta = nueva;
+            fd = d;
+            escribiendo = true;
+            return 0;
         }
         return EEXIST;
-    }
-    // The new file, locked where it can be, and held: 0 or the error number; EWOULDBLOCK
-    // when a clean-up probes it this very moment (it is gone again then).
-    int Abrir(const QString &nueva, Para para)
-    {
-        const QByteArray nativa = Nativa(nueva);
-        const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
-        if (d < 0)
-            return errno;
-        if (Escritor::Flock(d, LOCK_EX | LOCK_NB) == EWOULDBLOCK) {
-            ::unlink(nativa.constData());
-            ::close(d);
-            return EWOULDBLOCK;
-        }
-        Escritor::Retener(d);
-        ruta = nueva;
-        fd = d;
-        escribiendo = true;
-        return 0;
     }
     // The permissions of the regular file at de, when there is one.
     void CopiarPermisos(const QString &de) const
@@ -238,12 +238,6 @@ struct Temporal {
         if (e == 0 && ::fsync(fd) != 0)
             e = errno;
         return e == 0 ? Averia(Paso::Cerrar) : e;
-    }
-    void Descartar()
-    {
-        if (!ruta.isEmpty())
-            ::unlink(Nativa(ruta).constData());
-        Soltar();
     }
     // Neither removed nor held any longer. The one descriptor goes only now.
     void Soltar()
@@ -375,18 +369,13 @@ struct Leido {
 bool Leer(int fd, const QString &ruta, Leido &l)
 {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaximo)
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaximo ||
+        !f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
-    QByteArray datos(qsizetype(st.st_size), '\0');
-    qsizetype leidos = 0;
-    while (leidos < datos.size()) {
-        const ssize_t n = ::read(fd, datos.data() + leidos, size_t(datos.size() - leidos));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        leidos += n;
-    }
+    const QByteArray datos = f.readAll();
+    if (f.error() != QFileDevice::NoError || datos.size() != st.st_size)
+        return false;
     const QList<QByteArray> lineas = datos.split('\n');
     // The header, the lines and "FIN", then the empty text after the last line end.
     if (lineas.size() < 3 || lineas.first() != kCabecera || lineas.at(lineas.size() - 2) != kFin ||
@@ -878,10 +867,23 @@ void BorrarTemporalesPropios(const QString &carpeta)
     // Marks of runs whose record is known to be gone go first, with their files.
     for (const Registro &m : Huerfanas(dir.path()))
         Deshacer(m);
-    const QStringList nombres =
-        dir.entryList({kPrefijo + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    static const QRegularExpression identidad(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.autor$"));
     std::optional<QSet<QString>> anotados; // read once, and only when there is a candidate
-    for (const QString &n : nombres) {
+    for (const QString &n :
+         dir.entryList({kPrefijo + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        bool ninguna = false;
+        struct stat st {};
+        // An earlier version's identity whose file has gone or taken its name goes once its
+        // writer is gone too: such a writer named itself before it made its file.
+        if (identidad.match(n).hasMatch()) {
+            const QString temporal = dir.filePath(n.chopped(kFinAutor.size()) + kFinTemporal);
+            std::optional<Escritor::Autor> autor;
+            if (::lstat(Nativa(temporal).constData(), &st) != 0 && errno == ENOENT &&
+                (autor = LeerAutor(temporal, ninguna)) &&
+                Escritor::Juzgar(autor, Escritor::Cerrojo::Incierto) == Escritor::Estado::Ido)
+                QuitarIdentidad(temporal);
+            continue;
+        }
         if (!EsTemporalPropio(n))
             continue;
         // A stopped change's file waits for its record to be finished or dropped; a record
@@ -902,8 +904,6 @@ void BorrarTemporalesPropios(const QString &carpeta)
         // Only a file known to be nobody's goes: its writer gone by its name (or the
         // identity an earlier version wrote beside it), or by its lock for a file of an
         // earlier version that named none. The name must still be this file when it goes.
-        struct stat st {};
-        bool ninguna = false;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
             const Escritor::Cerrojo c = Escritor::Probar(fd);
             std::optional<Escritor::Autor> autor = AutorDelNombre(n);
@@ -915,21 +915,6 @@ void BorrarTemporalesPropios(const QString &carpeta)
             }
         }
         ::close(fd);
-    }
-    // An earlier version's identity whose file has gone or taken its name, once its writer
-    // is gone too: such a writer named itself before it made its file.
-    static const QRegularExpression identidad(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.autor$"));
-    for (const QString &n : nombres) {
-        if (!identidad.match(n).hasMatch())
-            continue;
-        const QString temporal = dir.filePath(n.left(n.size() - kFinAutor.size()) + kFinTemporal);
-        struct stat st {};
-        bool ninguna = false;
-        if (::lstat(Nativa(temporal).constData(), &st) == 0 || errno != ENOENT)
-            continue;
-        const std::optional<Escritor::Autor> autor = LeerAutor(temporal, ninguna);
-        if (autor && Escritor::Juzgar(autor, Escritor::Cerrojo::Incierto) == Escritor::Estado::Ido)
-            QuitarIdentidad(temporal);
     }
 }
 

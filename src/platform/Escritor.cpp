@@ -66,13 +66,11 @@ const Autor &Propio()
 
 QByteArray Texto(const Autor &a)
 {
-    QByteArray t = a.maquina.toUtf8().toPercentEncoding() + ' ' + a.arranque.toUtf8().toPercentEncoding() + ' ' +
-                   QByteArray::number(a.pid) + ' ' + QByteArray::number(a.inicio);
-    if (!a.espacio.isEmpty() || !a.equipo.isEmpty())
-        t += ' ' + a.espacio.toUtf8().toPercentEncoding();
-    if (!a.equipo.isEmpty())
-        t += ' ' + a.equipo.toUtf8().toPercentEncoding();
-    return t;
+    // Empty last fields read back as the shorter lines of earlier versions.
+    return (a.maquina.toUtf8().toPercentEncoding() + ' ' + a.arranque.toUtf8().toPercentEncoding() + ' ' +
+            QByteArray::number(a.pid) + ' ' + QByteArray::number(a.inicio) + ' ' +
+            a.espacio.toUtf8().toPercentEncoding() + ' ' + a.equipo.toUtf8().toPercentEncoding())
+        .trimmed();
 }
 
 std::optional<Autor> Leer(const QByteArray &texto)
