@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/PlantillaBD.h"
 #include "core/Textos.h"
-#include "platform/Diario.h"
+#include "platform/Cambio.h"
 #include "platform/Dialogos.h"
 
 #include <sqlcipher/sqlite3.h>

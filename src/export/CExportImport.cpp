@@ -8,7 +8,6 @@
 #include "core/Globals.h"
 #include "core/Validaciones.h"
 #include "platform/Cambio.h"
-#include "platform/Diario.h"
 #include "export/LectorFila.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"

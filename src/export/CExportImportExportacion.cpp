@@ -11,7 +11,6 @@
 #include "export/CambiosPendientes.h"
 #include "platform/Cambio.h"
 #include "orders/COrdenesDB.h"
-#include "platform/Diario.h"
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
 #include "reference/COrdenantesDB.h"

@@ -7,7 +7,6 @@
 #include "core/TextoSQL.h"
 #include "core/Textos.h"
 #include "platform/Cambio.h"
-#include "platform/Diario.h"
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
 #include "platform/Reloj.h"

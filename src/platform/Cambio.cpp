@@ -125,30 +125,6 @@ bool MismoFichero(int fd, const QByteArray &ruta)
            abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
 }
 
-// The file beside a temporary one that names its writer.
-QString RutaAutor(const QString &temporal)
-{
-    return temporal.left(temporal.size() - kFinTemporal.size()) + kFinAutor;
-}
-
-// The identity an earlier version wrote beside its temporary file goes once that file has
-// gone or taken another name.
-void QuitarIdentidad(const QString &temporal) { ::unlink(Nativa(RutaAutor(temporal)).constData()); }
-
-// The writer that an earlier version's identity beside a temporary file names: nullopt with
-// ninguna when there is none, nullopt alone when it cannot be read.
-std::optional<Escritor::Autor> LeerAutor(const QString &temporal, bool &ninguna)
-{
-    const int fd = AbrirLectura(RutaAutor(temporal));
-    ninguna = fd < 0 && errno == ENOENT;
-    if (fd < 0)
-        return std::nullopt;
-    char b[512];
-    const ssize_t n = ::read(fd, b, sizeof b);
-    ::close(fd);
-    return n > 0 ? Escritor::Leer(QByteArray(b, qsizetype(n))) : std::nullopt;
-}
-
 // A file for people gets what the umask leaves of read and write for all.
 mode_t Modo(Para para) { return para == Para::Personas ? 0666 : S_IRUSR | S_IWUSR; }
 
@@ -360,13 +336,9 @@ QByteArray Contenido(const QString &propia, const QList<Nombre> &nombres, const 
     return b + kFin + '\n';
 }
 
-struct Leido {
-    Registro r;
-    std::optional<Escritor::Autor> autor;
-};
-
-// Reads the record at ruta from its open descriptor; false when it is not one whole.
-bool Leer(int fd, const QString &ruta, Leido &l)
+// Reads the record at ruta from its open descriptor, with what is known of its writer;
+// false when it is not one whole.
+bool Leer(int fd, const QString &ruta, Registro &r)
 {
     struct stat st {};
     QFile f;
@@ -381,8 +353,9 @@ bool Leer(int fd, const QString &ruta, Leido &l)
     if (lineas.size() < 3 || lineas.first() != kCabecera || lineas.at(lineas.size() - 2) != kFin ||
         !lineas.last().isEmpty())
         return false;
-    l = Leido{};
-    l.r.ruta = ruta;
+    r = Registro{};
+    r.ruta = ruta;
+    std::optional<Escritor::Autor> autor;
     const QString carpeta = QFileInfo(ruta).path();
     const auto enCarpeta = [&](const QByteArray &b) {
         const QString n = Descodificado(b);
@@ -392,27 +365,32 @@ bool Leer(int fd, const QString &ruta, Leido &l)
         const QByteArray &linea = lineas.at(i);
         const QList<QByteArray> partes = linea.split(' ');
         if (partes.size() == 3 && partes.at(0) == "D") {
-            l.r.datos.insert(Descodificado(partes.at(1)), Descodificado(partes.at(2)));
+            r.datos.insert(Descodificado(partes.at(1)), Descodificado(partes.at(2)));
         } else if ((partes.size() == 4 || partes.size() == 5) && partes.at(0) == "N" &&
                    QByteArrayList{"0", "1", "0s", "1s"}.contains(partes.at(1))) {
-            l.r.nombres.append({enCarpeta(partes.at(2)), enCarpeta(partes.at(3)), partes.at(1).startsWith('1'),
-                                partes.size() == 5 ? Descodificado(partes.at(4)) : QString(),
-                                partes.at(1).endsWith('s')});
+            r.nombres.append({enCarpeta(partes.at(2)), enCarpeta(partes.at(3)), partes.at(1).startsWith('1'),
+                              partes.size() == 5 ? Descodificado(partes.at(4)) : QString(),
+                              partes.at(1).endsWith('s')});
         } else if (partes.size() == 2 && partes.at(0) == "M") {
-            l.r.marcas.append(Descodificado(partes.at(1)));
-        } else if (partes.size() > 1 && !l.autor && (partes.at(0) == "E" || partes.at(0) == "A")) {
+            r.marcas.append(Descodificado(partes.at(1)));
+        } else if (partes.size() > 1 && !autor && (partes.at(0) == "E" || partes.at(0) == "A")) {
             // Earlier records said before the writer whether it held a lock ("A 0/1"):
             // nothing reads that any more.
             const bool antiguo = partes.at(0) == "A";
             if (antiguo && (partes.size() < 3 || (partes.at(1) != "0" && partes.at(1) != "1")))
                 return false;
-            l.autor = Escritor::Leer(linea.mid(antiguo ? 4 : 2));
-            if (!l.autor)
+            autor = Escritor::Leer(linea.mid(antiguo ? 4 : 2));
+            if (!autor)
                 return false;
         } else {
             return false;
         }
     }
+    r.estado = Escritor::Juzgar(autor, Escritor::Probar(fd));
+    r.equipo = autor ? autor->maquina : QString();
+    r.esteEquipo = autor && !autor->equipo.isEmpty() && autor->equipo == Escritor::Propio().equipo;
+    r.desde = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime));
+    r.propietario = uint(st.st_uid);
     return true;
 }
 
@@ -535,17 +513,11 @@ QList<Registro> Leidos(const QString &propia, bool comun, QList<Diario::Ilegible
                     {ruta, ::lstat(Nativa(ruta).constData(), &st) == 0 ? Propietario(uint(st.st_uid)) : QString()});
             continue;
         }
-        Leido l;
-        if (::fstat(fd, &st) == 0 && Leer(fd, ruta, l) && Aceptable(l.r, propia, comun)) {
-            l.r.estado = Escritor::Juzgar(l.autor, Escritor::Probar(fd));
-            l.r.equipo = l.autor ? l.autor->maquina : QString();
-            l.r.esteEquipo = l.autor && !l.autor->equipo.isEmpty() && l.autor->equipo == Escritor::Propio().equipo;
-            l.r.desde = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime));
-            l.r.propietario = uint(st.st_uid);
-            r.append(l.r);
-        } else if (ilegibles) {
-            ilegibles->append({ruta, Propietario(uint(st.st_uid))});
-        }
+        Registro leido;
+        if (Leer(fd, ruta, leido) && Aceptable(leido, propia, comun))
+            r.append(leido);
+        else if (ilegibles)
+            ilegibles->append({ruta, ::fstat(fd, &st) == 0 ? Propietario(uint(st.st_uid)) : QString()});
         ::close(fd);
     }
     return r;
@@ -603,7 +575,6 @@ Diario::Fin Nombrar(const Registro &r)
             return {e, e == EEXIST ? n.destino : n.temporal, fin.otros};
         if (dado != n.destino)
             fin.otros.insert(n.destino, dado);
-        QuitarIdentidad(n.temporal);
         const QString carpeta = QFileInfo(n.destino).absolutePath();
         if (!carpetas.contains(carpeta))
             carpetas << carpeta;
@@ -670,27 +641,10 @@ bool Deshacer(Registro r)
     if (Reclamar(r) != 0)
         return false;
     for (const Nombre &n : r.nombres)
-        if (DelRegistro(r, n.temporal) == 0) {
+        if (DelRegistro(r, n.temporal) == 0)
             ::unlink(Nativa(n.temporal).constData());
-            QuitarIdentidad(n.temporal);
-        }
     Quitar(r);
     return true;
-}
-
-// The keys of the records in the common folder a mark names, as that folder's own rules
-// judge them: false when that folder or one of its records cannot be followed, for then
-// the mark's record may be there.
-bool ClavesComunes(const QString &comun, QSet<QString> &claves)
-{
-    const QFileInfo info(comun);
-    if (comun.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
-        return false;
-    QList<Diario::Ilegible> ilegibles;
-    for (const Registro &r : Leidos(CarpetaCanonica(comun), true, &ilegibles))
-        if (r.datos.value(kTipo) != kMarca)
-            claves.insert(r.datos.value(kClave));
-    return ilegibles.isEmpty();
 }
 
 // What the records that may name files of a folder (its own, and the common folder's)
@@ -715,18 +669,26 @@ bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const Q
 }
 
 // The marks in the folder whose writer is gone and whose record is known to be gone:
-// their run was never recorded, or its record was finished or dropped.
+// their run was never recorded, or its record was finished or dropped. A mark's record
+// may be there while its common folder, or one of the records in it as that folder's own
+// rules judge them, cannot be followed.
 QList<Registro> Huerfanas(const QString &propia)
 {
     QList<Registro> r;
-    QMap<QString, std::optional<QSet<QString>>> leidas; // each common folder read once
+    QMap<QString, std::optional<QSet<QString>>> leidas; // the keys of each common folder, read once
     for (const Registro &reg : Leidos(propia, EsComun(propia), nullptr)) {
         if (reg.estado != Escritor::Estado::Ido || reg.datos.value(kTipo) != kMarca)
             continue;
         const QString comun = reg.datos.value(kComun);
         if (!leidas.contains(comun)) {
+            const QFileInfo info(comun);
+            const bool legible = !comun.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+            QList<Diario::Ilegible> ilegibles;
             QSet<QString> claves;
-            leidas.insert(comun, ClavesComunes(comun, claves) ? std::optional(claves) : std::nullopt);
+            for (const Registro &c : legible ? Leidos(CarpetaCanonica(comun), true, &ilegibles) : QList<Registro>())
+                if (c.datos.value(kTipo) != kMarca)
+                    claves.insert(c.datos.value(kClave));
+            leidas.insert(comun, legible && ilegibles.isEmpty() ? std::optional(claves) : std::nullopt);
         }
         const std::optional<QSet<QString>> &claves = leidas.value(comun);
         if (claves && !claves->contains(reg.datos.value(kClave)))
@@ -871,17 +833,13 @@ void BorrarTemporalesPropios(const QString &carpeta)
     std::optional<QSet<QString>> anotados; // read once, and only when there is a candidate
     for (const QString &n :
          dir.entryList({kPrefijo + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        bool ninguna = false;
         struct stat st {};
-        // An earlier version's identity whose file has gone or taken its name goes once its
-        // writer is gone too: such a writer named itself before it made its file.
+        // The identity some earlier versions wrote beside a temporary file goes once that
+        // file has gone or taken its name.
         if (identidad.match(n).hasMatch()) {
-            const QString temporal = dir.filePath(n.chopped(kFinAutor.size()) + kFinTemporal);
-            std::optional<Escritor::Autor> autor;
-            if (::lstat(Nativa(temporal).constData(), &st) != 0 && errno == ENOENT &&
-                (autor = LeerAutor(temporal, ninguna)) &&
-                Escritor::Juzgar(autor, Escritor::Cerrojo::Incierto) == Escritor::Estado::Ido)
-                QuitarIdentidad(temporal);
+            const QByteArray temporal = Nativa(dir.filePath(n.chopped(kFinAutor.size()) + kFinTemporal));
+            if (::lstat(temporal.constData(), &st) != 0 && errno == ENOENT)
+                ::unlink(Nativa(dir.filePath(n)).constData());
             continue;
         }
         if (!EsTemporalPropio(n))
@@ -901,19 +859,13 @@ void BorrarTemporalesPropios(const QString &carpeta)
         const int fd = AbrirLectura(temporal);
         if (fd < 0)
             continue;
-        // Only a file known to be nobody's goes: its writer gone by its name (or the
-        // identity an earlier version wrote beside it), or by its lock for a file of an
-        // earlier version that named none. The name must still be this file when it goes.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            const Escritor::Cerrojo c = Escritor::Probar(fd);
-            std::optional<Escritor::Autor> autor = AutorDelNombre(n);
-            if (!autor)
-                autor = LeerAutor(temporal, ninguna);
-            if ((autor || ninguna) && Escritor::Juzgar(autor, c) == Escritor::Estado::Ido && MismoFichero(fd, ruta)) {
-                ::unlink(ruta.constData());
-                QuitarIdentidad(temporal);
-            }
-        }
+        // Only a file known to be nobody's goes: its writer gone by its name, or by its lock
+        // for a file of an earlier version, whose name says no writer. The name must still
+        // be this file when it goes.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            Escritor::Juzgar(AutorDelNombre(n), Escritor::Probar(fd)) == Escritor::Estado::Ido &&
+            MismoFichero(fd, ruta))
+            ::unlink(ruta.constData());
         ::close(fd);
     }
 }

@@ -1,31 +1,141 @@
 #pragma once
-// One change of a group of files, whole after a stop at any instant, beside other
-// processes, accounts and computers. Its writer says which files, what bytes and where
-// its commit falls; the change keeps the steps in their one order:
+// One change of a group of files (files that take their names together, or only once the
+// database has recorded them), whole after a stop at any instant, beside other processes,
+// accounts and computers. Its writer says which files, what bytes and where its commit
+// falls; the change keeps the steps in their one order:
 // - each file is written under a temporary name in the folder of the name it is to take
 //   (Anadir, Escribir), then synced (Cerrar);
-// - the record of the names (Diario.h), with the writer's words for a later finisher
-//   (Anotar); a record written again stands before the earlier one goes, so that its
-//   names stay reserved throughout;
-// - a claim before any name is given or anything is undone (Reclamar): a change that
-//   another process claimed first (its user answered that this writer had stopped) is
-//   that process's to finish, and the writer undoes nothing;
+// - the record of the names, with the writer's words for a later finisher (Anotar): a
+//   small file ("." + "~lirvane-XXXXXX.diario") in one folder, and a mark in each other
+//   folder of the files first, so that every account that shares such a folder sees which
+//   of its temporary files wait and which names are taken. A record written again stands
+//   before the earlier one goes, so that its names stay reserved throughout;
+// - a claim before any name is given or anything is undone (Reclamar): the record takes
+//   another name, which only one process can do. A change that another process claimed
+//   first (its user answered that this writer had stopped) is that process's to finish,
+//   and the writer undoes nothing;
 // - the names, by one rule for the live run and the finish, each folder synced (Dar);
 // - the writer's key first, then the record (Terminar).
 // A change dropped or gone out of scope unfinished is undone once claimed: its temporary
 // files go, and a file that had taken its name goes back to its temporary name first
 // (Retirar), so that a stop between leaves the record with files to name or to drop.
-// What a stop leaves is finished by Finalizar.
-#include "platform/Diario.h"
+// What a stop leaves is finished by Finalizar before anything reads those files; the
+// clean-up of leftover temporary files never removes one that a record names, and no new
+// file takes a name that a record is still to give. Its writer holds every record and
+// mark for as long as it runs (a lock, and its identity: see Escritor). Records and marks
+// hold names only, readable by whoever reaches their folder; a name of the record's own
+// folder is written as its name there, so that the folder reached at another path reads
+// it alike. A record is followed only when it and every file it moves or removes have one
+// owner.
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QWidget;
+
+// What the records say, to their readers.
+namespace Diario {
+
+// A temporary file and the name it is to take. Without reemplazar the name is never
+// taken from a file that has it; with reemplaza (see Identidad) only that very file is
+// replaced. With siguiente, a name another file holds is not failed on: the file takes
+// the next free name of the series (Numerado) instead.
+struct Nombre {
+    QString temporal;
+    QString destino;
+    bool reemplazar = true;
+    QString reemplaza = {};
+    bool siguiente = false;
+};
+
+// "device:inode:change time" of the regular file at ruta (not followed), which tells that
+// very file from any other; empty when there is none.
+QString Identidad(const QString &ruta);
+// The n-th name of the series of ruta: "name1.txt", "name2.txt"... (n = 0: ruta).
+QString Numerado(const QString &ruta, int n);
+
+// A record as read back: its own file, its names in the order they are given, what its
+// writer needs to tell whether to finish the change (an id, say), its marks in other
+// folders, and what is known of its writer: whether it is at work, which computer it
+// ran on and since when the record stands.
+struct Registro {
+    QString ruta;
+    QList<Nombre> nombres;
+    QMap<QString, QString> datos;
+    QStringList marcas;
+    Escritor::Estado estado = Escritor::Estado::Ido;
+    QString equipo;
+    bool esteEquipo = false; // of this very machine (a container of it, when not judged)
+    QDateTime desde;
+    uint propietario = 0; // the account that wrote it
+};
+
+// A record file that is there but cannot be followed: it cannot be read, is cut short or
+// names what its writer could not have changed. It may name any file of its folder: the
+// uses of those files refuse, and clean-ups keep the folder's temporary files.
+struct Ilegible {
+    QString ruta;
+    QString propietario; // the account that owns it
+};
+
+// A name with its folder as the kernel resolves it (no link, no "..") when the folder
+// exists; absolute and clean otherwise.
+QString Canonica(const QString &ruta);
+
+// Every record in carpeta that can be followed, in name order, at work or not; those
+// that are there but cannot be followed go to ilegibles, when given.
+QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles = nullptr);
+// Those whose writer is not known to be at work: gone, or of another computer that
+// cannot be judged (Desconocido: the user decides, see Preguntar).
+QList<Registro> Pendientes(const QString &carpeta);
+
+// What finishing a change gave: 0, or the error number of the first failure with the
+// name it failed on (the file in the way for EEXIST); EINVAL for a temporary name that
+// is no regular file, EPERM for a file of another owner than the record, neither ever
+// moved. otros: the names that were taken, and the free names their files took instead.
+// nombrados: every name was given; an error is then that of the folder fichero, which
+// could not be synced after it.
+// ajeno: another process claimed the record first and finishes or drops the change;
+// deshecho: it was dropped, as its writer's words said.
+struct Fin {
+    int error = 0;
+    QString fichero;
+    QMap<QString, QString> otros;
+    bool nombrados = false;
+    bool ajeno = false;
+    bool deshecho = false;
+};
+// Why a change could not be finished, for messages: the file in the way, the accounts of a
+// record and of the files it names when they differ, or the system's reason.
+QString TextoFin(const Registro &r, const Fin &fin);
+
+// The question asked about a change of another computer that cannot be judged: which
+// computer, since when and which files, and whether that computer has stopped working on
+// them. True when the user says so (the change is then settled here); the default
+// answer, No, leaves it. que names the change.
+bool Preguntar(const Registro &r, const QString &que, QWidget *padre = nullptr);
+// The text that names a record's writer: "el equipo X, desde el dd/MM/yyyy hh:mm".
+QString TextoEscritor(const Registro &r);
+
+// The names in carpeta that records are still to give: a new file must not take them.
+// False when a record there cannot be followed: any name may be one of its.
+// excepto: records (a writer's own, see Cambio::Registros) left out.
+bool Reservados(const QString &carpeta, QSet<QString> &r, const QStringList &excepto = {});
+// A folder whose records may name files anywhere (the export's, beside its database);
+// empty for none.
+void FijarCarpetaComun(const QString &carpeta);
+
+} // namespace Diario
 
 class Cambio {
 public:

@@ -5,7 +5,6 @@
 #include "platform/Cambio.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogos.h"
-#include "platform/Diario.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 #include "seqimport/EsperaGuardado.h"

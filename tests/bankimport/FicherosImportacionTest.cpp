@@ -11,7 +11,7 @@
 
 #include "bankimport/FicheroErrores.h"
 #include "core/ErrorApp.h"
-#include "platform/Diario.h"
+#include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 
 #include <QFileInfo>

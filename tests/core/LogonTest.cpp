@@ -12,7 +12,6 @@
 #include "mainwindow/frmKesmo.h"
 #include "refimport/frmImportando.h"
 #include "platform/Cambio.h"
-#include "platform/Diario.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Proceso.h"
 #include "platform/Registro.h"

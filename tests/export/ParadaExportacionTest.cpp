@@ -8,7 +8,6 @@
 
 #include "core/ErrorApp.h"
 #include "core/PlantillaBD.h"
-#include "platform/Diario.h"
 #include "export/CambiosPendientes.h"
 #include "platform/Cambio.h"
 #include "platform/Ficheros.h"

@@ -3,7 +3,6 @@
 // the temporary files it names against the clean-up of leftovers. A record in a folder
 // others may write moves nothing outside that folder.
 #include "platform/Cambio.h"
-#include "platform/Diario.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 #include "support/Anotar.h"

@@ -2,7 +2,7 @@
 // A record of a change written by hand in the program's own format, with this process as
 // its writer: for what no writer of the program would name (links, another account's
 // files, hand-made leftovers). Written by this process, it is judged a stopped writer's.
-#include "platform/Diario.h"
+#include "platform/Cambio.h"
 
 #include <QMap>
 #include <QString>
