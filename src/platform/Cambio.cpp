@@ -128,27 +128,6 @@ bool MismoFichero(int fd, const QByteArray &ruta)
 // A file for people gets what the umask leaves of read and write for all.
 mode_t Modo(Para para) { return para == Para::Personas ? 0666 : S_IRUSR | S_IWUSR; }
 
-// Writes every byte, going on after a short write or an interrupted one.
-int EscribirTodo(int fd, const QByteArray &datos)
-{
-    const char *p = datos.constData();
-    qint64 queda = datos.size();
-    while (queda > 0) {
-        if (const int e = Averia(Paso::Escribir))
-            return e;
-        const ssize_t n = ::write(fd, p, size_t(qMin<qint64>(queda, 1 << 20)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        p += n;
-        queda -= n;
-    }
-    return 0;
-}
-
 // A temporary file of the whole-file writers' pattern, locked where the file system
 // allows it through one descriptor that stays open until the file has its name or is
 // dropped (a POSIX lock goes with the close of any descriptor of the file), and held by
@@ -202,7 +181,23 @@ struct Temporal {
         if (fd >= 0 && ::lstat(Nativa(de).constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::fchmod(fd, st.st_mode & 07777);
     }
-    int Escribir(const QByteArray &datos) const { return escribiendo ? EscribirTodo(fd, datos) : EBADF; }
+    // Writes every byte, going on after a short write or an interrupted one.
+    int Escribir(const QByteArray &datos) const
+    {
+        const char *p = datos.constData();
+        for (qint64 queda = escribiendo ? datos.size() : 0; queda > 0;) {
+            if (const int e = Averia(Paso::Escribir))
+                return e;
+            const ssize_t n = ::write(fd, p, size_t(qMin<qint64>(queda, 1 << 20)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n < 0 ? errno : EIO;
+            p += n;
+            queda -= n;
+        }
+        return escribiendo ? 0 : EBADF;
+    }
     // Syncs the bytes to the disk: the writing is over (a write error of a network folder
     // shows here). The descriptor and its lock stay until the file takes its name.
     int Cerrar()
@@ -896,54 +891,6 @@ struct Cambio::Fichero {
     bool retirado = false; // back under its temporary name, no longer held
 };
 
-// Writes the record of a change into carpeta, and a mark into every other folder of its
-// names before it, each held: 0 with nota naming them, or the error number with nothing
-// left and the failing folder as the caller named it in fallida.
-int Anotar(const QString &carpeta, const QList<Nombre> &nombres, const QMap<QString, QString> &datos,
-           Registro &nota, QString &fallida)
-{
-    const QString propia = CarpetaCanonica(carpeta);
-    nota = {};
-    nota.datos = datos;
-    QStringList otras; // the other folders, in the order of the names
-    QStringList dadas; // each of those as the caller named it
-    for (const Nombre &n : nombres) {
-        Nombre real = n;
-        real.temporal = Diario::Canonica(n.temporal);
-        const QString c = QFileInfo(real.temporal).path();
-        real.destino = c + u'/' + QFileInfo(n.destino).fileName();
-        nota.nombres.append(real);
-        if (c != propia && !otras.contains(c)) {
-            otras << c;
-            dadas << QFileInfo(n.temporal).absolutePath();
-        }
-    }
-    // The marks first: a stop between them and the record leaves marks of a run that was
-    // never recorded, which the next clean-up drops.
-    const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
-    if (!otras.isEmpty())
-        nota.datos.insert(kClave, clave);
-    for (qsizetype i = 0; i < otras.size(); ++i) {
-        Registro marca;
-        marca.datos = {{kTipo, kMarca}, {kComun, propia}, {kClave, clave}};
-        for (const Nombre &n : std::as_const(nota.nombres))
-            if (QFileInfo(n.temporal).path() == otras[i])
-                marca.nombres.append(n);
-        if (const int e = EscribirUno(otras[i], marca)) {
-            Quitar(nota);
-            fallida = dadas[i];
-            return e;
-        }
-        nota.marcas << marca.ruta;
-    }
-    if (const int e = EscribirUno(propia, nota)) {
-        Quitar(nota);
-        fallida = carpeta;
-        return e;
-    }
-    return 0;
-}
-
 Cambio::Cambio() = default;
 
 // Finished or kept, it holds nothing more: the undo then has nothing to do.
@@ -992,16 +939,49 @@ int Cambio::Cerrar(int *cual)
 int Cambio::Anotar(const QString &carpeta, const QMap<QString, QString> &datos)
 {
     mFallida.clear();
-    QList<Nombre> nombres;
-    for (const auto &f : mFicheros)
-        nombres.append(f->nombre);
-    Registro nueva;
-    if (const int e = ::Anotar(carpeta, nombres, datos, nueva, mFallida))
+    const QString propia = CarpetaCanonica(carpeta);
+    Registro nota;
+    nota.datos = datos;
+    QStringList otras; // the other folders, in the order of the names
+    QStringList dadas; // each of those as the caller named it
+    for (const auto &f : mFicheros) {
+        Nombre real = f->nombre;
+        real.temporal = Diario::Canonica(real.temporal);
+        const QString c = QFileInfo(real.temporal).path();
+        real.destino = c + u'/' + QFileInfo(real.destino).fileName();
+        nota.nombres.append(real);
+        if (c != propia && !otras.contains(c)) {
+            otras << c;
+            dadas << QFileInfo(f->nombre.temporal).absolutePath();
+        }
+    }
+    // The marks first: a stop between them and the record leaves marks of a run that was
+    // never recorded, which the next clean-up drops.
+    const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    if (!otras.isEmpty())
+        nota.datos.insert(kClave, clave);
+    for (qsizetype i = 0; i < otras.size(); ++i) {
+        Registro marca;
+        marca.datos = {{kTipo, kMarca}, {kComun, propia}, {kClave, clave}};
+        for (const Nombre &n : std::as_const(nota.nombres))
+            if (QFileInfo(n.temporal).path() == otras[i])
+                marca.nombres.append(n);
+        if (const int e = EscribirUno(otras[i], marca)) {
+            Quitar(nota);
+            mFallida = dadas[i];
+            return e;
+        }
+        nota.marcas << marca.ruta;
+    }
+    if (const int e = EscribirUno(propia, nota)) {
+        Quitar(nota);
+        mFallida = carpeta;
         return e;
+    }
     // The earlier record, if any, goes only now.
     if (!mNota.ruta.isEmpty())
         Quitar(mNota);
-    mNota = nueva;
+    mNota = nota;
     return 0;
 }
 
