@@ -125,13 +125,44 @@ bool MismoFichero(int fd, const QByteArray &ruta)
            abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
 }
 
-// A file for people gets what the umask leaves of read and write for all.
-mode_t Modo(Para para) { return para == Para::Personas ? 0666 : S_IRUSR | S_IWUSR; }
+// The files this process holds locked, by device and inode, from their lock until their
+// descriptor is closed: its own probes and clean-ups never open them, since a close of any
+// descriptor of a file drops a POSIX lock on it.
+QSet<QPair<quint64, quint64>> &Abiertos()
+{
+    static QSet<QPair<quint64, quint64>> r;
+    return r;
+}
+
+void Retener(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0)
+        Abiertos().insert({quint64(st.st_dev), quint64(st.st_ino)});
+}
+
+// Closes a held file's descriptor, and its lock goes with it.
+void Liberar(int fd)
+{
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0)
+        Abiertos().remove({quint64(st.st_dev), quint64(st.st_ino)});
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// Whether the file at ruta (not followed) is held.
+bool EnUso(const QByteArray &ruta)
+{
+    struct stat st {};
+    return !Abiertos().isEmpty() && ::lstat(ruta.constData(), &st) == 0 &&
+           Abiertos().contains({quint64(st.st_dev), quint64(st.st_ino)});
+}
 
 // A temporary file of the whole-file writers' pattern, locked where the file system
 // allows it through one descriptor that stays open until the file has its name or is
 // dropped (a POSIX lock goes with the close of any descriptor of the file), and held by
-// this process (Escritor::Retener). Removed when it goes out of scope without a name.
+// this process (Retener). Removed when it goes out of scope without a name.
 struct Temporal {
     QString ruta;
     int fd = -1;
@@ -154,7 +185,7 @@ struct Temporal {
         for (int intento = 0; intento < 100; ++intento) {
             const QString nueva = Libre(dir, kFinTemporal);
             const QByteArray nativa = Nativa(nueva);
-            const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo(para));
+            const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, para == Para::Personas ? 0666 : 0600);
             if (d < 0 && errno != EEXIST)
                 return errno;
             if (d < 0)
@@ -166,7 +197,7 @@ struct Temporal {
                 ::close(d);
                 continue;
             }
-            Escritor::Retener(d);
+            Retener(d);
             ruta = nueva;
             fd = d;
             escribiendo = true;
@@ -213,10 +244,7 @@ struct Temporal {
     // Neither removed nor held any longer. The one descriptor goes only now.
     void Soltar()
     {
-        if (fd >= 0) {
-            Escritor::Liberar(fd);
-            ::close(fd);
-        }
+        Liberar(fd);
         fd = -1;
         escribiendo = false;
         ruta.clear();
@@ -272,7 +300,7 @@ QString gComun;
 
 // A record or mark this process holds, its writer's or claimed: as written, with the
 // descriptor of its lock (-1 where none). Never opened by the process itself while held,
-// as a close of any descriptor drops a POSIX lock (see Escritor::Retener).
+// as a close of any descriptor drops a POSIX lock (see Retener).
 struct Retenido {
     Registro r;
     int cerrojo = -1;
@@ -289,10 +317,7 @@ QMap<QString, Retenido> &Retenidos()
 void Soltar(const Registro &r)
 {
     for (const QString &ruta : r.marcas + QStringList{r.ruta})
-        if (const Retenido h = Retenidos().take(ruta); h.cerrojo >= 0) {
-            Escritor::Liberar(h.cerrojo);
-            ::close(h.cerrojo);
-        }
+        Liberar(Retenidos().take(ruta).cerrojo);
 }
 
 QByteArray Codificado(const QString &texto) { return texto.toUtf8().toPercentEncoding(); }
@@ -465,8 +490,7 @@ int EscribirUno(const QString &carpeta, Registro &r)
         t.Soltar();
         // A record whose name might not outlive a power loss protects nothing.
         if ((e = Ficheros::VolcarCarpeta(carpeta)) != 0) {
-            Escritor::Liberar(c);
-            ::close(c);
+            Liberar(c);
             ::unlink(Nativa(destino).constData());
             return e;
         }
@@ -600,15 +624,13 @@ int Reclamar(Registro &r)
         if ((h.cerrojo = AbrirLectura(r.ruta)) < 0)
             return errno;
         Escritor::Flock(h.cerrojo, LOCK_EX | LOCK_NB);
-        Escritor::Retener(h.cerrojo);
+        Retener(h.cerrojo);
     }
     const QString nueva = Libre(QFileInfo(r.ruta).dir(), kFinRegistro);
     if (std::rename(Nativa(r.ruta).constData(), Nativa(nueva).constData()) != 0) {
         const int e = errno;
-        if (!suyo) {
-            Escritor::Liberar(h.cerrojo);
-            ::close(h.cerrojo);
-        }
+        if (!suyo)
+            Liberar(h.cerrojo);
         return e;
     }
     Retenidos().remove(r.ruta);
@@ -848,8 +870,8 @@ void BorrarTemporalesPropios(const QString &carpeta)
         }
         const QString temporal = dir.filePath(n);
         const QByteArray ruta = Nativa(temporal);
-        // This process's own files at work are never opened here: see Escritor::Retener.
-        if (anotados->contains(temporal) || Escritor::Retenido(ruta))
+        // This process's own files at work are never opened here: see Retener.
+        if (anotados->contains(temporal) || EnUso(ruta))
             continue;
         const int fd = AbrirLectura(temporal);
         if (fd < 0)

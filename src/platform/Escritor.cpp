@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QPair>
-#include <QSet>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -96,8 +94,8 @@ std::optional<Autor> Leer(const QByteArray &texto)
 namespace {
 
 // Whether a process of this boot runs with that number and start.
-// This process itself holds what it is at work on (Retener): what it left is its own
-// leftover.
+// This process itself holds what it is at work on (see Cambio.cpp): what it left is its
+// own leftover.
 bool Corre(const Autor &a)
 {
     const Autor &yo = Propio();
@@ -132,12 +130,6 @@ bool EspacioVacio(const QString &espacio)
     return true;
 }
 
-QSet<QPair<quint64, quint64>> &Retenidos()
-{
-    static QSet<QPair<quint64, quint64>> r;
-    return r;
-}
-
 } // namespace
 
 Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo)
@@ -165,27 +157,6 @@ Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo)
     if (!autor->equipo.isEmpty() && autor->equipo == yo.equipo)
         return Estado::Ido;
     return Estado::Desconocido;
-}
-
-void Retener(int fd)
-{
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0)
-        Retenidos().insert({quint64(st.st_dev), quint64(st.st_ino)});
-}
-
-void Liberar(int fd)
-{
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0)
-        Retenidos().remove({quint64(st.st_dev), quint64(st.st_ino)});
-}
-
-bool Retenido(const QByteArray &ruta)
-{
-    struct stat st {};
-    return !Retenidos().isEmpty() && ::lstat(ruta.constData(), &st) == 0 &&
-           Retenidos().contains({quint64(st.st_dev), quint64(st.st_ino)});
 }
 
 int Flock(int fd, int operacion)

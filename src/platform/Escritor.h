@@ -3,13 +3,7 @@
 // local disk, a network share whose locks need a descriptor open for writing, and one
 // that refuses every lock. A writer holds an exclusive lock on its file where it can; a
 // reader probes it with a shared lock, which read-only descriptors may take everywhere.
-// The writer's identity decides first. A computer is its machine id with its boot: a
-// process of this boot and pid namespace is gone once no process of that number and start
-// runs, and one of a namespace of this boot with no process left is gone; any process of
-// another boot of this machine is gone; every other computer's writer (whatever its host
-// name, which is only shown) is never judged gone. A held lock only adds "alive": a
-// granted probe never proves another computer's writer gone, as some shares keep their
-// locks on each client.
+// The writer's identity decides first (Juzgar); a held lock only adds "alive".
 #include <QByteArray>
 #include <QString>
 
@@ -54,15 +48,13 @@ enum class Estado {
     Desconocido // another computer's, whose lock cannot tell: the user decides
 };
 // The one judgement of a writer, by its identity (none for a file of an earlier version)
-// and what a probe of its lock gave.
+// and what a probe of its lock gave. A computer is its machine id with its boot: a
+// process of this boot and pid namespace is gone once no process of that number and
+// start runs, and one of a namespace of this boot with no process left is gone; any
+// process of another boot of this machine is gone; every other computer's writer
+// (whatever its host name, which is only shown) is never judged gone. A granted probe
+// never proves another computer's writer gone, as some shares keep their locks on each
+// client.
 Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo);
-
-// The files this process holds locked, by device and inode, from their lock until their
-// descriptor is closed: its own probes and clean-ups never open them, since a close of any
-// descriptor of a file drops a POSIX lock on it.
-void Retener(int fd);
-void Liberar(int fd);
-// Whether the file at ruta (not followed) is one of them.
-bool Retenido(const QByteArray &ruta);
 
 } // namespace Escritor

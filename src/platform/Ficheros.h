@@ -17,14 +17,10 @@ namespace Ficheros {
 //   engine or copy a whole file into it. Only names of this shape are ever removed as
 //   that file's leftovers (the template save also removes those of earlier versions).
 // - ".~lirvane-XXXXXX-<writer>.tmp" (hidden, X a letter or digit) in the final file's
-//   folder: every whole-file writer (EscribirAtomico and Cambio: settings, INI files,
-//   templates and their options, error files, report PDFs, the payment file and its
-//   history copy). The name itself says its writer (computer, boot, pid namespace,
-//   process and its start), and the writer locks the file where the file system allows
-//   it: the clean-up of any writer, of this program or of another account or computer
-//   sharing the folder, removes it only once that writer is known to be gone (see
-//   Escritor::Juzgar), and leaves alone a file nothing tells about (earlier versions
-//   named the writer in a file ".~lirvane-XXXXXX.autor" beside ".~lirvane-XXXXXX.tmp").
+//   folder: every whole-file writer (EscribirAtomico and Cambio). The name says its
+//   writer (computer, boot, pid namespace, process and its start), who locks the file
+//   where it can: a clean-up of any account or computer removes it only once that writer
+//   is known to be gone (see Escritor::Juzgar).
 QString RutaTemporal(const QString &ruta);
 // Removes the temporary files of ruta left by an interrupted run.
 void BorrarTemporalesDe(const QString &ruta);
@@ -34,8 +30,8 @@ bool EsTemporalPropio(const QString &nombre);
 // Removes from the folder the temporary files that killed runs left: names of that
 // pattern whose writer is known to be gone and that no record names, never a link or any
 // other file, nor a file of this process at work; marks whose record is known to be gone
-// go first, with their files. Every one stays in a folder with a
-// record that cannot be followed.
+// go first, with their files. Every one stays in a folder with a record that cannot be
+// followed.
 void BorrarTemporalesPropios(const QString &carpeta);
 
 // Who will read a new file. An existing file keeps its permissions whatever this says.
