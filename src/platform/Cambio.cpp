@@ -47,7 +47,7 @@ int AbrirLectura(const QString &ruta)
 }
 
 // A temporary file's name: six letters or digits, then its writer (see Propia); earlier
-// versions named the writer in a file ".autor" beside a name of six letters alone.
+// versions' names end after the letters.
 const QRegularExpression kPatronTemporal(QStringLiteral(
     "^\\.~lirvane-[A-Za-z0-9]{6}(?:-([0-9a-f]{16})?-([0-9a-f]{16})?-([0-9]*)-([0-9]+)-([0-9]+))?\\.tmp$"));
 
@@ -60,9 +60,7 @@ QString Huella(const QString &id)
 }
 
 // This process as a temporary file's name says it: machine, boot, pid namespace, number
-// and start. In the name itself, so that no file made before it is needed to tell a
-// stopped writer's leftover from a file at work. Worked out once, and again in a forked
-// child, whose number and start are its own.
+// and start. Worked out once, and again in a forked child, whose number and start differ.
 struct Firma {
     QString equipo, arranque; // the Huella of this machine's and this boot's ids
     QString texto;            // what follows the letters of a temporary name
@@ -608,12 +606,10 @@ Diario::Fin Nombrar(const Registro &r)
 }
 
 // Claims a record before it is finished or dropped: its file takes another name of its
-// pattern, one rename that only one process can make, as the file is gone for every
-// later one. 0 with r naming it anew, held until Quitar or Soltar; ENOENT when another
-// process claimed it first; another error number when it cannot be claimed. The record
-// keeps its owner and its writer's identity, so that a claimer that lets go of it leaves
-// it as it found it. Its writer, who holds it already, claims it anew each time (another
-// may have taken it since); a finisher's claim stands until it lets go.
+// pattern, one rename that only one process can make. 0 with r naming it anew, held until
+// Quitar or Soltar; ENOENT when another process claimed it first. It keeps its owner and
+// its writer's identity, so that a claimer that lets go of it leaves it as it found it.
+// Its writer claims it anew each time (another may have taken it since).
 int Reclamar(Registro &r)
 {
     const bool suyo = Retenidos().contains(r.ruta);
@@ -665,10 +661,8 @@ bool Deshacer(Registro r)
 }
 
 // What the records that may name files of a folder (its own, and the common folder's)
-// name there: the temporary files they name (temporales: the clean-up leaves them alone;
-// another owner's word on a file counts for nothing), or the names they are still to give
-// there. excepto: records left out. False when one of the folder's own records cannot be
-// followed: any name there may be one of its.
+// name: their temporary files (of their own owner), or the names they are still to give
+// there, excepto left out. False when one of the folder's own records cannot be followed.
 bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const QStringList &excepto = {})
 {
     QList<Diario::Ilegible> ilegibles;
@@ -685,10 +679,9 @@ bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const Q
     return ilegibles.isEmpty();
 }
 
-// The marks in the folder whose writer is gone and whose record is known to be gone:
-// their run was never recorded, or its record was finished or dropped. A mark's record
-// may be there while its common folder, or one of the records in it as that folder's own
-// rules judge them, cannot be followed.
+// The marks in the folder whose writer is gone and whose record is known to be gone (its
+// common folder and every record there can be followed): their run was never recorded,
+// or its record was finished or dropped.
 QList<Registro> Huerfanas(const QString &propia)
 {
     QList<Registro> r;
@@ -1089,13 +1082,9 @@ bool Cambio::Deshacer()
 Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registro &)> &guardado,
                               const std::function<void(const Registro &)> &hecho)
 {
+    if (const int e = ::Reclamar(r))
+        return {e, r.ruta, {}, false, e == ENOENT};
     Diario::Fin fin;
-    if (const int e = ::Reclamar(r)) {
-        fin.error = e;
-        fin.fichero = r.ruta;
-        fin.ajeno = e == ENOENT;
-        return fin;
-    }
     try {
         if (guardado && !guardado(r)) {
             ::Deshacer(r);

@@ -5,28 +5,20 @@
 // falls; the change keeps the steps in their one order:
 // - each file is written under a temporary name in the folder of the name it is to take
 //   (Anadir, Escribir), then synced (Cerrar);
-// - the record of the names, with the writer's words for a later finisher (Anotar): a
-//   small file ("." + "~lirvane-XXXXXX.diario") in one folder, and a mark in each other
-//   folder of the files first, so that every account that shares such a folder sees which
-//   of its temporary files wait and which names are taken. A record written again stands
-//   before the earlier one goes, so that its names stay reserved throughout;
-// - a claim before any name is given or anything is undone (Reclamar): the record takes
-//   another name, which only one process can do. A change that another process claimed
-//   first (its user answered that this writer had stopped) is that process's to finish,
-//   and the writer undoes nothing;
+// - the record of the names ("." + "~lirvane-XXXXXX.diario"), with the writer's words for
+//   a later finisher, after a mark in each other folder of the files, so that every
+//   account that shares such a folder sees which of its files wait and which names are
+//   taken (Anotar);
+// - a claim before any name is given or anything is undone (Reclamar);
 // - the names, by one rule for the live run and the finish, each folder synced (Dar);
 // - the writer's key first, then the record (Terminar).
-// A change dropped or gone out of scope unfinished is undone once claimed: its temporary
-// files go, and a file that had taken its name goes back to its temporary name first
-// (Retirar), so that a stop between leaves the record with files to name or to drop.
-// What a stop leaves is finished by Finalizar before anything reads those files; the
-// clean-up of leftover temporary files never removes one that a record names, and no new
-// file takes a name that a record is still to give. Its writer holds every record and
-// mark for as long as it runs (a lock, and its identity: see Escritor). Records and marks
-// hold names only, readable by whoever reaches their folder; a name of the record's own
-// folder is written as its name there, so that the folder reached at another path reads
-// it alike. A record is followed only when it and every file it moves or removes have one
-// owner.
+// What a stop leaves is finished or dropped by Finalizar before anything reads those
+// files; the clean-up never removes a temporary file that a record names, and no new file
+// takes a name that a record is still to give. Its writer holds every record and mark
+// while it runs (a lock, and its identity: see Escritor). Records and marks hold names
+// only, readable by whoever reaches their folder; a name of the record's own folder is
+// written as its name there, so that the folder reached at another path reads it alike.
+// A record is followed only when it and every file it moves or removes have one owner.
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 

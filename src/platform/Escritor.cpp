@@ -53,10 +53,9 @@ const Autor &Propio()
         char espacio[64] = {};
         const ssize_t n = ::readlink("/proc/self/ns/pid", espacio, sizeof espacio - 1);
         autor.espacio = n > 0 ? QString::fromLatin1(espacio, int(n)) : QString();
-        QByteArray equipo = LeerProc("/etc/machine-id").trimmed();
-        if (equipo.isEmpty())
-            equipo = LeerProc("/var/lib/dbus/machine-id").trimmed();
-        autor.equipo = QString::fromLatin1(equipo);
+        autor.equipo = QString::fromLatin1(LeerProc("/etc/machine-id").trimmed());
+        if (autor.equipo.isEmpty())
+            autor.equipo = QString::fromLatin1(LeerProc("/var/lib/dbus/machine-id").trimmed());
         de = autor.pid;
     }
     return autor;
@@ -74,19 +73,10 @@ QByteArray Texto(const Autor &a)
 std::optional<Autor> Leer(const QByteArray &texto)
 {
     const QList<QByteArray> p = texto.trimmed().split(' ');
-    if (p.size() < 4 || p.size() > 6)
-        return std::nullopt;
-    Autor a;
-    a.maquina = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(0)));
-    a.arranque = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(1)));
+    const auto campo = [&](qsizetype i) { return QString::fromUtf8(QByteArray::fromPercentEncoding(p.value(i))); };
     bool ok1 = false, ok2 = false;
-    a.pid = p.at(2).toLongLong(&ok1);
-    a.inicio = p.at(3).toULongLong(&ok2);
-    if (p.size() >= 5)
-        a.espacio = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(4)));
-    if (p.size() == 6)
-        a.equipo = QString::fromUtf8(QByteArray::fromPercentEncoding(p.at(5)));
-    if (!ok1 || !ok2 || a.pid <= 0 || a.maquina.isEmpty())
+    const Autor a{campo(0), campo(1), p.value(2).toLongLong(&ok1), p.value(3).toULongLong(&ok2), campo(4), campo(5)};
+    if (p.size() < 4 || p.size() > 6 || !ok1 || !ok2 || a.pid <= 0 || a.maquina.isEmpty())
         return std::nullopt;
     return a;
 }
@@ -114,11 +104,9 @@ bool EspacioVacio(const QString &espacio)
 {
     const QByteArray buscado = espacio.toLatin1();
     const QStringList procesos = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // An entry that is no process has no such link; "self" is this process, of another
+    // namespace.
     for (const QString &p : procesos) {
-        bool numero = false;
-        p.toLongLong(&numero);
-        if (!numero)
-            continue;
         char enlace[64] = {};
         const QByteArray ruta = "/proc/" + p.toLatin1() + "/ns/pid";
         const ssize_t n = ::readlink(ruta.constData(), enlace, sizeof enlace - 1);
