@@ -183,7 +183,8 @@ struct Temporal {
         for (int intento = 0; intento < 100; ++intento) {
             const QString nueva = Libre(dir, kFinTemporal);
             const QByteArray nativa = Nativa(nueva);
-            const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, para == Para::Personas ? 0666 : 0600);
+            const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 para == Para::Personas ? 0666 : 0600); // as the umask says, or the owner only
             if (d < 0 && errno != EEXIST)
                 return errno;
             if (d < 0)

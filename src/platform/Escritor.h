@@ -48,13 +48,9 @@ enum class Estado {
     Desconocido // another computer's, whose lock cannot tell: the user decides
 };
 // The one judgement of a writer, by its identity (none for a file of an earlier version)
-// and what a probe of its lock gave. A computer is its machine id with its boot: a
-// process of this boot and pid namespace is gone once no process of that number and
-// start runs, and one of a namespace of this boot with no process left is gone; any
-// process of another boot of this machine is gone; every other computer's writer
-// (whatever its host name, which is only shown) is never judged gone. A granted probe
-// never proves another computer's writer gone, as some shares keep their locks on each
-// client.
+// and what a probe of its lock gave. A computer is its machine id with its boot; a
+// process of this boot is judged by its number and start within its pid namespace; every
+// other computer's writer, whatever its host name, is never judged gone.
 Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo);
 
 } // namespace Escritor
