@@ -160,20 +160,26 @@ TEST_F(FicherosTest, TheSettingsStoreAndTheIniWriterReportAFullDisk)
     EXPECT_EQ(Nombres(), (QStringList{QStringLiteral("Lirvane.ini"), QStringLiteral("registro.json")}));
 }
 
-// What a kill in the middle of a write leaves is removed by the next write in that folder;
-// names of any other shape, and links, stay.
+// What a kill in the middle of a write leaves is removed by the next write in that folder,
+// with the identity an earlier version wrote beside it; names of any other shape, and
+// links, stay.
 TEST_F(FicherosTest, LeftoversOfAKilledWriteGoAtTheNextWriteInTheFolder)
 {
+    // Earlier versions' names: six letters alone, some with the writer's identity beside.
     Crear(Ruta(".~lirvane-a1B2c3.tmp"), "medio fichero");
+    Crear(Ruta(".~lirvane-a1B2c3.autor"), "pc arranque 1 2");
+    Crear(Ruta(".~lirvane-d4E5f6.autor"), "pc arranque 1 2");
     Crear(Ruta("otro.ini.~lirvane-a1B2c3.tmp"), "del usuario");
     Crear(Ruta(".~lirvane-abc.tmp"), "del usuario");
     Crear(Ruta("lote.err.tmp-0123abcd"), "de otro escritor");
     Crear(Ruta("destino"), "apuntado");
     ASSERT_TRUE(QFile::link(Ruta("destino"), Ruta(".~lirvane-zzzzzz.tmp")));
+    Crear(Ruta(".~lirvane-zzzzzz.autor"), "pc arranque 1 2");
 
     ASSERT_TRUE(Ficheros::EscribirAtomico(Ruta("lote.err"), "incidencias"));
-    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral(".~lirvane-abc.tmp"), QStringLiteral(".~lirvane-zzzzzz.tmp"),
-                                      QStringLiteral("destino"), QStringLiteral("lote.err"),
+    EXPECT_EQ(Nombres(), (QStringList{QStringLiteral(".~lirvane-abc.tmp"), QStringLiteral(".~lirvane-zzzzzz.autor"),
+                                      QStringLiteral(".~lirvane-zzzzzz.tmp"), QStringLiteral("destino"),
+                                      QStringLiteral("lote.err"),
                                       QStringLiteral("lote.err.tmp-0123abcd"),
                                       QStringLiteral("otro.ini.~lirvane-a1B2c3.tmp")}));
     EXPECT_EQ(Leer(Ruta("destino")), QByteArray("apuntado"));
