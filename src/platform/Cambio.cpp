@@ -842,9 +842,9 @@ void BorrarTemporalesPropios(const QString &carpeta)
         Deshacer(m);
     static const QRegularExpression identidad(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.autor$"));
     std::optional<QSet<QString>> anotados; // read once, and only when there is a candidate
+    const auto filtro = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
     // In reverse name order, so that an identity comes after the temporary file it names.
-    for (const QString &n : dir.entryList({kPrefijo + u'*'}, QDir::Files | QDir::Hidden | QDir::System |
-                                                                 QDir::NoSymLinks, QDir::Name | QDir::Reversed)) {
+    for (const QString &n : dir.entryList({kPrefijo + u'*'}, filtro, QDir::Name | QDir::Reversed)) {
         struct stat st {};
         // The identity some earlier versions wrote beside a temporary file goes once that
         // file has gone or taken its name.
