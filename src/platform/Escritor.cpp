@@ -104,9 +104,9 @@ bool EspacioVacio(const QString &espacio)
 {
     const QByteArray buscado = espacio.toLatin1();
     const QStringList procesos = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    // An entry that is no process has no such link; "self" is this process, of another
-    // namespace.
     for (const QString &p : procesos) {
+        if (!p.front().isDigit()) // no process
+            continue;
         char enlace[64] = {};
         const QByteArray ruta = "/proc/" + p.toLatin1() + "/ns/pid";
         const ssize_t n = ::readlink(ruta.constData(), enlace, sizeof enlace - 1);
