@@ -142,11 +142,12 @@ void Retener(int fd)
 // Closes a held file's descriptor, and its lock goes with it.
 void Liberar(int fd)
 {
+    if (fd < 0)
+        return;
     struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0)
+    if (::fstat(fd, &st) == 0)
         Abiertos().remove({quint64(st.st_dev), quint64(st.st_ino)});
-    if (fd >= 0)
-        ::close(fd);
+    ::close(fd);
 }
 
 // Whether the file at ruta (not followed) is held.
@@ -214,8 +215,10 @@ struct Temporal {
     // Writes every byte, going on after a short write or an interrupted one.
     int Escribir(const QByteArray &datos) const
     {
+        if (!escribiendo)
+            return EBADF;
         const char *p = datos.constData();
-        for (qint64 queda = escribiendo ? datos.size() : 0; queda > 0;) {
+        for (qint64 queda = datos.size(); queda > 0;) {
             if (const int e = Averia(Paso::Escribir))
                 return e;
             const ssize_t n = ::write(fd, p, size_t(qMin<qint64>(queda, 1 << 20)));
@@ -226,7 +229,7 @@ struct Temporal {
             p += n;
             queda -= n;
         }
-        return escribiendo ? 0 : EBADF;
+        return 0;
     }
     // Syncs the bytes to the disk: the writing is over (a write error of a network folder
     // shows here). The descriptor and its lock stay until the file takes its name.
@@ -1009,8 +1012,8 @@ QStringList Cambio::Registros() const
 
 int Cambio::Reclamar()
 {
-    // Another process claimed it first: the change is its, record and marks alike.
     const int e = mNota.ruta.isEmpty() ? 0 : ::Reclamar(mNota);
+    // Another process claimed it first: the change is its, record and marks alike.
     if (e == ENOENT)
         Conservar();
     return e;
