@@ -3,6 +3,7 @@
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
+#include "export/CExportImport.h"
 #include "export/CambiosPendientes.h"
 #include "platform/Cambio.h"
 #include "platform/CodePage.h"
@@ -134,6 +135,14 @@ void Flujo::Fallo(int error)
 
 const QString Flujo::kTipoRegistro = QStringLiteral("errores");
 
+QString Flujo::TextoDescartado() const
+{
+    return QStringLiteral("Mientras se generaba el fichero de errores %1, otro equipo o proceso dio la importación por "
+                          "abandonada (en aquel equipo se respondió que este había dejado de trabajar) y descartó el "
+                          "fichero. No se ha guardado la importación.")
+        .arg(QDir::toNativeSeparators(mRuta));
+}
+
 // What the user is told when the file replaced the earlier one but its folder could not
 // be synced after that.
 QString Flujo::SinVolcar(int error) const
@@ -181,10 +190,9 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         // The record first, then the key in the run's transaction: a stop before the
         // commit leaves a record whose key the database does not hold.
         const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
-        if (const int e = mCambio->Anotar(QFileInfo(gConexion().Ruta()).absolutePath(),
-                                          {{QStringLiteral("tipo"), kTipoRegistro},
-                                               {QStringLiteral("bd"), CambiosPendientes::Identidad()},
-                                               {QStringLiteral("clave"), clave}})) {
+        QMap<QString, QString> datos = CambiosPendientes::Datos();
+        datos.insert({{QStringLiteral("tipo"), kTipoRegistro}, {QStringLiteral("clave"), clave}});
+        if (const int e = mCambio->Anotar(QFileInfo(gConexion().Ruta()).absolutePath(), datos)) {
             // Without a record (a folder that cannot be synced, say) the file waits all
             // the same and takes its name right after the commit: a stored run gets its
             // own file unless it stops in between. Nothing names it after a stop, so the
@@ -192,12 +200,27 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             mSinRegistro = e;
             mCarpetaSinRegistro = mCambio->CarpetaFallida();
         } else {
-            // A failure here fails the run's transaction too: the run is then undone.
-            CambiosPendientes::Anadir(clave);
+            CExportImport::Avisar("errores anotado");
+            // A failure here fails the run's transaction too: the run is then undone. So
+            // does a key that another process settled as never stored (its user answered
+            // that this one had stopped, and its file was dropped).
+            if (!CambiosPendientes::Anadir(clave))
+                throw ErrorApp(57, TextoDescartado(), QStringLiteral("FicheroErrores"));
             mClave = clave;
-            // Claimed before the commit: from here on no other process settles it on a
-            // guess; Confirmar claims it again before the name is given.
-            mCambio->Reclamar();
+            // Claimed before the commit, after the key: another process that claims it
+            // now decides under the database's lock, so it waits for this commit and
+            // names the file. Confirmar claims it again before the name is given.
+            if (const int e = mCambio->Reclamar())
+                throw ErrorApp(57,
+                               e == ENOENT ? TextoDescartado()
+                                           : QStringLiteral("No se pudo reclamar el registro del fichero de errores %1 "
+                                                            "en la carpeta %2: %3. No se ha guardado la importación.")
+                                                 .arg(QDir::toNativeSeparators(mRuta),
+                                                      QDir::toNativeSeparators(
+                                                          QFileInfo(gConexion().Ruta()).absolutePath()),
+                                                      Ficheros::DescripcionError(e)),
+                               QStringLiteral("FicheroErrores"));
+            CExportImport::Avisar("errores reclamado");
         }
     } else if (mAbierto) {
         DarNombre(aviso);
@@ -231,13 +254,18 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     // Another process that claimed the record (its user answered that this one had
     // stopped) names the file or drops it: this run leaves it to that one.
     if (!clave.isEmpty())
-        if (const int e = mCambio->Reclamar(); e == ENOENT) {
+        if (const int e = mCambio->Reclamar()) {
+            // Let go: nothing is named or removed here.
             mCambio.reset();
             if (aviso)
-                *aviso = QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo de "
-                                        "su fichero de errores %1 (en aquel equipo se respondió que este había dejado "
-                                        "de trabajar): es aquel quien le da su nombre. Compruébelo allí.")
-                             .arg(mRuta);
+                *aviso = e == ENOENT
+                             ? QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo "
+                                              "de su fichero de errores %1 (en aquel equipo se respondió que este había "
+                                              "dejado de trabajar): es aquel quien le da su nombre. Compruébelo allí.")
+                                   .arg(mRuta)
+                             : QStringLiteral("No se pudo reclamar el registro del fichero de errores %1: %2. Queda "
+                                              "registrado y lo tendrá en el próximo arranque.")
+                                   .arg(mRuta, Ficheros::DescripcionError(e));
             return true;
         }
     const int error = mCambio->Dar(0);
@@ -264,8 +292,8 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     // The folder where the record could not be written, unless that is the file's own
     // folder and its failure was told already.
     if (sinRegistro != 0 && (error == 0 || carpetaSinRegistro != QFileInfo(Diario::Canonica(mRuta)).path()))
-        avisos << QStringLiteral("No se pudo volcar al disco la carpeta %1: %2. El fichero de errores %3 queda con su "
-                                 "contenido nuevo.")
+        avisos << QStringLiteral("No se pudo guardar en la carpeta %1 el registro del fichero de errores: %2. El "
+                                 "fichero de errores %3 queda con su contenido nuevo.")
                       .arg(carpetaSinRegistro, Ficheros::DescripcionError(sinRegistro), mRuta);
     if (aviso && !avisos.isEmpty())
         *aviso = avisos.join(u'\n');

@@ -79,6 +79,7 @@ private:
     void Volcar();
     void Fallo(int error);
     QString SinVolcar(int error) const;
+    QString TextoDescartado() const;
     bool DarNombre(QString *aviso);
 
     QString mRuta;

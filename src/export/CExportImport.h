@@ -132,9 +132,11 @@ public:
     // Tests follow the end of a run step by step: the observer is called with "elegido"
     // (names chosen, not yet reserved), "anotado" (the names recorded), "reservado" (held
     // by this run alone, the overwrite question answered), "escrito" (both temporary files
-    // complete),
+    // complete), "reclamado" (its key written and its record claimed, not yet committed),
     // "confirmado" (dates and entry committed),
     // "historico" (the copy has its name) and "publicado" (the payment file has its name).
+    // An import's pending error file gives "errores anotado" (its record written) and
+    // "errores reclamado" (its key written and its record claimed).
     static void FijarObservador(std::function<void(const char *paso)> observador);
     // Tells the observer that the run reached paso.
     static void Avisar(const char *paso);
@@ -142,8 +144,10 @@ public:
     // take their names; a run stopped before its commit has its files removed. The same
     // for an import's error file: named when its run was stored, dropped when not.
     // Called at start-up and when an export or an import begins, before its names are
-    // chosen or its folders cleaned. A run that cannot be finished now is told (in frm)
-    // and tried again later; an import (soloErrores) settles and tells only error files.
+    // chosen or its folders cleaned. A run that cannot be finished now is told (in frm),
+    // with the folder it waits for when that is not there, and tried again later; an
+    // export whose folders are not there is finished where the folders the program uses
+    // now hold its marks; an import (soloErrores) settles and tells only error files.
     // A payment file whose name another file took meanwhile takes the next free one, and
     // the user is told which. Another computer's run that cannot be judged is asked about.
     static void TerminarInterrumpidas(QWidget *frm = nullptr, bool soloErrores = false);
@@ -321,11 +325,13 @@ private:
     // After a committed run whose files could not take their names: its history entry
     // goes and the issue dates return to what they were.
     bool DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fechasAnteriores);
-    // Claims the run's record before a finish or an undo. When another process claimed it
-    // first, the files are left to it: before the commit (guardada false) an ErrorApp
-    // says nothing was exported; after it, the caller tells the user the run is stored.
+    // Claims the run's record before a finish or an undo. When it fails the files are left
+    // as they are, to another process that claimed it first or to the next start: before
+    // the commit (guardada false) an ErrorApp says nothing was exported; after it, the
+    // caller tells the user the run is stored.
     void Reclamar(bool guardada);
     QString TextoAjena() const;
+    QString TextoSinReclamar(int error) const;
     RegistrosAEB::Contexto Contexto() const;
     // The window's character filter, taken once.
     const TablaFiltro &Filtro();

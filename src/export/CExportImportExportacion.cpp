@@ -38,6 +38,11 @@ const QString kNadaExportado = QStringLiteral("\nNo se ha exportado nada.");
 // The run's record was claimed by another process after the commit: that one names the
 // files.
 struct Ajena {};
+// The run's record could not be claimed after the commit (error): the run is stored, and
+// its files wait under the record for the next start.
+struct SinReclamar {
+    int error;
+};
 
 // What the run says of a file or folder (donde) that the system refused to write or
 // sync: ErrorApp 61 for a full disk or quota, 57 with the reason otherwise.
@@ -48,6 +53,18 @@ ErrorApp ErrorDeDisco(int error, const QString &donde)
         return ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(nativa), QStringLiteral("CExportImport"));
     return ErrorApp(57,
                     QStringLiteral("Error de E/S de dispositivo (%1: %2)").arg(nativa, Ficheros::DescripcionError(error)),
+                    QStringLiteral("CExportImport"));
+}
+
+// Another computer or process settled the run as abandoned (its user answered that this
+// one had stopped) and dropped its files: nothing is stored.
+ErrorApp ErrorDescartada()
+{
+    return ErrorApp(57,
+                    QStringLiteral("Mientras se generaba esta exportación, otro equipo o proceso la dio por abandonada "
+                                   "(en aquel equipo se respondió que este había dejado de trabajar) y descartó sus "
+                                   "ficheros.") +
+                        kNadaExportado,
                     QStringLiteral("CExportImport"));
 }
 
@@ -237,11 +254,14 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         Paso("escrito");
         Coleccion colHistorico{{"FechaGeneracion", mdatHoy}, {"Descripcion", mstrFicheroHistorico}};
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
-        CambiosPendientes::Anadir(mClave);
-        // The record is claimed before the commit: a run that another computer settled
-        // meanwhile (its user answered that this one had stopped) commits nothing, and
-        // leaves its files to that computer, which dropped them with no key to find.
+        // The record is claimed before the commit, after the key: a run that another
+        // computer settled meanwhile (its user answered that this one had stopped) commits
+        // nothing. That computer decides under the database's lock, so it either waits
+        // for this commit and names the files, or has settled the key as never stored.
+        if (!CambiosPendientes::Anadir(mClave))
+            throw ErrorDescartada();
         Reclamar(false);
+        Paso("reclamado");
         guardado = transaccion.Confirmar();
     } catch (...) {
         // A file the user chose to overwrite is still whole: nothing took its name.
@@ -267,6 +287,14 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         sinVolcar = Publicar(kPago);
     } catch (const Ajena &) {
         ajena = true;
+    } catch (const SinReclamar &n) {
+        // Nothing was named or removed: the change is left to the next start.
+        const ErrorApp aviso(57, TextoSinReclamar(n.error) +
+                                     QStringLiteral("\nLa exportación queda registrada y se terminará en el próximo "
+                                                    "arranque."),
+                             QStringLiteral("CExportImport"));
+        Abandonar();
+        throw aviso;
     } catch (const std::exception &e) {
         // The undo too is claimed first: never against another computer's finish.
         const int reclamado = mCambio->Reclamar();
@@ -447,33 +475,41 @@ QString CExportImport::TextoAjena() const
         .arg(QDir::toNativeSeparators(mstrFicheroExportacion), QDir::toNativeSeparators(mstrFicheroHistorico));
 }
 
+QString CExportImport::TextoSinReclamar(int error) const
+{
+    return QStringLiteral("No se pudo reclamar el registro de la exportación en la carpeta %1: %2.")
+        .arg(QDir::toNativeSeparators(CarpetaAnotaciones()), Ficheros::DescripcionError(error));
+}
+
 void CExportImport::Reclamar(bool guardada)
 {
+    // A claim that fails lets the change go: nothing is named or removed here.
     const int e = mCambio->Reclamar();
     if (e == 0)
         return;
+    if (e != ENOENT && guardada)
+        throw SinReclamar{e};
     if (e != ENOENT)
-        throw ErrorDeDisco(e, CarpetaAnotaciones());
+        throw ErrorApp(57,
+                       TextoSinReclamar(e) + kNadaExportado +
+                           QStringLiteral(" Sus ficheros temporales se descartarán en el próximo arranque."),
+                       QStringLiteral("CExportImport"));
     // Its files are the claimer's now (the change let them go).
     if (guardada)
         throw Ajena{};
-    throw ErrorApp(57,
-                   QStringLiteral("Mientras se generaba esta exportación, otro equipo o proceso la dio por abandonada "
-                                  "(en aquel equipo se respondió que este había dejado de trabajar) y descartó sus "
-                                  "ficheros.") +
-                       kNadaExportado,
-                   QStringLiteral("CExportImport"));
+    throw ErrorDescartada();
 }
+
 
 void CExportImport::Anotar()
 {
     mClave = QString::number(QRandomGenerator::system()->generate64(), 16);
     // The names by the rule the run itself gives them, so that a later start finishes the
     // run as the run would have.
-    const QMap<QString, QString> datos{{QStringLiteral("tipo"), kTipo},
-                                       {QStringLiteral("bd"), CambiosPendientes::Identidad()},
-                                       {QStringLiteral("historico"), mstrFicheroHistorico},
-                                       {QStringLiteral("clave"), mClave}};
+    QMap<QString, QString> datos = CambiosPendientes::Datos();
+    datos.insert({{QStringLiteral("tipo"), kTipo},
+                  {QStringLiteral("historico"), mstrFicheroHistorico},
+                  {QStringLiteral("clave"), mClave}});
     // A record written again (a rule that changed) stands before the earlier one goes.
     if (const int e = mCambio->Anotar(CarpetaAnotaciones(), datos)) {
         // The record goes beside the database, its marks into the files' own folders: the
@@ -498,7 +534,7 @@ namespace {
 bool Guardada(const Diario::Registro &r, bool errores)
 {
     if (r.datos.contains(QStringLiteral("clave")))
-        return CambiosPendientes::Contiene(r.datos.value(QStringLiteral("clave")));
+        return CambiosPendientes::Decidir(r.datos.value(QStringLiteral("clave")));
     if (errores)
         return false;
     return gConexion()
@@ -513,14 +549,26 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
 {
     if (!gConexion().Abierta())
         return;
-    for (const Diario::Registro &r : Diario::Pendientes(CarpetaAnotaciones())) {
+    for (const Diario::Registro &leido : Diario::Pendientes(CarpetaAnotaciones())) {
+        // An export's folders reached now at another path (a stick mounted under another
+        // name, the folders moved together): its files are where the folders the program
+        // uses now hold its marks.
+        const Diario::Registro r = Diario::Reubicar(leido, [](const QString &carpeta) {
+            const QString tipo = QFileInfo(carpeta).fileName();
+            QStringList r;
+            for (const QString &raiz : {Globals::g.gstrRutaExportacion, Globals::g.gstrRutaHistorico})
+                if (!raiz.trimmed().isEmpty())
+                    r << QDir(raiz.trimmed()).filePath(tipo);
+            return r;
+        });
         const QString tipo = r.datos.value(QStringLiteral("tipo"));
         const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
         // Another database's run waits for that database.
-        if (!CambiosPendientes::DeEstaBD(r.datos.value(QStringLiteral("bd"))) ||
+        if (!CambiosPendientes::DeEstaBD(r.datos) ||
             (!errores && (tipo != kTipo || soloErrores)))
             continue;
         const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
+        const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
         const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
         // Another computer's run that cannot be judged is settled only when the user says
         // that computer has stopped.
@@ -551,9 +599,11 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             Dlg::MsgBox(errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
                                                  "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
                                       .arg(QDir::toNativeSeparators(fichero), Diario::TextoFin(r, fin))
-                                : QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1: %2.\n"
-                                                 "Se intentará de nuevo en la próxima exportación.")
-                                      .arg(QDir::toNativeSeparators(fichero), Diario::TextoFin(r, fin)),
+                                : QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1 "
+                                                 "(copia en el histórico %2): %3.\nSe intentará de nuevo en la "
+                                                 "próxima exportación.")
+                                      .arg(QDir::toNativeSeparators(fichero), QDir::toNativeSeparators(copia),
+                                           Diario::TextoFin(r, fin)),
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
             continue;
         }

@@ -6,15 +6,24 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <array>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace CambiosPendientes {
 
-void Anadir(const QString &clave)
+bool Anadir(const QString &clave)
 {
+    // Inside the run's transaction, which holds the write lock from its first write on: a
+    // finisher's decision is either seen here or waits for this commit.
+    if (gConexion().Escalar(QStringLiteral("SELECT count(*) FROM CambiosDescartados WHERE Clave = ?"), {clave})
+            .toLongLong() > 0)
+        return false;
     gConexion().Execute(QStringLiteral("INSERT INTO CambiosPendientes (Clave) VALUES (?)"), false, {clave});
+    return true;
 }
 
 bool Contiene(const QString &clave)
@@ -28,6 +37,19 @@ void Quitar(const QString &clave)
     gConexion().Execute(QStringLiteral("DELETE FROM CambiosPendientes WHERE Clave = ?"), false, {clave});
 }
 
+bool Decidir(const QString &clave)
+{
+    Transaccion t(gConexion());
+    // The first statement takes the write lock: a run between its key and its commit holds
+    // it, and is waited for.
+    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO CambiosDescartados (Clave) SELECT ? WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM CambiosPendientes WHERE Clave = ?)"),
+                        false, {clave, clave});
+    const bool guardada = Contiene(clave);
+    t.Confirmar();
+    return guardada;
+}
+
 QString Identidad()
 {
     if (!gConexion().Abierta())
@@ -38,17 +60,44 @@ QString Identidad()
     return id;
 }
 
-bool DeEstaBD(const QString &bd)
+QMap<QString, QString> Datos()
 {
+    return {{QStringLiteral("bd"), Identidad()}, {QStringLiteral("bdruta"), gConexion().RutaCanonica()}};
+}
+
+namespace {
+
+// Whether the file at ruta is the open database itself (a hard link, or the same file
+// reached through another mount of it).
+bool MismoFichero(const QString &ruta)
+{
+    struct stat a {}, b {};
+    return ::stat(QFile::encodeName(ruta).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(gConexion().RutaCanonica()).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+bool DeEstaBD(const QMap<QString, QString> &datos)
+{
+    const QString bd = datos.value(QStringLiteral("bd"));
     if (bd.isEmpty())
         return false;
-    if (bd == gConexion().RutaCanonica())
+    const QString propia = gConexion().RutaCanonica();
+    if (bd == propia)
         return true;
     try {
-        return bd == Identidad();
+        if (bd != Identidad())
+            return false;
     } catch (const ErrorApp &) {
         return false;
     }
+    // Written from another path: a copy beside the original must not settle its runs.
+    const QString ruta = datos.value(QStringLiteral("bdruta"));
+    struct stat st {};
+    return ruta.isEmpty() || ruta == propia || MismoFichero(ruta) ||
+           (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 && errno == ENOENT);
 }
 
 void AsegurarIdentidad(sqlite3 *db, const char *origen)

@@ -3,24 +3,39 @@
 // file and history copy, an import's error file), as the database holds them: the run's
 // key while its files wait; and the identity by which the records written beside the
 // database name it, so that they find it again whatever path reaches it later.
+#include <QMap>
 #include <QString>
 
 struct sqlite3;
 
 namespace CambiosPendientes {
 
-// The run's key, inside the run's transaction: stored with the run or not at all.
-void Anadir(const QString &clave);
+// The run's key, inside the run's transaction: stored with the run or not at all. False,
+// with nothing written, when a finisher has settled that key as never stored (its files
+// are gone): the run must then roll back.
+bool Anadir(const QString &clave);
 // The run of that key was stored and its files are yet to take their names.
 bool Contiene(const QString &clave);
 void Quitar(const QString &clave);
+// The finisher's answer for a stopped run: whether its key is stored, decided under the
+// database's write lock, so that a run still at its commit is waited for. A key not
+// stored is settled there as never stored (see Anadir) before false is returned.
+// ErrorApp when the database cannot tell now.
+bool Decidir(const QString &clave);
 
 // The open database's identity; empty without an open database (no record is then found
 // by it). ErrorApp when it cannot be read now.
 QString Identidad();
-// A record's "bd" names the open database: its identity, or, in a record of an earlier
-// version, its canonical path. False when the database cannot tell now (the next try will).
-bool DeEstaBD(const QString &bd);
+// What a record beside the database says of it: its identity ("bd") and the path of the
+// file it was written from ("bdruta"). ErrorApp when the identity cannot be read now.
+QMap<QString, QString> Datos();
+// A record's data name the open database: its identity, or, in a record of an earlier
+// version, its canonical path. A copy of the file shares the identity, so a record
+// written from another path is this database's only when that path is this very file or
+// holds no file any more (the database was moved or renamed): beside a copy, the
+// original settles its own runs. False when the database cannot tell now (the next try
+// will).
+bool DeEstaBD(const QMap<QString, QString> &datos);
 
 // On a database just opened with its schema up to date: gives it an identity (128 random
 // bits, in hex) when it has none, outside any transaction, so that no record is ever

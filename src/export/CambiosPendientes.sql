@@ -5,6 +5,12 @@
 CREATE TABLE IF NOT EXISTS CambiosPendientes (
     Clave TEXT PRIMARY KEY
 );
+-- The keys of runs that a finisher settled as never stored (and dropped their files),
+-- decided under the database's write lock: the run of such a key can no longer store
+-- it, so its own commit rolls back instead of storing a run whose files are gone.
+CREATE TABLE IF NOT EXISTS CambiosDescartados (
+    Clave TEXT PRIMARY KEY
+);
 -- The database's own identity, one row given at its first open (never in the template,
 -- which many databases may come from): the records of runs beside it name their
 -- database by it, so that they still find it once its folder is renamed or moved.

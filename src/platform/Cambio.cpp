@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -167,7 +168,10 @@ struct Temporal {
     int fd = -1;
     bool escribiendo = false;
 
-    ~Temporal()
+    ~Temporal() { Descartar(); }
+
+    // Removed, and no longer held.
+    void Descartar()
     {
         if (!ruta.isEmpty())
             ::unlink(Nativa(ruta).constData());
@@ -424,6 +428,15 @@ bool CarpetaReal(const QString &carpeta)
            QDir(carpeta).canonicalPath() == carpeta;
 }
 
+// A folder of a record that is not there at all (a stick mounted under another name, a
+// folder moved): its files wait for it, and nothing is done there until it is real.
+bool Ausente(const QString &carpeta)
+{
+    struct stat st {};
+    return QDir::isAbsolutePath(carpeta) && QDir::cleanPath(carpeta) == carpeta &&
+           ::lstat(Nativa(carpeta).constData(), &st) != 0 && errno == ENOENT;
+}
+
 bool EsRegistro(const QString &nombre)
 {
     static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.diario$"));
@@ -440,14 +453,15 @@ bool Aceptable(const Registro &r, const QString &carpeta, bool comun)
         const QFileInfo t(n.temporal), d(n.destino);
         const QString nombre = d.fileName();
         if (!t.isAbsolute() || !d.isAbsolute() || !Ficheros::EsTemporalPropio(t.fileName()) || t.path() != d.path() ||
-            nombre.isEmpty() || nombre == u'.' || nombre == QLatin1String("..") || !CarpetaReal(t.path()))
+            nombre.isEmpty() || nombre == u'.' || nombre == QLatin1String("..") ||
+            !(CarpetaReal(t.path()) || (comun && Ausente(t.path()))))
             return false;
         if (!comun && t.path() != carpeta)
             return false;
     }
     for (const QString &m : r.marcas) {
         const QFileInfo i(m);
-        if (!comun || !i.isAbsolute() || !EsRegistro(i.fileName()) || !CarpetaReal(i.path()))
+        if (!comun || !i.isAbsolute() || !EsRegistro(i.fileName()) || !(CarpetaReal(i.path()) || Ausente(i.path())))
             return false;
     }
     return true;
@@ -464,8 +478,10 @@ QStringList Archivos(const QDir &dir)
 }
 
 // Writes the record r into carpeta under a name of its pattern, synced before its name
-// and its folder after: 0 with r naming it, held with its lock (-1 where none).
-int EscribirUno(const QString &carpeta, Registro &r)
+// and its folder after: 0 with r naming it, held with its lock (-1 where none). With
+// sobre, it takes the place of that record of this process's in one rename, so that no
+// instant shows both.
+int EscribirUno(const QString &carpeta, Registro &r, const QString &sobre = {})
 {
     for (;;) {
         Temporal t;
@@ -481,8 +497,9 @@ int EscribirUno(const QString &carpeta, Registro &r)
         if (e != 0)
             return e;
         // The record takes the temporary file's letters; its lock stays with the writer.
-        const QString destino = t.ruta.left(t.ruta.lastIndexOf(u'/') + 1 + kPrefijo.size() + 6) + kFinRegistro;
-        e = Mover(t.ruta, destino, false);
+        const QString destino =
+            !sobre.isEmpty() ? sobre : t.ruta.left(t.ruta.lastIndexOf(u'/') + 1 + kPrefijo.size() + 6) + kFinRegistro;
+        e = Mover(t.ruta, destino, !sobre.isEmpty());
         if (e == EEXIST)
             continue; // that name is taken: other letters
         if (e != 0)
@@ -490,6 +507,8 @@ int EscribirUno(const QString &carpeta, Registro &r)
         const int c = t.fd;
         t.fd = -1;
         t.Soltar();
+        if (!sobre.isEmpty())
+            Liberar(Retenidos().take(sobre).cerrojo); // the replaced record's lock
         // A record whose name might not outlive a power loss protects nothing.
         if ((e = Ficheros::VolcarCarpeta(carpeta)) != 0) {
             Liberar(c);
@@ -585,6 +604,13 @@ Diario::Fin Nombrar(const Registro &r)
 {
     Diario::Fin fin;
     QStringList carpetas;
+    // Every folder first: a change whose folder is not there waits for it whole.
+    for (const Nombre &n : r.nombres)
+        if (const QString c = QFileInfo(n.temporal).path(); !CarpetaReal(c)) {
+            fin.error = Ausente(c) ? ENOENT : EINVAL;
+            fin.fichero = fin.espera = c;
+            return fin;
+        }
     for (const Nombre &n : r.nombres) {
         if (const int e = DelRegistro(r, n.temporal)) {
             if (e == ENOENT)
@@ -658,7 +684,7 @@ bool Deshacer(Registro r)
     if (Reclamar(r) != 0)
         return false;
     for (const Nombre &n : r.nombres)
-        if (DelRegistro(r, n.temporal) == 0)
+        if (CarpetaReal(QFileInfo(n.temporal).path()) && DelRegistro(r, n.temporal) == 0)
             ::unlink(Nativa(n.temporal).constData());
     Quitar(r);
     return true;
@@ -759,8 +785,53 @@ QList<Registro> Pendientes(const QString &carpeta)
     return r;
 }
 
+Registro Reubicar(const Registro &r, const std::function<QStringList(const QString &)> &donde)
+{
+    const QString clave = r.datos.value(kClave);
+    if (clave.isEmpty())
+        return r;
+    Registro nuevo = r;
+    QMap<QString, QString> movidas; // a folder that is not there, and where its files are
+    for (const Nombre &n : r.nombres) {
+        const QString vieja = QFileInfo(n.temporal).path();
+        if (movidas.contains(vieja) || !Ausente(vieja))
+            continue;
+        const QString temporal = QFileInfo(n.temporal).fileName();
+        for (const QString &candidata : donde(vieja)) {
+            const QString propia = CarpetaCanonica(candidata);
+            if (!QFileInfo(propia).isDir())
+                continue;
+            for (const Registro &m : Leidos(propia, EsComun(propia), nullptr)) {
+                if (m.datos.value(kTipo) != kMarca || m.datos.value(kClave) != clave ||
+                    std::none_of(m.nombres.cbegin(), m.nombres.cend(),
+                                 [&](const Nombre &x) { return QFileInfo(x.temporal).fileName() == temporal; }))
+                    continue;
+                movidas.insert(vieja, propia);
+                for (QString &marca : nuevo.marcas)
+                    if (QFileInfo(marca).path() == vieja)
+                        marca = m.ruta;
+                break;
+            }
+            if (movidas.contains(vieja))
+                break;
+        }
+    }
+    for (Nombre &n : nuevo.nombres)
+        if (const QString c = movidas.value(QFileInfo(n.temporal).path()); !c.isEmpty()) {
+            n.temporal = c + u'/' + QFileInfo(n.temporal).fileName();
+            n.destino = c + u'/' + QFileInfo(n.destino).fileName();
+        }
+    return nuevo;
+}
+
 QString TextoFin(const Registro &r, const Fin &fin)
 {
+    if (!fin.espera.isEmpty())
+        return fin.error == ENOENT
+                   ? QStringLiteral("no se encuentra la carpeta %1, donde esperan sus ficheros")
+                         .arg(QDir::toNativeSeparators(fin.espera))
+                   : QStringLiteral("la carpeta %1, donde esperan sus ficheros, se alcanza por un enlace")
+                         .arg(QDir::toNativeSeparators(fin.espera));
     switch (fin.error) {
     case EEXIST:
         return QStringLiteral("ya existe otro fichero %1").arg(QDir::toNativeSeparators(fin.fichero));
@@ -1013,8 +1084,9 @@ QStringList Cambio::Registros() const
 int Cambio::Reclamar()
 {
     const int e = mNota.ruta.isEmpty() ? 0 : ::Reclamar(mNota);
-    // Another process claimed it first: the change is its, record and marks alike.
-    if (e == ENOENT)
+    // Another process claimed it first (the change is its, record and marks alike), or it
+    // cannot be told who may end it now: nothing is undone on a guess.
+    if (e != 0)
         Conservar();
     return e;
 }
@@ -1071,17 +1143,102 @@ void Cambio::Conservar()
     mNota = {};
 }
 
-bool Cambio::Deshacer()
+int Cambio::Deshacer()
 {
-    if (Reclamar() == ENOENT)
-        return false;
+    if (const int e = Reclamar())
+        return e;
     // The files before the record: a stop between leaves a record with nothing to name.
     for (const auto &f : mFicheros)
         if (f->retirado)
             ::remove(Nativa(f->nombre.temporal).constData());
     mFicheros.clear();
     Terminar();
-    return true;
+    return 0;
+}
+
+int Cambio::Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int> &fallidos, QSet<int> &puestos)
+{
+    if (const int e = Reclamar())
+        return e;
+    const size_t nuevos = mFicheros.size();
+    // A name that held nothing: its new file goes back to its temporary name, which this
+    // record still names, so that a stop until the record below rolls the change forward.
+    for (size_t i = 0; i < nuevos; ++i)
+        if (Dado(int(i)) && !antes.value(qsizetype(i))) {
+            if (const int e = Retirar(int(i)))
+                fallidos.insert(int(i), e);
+            else
+                puestos.insert(int(i));
+        }
+    // The old bytes of every other name given, each in a temporary file of its own.
+    QMap<int, int> copias; // the file given, and the one that holds its old bytes
+    for (size_t i = 0; i < nuevos; ++i) {
+        if (!Dado(int(i)) || !antes.value(qsizetype(i)))
+            continue;
+        const QString destino = mFicheros[i]->dado;
+        const size_t hechos = mFicheros.size();
+        int e = Anadir(destino, Regla::Reemplazar, Para::Programa, destino);
+        if (e == 0)
+            e = Escribir(int(mFicheros.size() - 1), *antes.value(qsizetype(i)));
+        if (e == 0)
+            e = mFicheros.back()->temporal.Cerrar();
+        if (e != 0) {
+            if (mFicheros.size() > hechos)
+                mFicheros.pop_back();
+            fallidos.insert(int(i), e);
+            continue;
+        }
+        copias.insert(int(i), int(mFicheros.size() - 1));
+    }
+    // The record becomes that of the old bytes in one rename: a stop from here on puts
+    // them back, and the new files that took no name are nobody's.
+    int e = copias.isEmpty() || !mNota.marcas.isEmpty() ? EINVAL : 0;
+    if (e == 0) {
+        Registro nota = mNota;
+        nota.nombres.clear();
+        for (const int j : std::as_const(copias)) {
+            Nombre n = mFicheros[size_t(j)]->nombre;
+            n.temporal = Diario::Canonica(n.temporal);
+            n.destino = QFileInfo(n.temporal).path() + u'/' + QFileInfo(n.destino).fileName();
+            nota.nombres.append(n);
+        }
+        const QString carpeta = QFileInfo(mNota.ruta).path();
+        e = EscribirUno(carpeta, nota, mNota.ruta);
+        if (e == 0)
+            mNota = nota;
+    }
+    if (e != 0) {
+        for (auto it = copias.cbegin(); it != copias.cend(); ++it)
+            if (!fallidos.contains(it.key()))
+                fallidos.insert(it.key(), e);
+        copias.clear();
+    }
+    // What this change wrote and no name is to take goes: the old bytes not named, the
+    // new files not given, those that went back to their temporary names.
+    for (size_t i = 0; i < mFicheros.size(); ++i)
+        if (!copias.values().contains(int(i)) && !Dado(int(i))) {
+            if (mFicheros[i]->retirado)
+                ::remove(Nativa(mFicheros[i]->nombre.temporal).constData());
+            mFicheros[i]->retirado = false;
+            mFicheros[i]->temporal.Descartar();
+        }
+    QString carpeta;
+    for (auto it = copias.cbegin(); it != copias.cend(); ++it) {
+        if (const int d = Dar(it.value(), Ficheros::Carpeta::SinVolcar)) {
+            fallidos.insert(it.key(), d);
+            continue;
+        }
+        puestos.insert(it.key());
+        carpeta = QFileInfo(Destino(it.value())).absolutePath();
+    }
+    // Under their names again, though a power loss could still undo them.
+    if (!carpeta.isEmpty())
+        if (const int d = Ficheros::VolcarCarpeta(carpeta))
+            for (auto it = copias.cbegin(); it != copias.cend(); ++it)
+                if (!fallidos.contains(it.key()))
+                    fallidos.insert(it.key(), d);
+    Terminar();
+    return 0;
 }
 
 Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registro &)> &guardado,

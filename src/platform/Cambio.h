@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -98,7 +99,8 @@ QList<Registro> Pendientes(const QString &carpeta);
 // nombrados: every name was given; an error is then that of the folder fichero, which
 // could not be synced after it.
 // ajeno: another process claimed the record first and finishes or drops the change;
-// deshecho: it was dropped, as its writer's words said.
+// deshecho: it was dropped, as its writer's words said. espera: a folder of its files that
+// is not there (ENOENT) or is reached through a link (EINVAL): nothing was named.
 struct Fin {
     int error = 0;
     QString fichero;
@@ -106,7 +108,14 @@ struct Fin {
     bool nombrados = false;
     bool ajeno = false;
     bool deshecho = false;
+    QString espera = {};
 };
+// A stopped change whose folders are not there (see Fin::espera), each such folder's
+// names moved to the folder that donde gives for it (its candidates, in order) where the
+// change's own mark stands, found by its key: a stick mounted under another name, the
+// folders moved together. r as it was where none is found.
+Registro Reubicar(const Registro &r, const std::function<QStringList(const QString &carpeta)> &donde);
+
 // Why a change could not be finished, for messages: the file in the way, the accounts of a
 // record and of the files it names when they differ, or the system's reason.
 QString TextoFin(const Registro &r, const Fin &fin);
@@ -150,7 +159,7 @@ public:
                const QString &permisos = {});
     // From now on file i replaces only the file whose Diario::Identidad is identidad (the
     // one its user agreed to replace), and takes its permissions; any other takes the
-    // next free name. Before Anotar.
+    // next free name. A record written before says otherwise until Anotar writes it again.
     void Reemplazar(int i, const QString &identidad);
     // The descriptor to write file i through, until Cerrar; -1 after.
     int Descriptor(int i) const;
@@ -168,9 +177,10 @@ public:
     const QString &CarpetaFallida() const { return mFallida; }
     // The record and its marks (Diario::Reservados leaves them out for their own writer).
     QStringList Registros() const;
-    // Claims the record: its file takes another name, which only one process can do. 0;
-    // ENOENT when another process claimed the change first (it is that one's: the change
-    // is let go as Conservar does); another error number when it cannot be claimed.
+    // Claims the record: its file takes another name, which only one process can do. 0, or
+    // the error number with the change let go as Conservar does: ENOENT when another process
+    // claimed it first (it is that one's), any other when it cannot be claimed now (nothing
+    // is named or removed then: a later finish ends it).
     int Reclamar();
 
     // Gives file i its name by its rule, then, unless carpeta says otherwise, syncs its
@@ -185,16 +195,28 @@ public:
     // names: 0 or the error number (it keeps its name then).
     int Retirar(int i);
 
-    // Done: the record and its marks go (the writer's key, if any, has gone first).
+    // After a name that failed, once claimed: every file given its name gets back what the
+    // name held before (antes, by index: those bytes, or nullopt for a name that held
+    // nothing, whose file goes), and the change ends. The record is rewritten in one
+    // rename to name the old bytes before any goes back, so that a stop ends with every
+    // new file (the record before) or every old one (the record after); the files that
+    // took no name go. 0, or Reclamar's error number with nothing put back. fallidos: each
+    // file given whose put-back failed, with its error number; puestos: those whose old
+    // content stands under their names again. A change with marks in other folders is not
+    // put back (EINVAL for each).
+    int Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int> &fallidos, QSet<int> &puestos);
+    // Done: the record and its marks go, then every file that did not take its name. A
+    // writer that stored a key deletes it first.
     void Terminar();
     // Left as it stands for a later finish: nothing is removed, nothing held.
     void Conservar();
-    // Undone once claimed: the temporary files go, the record last. False when another
-    // process claimed the change first: it is left to that one.
-    bool Deshacer();
+    // Claimed, then undone: the temporary files go, the record last. 0, or Reclamar's error
+    // number with nothing removed (the change is another process's, or left for a later
+    // finish).
+    int Deshacer();
 
     // The one finisher of a change a stop left (at start, at a template's use, at an
-    // import, at a clean-up): claimed first; dropped when guardado says its writer never
+    // import; a clean-up drops only marks whose record is known to be gone): claimed first; dropped when guardado says its writer never
     // stored it (the names already given stay); otherwise its names given, every folder
     // synced, then hecho (the writer's key goes) and the record. On a failure the record
     // stays, let go, for a later try: one whose names were given waits only for its

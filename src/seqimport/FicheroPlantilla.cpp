@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -34,6 +36,17 @@ const QString kTipoGuardado = QStringLiteral("plantilla");
 [[noreturn]] void NoEscrito(const QString &ruta, const QString &motivo)
 {
     throw ErrorApp(75, TextoNoEscrito(ruta, motivo), QStringLiteral("frmCrearPlantilla.CrearFichero"));
+}
+
+// The save's record could not be claimed (error): nothing is renamed or removed, and its
+// next use finishes it with the new content.
+[[noreturn]] void NoReclamado(const QString &ruta, int error)
+{
+    throw ErrorApp(75,
+                   QStringLiteral("No se pudo reclamar el registro del guardado de la plantilla %1: %2. El guardado "
+                                  "queda registrado y se terminará en el próximo uso de la plantilla.")
+                       .arg(ruta, Ficheros::DescripcionError(error)),
+                   QStringLiteral("frmCrearPlantilla.CrearFichero"));
 }
 
 [[noreturn]] void NoLeido(const QString &ruta, const QString &motivo)
@@ -68,49 +81,42 @@ Anterior Antes(const QString &ruta)
     return a;
 }
 
-// Puts a replaced file back: its old bytes under its name again, or the new file removed
-// when there was none. puesto says whether the old content stands under the name.
-int Reponer(const Anterior &a, bool &puesto)
-{
-    puesto = false;
-    if (!a.existia) {
-        errno = 0;
-        if (std::remove(QFile::encodeName(a.ruta).constData()) == 0 || errno == ENOENT) {
-            puesto = true;
-            return 0;
-        }
-        return errno != 0 ? errno : EIO;
-    }
-    Cambio cambio;
-    int e = cambio.Anadir(a.ruta, Cambio::Regla::Reemplazar, Ficheros::Para::Personas, a.ruta);
-    if (e == 0)
-        e = cambio.Escribir(0, a.datos);
-    if (e == 0) {
-        e = cambio.Dar(0);
-        // A failed sync of the folder comes back with the old content under its name.
-        puesto = cambio.Dado(0);
-    }
-    return e;
-}
-
-// The files that took their new names before the one that failed, in the order they
-// took them (the backup, the options; the template is always the last), get their old
-// content back, and the error names the file that failed and every file that could not
+// The files that took their new names before the one that failed (the backup, the
+// options; the template is always the last) get their old content back, through the
+// change itself, and the error names the file that failed and every file that could not
 // be put back. Options that cannot go back beside the old template are named as no
-// longer matching it.
-[[noreturn]] void Deshacer(const QString &fallido, int error, const QList<const Anterior *> &dados,
-                           const Anterior &sec, const Anterior &opc)
+// longer matching it. ErrorApp 75 always; none when another process claimed the save
+// first (false: it is that one's).
+struct Dado {
+    int fichero;
+    const Anterior *anterior;
+};
+
+bool Deshacer(Cambio &cambio, const QString &fallido, int error, const QList<Dado> &dados, const Anterior &sec,
+              const Anterior &opc)
 {
+    QList<std::optional<QByteArray>> antes;
+    for (const Dado &d : dados) {
+        antes.resize(std::max<qsizetype>(antes.size(), d.fichero + 1));
+        if (d.anterior->existia)
+            antes[d.fichero] = d.anterior->datos;
+    }
+    QMap<int, int> fallidos;
+    QSet<int> puestos;
+    if (const int e = cambio.Reponer(antes, fallidos, puestos)) {
+        if (e == ENOENT)
+            return false;
+        NoReclamado(sec.ruta, e);
+    }
     QString texto = TextoNoEscrito(fallido, Ficheros::DescripcionError(error));
     bool opcNueva = false;
     for (qsizetype i = dados.size() - 1; i >= 0; --i) {
-        const Anterior &a = *dados.at(i);
-        bool puesto = false;
-        if (const int e = Reponer(a, puesto))
+        const Dado &d = dados.at(i);
+        if (fallidos.contains(d.fichero))
             texto += u' ' + QStringLiteral("Tampoco se pudo reponer el fichero %1: %2.")
-                                .arg(a.ruta, Ficheros::DescripcionError(e));
-        if (&a == &opc)
-            opcNueva = !puesto;
+                                .arg(d.anterior->ruta, Ficheros::DescripcionError(fallidos.value(d.fichero)));
+        if (d.anterior == &opc)
+            opcNueva = !puestos.contains(d.fichero);
     }
     if (opcNueva)
         texto += u' ' + QStringLiteral("Las opciones %1 ya no corresponden a la plantilla %2.").arg(opc.ruta, sec.ruta);
@@ -493,11 +499,7 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
     // that a full disk stops the save with the three files as they were. Each replaces
     // what holds its name, and a new one takes the permissions of the file at permisos.
     Cambio cambio;
-    struct Nombre {
-        int fichero;
-        const Anterior *anterior;
-    };
-    QList<Nombre> nombres;
+    QList<Dado> nombres;
     const auto preparar = [&](const Anterior &a, const QString &permisos, const QByteArray &datos) {
         const int i = int(nombres.size());
         int e = cambio.Anadir(a.ruta, Cambio::Regla::Reemplazar, Ficheros::Para::Personas, permisos);
@@ -530,26 +532,26 @@ bool Intentar(const QString &ruta, const QStringList &propios, EsperaGuardado &e
     // A save that ended between the reads above and this record would have its bytes put
     // back by an undo of this one: this one gives way too, and reads again.
     const QList<Identidad> ahora{IdentidadDe(opc.ruta), IdentidadDe(sec.ruta), IdentidadDe(RutaCopia(ruta))};
-    if (Mirar(ruta, propios, cambio.Registros().constLast(), false) != Guardados::Ninguno || ahora != leidas)
-        return !cambio.Deshacer() && Ajeno(ruta);
+    if (Mirar(ruta, propios, cambio.Registros().constLast(), false) != Guardados::Ninguno || ahora != leidas) {
+        if (const int e = cambio.Deshacer())
+            return e == ENOENT ? Ajeno(ruta) : (NoReclamado(sec.ruta, e), true);
+        return false;
+    }
     // Claimed before the first name: another computer whose user answered that this one
     // had stopped finishes it, and this save then renames nothing.
     if (const int e = cambio.Reclamar()) {
         if (e == ENOENT)
             return Ajeno(ruta);
-        NoEscrito(sec.ruta, Ficheros::DescripcionError(e));
+        NoReclamado(sec.ruta, e);
     }
-    QList<const Anterior *> dados;
-    for (const Nombre &n : std::as_const(nombres)) {
-        // Without a sync of its own, a rename that fails has changed nothing.
-        if (const int e = cambio.Dar(n.fichero, Ficheros::Carpeta::SinVolcar)) {
-            // This save puts the old files back itself, once it holds its record still:
-            // another process that claimed it meanwhile finishes it instead.
-            if (!cambio.Deshacer())
-                return Ajeno(ruta);
-            Deshacer(n.anterior->ruta, e, dados, sec, opc);
-        }
-        dados << n.anterior;
+    QList<Dado> dados;
+    for (const Dado &n : std::as_const(nombres)) {
+        // Without a sync of its own, a rename that fails has changed nothing. The change
+        // puts back what the earlier names replaced, once it holds its record still:
+        // another process that claimed it meanwhile finishes it instead.
+        if (const int e = cambio.Dar(n.fichero, Ficheros::Carpeta::SinVolcar))
+            return !Deshacer(cambio, n.anterior->ruta, e, dados, sec, opc) && Ajeno(ruta);
+        dados << n;
     }
     // The new files stand whole and together. Putting the old ones back could not be made
     // any safer, as it needs the very sync that failed, and an undo that fails half way

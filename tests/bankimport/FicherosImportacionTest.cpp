@@ -200,8 +200,8 @@ TEST_F(FicherosImportacion, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
     } casos[] = {
         {"its own folder", 3, EIO, propia.arg(carpeta, QStringLiteral("error de entrada/salida del disco"), err), "R1"},
         {"the database's folder", 2, EIO,
-         QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del disco. El fichero de "
-                        "errores %2 queda con su contenido nuevo.")
+         QStringLiteral("No se pudo guardar en la carpeta %1 el registro del fichero de errores: error de "
+                        "entrada/salida del disco. El fichero de errores %2 queda con su contenido nuevo.")
              .arg(bd, err),
          "R2"},
         {"every folder, the disk full", -1, ENOSPC, propia.arg(carpeta, QStringLiteral("el disco está lleno"), err),
@@ -239,7 +239,8 @@ TEST_F(FicherosImportacion, LeftoverTemporaryFilesGoAtTheNextErrorFile)
 }
 
 // A run killed at each write step of its end (ParadaImportacion), also with the file
-// imported, and the folder written, through a symbolic link to its folder.
+// imported, and the folder written, through a symbolic link to its folder; and a run
+// that another computer settles while it is held before its commit.
 TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
 {
     const QString enlace = dir.filePath(QStringLiteral("enlace"));
@@ -249,7 +250,7 @@ TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
         SCOPED_TRACE(enlazada ? "through a link" : "in its folder");
         const QString visto = enlazada ? enlace : carpeta;
         ruta = QDir(visto).filePath(QStringLiteral("lote.txt"));
-        ParadaImportacion::MatarEnCadaPaso({
+        const ParadaImportacion::Importacion importacion{
             RutaBD(),
             visto,
             QDir(carpeta).filePath(QStringLiteral("lote.err")),
@@ -261,7 +262,10 @@ TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
                 CExportImport motor(&ventana);
                 motor.Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false);
             },
-        });
+        };
+        ParadaImportacion::MatarEnCadaPaso(importacion);
+        if (!enlazada)
+            ParadaImportacion::OtroEquipoLaDaPorParada(importacion);
     }
 }
 

@@ -303,7 +303,7 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
             db, QString::fromLatin1(c.tablas) + QStringLiteral("PRAGMA user_version = %1;").arg(c.version), "prueba");
         cConexion::CerrarBD(db);
         ASSERT_TRUE(gConexion().openConnection(ruta));
-        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 5);
+        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 6);
         QStringList claves;
         for (const Coleccion &f :
              gConexion().Consultar(QStringLiteral("SELECT Clave FROM CambiosPendientes ORDER BY Clave")))

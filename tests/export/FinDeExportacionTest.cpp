@@ -92,12 +92,13 @@ TEST_F(FinDeExportacion, ElFicheroTomaSuNombreSoloTrasConfirmarElHistorico)
         {"anotado", 0, 0, 0, {}, 2},
         {"reservado", 0, 0, 0, {}, 2},
         {"escrito", 0, 0, 0, {}, 2},
+        {"reclamado", 0, 0, 0, {}, 2},
         {"confirmado", 1, 2, 2, {}, 2},
         {"historico", 1, 2, 2, {copia}, 1},
         {"publicado", 1, 2, 2, {pago, copia}, 0},
     };
-    ASSERT_EQ(vistos.size(), 7);
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(vistos.size(), 8);
+    for (int i = 0; i < 8; ++i) {
         const auto &e = esperados[i];
         const Visto &v = vistos[i];
         EXPECT_EQ(v.paso, e.paso);
@@ -134,7 +135,8 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
-                                  "anotado", "reservado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "confirmado",
+                                  "anotado", "reservado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "reclamado",
+                                  "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
                                   "publicado"}));
 }

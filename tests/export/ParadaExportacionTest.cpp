@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <utility>
 #include <cerrno>
@@ -356,9 +358,9 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyaCarpetaNoSeVuelcaQuedaTerminad
                         "una exportación interrumpida queda con su nombre, pero un corte de luz podría perderlo.")
              .arg(copias, copias + QStringLiteral("/histACME SA_200608.txt"))},
         {"a name refused", Ficheros::Paso::Renombrar, EACCES, 1,
-         QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1: permiso denegado.\nSe "
-                        "intentará de nuevo en la próxima exportación.")
-             .arg(pago)},
+         QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1 (copia en el histórico %2): "
+                        "permiso denegado.\nSe intentará de nuevo en la próxima exportación.")
+             .arg(pago, copias + QStringLiteral("/histACME SA_200608.txt"))},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -833,6 +835,8 @@ TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
     } casos[] = {
         {"before its files are made", "anotado", false},
         {"while it writes them", "reservado", false},
+        // That computer's finish waits for the run's lock, then finds its key.
+        {"between its claim and its commit", "reclamado", true},
         {"past its commit", "confirmado", true},
     };
     for (const auto &c : casos) {
@@ -865,19 +869,104 @@ TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
         const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
         ASSERT_EQ(r.size(), 1);
         // The other computer's finish: the run's files take their names when its key is
-        // stored, and go when it is not.
+        // stored, and go when it is not, as decided under the database's lock. The run
+        // goes on meanwhile.
+        std::thread seguir([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            hijo.Seguir();
+        });
         const Diario::Fin fin = Cambio::Finalizar(
-            r.first(), [](const Diario::Registro &r) { return CambiosPendientes::Contiene(r.datos.value("clave")); },
+            r.first(), [](const Diario::Registro &r) { return CambiosPendientes::Decidir(r.datos.value("clave")); },
             [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
+        seguir.join();
         EXPECT_EQ(fin.deshecho, !c.guardada);
         EXPECT_EQ(fin.nombrados, c.guardada);
         EXPECT_EQ(fin.error, 0);
-        hijo.Seguir();
         const int final = hijo.Final();
         EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == (c.guardada ? 0 : 7)) << final;
         Coherente(Mirar(), c.guardada ? 1 : 0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
     }
+}
+
+// A copy of the database beside the original carries its identity, not its runs: the
+// program started on the copy leaves the original's stopped export as it is (the copy
+// holds no key of it, which would otherwise drop its files), and the original then
+// finishes it whole.
+TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExportaciones)
+{
+    const QString bd = RutaBD();
+    const QString copia = QFileInfo(bd).absolutePath() + QStringLiteral("/pruebas.mcr");
+    for (const char *paso : {"confirmado", "historico"}) {
+        SCOPED_TRACE(paso);
+        const qint64 primera = DosRemesasSinExportar().first;
+        gConexion().closeConnection();
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(bd, copia));
+        gConexion().openConnection(bd);
+        ExportarHastaMorir({primera}, paso);
+        if (HasFatalFailure())
+            return;
+        const Hallado antes = Mirar();
+        ASSERT_FALSE(antes.sobrantes.isEmpty());
+
+        gConexion().closeConnection();
+        gConexion().openConnection(copia);
+        CExportImport::TerminarInterrumpidas();
+        gConexion().closeConnection();
+        gConexion().openConnection(bd);
+        EXPECT_EQ(Diario::Registros(QFileInfo(bd).absolutePath()).size(), 1);
+        EXPECT_EQ(Mirar().sobrantes, antes.sobrantes);
+        EXPECT_EQ(Mirar().copias, antes.copias);
+
+        CExportImport::TerminarInterrumpidas();
+        Coherente(Mirar(), 1);
+        EXPECT_TRUE(Diario::Registros(QFileInfo(bd).absolutePath()).isEmpty());
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    }
+    QFile::remove(copia);
+}
+
+// An export stopped after its commit whose payment and history folders are then reached
+// at another path (a stick mounted again under another name): while the folders the
+// program uses do not hold its files, the start says which files wait and for which
+// folder, and leaves them; once they do, it finishes the export there.
+TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTerminaDondeEstan)
+{
+    const qint64 primera = DosRemesasSinExportar().first;
+    const QString memoria = dir.filePath(QStringLiteral("memoria"));
+    const QString otra = dir.filePath(QStringLiteral("memoria2"));
+    ASSERT_TRUE(QDir().mkpath(memoria + QStringLiteral("/Exp")) && QDir().mkpath(memoria + QStringLiteral("/Hist")));
+    Globals::g.gstrRutaExportacion = memoria + QStringLiteral("/Exp/");
+    Globals::g.gstrRutaHistorico = memoria + QStringLiteral("/Hist/");
+    ExportarHastaMorir({primera}, "confirmado");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QDir().rename(memoria, otra));
+
+    CExportImport::TerminarInterrumpidas();
+    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+              QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1/Exp/Transferencias/ACME "
+                             "SA_200608.txt (copia en el histórico %1/Hist/Transferencias/histACME SA_200608.txt): no "
+                             "se encuentra la carpeta %1/Hist/Transferencias, donde esperan sus ficheros.\nSe "
+                             "intentará de nuevo en la próxima exportación.")
+                  .arg(memoria));
+    EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 1);
+
+    Dobles::Dialogos().Limpiar();
+    Globals::g.gstrRutaExportacion = otra + QStringLiteral("/Exp/");
+    Globals::g.gstrRutaHistorico = otra + QStringLiteral("/Hist/");
+    CExportImport::TerminarInterrumpidas();
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    const QByteArray pago = Leer(otra + QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt"));
+    EXPECT_TRUE(pago.size() > 74 && pago.mid(pago.size() - 74, 4) == "0962");
+    EXPECT_EQ(Leer(otra + QStringLiteral("/Hist/Transferencias/histACME SA_200608.txt")), pago);
+    for (const char *carpeta : {"/Exp/Transferencias", "/Hist/Transferencias"})
+        EXPECT_EQ(QDir(otra + QString::fromLatin1(carpeta)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
 }
 
 } // namespace

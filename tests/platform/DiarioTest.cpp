@@ -21,6 +21,7 @@
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -773,6 +774,45 @@ TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
     // Its own writer is gone: the next clean-up takes it.
     Ficheros::BorrarTemporalesPropios(dir.path());
     EXPECT_EQ(Nombres(), QStringList{"P.sec"});
+}
+
+// A claim that fails for another reason than another claimer (a folder the writer may no
+// longer write, here): its undo names and removes nothing, and the change waits whole for
+// a later finish.
+TEST_F(DiarioTest, UnaReclamacionQueFallaNoDeshaceNada)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    const QString carpeta = Ruta("compartida");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(carpeta).constData(), 0777);
+    const QString destino = QDir(carpeta).filePath(QStringLiteral("P.sec"));
+    Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+        if (!Pausa::Cuenta(65534))
+            ::_exit(4);
+        Cambio cambio;
+        if (cambio.Anadir(destino, Cambio::Regla::Reemplazar) != 0 || cambio.Escribir(0, "nueva") != 0 ||
+            cambio.Cerrar() != 0 || cambio.Anotar(carpeta, {}) != 0)
+            ::_exit(5);
+        h.Parar();
+        const int e = cambio.Deshacer();
+        ::_exit(e == EACCES && cambio.Registros().isEmpty() ? 0 : 6);
+    });
+    ASSERT_TRUE(hijo.Parado());
+    const QStringList antes = Nombres(carpeta);
+    ASSERT_EQ(antes.size(), 2); // its temporary file and its record
+    ::chmod(QFile::encodeName(carpeta).constData(), 0555);
+    hijo.Seguir();
+    const int final = hijo.Final();
+    EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+    ::chmod(QFile::encodeName(carpeta).constData(), 0777);
+    EXPECT_EQ(Nombres(carpeta), antes);
+    const QList<Diario::Registro> p = Diario::Pendientes(carpeta);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
+    EXPECT_EQ(Nombres(carpeta), QStringList{"P.sec"});
+    EXPECT_EQ(Leer(destino), QByteArray("nueva"));
 }
 
 namespace {

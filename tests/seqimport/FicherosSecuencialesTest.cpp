@@ -139,10 +139,14 @@ TEST_F(FicherosSecuenciales, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo
         const char *caso;
         // The names given before the sync that fails: its record's, then its own.
         int nombres;
-        const char *queda;
+        const char *mensaje; // %1 the folder, %2 the error file
     } casos[] = {
-        {"after its name", 2, "queda con su contenido nuevo, pero un corte de luz podría perderlo."},
-        {"after its record's name", 1, "queda con su contenido nuevo."},
+        {"after its name", 2,
+         "No se pudo volcar al disco la carpeta %1: error de entrada/salida del disco. El fichero de errores %2 queda "
+         "con su contenido nuevo, pero un corte de luz podría perderlo."},
+        {"after its record's name", 1,
+         "No se pudo guardar en la carpeta %1 el registro del fichero de errores: error de entrada/salida del disco. El "
+         "fichero de errores %2 queda con su contenido nuevo."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -158,11 +162,8 @@ TEST_F(FicherosSecuenciales, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo
         Ficheros::FijarAveria({});
         EXPECT_EQ(Fixturas::Leer(err), QByteArray("\r\nLeyendo el fichero...\r\n"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), antes);
-        EXPECT_EQ(Mensajes(), QStringList{QStringLiteral("Importación Secuencial|No se pudo volcar al disco la carpeta "
-                                                         "%1: error de entrada/salida del disco. El fichero de errores "
-                                                         "%2 ")
-                                                  .arg(dir.path(), err) +
-                                              QString::fromUtf8(c.queda)});
+        EXPECT_EQ(Mensajes(), QStringList{QStringLiteral("Importación Secuencial|") +
+                                              QString::fromUtf8(c.mensaje).arg(dir.path(), err)});
         EXPECT_TRUE(NotaDelFichero());
         EXPECT_EQ(Contar("CambiosPendientes"), 0);
     }

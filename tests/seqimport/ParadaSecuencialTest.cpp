@@ -18,7 +18,8 @@ protected:
     }
 };
 
-// Killed at each write step of its end (ParadaImportacion).
+// Killed at each write step of its end, and settled by another computer while it is held
+// before its commit (ParadaImportacion).
 TEST_F(ParadaSecuencial, ElFicheroDeErroresEsElDeLoQueSeGuardo)
 {
     const QString carpeta = dir.filePath(QStringLiteral("in"));
@@ -26,7 +27,7 @@ TEST_F(ParadaSecuencial, ElFicheroDeErroresEsElDeLoQueSeGuardo)
     const QString plantillaSec = Fichero(QStringLiteral("p.sec"), escritor.Plantilla());
     const QString opc = Fichero(QStringLiteral("p.opc"), OpcionesPlantilla::Contenido(opciones));
     const QString datos = Fixturas::Escribir(carpeta, QStringLiteral("pagos.txt"), Texto({Remesa(), Detalle()}));
-    ParadaImportacion::MatarEnCadaPaso({
+    const ParadaImportacion::Importacion importacion{
         RutaBD(),
         carpeta,
         QDir(carpeta).filePath(QStringLiteral("pagos.err")),
@@ -37,7 +38,9 @@ TEST_F(ParadaSecuencial, ElFicheroDeErroresEsElDeLoQueSeGuardo)
             cImportSecuencial motor(&ventana, bd);
             motor.ImportacionSecuencial(plantillaSec, datos, opc);
         },
-    });
+    };
+    ParadaImportacion::MatarEnCadaPaso(importacion);
+    ParadaImportacion::OtroEquipoLaDaPorParada(importacion);
 }
 
 } // namespace

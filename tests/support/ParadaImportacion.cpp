@@ -1,9 +1,13 @@
 #include "support/ParadaImportacion.h"
 
+#include "core/ErrorApp.h"
 #include "core/cConexion.h"
 #include "export/CExportImport.h"
+#include "export/CambiosPendientes.h"
+#include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
+#include "support/Pausa.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ParadaImportacion {
 namespace {
@@ -85,6 +94,76 @@ void MatarEnCadaPaso(const Importacion &imp)
     EXPECT_TRUE(entera) << "the run never ended by itself";
     EXPECT_GE(guardadas, 3);
     ASSERT_TRUE(reponer());
+    gConexion().openConnection(imp.bd);
+}
+
+void OtroEquipoLaDaPorParada(const Importacion &imp)
+{
+    QTemporaryDir copia;
+    ASSERT_TRUE(copia.isValid());
+    const QString guardada = copia.filePath(QStringLiteral("antes.mcr"));
+    gConexion().closeConnection();
+    ASSERT_TRUE(QFile::copy(imp.bd, guardada));
+    const struct {
+        const char *paso;
+        bool guardado;
+    } casos[] = {
+        {"errores anotado", false},
+        {"errores reclamado", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.paso);
+        QFile::remove(imp.bd);
+        ASSERT_TRUE(QFile::copy(guardada, imp.bd));
+        Poner(imp.err, "anterior\r\n");
+        if (imp.antes)
+            imp.antes();
+        Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+            gConexion().openConnection(imp.bd);
+            CExportImport::FijarObservador([&](const char *p) {
+                if (std::strcmp(p, c.paso) == 0)
+                    h.Parar();
+            });
+            try {
+                imp.correr();
+            } catch (const ErrorApp &e) {
+                ::_exit(e.descripcion.contains(QStringLiteral("dio la importación por abandonada")) ? 7 : 8);
+            }
+            ::_exit(0);
+        });
+        ASSERT_TRUE(hijo.Parado());
+        gConexion().openConnection(imp.bd);
+        const QList<Diario::Registro> r = Diario::Registros(QFileInfo(imp.bd).absolutePath());
+        ASSERT_EQ(r.size(), 1);
+        // Let go while the finish below waits for the run's lock (when the run holds it).
+        std::thread seguir([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            hijo.Seguir();
+        });
+        Diario::Fin fin;
+        try {
+            fin = Cambio::Finalizar(
+                r.first(), [](const Diario::Registro &r) { return CambiosPendientes::Decidir(r.datos.value("clave")); },
+                [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
+        } catch (const ErrorApp &e) {
+            ADD_FAILURE() << qPrintable(e.descripcion);
+        }
+        seguir.join();
+        EXPECT_EQ(fin.deshecho, !c.guardado);
+        EXPECT_EQ(fin.nombrados, c.guardado);
+        EXPECT_EQ(fin.error, 0);
+        const int final = hijo.Final();
+        EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == (c.guardado ? 0 : 7)) << final;
+        EXPECT_EQ(Contar("SELECT count(*) FROM Ordenes") > 0, c.guardado);
+        EXPECT_EQ(Leer(imp.err), c.guardado ? imp.nuevo : QByteArray("anterior\r\n"));
+        EXPECT_EQ(Contar("SELECT count(*) FROM CambiosPendientes"), 0);
+        EXPECT_EQ(QDir(QFileInfo(imp.bd).absolutePath())
+                      .entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+        gConexion().closeConnection();
+    }
+    QFile::remove(imp.bd);
+    ASSERT_TRUE(QFile::copy(guardada, imp.bd));
     gConexion().openConnection(imp.bd);
 }
 

@@ -36,4 +36,12 @@ Matar::Final ArranqueParadoTrasLaClave(const QString &bd);
 // folder's sync, and the whole run). The database is as on entry at the end, and open.
 void MatarEnCadaPaso(const Importacion &importacion);
 
+// The run held in a child where another computer's user answers that it has stopped:
+// once its error file's record is written, before its key, and once its key is written
+// and its record claimed, before its commit. That computer's finish decides under the
+// database's lock: the first run is not stored (it says so, and the earlier error file
+// stays), the second is stored with its new error file. The database is as on entry at
+// the end, and open.
+void OtroEquipoLaDaPorParada(const Importacion &importacion);
+
 } // namespace ParadaImportacion
