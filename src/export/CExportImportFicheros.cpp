@@ -151,9 +151,9 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     const QString elegido = NombreFichero(nombre);
     bool preguntado = false;
     for (;;) {
-        // The history copy never replaces an earlier one: it takes the next free name. An
-        // automatic pair takes one number for both, so that the payment file and its copy
-        // share a name.
+        // The history copy never replaces an earlier one: it takes the next free name. In an
+        // automatic pair each file takes the first number free in its own folder, so the
+        // payment file and its copy may differ in number.
         const QString dirHist = Carpeta(Globals::g.gstrRutaHistorico) + strTipo;
         CrearCarpeta(dirHist);
         const QSet<QString> reservadosHist = Reservados(dirHist);
@@ -168,13 +168,16 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
             dirExport = Carpeta(Globals::g.gstrRutaExportacion) + strTipo;
             CrearCarpeta(dirExport);
             const QSet<QString> reservados = Reservados(dirExport);
-            for (int n = 0;; ++n) {
-                const QString sufijo = hoy + (n ? QString::number(n) : QString()) + QStringLiteral(".txt");
-                mstrFicheroExportacion = dirExport + u'/' + ordenante + u'_' + sufijo;
-                mstrFicheroHistorico = dirHist + QStringLiteral("/hist") + ordenante + u'_' + sufijo;
-                if (Libre(mstrFicheroExportacion, reservados) && Libre(mstrFicheroHistorico, reservadosHist))
-                    break;
-            }
+            const auto primeroLibre = [&](const QString &prefijo, const QSet<QString> &ocupados) {
+                for (int n = 0;; ++n) {
+                    const QString ruta = prefijo + ordenante + u'_' + hoy + (n ? QString::number(n) : QString()) +
+                                         QStringLiteral(".txt");
+                    if (Libre(ruta, ocupados))
+                        return ruta;
+                }
+            };
+            mstrFicheroExportacion = primeroLibre(dirExport + u'/', reservados);
+            mstrFicheroHistorico = primeroLibre(dirHist + QStringLiteral("/hist"), reservadosHist);
         }
 
         // What a killed run left in these folders goes before this run writes its own.

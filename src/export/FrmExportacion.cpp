@@ -82,7 +82,7 @@ bool FrmExportacion::Cargar()
     auto &g = Globals::g;
     g.gintFilaBusqueda = 1;
     g.gintColumnaBusqueda = 1;
-    SSTabOrdenantes->hide();
+    MostrarEleccion(false);
     HabilitarTiposOperacion();
     CargarRemesasExport();
     TxtRutaExport->setText(g.gstrRutaExportacion + strTipoOperacion());
@@ -308,11 +308,20 @@ void FrmExportacion::SeleccionarOficina()
 
 // ---------------------------------------------------------------- choice panel
 
+// The window's S&alir, covered by the panel, goes while the panel shows: its Alt+A would
+// share the key with the panel's &Aceptar, and a shared key clicks neither.
+void FrmExportacion::MostrarEleccion(bool mostrar)
+{
+    if (mostrar)
+        SSTabOrdenantes->raise();
+    SSTabOrdenantes->setVisible(mostrar);
+    CmdSalir->setVisible(!mostrar);
+}
+
 void FrmExportacion::CmdSelOrdenante_Click()
 {
     try {
-        SSTabOrdenantes->raise();
-        SSTabOrdenantes->show();
+        MostrarEleccion(true);
         COrdenantesCtrl().LoadSpreadOrdenantesUsuario(sprOrdenantes, true);
         sprCuenta->SetMaxRows(0);
         if (sprOrdenantes->MaxRows() > 0) {
@@ -371,7 +380,7 @@ void FrmExportacion::AceptarEleccion()
                                   {"NbOrdenante", sprOrdenantes->GetText(2, filaOrdenante)},
                                   {"IdCuenta", sprCuenta->GetText(2, filaCuenta)}};
         txtOrdenante->setText(sprOrdenantes->GetText(2, filaOrdenante));
-        SSTabOrdenantes->hide();
+        MostrarEleccion(false);
         if (SprRemesas->MaxRows() > 0 && !idOrdenante.trimmed().isEmpty())
             CmdGenera->setEnabled(true);
         ProgressBar1->setValue(0);
@@ -380,7 +389,7 @@ void FrmExportacion::AceptarEleccion()
     }
 }
 
-void FrmExportacion::CancelarEleccion() { SSTabOrdenantes->hide(); }
+void FrmExportacion::CancelarEleccion() { MostrarEleccion(false); }
 
 // The ordering-party window admits every account here: it gets no valid-accounts list.
 void FrmExportacion::MantenimientoOrdenantes()

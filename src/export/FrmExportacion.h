@@ -103,6 +103,7 @@ private:
     void MarcarOficina(bool marcada);
     void SeleccionarOficina();
     // The choice panel of ordering party and account.
+    void MostrarEleccion(bool mostrar);
     void CmdSelOrdenante_Click();
     void SprOrdenantes_Click(int Col, int Row);
     void SprCuenta_Click(int Col, int Row);

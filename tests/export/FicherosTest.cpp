@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <vector>
+
 namespace {
 
 class Ficheros : public ::testing::Test {
@@ -111,16 +113,37 @@ TEST_F(Ficheros, NombreAutomaticoNumeradoEnCadaCarpeta)
     }
     EXPECT_TRUE(Ficheros_().isEmpty()) << "an engine that did not publish leaves nothing";
 
-    Crear("Exp/Transferencias/ACME SA_200608.txt");
-    Crear("Exp/Transferencias/ACME SA_2006081.txt");
-    Crear("Hist/Transferencias/histACME SA_200608.txt");
-    CExportImport e(&ventana);
-    bool cambiar = false;
-    ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Transferencias"), QStringLiteral("ACME SA"), {}, cambiar));
-    // The pair takes the first number free in both folders: the payment file and its copy
-    // share a name.
-    EXPECT_EQ(e.FicheroExportacion(), Ruta("Exp/Transferencias/ACME SA_2006082.txt"));
-    EXPECT_EQ(e.FicheroHistorico(), Ruta("Hist/Transferencias/histACME SA_2006082.txt"));
+    // Each file takes the first number free in its own folder, whatever the other's folder
+    // holds.
+    const struct {
+        std::vector<const char *> existentes;
+        const char *fichero, *historico;
+    } casos[] = {
+        {{"Exp/Transferencias/ACME SA_200608.txt", "Exp/Transferencias/ACME SA_2006081.txt",
+          "Hist/Transferencias/histACME SA_200608.txt"},
+         "Exp/Transferencias/ACME SA_2006082.txt",
+         "Hist/Transferencias/histACME SA_2006081.txt"},
+        {{"Hist/Transferencias/histACME SA_200608.txt"},
+         "Exp/Transferencias/ACME SA_200608.txt",
+         "Hist/Transferencias/histACME SA_2006081.txt"},
+        {{"Exp/Transferencias/ACME SA_200608.txt"},
+         "Exp/Transferencias/ACME SA_2006081.txt",
+         "Hist/Transferencias/histACME SA_200608.txt"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fichero);
+        for (const char *f : c.existentes)
+            Crear(f);
+        {
+            CExportImport e(&ventana);
+            bool cambiar = false;
+            ASSERT_TRUE(e.bBuscarArchivos(QStringLiteral("Transferencias"), QStringLiteral("ACME SA"), {}, cambiar));
+            EXPECT_EQ(e.FicheroExportacion(), Ruta(c.fichero));
+            EXPECT_EQ(e.FicheroHistorico(), Ruta(c.historico));
+        }
+        for (const char *f : c.existentes)
+            ASSERT_TRUE(QFile::remove(Ruta(f)));
+    }
 }
 
 TEST_F(Ficheros, ElNombreDelOrdenanteNoSaleDeSuCarpeta)

@@ -297,6 +297,22 @@ TEST_F(Eleccion, EscYCancelarCierranSoloElPanel)
     EXPECT_FALSE(w->isVisible());
 }
 
+// The window's S&alir lies under the panel: Alt+A is the panel's &Aceptar while it shows,
+// and S&alir's again once it hides.
+TEST_F(Eleccion, AltAAceptaLaEleccionYSinPanelSale)
+{
+    Abrir();
+    Pulsar("CmdSelOrdenante");
+    ClicCelda(Rejilla("sprOrdenantes"), 2, 1);
+    QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Visible("SSTabOrdenantes"); }, 2000));
+    EXPECT_EQ(Texto("txtOrdenante"), "BETA SL");
+    EXPECT_TRUE(w->isVisible());
+
+    QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !w->isVisible(); }, 2000));
+}
+
 TEST_F(Eleccion, OrdenantesAbreSuVentanaYRecargaLaLista)
 {
     Abrir();

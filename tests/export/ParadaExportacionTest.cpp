@@ -760,8 +760,7 @@ namespace {
 
 // Two exports choose their automatic names at the same moment, before either has
 // reserved them: the one that finds the other's record, or its files, gives way and
-// chooses again, so the two end with pairs of their own, each payment file with its copy
-// under one name, and neither fails at its end.
+// chooses again, so the two end with pairs of their own, and neither fails at its end.
 TEST_F(ParadaExportacion, DosExportacionesQueEligenALaVezTomanNombresDistintos)
 {
     const struct {
@@ -809,7 +808,7 @@ TEST_F(ParadaExportacion, DosExportacionesQueEligenALaVezTomanNombresDistintos)
         EXPECT_EQ(fichero, dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_2006081.txt")));
         const Hallado h = Mirar();
         Coherente(h, 2);
-        // Each pair under one name.
+        // Both folders held the other's names, so each pair has one number.
         EXPECT_EQ(h.nombresCopias, (QStringList{QStringLiteral("Hist/Transferencias/histACME SA_200608.txt"),
                                                 QStringLiteral("Hist/Transferencias/histACME SA_2006081.txt")}));
     }
