@@ -10,9 +10,12 @@
 #include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 #include "platform/Registro.h"
+#include "support/Matar.h"
+#include "support/Pausa.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -209,25 +212,47 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
 }
 
 // Another run, of this program or of another account, writing into the same folder: its
-// open temporary file is its own while it holds it.
+// open temporary file is its own while it holds it. So it is for an export on a clone of
+// this machine's image (its machine id, its own boot and host name) sharing the folder,
+// whose locks cannot tell it.
 TEST_F(FinDeExportacion, ElTemporalDeOtroEscritorVivoSobreviveALaLimpieza)
 {
     Ordenante();
-    const qint64 id = Remesa("1", {Orden(1000)});
     QDir(dir.path()).mkpath(QStringLiteral("Exp/Transferencias"));
-    Cambio ajeno;
-    ASSERT_EQ(ajeno.Anadir(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt")), Cambio::Regla::Reemplazar), 0);
-    ASSERT_EQ(ajeno.Escribir(0, "otra exportación a medias"), 0);
-    QStringList temporales;
-    for (const QString &f : Ficheros())
-        if (Ficheros::EsTemporalPropio(QFileInfo(f).fileName()))
-            temporales << dir.filePath(f);
-    ASSERT_EQ(temporales.size(), 1);
-    ASSERT_TRUE(Exportar({id}));
-    EXPECT_TRUE(QFileInfo::exists(temporales.first()));
-    ASSERT_EQ(ajeno.Dar(0), 0);
-    ajeno.Terminar();
-    EXPECT_EQ(Leer(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt"))), "otra exportación a medias");
+    QTemporaryDir otro;
+    for (const bool clon : {false, true}) {
+        SCOPED_TRACE(clon ? "an export on a clone" : "an export here");
+        const qint64 id = Remesa("1", {Orden(1000)});
+        if (clon)
+            Pausa::Simular(Pausa::Cerrojos::SinCerrojos);
+        Cambio ajeno;
+        ASSERT_EQ(ajeno.Anadir(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt")), Cambio::Regla::Reemplazar),
+                  0);
+        ASSERT_EQ(ajeno.Escribir(0, "otra exportación a medias"), 0);
+        QStringList temporales;
+        for (const QString &f : Ficheros())
+            if (Ficheros::EsTemporalPropio(QFileInfo(f).fileName()))
+                temporales << dir.filePath(f);
+        ASSERT_EQ(temporales.size(), 1);
+        if (clon) {
+            const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+                if (!Pausa::OtroEquipo(otro.path(), {}, "otro-nombre"))
+                    ::_exit(4);
+                gConexion().openConnection(RutaBD());
+                ::_exit(Exportar({id}) ? 0 : 5);
+            });
+            if (final.Salio(4))
+                GTEST_SKIP() << "this system refuses namespaces of mounts and host names";
+            EXPECT_TRUE(final.Salio(0)) << final.estado;
+        } else {
+            ASSERT_TRUE(Exportar({id}));
+        }
+        EXPECT_TRUE(QFileInfo::exists(temporales.first()));
+        ASSERT_EQ(ajeno.Dar(0), 0);
+        ajeno.Terminar();
+        EXPECT_EQ(Leer(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt"))), "otra exportación a medias");
+        Pausa::Simular(Pausa::Cerrojos::Local);
+    }
 }
 
 // Cancelar before any remittance's header: no file, no copy, no entry, no date; the path
