@@ -10,7 +10,6 @@
 #include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 #include "platform/Registro.h"
-#include "support/Matar.h"
 #include "support/Pausa.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -20,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -223,8 +224,24 @@ TEST_F(FinDeExportacion, ElTemporalDeOtroEscritorVivoSobreviveALaLimpieza)
     for (const bool clon : {false, true}) {
         SCOPED_TRACE(clon ? "an export on a clone" : "an export here");
         const qint64 id = Remesa("1", {Orden(1000)});
-        if (clon)
+        // The clone is no child of the writer, which would have it take the writer's files
+        // for its own.
+        std::unique_ptr<Pausa::Hijo> otroEquipo;
+        if (clon) {
             Pausa::Simular(Pausa::Cerrojos::SinCerrojos);
+            otroEquipo = std::make_unique<Pausa::Hijo>([&](Pausa::Hijo &h) {
+                if (!Pausa::OtroEquipo(otro.path(), {}, "otro-nombre"))
+                    ::_exit(4);
+                gConexion().openConnection(RutaBD());
+                h.Parar();
+                ::_exit(Exportar({id}) ? 0 : 5);
+            });
+            if (!otroEquipo->Parado()) {
+                const int final = otroEquipo->Final();
+                ASSERT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 4) << final;
+                GTEST_SKIP() << "this system refuses namespaces of mounts and host names";
+            }
+        }
         Cambio ajeno;
         ASSERT_EQ(ajeno.Anadir(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt")), Cambio::Regla::Reemplazar),
                   0);
@@ -235,15 +252,9 @@ TEST_F(FinDeExportacion, ElTemporalDeOtroEscritorVivoSobreviveALaLimpieza)
                 temporales << dir.filePath(f);
         ASSERT_EQ(temporales.size(), 1);
         if (clon) {
-            const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-                if (!Pausa::OtroEquipo(otro.path(), {}, "otro-nombre"))
-                    ::_exit(4);
-                gConexion().openConnection(RutaBD());
-                ::_exit(Exportar({id}) ? 0 : 5);
-            });
-            if (final.Salio(4))
-                GTEST_SKIP() << "this system refuses namespaces of mounts and host names";
-            EXPECT_TRUE(final.Salio(0)) << final.estado;
+            otroEquipo->Seguir();
+            const int final = otroEquipo->Final();
+            EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
         } else {
             ASSERT_TRUE(Exportar({id}));
         }

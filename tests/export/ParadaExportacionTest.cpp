@@ -776,12 +776,12 @@ TEST_F(ParadaExportacion, UnaExportacionDeOtroEquipoSePregunta)
                                                        QFile::encodeName(hasta).constData(), nullptr, MS_BIND,
                                                        nullptr) == 0;
             };
-            for (const QString n : {QStringLiteral("Exp"), QStringLiteral("Hist")})
+            for (const QString &n : {QStringLiteral("Exp"), QStringLiteral("Hist")})
                 if (!QDir(otro.path()).mkpath(QStringLiteral("bd/") + n) || !enlazar(dir.filePath(n), otro.filePath(n)))
                     ::_exit(4);
             if (!enlazar(otro.filePath(QStringLiteral("bd")), dir.path()))
                 ::_exit(4);
-            for (const QString n : {QStringLiteral("Exp"), QStringLiteral("Hist")})
+            for (const QString &n : {QStringLiteral("Exp"), QStringLiteral("Hist")})
                 if (!enlazar(otro.filePath(n), dir.filePath(n)))
                     ::_exit(4);
             if (!Diario::Registros(dir.path()).isEmpty())

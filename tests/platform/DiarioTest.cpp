@@ -936,7 +936,7 @@ TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
         for (const QString &n : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(Ruta(n));
+            QFile::remove(dir.filePath(n));
         Poner(Ruta("P.sec"), "plantilla vieja");
         const QString t = Temporal(dir.path(), "plantilla nueva");
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
