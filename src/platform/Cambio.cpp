@@ -48,11 +48,13 @@ int AbrirLectura(const QString &ruta)
 }
 
 // A temporary file's name: six letters or digits, then its writer (see Propia); earlier
-// versions' names end after the letters.
-const QRegularExpression kPatronTemporal(QStringLiteral(
-    "^\\.~lirvane-[A-Za-z0-9]{6}(?:-([0-9a-f]{16})?-([0-9a-f]{16})?-([0-9]*)-([0-9]+)-([0-9]+))?\\.tmp$"));
+// versions' names end after the letters, or after its start, without its host name.
+const QRegularExpression kPatronTemporal(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}"
+                                                        "(?:-([0-9a-f]{16})?-([0-9a-f]{16})?-([0-9]*)-([0-9]+)-([0-9]+)"
+                                                        "(?:-([0-9a-f]{16}))?)?\\.tmp$"));
 
-// 16 hex digits of a machine or boot id: enough to tell it, short enough for any name.
+// 16 hex digits of a machine or boot id or a host name: enough to tell it, short enough
+// for any name (a whole temporary name takes at most 111 characters).
 QString Huella(const QString &id)
 {
     return id.isEmpty() ? QString()
@@ -60,11 +62,12 @@ QString Huella(const QString &id)
                               QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
 }
 
-// This process as a temporary file's name says it: machine, boot, pid namespace, number
-// and start. Worked out once, and again in a forked child, whose number and start differ.
+// This process as a temporary file's name says it: machine, boot, pid namespace, number,
+// start and host name, which tells a clone of this machine (one machine id) in another
+// boot. Worked out once, and again in a forked child, whose number and start differ.
 struct Firma {
-    QString equipo, arranque; // the Huella of this machine's and this boot's ids
-    QString texto;            // what follows the letters of a temporary name
+    QString equipo, arranque, maquina; // the Huella of this machine's and boot's ids and host name
+    QString texto;                     // what follows the letters of a temporary name
 };
 
 const Firma &Propia()
@@ -75,10 +78,14 @@ const Firma &Propia()
     if (de != yo.pid) {
         f.equipo = Huella(yo.equipo);
         f.arranque = Huella(yo.arranque);
+        f.maquina = Huella(yo.maquina);
         QString espacio = yo.espacio;
         espacio.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         f.texto = QStringLiteral("-%1-%2-%3-%4-%5")
                       .arg(f.equipo, f.arranque, espacio, QString::number(yo.pid), QString::number(yo.inicio));
+        // A host without a name writes the earlier form.
+        if (!f.maquina.isEmpty())
+            f.texto += u'-' + f.maquina;
         de = yo.pid;
     }
     return f;
@@ -95,6 +102,7 @@ std::optional<Escritor::Autor> AutorDelNombre(const QString &nombre)
     Escritor::Autor a;
     a.equipo = m.captured(1) == Propia().equipo ? yo.equipo : m.captured(1);
     a.arranque = m.captured(2) == Propia().arranque ? yo.arranque : m.captured(2);
+    a.maquina = m.captured(6) == Propia().maquina ? yo.maquina : m.captured(6);
     a.espacio = m.captured(3).isEmpty() ? QString() : QStringLiteral("pid:[%1]").arg(m.captured(3));
     a.pid = m.captured(4).toLongLong();
     a.inicio = m.captured(5).toULongLong();
@@ -414,7 +422,9 @@ bool Leer(int fd, const QString &ruta, Registro &r)
     }
     r.estado = Escritor::Juzgar(autor, Escritor::Probar(fd));
     r.equipo = autor ? autor->maquina : QString();
-    r.esteEquipo = autor && !autor->equipo.isEmpty() && autor->equipo == Escritor::Propio().equipo;
+    // A clone of this machine keeps its machine id but not its boot.
+    r.esteEquipo = autor && !autor->equipo.isEmpty() && autor->equipo == Escritor::Propio().equipo &&
+                   autor->arranque == Escritor::Propio().arranque;
     r.desde = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime));
     r.propietario = uint(st.st_uid);
     return true;

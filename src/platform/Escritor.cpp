@@ -141,8 +141,11 @@ Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo)
         return Corre(*autor) ? Estado::Vivo : Estado::Ido;
     }
     // Another boot of this very machine: every process of that boot is gone. An identity
-    // without a machine id cannot tell this machine from another of the same name.
-    if (!autor->equipo.isEmpty() && autor->equipo == yo.equipo)
+    // without a machine id cannot tell this machine from another of the same name; one of
+    // another host name is a clone of this machine (a copied image keeps its machine id),
+    // which may be at work in its own boot.
+    if (!autor->equipo.isEmpty() && autor->equipo == yo.equipo &&
+        (autor->maquina.isEmpty() || autor->maquina == yo.maquina))
         return Estado::Ido;
     return Estado::Desconocido;
 }

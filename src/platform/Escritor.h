@@ -13,7 +13,7 @@
 namespace Escritor {
 
 struct Autor {
-    QString maquina;
+    QString maquina;    // the host name; empty where a temporary file's name of earlier versions says none
     QString arranque; // the boot the process ran in
     qint64 pid = 0;
     quint64 inicio = 0; // the process's start, in clock ticks since the boot
@@ -49,8 +49,10 @@ enum class Estado {
 };
 // The one judgement of a writer, by its identity (none for a file of an earlier version)
 // and what a probe of its lock gave. A computer is its machine id with its boot; a
-// process of this boot is judged by its number and start within its pid namespace; every
-// other computer's writer, whatever its host name, is never judged gone.
+// process of this boot is judged by its number and start within its pid namespace;
+// another boot of this machine id is gone unless the writer's host name says another
+// computer (a clone); every other computer's writer, whatever its host name, is never
+// judged gone.
 Estado Juzgar(const std::optional<Autor> &autor, Cerrojo cerrojo);
 
 } // namespace Escritor

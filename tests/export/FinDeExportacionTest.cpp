@@ -10,14 +10,18 @@
 #include "platform/Cambio.h"
 #include "platform/Ficheros.h"
 #include "platform/Registro.h"
+#include "support/Pausa.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -211,25 +215,57 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
 }
 
 // Another run, of this program or of another account, writing into the same folder: its
-// open temporary file is its own while it holds it.
+// open temporary file is its own while it holds it. So it is for an export on a clone of
+// this machine's image (its machine id, its own boot and host name) sharing the folder,
+// whose locks cannot tell it.
 TEST_F(FinDeExportacion, ElTemporalDeOtroEscritorVivoSobreviveALaLimpieza)
 {
     Ordenante();
-    const qint64 id = Remesa("1", {Orden(1000)});
     QDir(dir.path()).mkpath(QStringLiteral("Exp/Transferencias"));
-    Cambio ajeno;
-    ASSERT_EQ(ajeno.Anadir(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt")), Cambio::Regla::Reemplazar), 0);
-    ASSERT_EQ(ajeno.Escribir(0, "otra exportación a medias"), 0);
-    QStringList temporales;
-    for (const QString &f : Ficheros())
-        if (Ficheros::EsTemporalPropio(QFileInfo(f).fileName()))
-            temporales << dir.filePath(f);
-    ASSERT_EQ(temporales.size(), 1);
-    ASSERT_TRUE(Exportar({id}));
-    EXPECT_TRUE(QFileInfo::exists(temporales.first()));
-    ASSERT_EQ(ajeno.Dar(0), 0);
-    ajeno.Terminar();
-    EXPECT_EQ(Leer(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt"))), "otra exportación a medias");
+    QTemporaryDir otro;
+    for (const bool clon : {false, true}) {
+        SCOPED_TRACE(clon ? "an export on a clone" : "an export here");
+        const qint64 id = Remesa("1", {Orden(1000)});
+        // The clone is no child of the writer, which would have it take the writer's files
+        // for its own.
+        std::unique_ptr<Pausa::Hijo> otroEquipo;
+        if (clon) {
+            Pausa::Simular(Pausa::Cerrojos::SinCerrojos);
+            otroEquipo = std::make_unique<Pausa::Hijo>([&](Pausa::Hijo &h) {
+                if (!Pausa::OtroEquipo(otro.path(), {}, "otro-nombre"))
+                    ::_exit(4);
+                gConexion().openConnection(RutaBD());
+                h.Parar();
+                ::_exit(Exportar({id}) ? 0 : 5);
+            });
+            if (!otroEquipo->Parado()) {
+                const int final = otroEquipo->Final();
+                ASSERT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 4) << final;
+                GTEST_SKIP() << "this system refuses namespaces of mounts and host names";
+            }
+        }
+        Cambio ajeno;
+        ASSERT_EQ(ajeno.Anadir(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt")), Cambio::Regla::Reemplazar),
+                  0);
+        ASSERT_EQ(ajeno.Escribir(0, "otra exportación a medias"), 0);
+        QStringList temporales;
+        for (const QString &f : Ficheros())
+            if (Ficheros::EsTemporalPropio(QFileInfo(f).fileName()))
+                temporales << dir.filePath(f);
+        ASSERT_EQ(temporales.size(), 1);
+        if (clon) {
+            otroEquipo->Seguir();
+            const int final = otroEquipo->Final();
+            EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+        } else {
+            ASSERT_TRUE(Exportar({id}));
+        }
+        EXPECT_TRUE(QFileInfo::exists(temporales.first()));
+        ASSERT_EQ(ajeno.Dar(0), 0);
+        ajeno.Terminar();
+        EXPECT_EQ(Leer(dir.filePath(QStringLiteral("Exp/Transferencias/otra.txt"))), "otra exportación a medias");
+        Pausa::Simular(Pausa::Cerrojos::Local);
+    }
 }
 
 // Cancelar before any remittance's header: no file, no copy, no entry, no date; the path

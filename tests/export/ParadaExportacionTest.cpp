@@ -10,12 +10,14 @@
 #include "core/PlantillaBD.h"
 #include "export/CambiosPendientes.h"
 #include "platform/Cambio.h"
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 #include "support/Matar.h"
 #include "support/ParadaImportacion.h"
 #include "support/Pausa.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -720,38 +723,80 @@ TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReempla
 
 // A run of another computer, stopped past its commit on a shared database folder, that
 // nothing here can judge: the user is asked which computer, since when and which files;
-// the default answer leaves it as it is, and a yes finishes it here.
+// the default answer leaves it as it is, and a yes finishes it here. So is one of a clone
+// of this machine's image (its machine id, its own boot and host name). Nor does a
+// clean-up take its files, here or on such a clone whose database folder, in the same
+// place, is its own.
 TEST_F(ParadaExportacion, UnaExportacionDeOtroEquipoSePregunta)
 {
-    const auto ids = DosRemesasSinExportar();
-    ExportarHastaMorir({ids.first}, "confirmado");
-    if (HasFatalFailure())
-        return;
-    const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
-    ASSERT_EQ(r.size(), 1);
-    QByteArray texto = Leer(r.first().ruta);
-    const qsizetype a = texto.indexOf("\nE ");
-    ASSERT_GT(a, 0);
-    texto.replace(a + 1, texto.indexOf('\n', a + 1) - a - 1, "E otro-equipo otro-arranque 4242 1");
-    {
-        QFile f(r.first().ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texto);
+    const struct {
+        const char *caso;
+        QByteArray escritor; // the record's writer
+        const char *equipo;  // as the question names it
+    } casos[] = {
+        {"another computer of an earlier version", "otro-equipo otro-arranque 4242 1", "otro-equipo"},
+        {"a clone of this machine",
+         Escritor::Texto({QStringLiteral("otro-nombre"), QStringLiteral("otro-arranque"), 4242, 1,
+                          Escritor::Propio().espacio, Escritor::Propio().equipo}),
+         "otro-nombre"},
+    };
+    QTemporaryDir otro;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto ids = DosRemesasSinExportar();
+        ExportarHastaMorir({ids.first}, "confirmado");
+        if (HasFatalFailure())
+            return;
+        const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
+        ASSERT_EQ(r.size(), 1);
+        QByteArray texto = Leer(r.first().ruta);
+        const qsizetype a = texto.indexOf("\nE ");
+        ASSERT_GT(a, 0);
+        texto.replace(a + 1, texto.indexOf('\n', a + 1) - a - 1, "E " + c.escritor);
+        {
+            QFile f(r.first().ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texto);
+        }
+        Dobles::Dialogos().Limpiar();
+        CExportImport::TerminarInterrumpidas();
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        const Dobles::MensajeMostrado m = Dobles::Dialogos().Ultimo();
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("el equipo %1, desde el ").arg(QLatin1String(c.equipo))))
+            << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))));
+        EXPECT_EQ(m.botones, Dlg::Botones::SiNoPorDefectoNo);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))));
+        Ficheros::BorrarTemporalesPropios(dir.filePath(QStringLiteral("Exp/Transferencias")));
+        const Matar::Final clon = Matar::EnHijo([&](const Matar::Aviso &) {
+            if (!Pausa::OtroEquipo(otro.path(), {}, "otro-nombre"))
+                ::_exit(4);
+            // Its own database folder where this one's is, which holds none of its records,
+            // and the export folders shared.
+            const auto enlazar = [](const QString &desde, const QString &hasta) {
+                return QDir().mkpath(hasta) && ::mount(QFile::encodeName(desde).constData(),
+                                                       QFile::encodeName(hasta).constData(), nullptr, MS_BIND,
+                                                       nullptr) == 0;
+            };
+            for (const QString &n : {QStringLiteral("Exp"), QStringLiteral("Hist")})
+                if (!QDir(otro.path()).mkpath(QStringLiteral("bd/") + n) || !enlazar(dir.filePath(n), otro.filePath(n)))
+                    ::_exit(4);
+            if (!enlazar(otro.filePath(QStringLiteral("bd")), dir.path()))
+                ::_exit(4);
+            for (const QString &n : {QStringLiteral("Exp"), QStringLiteral("Hist")})
+                if (!enlazar(otro.filePath(n), dir.filePath(n)))
+                    ::_exit(4);
+            if (!Diario::Registros(dir.path()).isEmpty())
+                ::_exit(5);
+            Ficheros::BorrarTemporalesPropios(dir.filePath(QStringLiteral("Exp/Transferencias")));
+            Ficheros::BorrarTemporalesPropios(dir.filePath(QStringLiteral("Hist/Transferencias")));
+        });
+        EXPECT_TRUE(clon.Salio(0) || clon.Salio(4)) << clon.estado;
+        Dobles::Dialogos().Limpiar();
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+        CExportImport::TerminarInterrumpidas();
+        Coherente(Mirar(), 1);
     }
-    Dobles::Dialogos().Limpiar();
-    CExportImport::TerminarInterrumpidas();
-    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-    const Dobles::MensajeMostrado m = Dobles::Dialogos().Ultimo();
-    EXPECT_TRUE(m.texto.contains(QStringLiteral("el equipo otro-equipo, desde el "))) << m.texto.toStdString();
-    EXPECT_TRUE(m.texto.contains(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))));
-    EXPECT_EQ(m.botones, Dlg::Botones::SiNoPorDefectoNo);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"))));
-    // Nor does a clean-up there take its files.
-    Ficheros::BorrarTemporalesPropios(dir.filePath(QStringLiteral("Exp/Transferencias")));
-    Dobles::Dialogos().Limpiar();
-    Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
-    CExportImport::TerminarInterrumpidas();
-    Coherente(Mirar(), 1);
 }
 
 } // namespace

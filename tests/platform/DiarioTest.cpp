@@ -602,7 +602,8 @@ TEST_F(DiarioTest, UnRegistroIlegibleDejaLaCarpetaSinLimpiar)
 }
 
 // Marks of a run that was never recorded (a stop between its marks and its record) go
-// with their files at the writer's next clean-up there.
+// with their files at the writer's next clean-up there; a clone of this machine's image
+// (its machine id, another boot and host name) sharing the folders leaves them.
 TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
 {
     QDir(dir.path()).mkpath(QStringLiteral("comun"));
@@ -622,6 +623,15 @@ TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
     ASSERT_TRUE(final.Matado());
     // The file, whose name says its writer, and its mark.
     EXPECT_EQ(Nombres(pagos).size(), 2);
+    const Matar::Final clon = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::OtroEquipo(dir.path(), {}, "otro-nombre"))
+            ::_exit(4);
+        Ficheros::BorrarTemporalesPropios(pagos);
+    });
+    if (!clon.Salio(4)) {
+        EXPECT_TRUE(clon.Salio(0)) << clon.estado;
+        EXPECT_EQ(Nombres(pagos).size(), 2);
+    }
     Ficheros::BorrarTemporalesPropios(pagos);
     EXPECT_TRUE(Nombres(pagos).isEmpty());
 }
@@ -949,40 +959,45 @@ TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
 namespace {
 
 // Another computer of the same host name (a cloned install): its own machine id and boot,
-// here a child in a mount namespace of its own that sees others in their place. Its
+// here a child in namespaces of its own that see others in their place. So is a clone of
+// this machine's image, which keeps its machine id, with its own boot and host name. Its
 // stopped change is never taken for this computer's after a reboot: it is not finished
 // on a guess, its files survive every clean-up, and the question names that computer.
 TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a mount namespace needs root";
-    Poner(Ruta("m"), "0123456789abcdef0123456789abcdef\n");
-    Poner(Ruta("b"), "11111111-2222-3333-4444-555555555555\n");
-    Poner(Ruta("P.sec"), "plantilla vieja");
-    const QString t = Temporal(dir.path(), "plantilla nueva");
-    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(QFile::encodeName(Ruta("m")).constData(), "/etc/machine-id", nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(QFile::encodeName(Ruta("b")).constData(), "/proc/sys/kernel/random/boot_id", nullptr, MS_BIND,
-                    nullptr) != 0)
-            ::_exit(3);
-        if (Escritor::Propio().equipo != QStringLiteral("0123456789abcdef0123456789abcdef"))
-            ::_exit(4);
-        if (!Anotar::Registro(dir.path(), {{t, Ruta("P.sec")}}).isEmpty())
-            ::raise(SIGKILL);
-    });
-    if (final.Salio(3) || final.Salio(4))
-        GTEST_SKIP() << "this system refuses a mount namespace, or has no machine id";
-    ASSERT_TRUE(final.Matado()) << final.estado;
-    const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
-    ASSERT_EQ(p.size(), 1);
-    EXPECT_EQ(p.first().estado, Escritor::Estado::Desconocido);
-    EXPECT_FALSE(p.first().esteEquipo);
-    EXPECT_EQ(p.first().equipo, Escritor::Propio().maquina);
-    EXPECT_TRUE(Diario::TextoEscritor(p.first()).startsWith(QStringLiteral("el equipo ") + Escritor::Propio().maquina));
-    Ficheros::BorrarTemporalesPropios(dir.path());
-    EXPECT_EQ(Leer(t), QByteArray("plantilla nueva"));
-    EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla vieja"));
+    const struct {
+        const char *nombre;
+        QByteArray equipo, maquina; // the other's, where not this computer's
+        QString nombrado;           // the computer the question names
+    } casos[] = {
+        {"another machine id, this host name", "0123456789abcdef0123456789abcdef", "", Escritor::Propio().maquina},
+        {"this machine id, another host name", "", "otro-nombre", QStringLiteral("otro-nombre")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const QString &n : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(n));
+        Poner(Ruta("P.sec"), "plantilla vieja");
+        const QString t = Temporal(dir.path(), "plantilla nueva");
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            if (!Pausa::OtroEquipo(dir.path(), c.equipo, c.maquina))
+                ::_exit(3);
+            if (!Anotar::Registro(dir.path(), {{t, Ruta("P.sec")}}).isEmpty())
+                ::raise(SIGKILL);
+        });
+        if (final.Salio(3))
+            GTEST_SKIP() << "this system refuses namespaces of mounts and host names, or has no machine id";
+        ASSERT_TRUE(final.Matado()) << final.estado;
+        const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p.first().estado, Escritor::Estado::Desconocido);
+        EXPECT_FALSE(p.first().esteEquipo);
+        EXPECT_EQ(p.first().equipo, c.nombrado);
+        EXPECT_TRUE(Diario::TextoEscritor(p.first()).startsWith(QStringLiteral("el equipo ") + c.nombrado));
+        Ficheros::BorrarTemporalesPropios(dir.path());
+        EXPECT_EQ(Leer(t), QByteArray("plantilla nueva"));
+        EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla vieja"));
+    }
 }
 
 } // namespace

@@ -101,6 +101,11 @@ TEST(Escritor, LaIdentidadDecideAntesQueElCerrojo)
     mismoNombre.arranque = QStringLiteral("otro-arranque");
     Escritor::Autor sinEquipo = otroArranque; // this name, another boot, of an earlier version
     sinEquipo.equipo.clear();
+    // A clone of this machine's image: its machine id, its own boot and host name.
+    Escritor::Autor clon = otroArranque;
+    clon.maquina = QStringLiteral("otro-nombre");
+    Escritor::Autor sinNombre = otroArranque; // as a temporary name of an earlier version says it
+    sinNombre.maquina.clear();
 
     const struct {
         const char *nombre;
@@ -114,6 +119,9 @@ TEST(Escritor, LaIdentidadDecideAntesQueElCerrojo)
         {"a number that went to a newer process", reutilizado, Cerrojo::Libre, Estado::Ido},
         {"this process's own leftover", yo, Cerrojo::Libre, Estado::Ido},
         {"an earlier boot of this computer", otroArranque, Cerrojo::Incierto, Estado::Ido},
+        {"an earlier boot of this machine id, no host name", sinNombre, Cerrojo::Incierto, Estado::Ido},
+        {"a clone of this machine whose probe is granted", clon, Cerrojo::Libre, Estado::Desconocido},
+        {"a clone of this machine on a share without locks", clon, Cerrojo::Incierto, Estado::Desconocido},
         {"another computer whose probe is granted", otroEquipo, Cerrojo::Libre, Estado::Desconocido},
         {"another computer on a share without locks", otroEquipo, Cerrojo::Incierto, Estado::Desconocido},
         {"another computer that holds its lock", otroEquipo, Cerrojo::Tomado, Estado::Vivo},

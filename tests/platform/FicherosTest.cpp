@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -452,7 +453,9 @@ TEST_F(FicherosTest, ALiveWritersTemporaryFileSurvivesAndAKilledOnesGoes)
 // A temporary file's name says its writer, so that nothing beside it is needed: the clean-up
 // removes a file of a process known to be gone (this machine in another boot, or a process
 // of this boot that no longer runs) and keeps one of a process at work or of another
-// computer, whether the folder's locks work or are refused.
+// computer, a clone of this machine's image (its machine id under another host name)
+// included, whether the folder's locks work or are refused. Names without a host name are
+// of the previous version.
 TEST_F(FicherosTest, ATemporaryFilesNameSaysItsWriter)
 {
     const auto leer = [](const char *ruta) {
@@ -467,6 +470,7 @@ TEST_F(FicherosTest, ATemporaryFilesNameSaysItsWriter)
     if (maquina.isEmpty())
         GTEST_SKIP() << "this system has no machine id";
     const QByteArray arranque = huella(leer("/proc/sys/kernel/random/boot_id"));
+    const QByteArray esteNombre = '-' + huella(QSysInfo::machineHostName().toUtf8());
     char ns[64] = {};
     ASSERT_GT(::readlink("/proc/self/ns/pid", ns, sizeof ns - 1), 0);
     const QByteArray espacio = QByteArray(ns).mid(5).chopped(1); // "pid:[N]"
@@ -483,13 +487,17 @@ TEST_F(FicherosTest, ATemporaryFilesNameSaysItsWriter)
 
     const struct {
         const char *nombre;
-        QByteArray equipo, boot, pid, inicio;
+        QByteArray equipo, boot, pid, inicio, host;
         bool queda;
     } casos[] = {
-        {"another computer", "0123456789abcdef", "fedcba9876543210", "1", "1", true},
-        {"this machine in another boot", huella(maquina), "fedcba9876543210", "1", "1", false},
-        {"a process at work", huella(maquina), arranque, QByteArray::number(padre), inicioPadre, true},
-        {"a process that no longer runs", huella(maquina), arranque, QByteArray::number(ido), "1", false},
+        {"another computer", "0123456789abcdef", "fedcba9876543210", "1", "1", "", true},
+        {"this machine in another boot", huella(maquina), "fedcba9876543210", "1", "1", "", false},
+        {"a process at work", huella(maquina), arranque, QByteArray::number(padre), inicioPadre, "", true},
+        {"a process that no longer runs", huella(maquina), arranque, QByteArray::number(ido), "1", "", false},
+        {"this machine and host name in another boot", huella(maquina), "fedcba9876543210", "1", "1", esteNombre,
+         false},
+        {"a clone of this machine in another boot", huella(maquina), "fedcba9876543210", "1", "1",
+         "-0011223344556677", true},
     };
     for (const int cerrojos : {0, ENOLCK}) {
         if (cerrojos != 0)
@@ -497,7 +505,7 @@ TEST_F(FicherosTest, ATemporaryFilesNameSaysItsWriter)
         for (const auto &c : casos) {
             SCOPED_TRACE(std::string(c.nombre) + (cerrojos ? ", no locks" : ", locks"));
             const QString n = QString::fromLatin1(".~lirvane-a1B2c3-" + c.equipo + '-' + c.boot + '-' + espacio + '-' +
-                                                  c.pid + '-' + c.inicio + ".tmp");
+                                                  c.pid + '-' + c.inicio + c.host + ".tmp");
             ASSERT_TRUE(Ficheros::EsTemporalPropio(n));
             Crear(dir.filePath(n), "a medias");
             Ficheros::BorrarTemporalesPropios(dir.path());

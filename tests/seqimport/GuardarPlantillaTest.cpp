@@ -11,6 +11,7 @@
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "platform/Cambio.h"
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 #include "support/Anotar.h"
 #include "support/Dobles.h"
@@ -963,6 +964,48 @@ TEST_F(GuardarPlantilla, ARecordThatCannotBeFinishedBlocksOnlyItsOwnTemplate)
     EXPECT_EQ(Estado(), (QList<QByteArray>{kVieja, kOpcionesViejas, kCopiaVieja}));
     EXPECT_EQ(Fixturas::Leer(Ruta("ajeno.txt")), QByteArray("de otro"));
     EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+}
+
+// A clone of this machine's image (its machine id, its own boot and host name) uses the
+// template while a save here is at work, on a share whose locks cannot tell it: it asks
+// about that save instead of finishing it, and the save ends here whole.
+TEST_F(GuardarPlantilla, ACloneOfThisMachineLeavesASaveAtWorkHere)
+{
+    Antes(true);
+    Pausa::Simular(Pausa::Cerrojos::SinCerrojos);
+    Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+        int renombres = 0; // the record's, the backup's, the options', the template's
+        Ficheros::FijarAveria([&](Paso p) {
+            if (p == Paso::Renombrar && ++renombres == 4)
+                h.Parar();
+            return 0;
+        });
+        FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+    });
+    ASSERT_TRUE(hijo.Parado());
+    const QString aqui = QStringLiteral("quedó a medio guardar en el equipo ") + Escritor::Propio().maquina + u',';
+    QTemporaryDir otro;
+    const Matar::Final clon = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::OtroEquipo(otro.path(), {}, "otro-nombre"))
+            ::_exit(4);
+        try {
+            FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
+        } catch (const ErrorApp &e) {
+            ::_exit(e.descripcion.contains(aqui) && Dobles::Dialogos().mostrados.size() == 1 ? 7 : 8);
+        }
+    });
+    if (clon.Salio(4)) {
+        hijo.Seguir();
+        hijo.Final();
+        GTEST_SKIP() << "this system refuses namespaces of mounts and host names";
+    }
+    EXPECT_TRUE(clon.Salio(7)) << clon.estado;
+    EXPECT_EQ(Estado(), (QList<QByteArray>{kVieja, kOpcionesNuevas, kVieja}));
+    hijo.Seguir();
+    const int final = hijo.Final();
+    EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
+    EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, kVieja}));
+    EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
 }
 
 // Another computer settles a save that is in fact still at work (its user answered that

@@ -2,6 +2,7 @@
 
 #include "platform/Escritor.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,7 +11,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +152,26 @@ bool Cuenta(uid_t uid)
 {
     ::umask(022);
     return ::setgroups(0, nullptr) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0;
+}
+
+bool OtroEquipo(const QString &carpeta, const QByteArray &equipo, const QByteArray &nombre)
+{
+    const auto poner = [&](const char *fichero, const QByteArray &texto, const char *sobre) {
+        QFile f(carpeta + u'/' + QLatin1String(fichero));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto + '\n') == texto.size() + 1 &&
+               f.flush() && ::mount(QFile::encodeName(f.fileName()).constData(), sobre, nullptr, MS_BIND, nullptr) == 0;
+    };
+    const QByteArray arranque = "11111111-2222-3333-4444-555555555555";
+    if (::unshare(CLONE_NEWNS | CLONE_NEWUTS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        !poner("arranque-del-otro", arranque, "/proc/sys/kernel/random/boot_id") ||
+        (!equipo.isEmpty() && !poner("equipo-del-otro", equipo, "/etc/machine-id")) ||
+        (!nombre.isEmpty() && ::sethostname(nombre.constData(), size_t(nombre.size())) != 0))
+        return false;
+    // What this process says of itself is read anew after a fork, so only now.
+    const Escritor::Autor &yo = Escritor::Propio();
+    return yo.arranque == QLatin1String(arranque) && (equipo.isEmpty() || yo.equipo == QLatin1String(equipo)) &&
+           (nombre.isEmpty() || yo.maquina == QLatin1String(nombre));
 }
 
 } // namespace Pausa

@@ -2,6 +2,9 @@
 // A step run in a child process that stops at a point of the test's choosing and waits
 // there until the test lets it go on: for tests of what another process does beside a
 // writer at work. Also the file systems whose locks behave otherwise, and other accounts.
+#include <QByteArray>
+#include <QString>
+
 #include <chrono>
 #include <functional>
 
@@ -49,5 +52,11 @@ const char *Nombre(Cerrojos c);
 // In a child: becomes the account uid (its group too) with umask 022. False when it
 // cannot (the test does not run as root).
 bool Cuenta(uid_t uid);
+
+// In a child: becomes another computer that shares the test's folders, in namespaces of
+// its own: another boot, and the machine id equipo and host name nombre where given (a
+// cloned image keeps both of this one). Its files go into carpeta. False when it cannot
+// (the test does not run as root, or the system refuses the namespaces).
+bool OtroEquipo(const QString &carpeta, const QByteArray &equipo, const QByteArray &nombre);
 
 } // namespace Pausa
