@@ -9,6 +9,8 @@
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -270,12 +272,27 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
         // reads as schema 0, is upgraded again at every start (deleted seed rows come back)
         // and a newer database stops being refused.
         const qint64 version = cConexion::EnteroBD(db, "PRAGMA main.user_version", "Tools.CompactarFichero");
-        cConexion::EjecutarScript(db,
-                                  QStringLiteral("SELECT sqlcipher_export('compactada'); PRAGMA compactada.user_version = %1;"
-                                                 " DETACH DATABASE compactada;")
-                                      .arg(version),
-                                  "Tools.CompactarFichero");
+        try {
+            cConexion::EjecutarScript(db,
+                                      QStringLiteral("SELECT sqlcipher_export('compactada'); PRAGMA "
+                                                     "compactada.user_version = %1; DETACH DATABASE compactada;")
+                                          .arg(version),
+                                      "Tools.CompactarFichero");
+        } catch (const ErrorApp &e) {
+            // The copy is this handle's alone and the database is held exclusively: a lock
+            // the export reports is what the engine left after a write the disk failed.
+            if (e.numero == 3001 && e.descripcion == QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)))
+                throw ErrorApp(kErrorDisco, QStringLiteral("Error de entrada/salida del disco: no se pudo escribir %1")
+                                                .arg(destino),
+                               e.origen);
+            throw;
+        }
     } catch (...) {
+        // sqlcipher_export failing on a full or failing disk leaves a statement of its own
+        // unfinalized: the handle would stay open on the copy (its space held, its lock
+        // seen by a later file on the same inode) until the process ends.
+        while (sqlite3_stmt *st = sqlite3_next_stmt(db, nullptr))
+            sqlite3_finalize(st);
         cConexion::CerrarBD(db);
         QFile::remove(destino);
         throw;

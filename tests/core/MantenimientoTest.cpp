@@ -582,17 +582,17 @@ TEST_F(MantenimientoTest, AFailingDiskIsToldInSpanishAndLeavesTheDatabase)
     } casos[] = {
         {"menu compaction, full disk", [] { Tools::CompactarBD(QString()); }, true, SQLITE_FULL,
          lleno + QStringLiteral("Libere espacio y vuelva a intentarlo.")},
-        {"menu compaction, failing disk", [] { Tools::CompactarBD(QString()); }, true, SQLITE_IOERR_WRITE,
+        {"menu compaction, failing disk", [] { Tools::CompactarBD(QString()); }, true, SQLITE_IOERR_FSYNC,
          averia + QStringLiteral("Compruebe el disco y vuelva a intentarlo.")},
         {"backup, full disk", [] { Tools::CopiaSeguridadBD(); }, true, SQLITE_FULL,
          QStringLiteral("No dispone de suficiente espacio en Disco para realizar la copia de seguridad \n"
                         "Libere espacio y vuelva a intentarlo.")},
-        {"backup, failing disk", [] { Tools::CopiaSeguridadBD(); }, true, SQLITE_IOERR_WRITE,
+        {"backup, failing disk", [] { Tools::CopiaSeguridadBD(); }, true, SQLITE_IOERR_FSYNC,
          QStringLiteral("Error de entrada/salida en el disco al realizar la copia de seguridad: no se ha hecho la "
                         "copia y la base de datos queda como estaba.\nCompruebe el disco y vuelva a intentarlo.")},
         {"exit, full disk", [] { Tools::CompactarAlSalir(); }, false, SQLITE_FULL,
          lleno + QStringLiteral("Libere espacio y proceda a su compactación desde el menú de la pantalla principal.")},
-        {"exit, failing disk", [] { Tools::CompactarAlSalir(); }, false, SQLITE_IOERR_WRITE,
+        {"exit, failing disk", [] { Tools::CompactarAlSalir(); }, false, SQLITE_IOERR_FSYNC,
          averia + QStringLiteral("Compruebe el disco y proceda a su compactación desde el menú de la pantalla "
                                  "principal.")},
     };
@@ -602,15 +602,36 @@ TEST_F(MantenimientoTest, AFailingDiskIsToldInSpanishAndLeavesTheDatabase)
         const QByteArray antes = Bytes(Globals::g.gstrRutaBD);
         if (c.conexionAbierta)
             cn.openConnection(Globals::g.gstrRutaBD);
-        Dobles::Reiniciar();
-        {
-            // Only the new file's writes fail: the database is read as usual.
-            DiscoAveriado disco(".tmp-", c.fallo);
-            c.operacion();
+        // In a process of its own: the engine may keep what a failed write left (a lock on
+        // the copy's inode) until its process ends, and a later file could meet it.
+        int tubo[2];
+        ASSERT_EQ(::pipe(tubo), 0);
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            Dobles::Reiniciar();
+            {
+                // Only the new file fails: the database is read as usual.
+                DiscoAveriado disco(".tmp-", c.fallo);
+                c.operacion();
+            }
+            const QByteArray textos = Textos().join(u'|').toUtf8();
+            const bool abierta = cn.Abierta();
+            cn.closeConnection();
+            const bool ok = ::write(tubo[1], textos.constData(), size_t(textos.size())) == textos.size();
+            _exit(ok && abierta == c.conexionAbierta ? 0 : 1);
         }
-        EXPECT_EQ(Textos(), QStringList{c.texto});
-        EXPECT_EQ(cn.Abierta(), c.conexionAbierta);
+        ::close(tubo[1]);
         cn.closeConnection();
+        QByteArray leidos;
+        char bloque[4096];
+        for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) > 0;)
+            leidos.append(bloque, n);
+        ::close(tubo[0]);
+        int estado = -1;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "connection left as it was not";
+        EXPECT_EQ(QString::fromUtf8(leidos), c.texto);
         EXPECT_EQ(Bytes(Globals::g.gstrRutaBD), antes);
         EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
         EXPECT_EQ(Ficheros(QStringLiteral("copia")), QStringList{});

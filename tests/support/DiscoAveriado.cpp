@@ -14,8 +14,23 @@ QByteArray gNombre;
 int gResultado = SQLITE_OK;
 int gFallidas = 0;
 
-int Escribir(sqlite3_file *, const void *, int, sqlite3_int64)
+// A full disk: a write that would make the file grow fails; one over bytes the file already
+// has goes through, so that the engine can undo what it began.
+int Escribir(sqlite3_file *f, const void *datos, int n, sqlite3_int64 desde)
 {
+    sqlite3_int64 tamano = 0;
+    if ((gResultado & 0xff) == SQLITE_IOERR ||
+        (gMetodosBase->xFileSize(f, &tamano) == SQLITE_OK && desde + n <= tamano))
+        return gMetodosBase->xWrite(f, datos, n, desde);
+    ++gFallidas;
+    return gResultado;
+}
+
+// A failing device: the sync of what was written fails.
+int Volcar(sqlite3_file *f, int banderas)
+{
+    if ((gResultado & 0xff) != SQLITE_IOERR)
+        return gMetodosBase->xSync(f, banderas);
     ++gFallidas;
     return gResultado;
 }
@@ -30,6 +45,7 @@ int Abrir(sqlite3_vfs *, const char *ruta, sqlite3_file *f, int banderas, int *s
         gMetodosBase = f->pMethods;
         gMetodos = *f->pMethods;
         gMetodos.xWrite = Escribir;
+        gMetodos.xSync = Volcar;
     }
     f->pMethods = &gMetodos;
     return rc;

@@ -1,8 +1,8 @@
 #pragma once
-// A disk that fails under the database engine. The default VFS is wrapped: every write of
-// the engine to a file whose name contains a given text fails with the given result, as a
-// full disk (SQLITE_FULL) or a failing device (SQLITE_IOERR_WRITE) makes it fail. Only
-// files opened while it stands are affected; close them before it goes.
+// A disk that fails under the database engine. The default VFS is wrapped for the files
+// whose name contains a given text: with SQLITE_FULL every write that would make such a
+// file grow fails, as on a full disk; with an SQLITE_IOERR result every sync of it fails,
+// as on a failing device. Only files opened while it stands are affected.
 #include <QByteArray>
 
 class DiscoAveriado {
