@@ -9,14 +9,18 @@
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Tools {
@@ -24,6 +28,7 @@ namespace {
 
 constexpr long kErrorEnUso = kErrorBDEnUso;
 constexpr long kErrorDiscoLleno = 3026;
+constexpr long kErrorDisco = 3010; // the engine's input/output error
 
 struct RelojArena {
     RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -37,13 +42,69 @@ struct RelojArena {
 
 QString T(long id) { return LoadResString(id); }
 
+// A file that could not be written: a full disk is told as the engine's full disk is.
+ErrorApp ErrorFichero(int error, const QString &ruta, const char *fuente)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return ErrorApp(kErrorDiscoLleno, QStringLiteral("El disco está lleno: %1").arg(ruta), QString::fromLatin1(fuente));
+    return ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(ruta), QString::fromLatin1(fuente));
+}
+
+// The file a name reaches. A symbolic link is followed to its end: the new file takes the
+// place of the one it points to (even one not there yet), and the link stays a link, so
+// that the configured name and the file never become two databases.
+QString Real(const QString &ruta)
+{
+    QFileInfo info(ruta);
+    if (!info.isSymLink())
+        return ruta;
+    if (const QString c = info.canonicalFilePath(); !c.isEmpty())
+        return c;
+    for (int i = 0; i < 40 && info.isSymLink(); ++i)
+        info.setFile(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
+bool MismoFichero(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// The new file takes the permissions and group of the one it will replace, so that an
+// account the database is shared with keeps its access; a new file stays its owner's
+// only. The group is given where the owner may give it.
+void IgualarPermisos(const QString &modelo, const QString &fichero, const char *fuente)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(modelo).constData(), &st) != 0)
+        return;
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    int error = errno;
+    if (ok) {
+        struct stat propio {};
+        if (::fstat(fd, &propio) == 0 && propio.st_gid != st.st_gid && ::fchown(fd, uid_t(-1), st.st_gid) != 0 &&
+            errno != EPERM) {
+            ok = false;
+            error = errno;
+        }
+        if (ok && (::fchmod(fd, st.st_mode & 07777) != 0 || ::fsync(fd) != 0)) {
+            ok = false;
+            error = errno;
+        }
+        ::close(fd);
+    }
+    if (!ok)
+        throw ErrorFichero(error, fichero, fuente);
+}
+
 // Replaces destino with origen in one step (the old file stays whole until then), then
 // syncs the folder, so that the new name outlives a power loss as the database's does.
 void Reemplazar(const QString &origen, const QString &destino, const char *fuente)
 {
     if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0)
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
-                       QString::fromLatin1(fuente));
+        throw ErrorFichero(errno, destino, fuente);
     const QString carpeta = QFileInfo(destino).absolutePath();
     if (const int e = Ficheros::VolcarCarpeta(carpeta))
         throw ErrorApp(75,
@@ -51,14 +112,47 @@ void Reemplazar(const QString &origen, const QString &destino, const char *fuent
                        QString::fromLatin1(fuente));
 }
 
-// Syncs a whole file's bytes to the disk.
-bool Volcar(const QString &ruta)
+// Copies a whole file into a new private one and syncs it to the disk: 0, or the system's
+// error number.
+int CopiarFichero(const QString &origen, const QString &destino)
 {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    const int de = ::open(QFile::encodeName(origen).constData(), O_RDONLY | O_CLOEXEC);
+    if (de < 0)
+        return errno;
+    const int a = ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (a < 0) {
+        const int e = errno;
+        ::close(de);
+        return e;
+    }
+    int error = 0;
+    char bloque[65536];
+    for (;;) {
+        const ssize_t n = ::read(de, bloque, sizeof bloque);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t hecho = 0; hecho < n && !error;) {
+            const ssize_t w = ::write(a, bloque + hecho, size_t(n - hecho));
+            if (w > 0)
+                hecho += w;
+            else if (w < 0 && errno != EINTR)
+                error = errno;
+            else if (w == 0)
+                error = EIO;
+        }
+        if (error)
+            break;
+    }
+    if (!error && ::fsync(a) != 0)
+        error = errno;
+    if (::close(a) != 0 && !error)
+        error = errno;
+    ::close(de);
+    return error;
 }
 
 // A full copy under a temporary name in the destination's folder, on the disk before it
@@ -66,12 +160,29 @@ bool Volcar(const QString &ruta)
 void CopiarSeguro(const QString &origen, const QString &destino, const char *fuente)
 {
     const QString temporal = Ficheros::RutaTemporal(destino);
-    if (!QFile::copy(origen, temporal) || !Ficheros::HacerPrivado(temporal) || !Volcar(temporal)) {
+    try {
+        if (const int e = CopiarFichero(origen, temporal))
+            throw ErrorFichero(e, destino, fuente);
+        IgualarPermisos(destino, temporal, fuente);
+    } catch (...) {
         QFile::remove(temporal);
-        throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
-                       QString::fromLatin1(fuente));
+        throw;
     }
     Reemplazar(temporal, destino, fuente);
+}
+
+// Removes the leftovers of interrupted runs under each of the names (a link's own and
+// its file's: an earlier version wrote beside the link).
+void BorrarTemporales(const QStringList &rutas)
+{
+    QStringList hechas;
+    for (const QString &r : rutas) {
+        const QString a = QFileInfo(r).absoluteFilePath();
+        if (!hechas.contains(a)) {
+            hechas << a;
+            Ficheros::BorrarTemporalesDe(a);
+        }
+    }
 }
 
 void ErrorConexion(bool alCerrar, const QString &titulo)
@@ -90,6 +201,19 @@ bool Reabrir(const QString &titulo)
     }
 }
 
+// A failing disk (the engine's input/output error) met while the new file was written: the
+// database and any earlier copy stand as they were.
+QString TextoErrorDiscoCompactacion()
+{
+    return QStringLiteral("Error de entrada/salida en el disco al compactar la base de datos: la base de datos queda "
+                          "como estaba.");
+}
+QString TextoErrorDiscoCopia()
+{
+    return QStringLiteral("Error de entrada/salida en el disco al realizar la copia de seguridad: no se ha hecho la "
+                          "copia y la base de datos queda como estaba.");
+}
+
 // The shared handler of the menu compaction and the backup.
 void ManejarError(const ErrorApp &e, bool copia, const QString &tituloConexion)
 {
@@ -101,6 +225,10 @@ void ManejarError(const ErrorApp &e, bool copia, const QString &tituloConexion)
         Dlg::MsgBox(QStringLiteral("No dispone de suficiente espacio en Disco para ") + motivo +
                         QStringLiteral("\nLibere espacio y vuelva a intentarlo."),
                     Dlg::Botones::Aceptar, Dlg::Icono::Ninguno);
+    } else if (e.numero == kErrorDisco) {
+        Dlg::MsgBox((copia ? TextoErrorDiscoCopia() : TextoErrorDiscoCompactacion()) +
+                        QStringLiteral("\nCompruebe el disco y vuelva a intentarlo."),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, T(10675));
     } else {
         Dlg::MsgBox(e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, T(10675));
     }
@@ -128,8 +256,7 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
         // The copy is private from its first byte: it holds every payment of the database.
         const int fd = ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
-            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(destino),
-                           QStringLiteral("Tools.CompactarFichero"));
+            throw ErrorFichero(errno, destino, "Tools.CompactarFichero");
         ::close(fd);
         QString ruta = destino;
         ruta.replace(u'\'', QStringLiteral("''"));
@@ -145,12 +272,27 @@ void CompactarFichero(const QString &origen, const QString &destino, const QStri
         // reads as schema 0, is upgraded again at every start (deleted seed rows come back)
         // and a newer database stops being refused.
         const qint64 version = cConexion::EnteroBD(db, "PRAGMA main.user_version", "Tools.CompactarFichero");
-        cConexion::EjecutarScript(db,
-                                  QStringLiteral("SELECT sqlcipher_export('compactada'); PRAGMA compactada.user_version = %1;"
-                                                 " DETACH DATABASE compactada;")
-                                      .arg(version),
-                                  "Tools.CompactarFichero");
+        try {
+            cConexion::EjecutarScript(db,
+                                      QStringLiteral("SELECT sqlcipher_export('compactada'); PRAGMA "
+                                                     "compactada.user_version = %1; DETACH DATABASE compactada;")
+                                          .arg(version),
+                                      "Tools.CompactarFichero");
+        } catch (const ErrorApp &e) {
+            // The copy is this handle's alone and the database is held exclusively: a lock
+            // the export reports is what the engine left after a write the disk failed.
+            if (e.numero == 3001 && e.descripcion == QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)))
+                throw ErrorApp(kErrorDisco, QStringLiteral("Error de entrada/salida del disco: no se pudo escribir %1")
+                                                .arg(destino),
+                               e.origen);
+            throw;
+        }
     } catch (...) {
+        // sqlcipher_export failing on a full or failing disk leaves a statement of its own
+        // unfinalized: the handle would stay open on the copy (its space held, its lock
+        // seen by a later file on the same inode) until the process ends.
+        while (sqlite3_stmt *st = sqlite3_next_stmt(db, nullptr))
+            sqlite3_finalize(st);
         cConexion::CerrarBD(db);
         QFile::remove(destino);
         throw;
@@ -173,7 +315,8 @@ void PrepararBDInicial()
                 throw ErrorApp(53, QStringLiteral("No se encontró el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
             // The administrator's password goes in before the file takes the database's
             // name, so a half-placed database never exists under that name.
-            const QString preparada = Ficheros::RutaTemporal(mcr);
+            const QString destino = Real(mcr);
+            const QString preparada = Ficheros::RutaTemporal(destino);
             if (!QFile::copy(plantilla, preparada) || !Ficheros::HacerPrivado(preparada))
                 throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
             try {
@@ -185,7 +328,7 @@ void PrepararBDInicial()
                 QFile::remove(preparada);
                 throw;
             }
-            Reemplazar(preparada, mcr, "Tools.PrepararBDInicial");
+            Reemplazar(preparada, destino, "Tools.PrepararBDInicial");
         }
         const QString sobrante = strBuscarFichero(carpeta, QStringLiteral("inicio.mcr"));
         if (!sobrante.isEmpty())
@@ -206,16 +349,18 @@ void CompactarBD(const QString &modo)
         return;
     }
     const QString ruta = Globals::g.gstrRutaBD;
+    const QString real = Real(ruta);
     // A name of its own beside the database: never the database, a backup or a user's file.
-    const QString temporal = Ficheros::RutaTemporal(ruta);
+    const QString temporal = Ficheros::RutaTemporal(real);
     // Held until the database is back in place and reopened: no other process has it open
     // meanwhile, nor opens it.
     std::optional<BDExclusiva> sola;
     try {
         sola.emplace(ruta, "Tools.CompactarBD");
-        Ficheros::BorrarTemporalesDe(ruta);
-        CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
-        Reemplazar(temporal, ruta, "Tools.CompactarBD");
+        BorrarTemporales({ruta, real});
+        CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
+        IgualarPermisos(real, temporal, "Tools.CompactarBD");
+        Reemplazar(temporal, real, "Tools.CompactarBD");
     } catch (const ErrorApp &e) {
         QFile::remove(temporal);
         sola.reset();
@@ -242,6 +387,9 @@ bool RenombrarCopiaSeguridad()
     const QString mcr = strRutaMcr(copia);
     if (mcr == copia)
         return true; // no .mcr name of its own: the copy keeps its configured name
+    // A copy reached through a link was written where the link points: the link stays.
+    if (QFileInfo(copia).isSymLink() || QFileInfo(mcr).isSymLink())
+        return true;
     try {
         Reemplazar(copia, mcr, "Tools.RenombrarCopiaSeguridad");
         return true;
@@ -275,17 +423,25 @@ void CopiaSeguridadBD()
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    const QString real = Real(ruta);
+    // A link at either name of the copy is followed: the copy lands where it points.
+    const QString mcrCopia = strRutaMcr(copia);
+    const QString destino = QFileInfo(copia).isSymLink()                          ? Real(copia)
+                            : mcrCopia != copia && QFileInfo(mcrCopia).isSymLink() ? Real(mcrCopia)
+                                                                                   : copia;
     // The new copy is written beside the old one and only then takes its name.
-    const QString temporal = Ficheros::RutaTemporal(copia);
+    const QString temporal = Ficheros::RutaTemporal(destino);
     // Held until the working database is back in place and reopened (see CompactarBD).
     std::optional<BDExclusiva> sola;
     try {
         sola.emplace(ruta, "Tools.CopiaSeguridadBD");
         // What an interrupted backup left under a temporary name of the copy.
-        Ficheros::BorrarTemporalesDe(copia);
-        CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
-        Reemplazar(temporal, copia, "Tools.CopiaSeguridadBD");
-        CopiarSeguro(copia, ruta, "Tools.CopiaSeguridadBD");
+        BorrarTemporales({copia, destino});
+        CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
+        // An earlier copy under its .mcr name is the one the new copy replaces.
+        IgualarPermisos(QFileInfo::exists(destino) ? destino : mcrCopia, temporal, "Tools.CopiaSeguridadBD");
+        Reemplazar(temporal, destino, "Tools.CopiaSeguridadBD");
+        CopiarSeguro(destino, real, "Tools.CopiaSeguridadBD");
     } catch (const ErrorApp &e) {
         QFile::remove(temporal);
         sola.reset();
@@ -314,27 +470,37 @@ void CompactarAlSalir()
     const QString ruta = Globals::g.gstrRutaBD;
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         return;
-    Globals::g.gstrRutaBDTemporal = strRutaTemporalSalida(ruta);
-    const QString temporal = Globals::g.gstrRutaBDTemporal;
+    const QString real = Real(ruta);
+    // The database takes its .mcr name; one reached through a link stays where the link
+    // points, under the link's name.
     const QString mcr = strRutaMcr(ruta);
+    const QString destino = QFileInfo(ruta).isSymLink() ? real : Real(mcr);
+    const bool mismo = MismoFichero(real, destino);
+    Globals::g.gstrRutaBDTemporal = strRutaTemporalSalida(destino);
+    const QString temporal = Globals::g.gstrRutaBDTemporal;
     try {
         // Another process with the database open keeps it as it is (and is not told).
         BDExclusiva sola(ruta, "Tools.CompactarAlSalir");
         // Leftovers of an interrupted exit, compaction or backup carry the name of the
         // database or of its copy and our own suffix: only those are removed, and only
         // while no other process can be making them.
-        Ficheros::BorrarTemporalesDe(ruta);
+        BorrarTemporales({ruta, real, destino});
         if (!Globals::g.gstrRutaCopiaBD.trimmed().isEmpty())
             Ficheros::BorrarTemporalesDe(Globals::g.gstrRutaCopiaBD);
-        CompactarFichero(ruta, temporal, Globals::g.gstrPasswordBD);
-        Reemplazar(temporal, mcr, "Tools.CompactarAlSalir");
-        if (mcr != ruta)
-            QFile::remove(ruta);
+        CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
+        IgualarPermisos(real, temporal, "Tools.CompactarAlSalir");
+        Reemplazar(temporal, destino, "Tools.CompactarAlSalir");
+        if (!mismo)
+            QFile::remove(real);
     } catch (const ErrorApp &e) {
         QFile::remove(temporal);
         if (e.numero == kErrorDiscoLleno)
             Dlg::MsgBox(QStringLiteral("No dispone de suficiente espacio en Disco para Compactar la Base de datos \n"
                                        "Libere espacio y proceda a su compactación desde el menú de la pantalla principal."));
+        else if (e.numero == kErrorDisco)
+            Dlg::MsgBox(TextoErrorDiscoCompactacion() +
+                        QStringLiteral("\nCompruebe el disco y proceda a su compactación desde el menú de la pantalla "
+                                       "principal."));
         else if (e.numero != kErrorEnUso)
             Dlg::MsgBox(e.descripcion);
     }

@@ -98,9 +98,23 @@ long NumeroError(int rc)
     }
 }
 
+// A function of the engine (sqlcipher_export) reports a failure of the disk as a plain
+// error with the engine's own text: that text gives back the failure it names, so that it
+// is numbered and told as the same failure met by a statement.
+int CodigoMotor(int rc, const QString &motor)
+{
+    if ((rc & 0xff) != SQLITE_ERROR)
+        return rc;
+    for (const int c : {SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY})
+        if (motor == QString::fromUtf8(sqlite3_errstr(c)))
+            return c;
+    return rc;
+}
+
 // What the user reads of an engine failure: the busy database and the failing disk in
 // Spanish, as every window that meets them must show them; other texts as the engine says.
-QString DescripcionMotor(int rc, const QString &motor)
+// db is the open handle a statement failed on; none for a failed open.
+QString DescripcionMotor(int rc, const QString &motor, sqlite3 *db = nullptr)
 {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
@@ -109,8 +123,25 @@ QString DescripcionMotor(int rc, const QString &motor)
         return QStringLiteral("Error de entrada/salida del disco: no se pudo leer o escribir la base de datos");
     case SQLITE_FULL: return QStringLiteral("El disco de la base de datos está lleno");
     case SQLITE_READONLY: return QStringLiteral("No se puede escribir en la base de datos: es de solo lectura");
+    case SQLITE_CANTOPEN: {
+        // The database file is opened with its handle: a statement that cannot open a file
+        // is a write whose journal the database's folder refused.
+        const char *fichero = db ? sqlite3_db_filename(db, "main") : nullptr;
+        if (!fichero || !*fichero)
+            return QStringLiteral("No se pudo abrir el archivo de la base de datos: no existe o no tiene permiso "
+                                  "para leerlo y escribirlo");
+        return QStringLiteral("No se pudo crear el diario de la base de datos en su carpeta %1: el cambio no se ha "
+                              "guardado.\nCompruebe que en esa carpeta se pueden crear ficheros.")
+            .arg(QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(fichero)).absolutePath()));
+    }
     default: return motor;
     }
+}
+
+ErrorApp ErrorMotor(int rc, const QString &motor, sqlite3 *db, const char *origen)
+{
+    const int codigo = CodigoMotor(rc, motor);
+    return ErrorApp(NumeroError(codigo), DescripcionMotor(codigo, motor, db), QString::fromLatin1(origen));
 }
 
 // Spanish letters compared without regard to case, accents kept ("ÑANDÚ" = "ñandú").
@@ -522,7 +553,7 @@ Coleccion CRecordset::Registro() const
 void cConexion::Lanzar(sqlite3 *db, int rc, const char *origen)
 {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw ErrorApp(NumeroError(rc), DescripcionMotor(rc, msg), QString::fromLatin1(origen));
+    throw ErrorMotor(rc, msg, db, origen);
 }
 
 sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crear, const char *origen)
@@ -539,7 +570,7 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         Salir(uso);
-        throw ErrorApp(NumeroError(rc), DescripcionMotor(rc, msg), QString::fromLatin1(origen));
+        throw ErrorMotor(rc, msg, nullptr, origen);
     }
     // The busy wait before the first read: a commit of another process in progress is
     // waited for, not failed on.
@@ -587,7 +618,7 @@ void cConexion::EjecutarScript(sqlite3 *db, const QString &sql, const char *orig
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw ErrorApp(NumeroError(rc), DescripcionMotor(rc, msg), QString::fromLatin1(origen));
+        throw ErrorMotor(rc, msg, db, origen);
     }
 }
 
@@ -708,7 +739,7 @@ bool cConexion::Execute(const QString &sql, bool blnFilasAfectadas, const QVaria
         // The message first: resetting the statement keeps the error, not always its text.
         const QString msg = QString::fromUtf8(sqlite3_errmsg(Globals::gBaseDatos));
         gPreparadas().Devolver(st);
-        throw ErrorApp(NumeroError(rc), DescripcionMotor(rc, msg), QStringLiteral("CConexion.Execute"));
+        throw ErrorMotor(rc, msg, Globals::gBaseDatos, "CConexion.Execute");
     }
     mFilasAfectadas = sqlite3_changes(Globals::gBaseDatos);
     gPreparadas().Devolver(st);

@@ -3,6 +3,8 @@
 #include "core/PlantillaBD.h"
 #include "core/cConexion.h"
 #include "reference/COficinasQXDB.h"
+#include "support/CarpetaSinEscritura.h"
+#include "support/SinLectura.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <type_traits>
 
 #include <sys/wait.h>
@@ -261,6 +264,56 @@ TEST_F(ConexionTest, FailedCommitRollsBackRaisesAndLeavesTheConnectionUsable)
     cn.openConnection(ruta);
     EXPECT_EQ(hay("9001") + hay("9002"), 0);
     EXPECT_EQ(hay("9003") + hay("9004"), 2);
+}
+
+// A file the engine cannot open is told in Spanish: a save whose journal the database's
+// folder refuses (it takes no new file), of which nothing is stored, and a database file
+// the account may not read.
+TEST_F(ConexionTest, AFileTheEngineCannotOpenIsToldInSpanish)
+{
+    const QString ins = QStringLiteral("INSERT INTO Bancos (Codigo, Nombre) VALUES (?, 'X')");
+    const struct {
+        const char *nombre;
+        std::function<void()> guardar;
+    } casos[] = {
+        {"statement of its own", [&] { cn.Execute(ins, false, {QStringLiteral("9101")}); }},
+        {"transaction",
+         [&] {
+             Transaccion t(cn);
+             cn.Execute(ins, false, {QStringLiteral("9102")});
+             t.Confirmar();
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        try {
+            CarpetaSinEscritura cerrada(dir.path());
+            c.guardar();
+            ADD_FAILURE() << "saved without a journal";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 3024);
+            EXPECT_EQ(e.descripcion, QStringLiteral("No se pudo crear el diario de la base de datos en su carpeta ") +
+                                         dir.path() +
+                                         QStringLiteral(": el cambio no se ha guardado.\nCompruebe que en esa carpeta "
+                                                        "se pueden crear ficheros."));
+        }
+    }
+    const QString cuenta = QStringLiteral("SELECT count(*) FROM Bancos WHERE Codigo LIKE '910_'");
+    EXPECT_EQ(cn.Escalar(cuenta).toInt(), 0);
+    cn.Execute(ins, false, {QStringLiteral("9103")}); // the folder open again
+    EXPECT_EQ(cn.Escalar(cuenta).toInt(), 1);
+
+    cn.closeConnection();
+    try {
+        SinLectura sin(ruta);
+        cn.openConnection(ruta);
+        ADD_FAILURE() << "opened a file it may not read";
+    } catch (const ErrorApp &e) {
+        EXPECT_EQ(e.numero, 3024);
+        EXPECT_EQ(e.descripcion, QStringLiteral("No se pudo abrir el archivo de la base de datos: no existe o no "
+                                                "tiene permiso para leerlo y escribirlo"));
+    }
+    EXPECT_FALSE(cn.Abierta());
 }
 
 // Every data class works through the one connection object, so its affected-row count

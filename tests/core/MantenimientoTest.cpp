@@ -6,7 +6,9 @@
 #include "core/cConexion.h"
 #include "export/CambiosPendientes.h"
 #include "platform/Ficheros.h"
+#include "support/DiscoAveriado.h"
 #include "support/Dobles.h"
+#include "support/Pausa.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <functional>
 
@@ -92,6 +96,31 @@ protected:
     {
         QFile f(ruta);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Rows added and removed: free pages that a compaction takes away.
+    static void Inflar(const QString &ruta)
+    {
+        sqlite3 *db = cConexion::AbrirBD(ruta, kClave, false, "prueba");
+        cConexion::EjecutarScript(db,
+                                  QStringLiteral("BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                 "WHERE i < 1000) INSERT INTO Bancos (Codigo, Nombre) SELECT 'I' || i, "
+                                                 "hex(zeroblob(250)) FROM n; DELETE FROM Bancos WHERE Codigo LIKE 'I%'; "
+                                                 "COMMIT;"),
+                                  "prueba");
+        cConexion::CerrarBD(db);
+    }
+    static struct stat Estado(const QString &ruta)
+    {
+        struct stat st {};
+        ::lstat(QFile::encodeName(ruta).constData(), &st);
+        return st;
+    }
+    QStringList Textos() const
+    {
+        QStringList textos;
+        for (const auto &m : Dobles::Dialogos().mostrados)
+            textos << m.texto;
+        return textos;
     }
 };
 
@@ -400,6 +429,213 @@ TEST_F(MantenimientoTest, FailedRenameOfTheBackupIsNotFollowedBySuccess)
     EXPECT_NE(textos.last(), LoadResString(10825));
     EXPECT_TRUE(cn.Abierta());
     EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
+}
+
+// A database reached through a symbolic link is maintained where the link points: the new
+// file is written in that file's folder and takes its place, and the link stays a link (a
+// replaced link would leave two databases drifting apart). The file put in place keeps
+// the permissions and group of the one it replaces: an account the database is shared
+// with (here as a group writer) still opens it afterwards.
+TEST_F(MantenimientoTest, MaintenanceThroughALinkAndOfA0660Database)
+{
+    const struct {
+        const char *nombre;
+        std::function<void()> operacion;
+        bool conexionAbierta;
+        long exito; // the success text, 0 for none
+    } operaciones[] = {
+        {"menu compaction", [] { Tools::CompactarBD(QString()); }, true, 10682},
+        {"backup", [] { Tools::CopiaSeguridadBD(); }, true, 10825},
+        {"exit", [] { Tools::CompactarAlSalir(); }, false, 0},
+    };
+    cn.closeConnection();
+    const bool root = ::geteuid() == 0;
+    const QString datos = carpeta + QStringLiteral("datos/");
+    const QString enlaces = carpeta + QStringLiteral("enlaces/");
+    ASSERT_TRUE(QDir().mkpath(datos));
+    ASSERT_TRUE(QDir().mkpath(enlaces));
+    const QString real = datos + QStringLiteral("pagos.mcr");
+    ASSERT_TRUE(QFile::rename(Globals::g.gstrRutaBD, real));
+    // Under an .mdb name, which the exit would otherwise move to its .mcr name.
+    const QString enlace = enlaces + QStringLiteral("pagos.mdb");
+    ASSERT_EQ(::symlink("../datos/pagos.mcr", QFile::encodeName(enlace).constData()), 0);
+    // The other account reaches the folders.
+    for (const QString &c : {carpeta, datos, enlaces})
+        ::chmod(QFile::encodeName(c).constData(), 0755);
+    for (const bool porEnlace : {false, true})
+        for (const auto &op : operaciones) {
+            SCOPED_TRACE(std::string(op.nombre) + (porEnlace ? " / through a link" : " / the file itself"));
+            Globals::g.gstrRutaBD = porEnlace ? enlace : real;
+            QFile::remove(carpeta + QStringLiteral("copia/pagos.mcr"));
+            Inflar(real);
+            ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0660), 0);
+            if (root)
+                ASSERT_EQ(::chown(QFile::encodeName(real).constData(), uid_t(-1), 65534), 0);
+            const qint64 antes = QFileInfo(real).size();
+            if (op.conexionAbierta)
+                cn.openConnection(Globals::g.gstrRutaBD);
+            Dobles::Reiniciar();
+            op.operacion();
+            cn.closeConnection();
+
+            EXPECT_EQ(Textos(), op.exito ? QStringList{LoadResString(op.exito)} : QStringList{});
+            const struct stat st = Estado(real);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0660u);
+            if (root)
+                EXPECT_EQ(st.st_gid, 65534u);
+            EXPECT_LT(QFileInfo(real).size(), antes); // the file itself was compacted
+            EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+            EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), real);
+            // No temporary file is left, neither beside the file nor beside the link.
+            EXPECT_EQ(QDir(datos).entryList(QDir::Files), QStringList{QStringLiteral("pagos.mcr")});
+            EXPECT_EQ(QDir(enlaces).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("pagos.mdb")});
+            EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+            if (root) {
+                const pid_t hijo = fork();
+                ASSERT_GE(hijo, 0);
+                if (hijo == 0) {
+                    int estado = 3;
+                    if (Pausa::Cuenta(65534)) {
+                        try {
+                            sqlite3 *db = cConexion::AbrirBD(Globals::g.gstrRutaBD, kClave, false, "prueba");
+                            estado = cConexion::EnteroBD(db, "SELECT count(*) FROM OficinasQX", "prueba") == 1000 ? 0 : 2;
+                            cConexion::CerrarBD(db);
+                        } catch (const ErrorApp &) {
+                            estado = 1;
+                        }
+                    }
+                    _exit(estado);
+                }
+                int estado = -1;
+                ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+                EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the group's account cannot open it";
+            }
+        }
+}
+
+// A backup copy configured at a symbolic link (either of its names) lands where the link
+// points, and the link stays; a copy that replaces an earlier one keeps its permissions,
+// a new one is its owner's only.
+TEST_F(MantenimientoTest, BackupThroughALinkLandsWhereItPoints)
+{
+    const struct {
+        const char *nombre;
+        const char *enlace; // in the copy's folder
+        mode_t anterior;    // an earlier copy where the link points, with these permissions; 0: none
+        mode_t modo;
+        int filas;
+    } casos[] = {
+        {"link at the configured name, to no file yet", "pagos.mdb", 0, 0600, 1000},
+        {"link at the .mcr name, to an earlier copy", "pagos.mcr", 0640, 0640, 0},
+    };
+    const QString nas = carpeta + QStringLiteral("nas/");
+    const QString respaldo = nas + QStringLiteral("respaldo.mcr");
+    ASSERT_TRUE(QDir().mkpath(nas));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.closeConnection();
+        for (const QString &f : QDir(carpeta + QStringLiteral("copia")).entryList(QDir::Files | QDir::System))
+            QFile::remove(carpeta + QStringLiteral("copia/") + f);
+        QFile::remove(respaldo);
+        const QString enlace = carpeta + QStringLiteral("copia/") + QString::fromLatin1(c.enlace);
+        ASSERT_EQ(::symlink("../nas/respaldo.mcr", QFile::encodeName(enlace).constData()), 0);
+        if (c.anterior) {
+            ASSERT_TRUE(QFile::copy(Globals::g.gstrRutaBD, respaldo));
+            ASSERT_EQ(::chmod(QFile::encodeName(respaldo).constData(), c.anterior), 0);
+        }
+        cn.openConnection(Globals::g.gstrRutaBD);
+        if (c.filas == 0)
+            cn.Execute(QStringLiteral("DELETE FROM OficinasQX"));
+        Dobles::Reiniciar();
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si); // overwrite?
+        Tools::CopiaSeguridadBD();
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, LoadResString(10825));
+        EXPECT_TRUE(cn.Abierta());
+        cn.closeConnection();
+        EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+        EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), respaldo);
+        EXPECT_EQ(QDir(carpeta + QStringLiteral("copia")).entryList(QDir::Files | QDir::System),
+                  QStringList{QString::fromLatin1(c.enlace)});
+        EXPECT_EQ(QDir(nas).entryList(QDir::Files), QStringList{QStringLiteral("respaldo.mcr")});
+        EXPECT_EQ(Estado(respaldo).st_mode & 07777, c.modo);
+        EXPECT_TRUE(Cifrado(respaldo));
+        EXPECT_EQ(Oficinas(respaldo), c.filas);
+        EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), c.filas);
+        QFile::remove(enlace);
+    }
+}
+
+// A disk that fails while the maintenance writes its new file is told in Spanish, as the
+// program words it (a full disk with its own text), and the database stays as it was.
+TEST_F(MantenimientoTest, AFailingDiskIsToldInSpanishAndLeavesTheDatabase)
+{
+    const QString lleno = QStringLiteral("No dispone de suficiente espacio en Disco para Compactar la Base de datos \n");
+    const QString averia = QStringLiteral("Error de entrada/salida en el disco al compactar la base de datos: la base "
+                                          "de datos queda como estaba.\n");
+    const struct {
+        const char *nombre;
+        std::function<void()> operacion;
+        bool conexionAbierta;
+        int fallo;
+        QString texto;
+    } casos[] = {
+        {"menu compaction, full disk", [] { Tools::CompactarBD(QString()); }, true, SQLITE_FULL,
+         lleno + QStringLiteral("Libere espacio y vuelva a intentarlo.")},
+        {"menu compaction, failing disk", [] { Tools::CompactarBD(QString()); }, true, SQLITE_IOERR_FSYNC,
+         averia + QStringLiteral("Compruebe el disco y vuelva a intentarlo.")},
+        {"backup, full disk", [] { Tools::CopiaSeguridadBD(); }, true, SQLITE_FULL,
+         QStringLiteral("No dispone de suficiente espacio en Disco para realizar la copia de seguridad \n"
+                        "Libere espacio y vuelva a intentarlo.")},
+        {"backup, failing disk", [] { Tools::CopiaSeguridadBD(); }, true, SQLITE_IOERR_FSYNC,
+         QStringLiteral("Error de entrada/salida en el disco al realizar la copia de seguridad: no se ha hecho la "
+                        "copia y la base de datos queda como estaba.\nCompruebe el disco y vuelva a intentarlo.")},
+        {"exit, full disk", [] { Tools::CompactarAlSalir(); }, false, SQLITE_FULL,
+         lleno + QStringLiteral("Libere espacio y proceda a su compactación desde el menú de la pantalla principal.")},
+        {"exit, failing disk", [] { Tools::CompactarAlSalir(); }, false, SQLITE_IOERR_FSYNC,
+         averia + QStringLiteral("Compruebe el disco y proceda a su compactación desde el menú de la pantalla "
+                                 "principal.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.closeConnection();
+        const QByteArray antes = Bytes(Globals::g.gstrRutaBD);
+        if (c.conexionAbierta)
+            cn.openConnection(Globals::g.gstrRutaBD);
+        // In a process of its own: the engine may keep what a failed write left (a lock on
+        // the copy's inode) until its process ends, and a later file could meet it.
+        int tubo[2];
+        ASSERT_EQ(::pipe(tubo), 0);
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            Dobles::Reiniciar();
+            {
+                // Only the new file fails: the database is read as usual.
+                DiscoAveriado disco(".tmp-", c.fallo);
+                c.operacion();
+            }
+            const QByteArray textos = Textos().join(u'|').toUtf8();
+            const bool abierta = cn.Abierta();
+            cn.closeConnection();
+            const bool ok = ::write(tubo[1], textos.constData(), size_t(textos.size())) == textos.size();
+            _exit(ok && abierta == c.conexionAbierta ? 0 : 1);
+        }
+        ::close(tubo[1]);
+        cn.closeConnection();
+        QByteArray leidos;
+        char bloque[4096];
+        for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) > 0;)
+            leidos.append(bloque, n);
+        ::close(tubo[0]);
+        int estado = -1;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "connection left as it was not";
+        EXPECT_EQ(QString::fromUtf8(leidos), c.texto);
+        EXPECT_EQ(Bytes(Globals::g.gstrRutaBD), antes);
+        EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
+        EXPECT_EQ(Ficheros(QStringLiteral("copia")), QStringList{});
+    }
 }
 
 } // namespace
