@@ -651,9 +651,9 @@ bool cConexion::openConnection(const QString &ruta)
     }
     Globals::gBaseDatos = db;
     gProfundidadTrans = 0;
-    // The records of exports in progress lie beside the database: the clean-up of any
-    // folder leaves the files they name alone.
-    Diario::FijarCarpetaComun(QFileInfo(ruta).absolutePath());
+    // The records of exports in progress lie beside the database (the file itself, where
+    // its name is a link): the clean-up of any folder leaves the files they name alone.
+    Diario::FijarCarpetaComun(QFileInfo(Ruta()).absolutePath());
     return true;
 }
 

@@ -933,6 +933,36 @@ TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
     }
 }
 
+// The database opened through a symbolic link in another folder: the run's record lies
+// beside the database file itself, is read there as the database's own, and the next
+// start through the link finishes the stopped export.
+TEST_F(ParadaExportacion, UnaExportacionParadaConLaBaseDeDatosPorUnEnlaceSeTermina)
+{
+    const qint64 primera = DosRemesasSinExportar().first;
+    const QString carpeta = dir.filePath(QStringLiteral("enlazada"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString enlace = carpeta + QStringLiteral("/empresa.mcr");
+    ASSERT_TRUE(QFile::link(RutaBD(), enlace));
+    gConexion().closeConnection();
+    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+        gConexion().openConnection(enlace);
+        CExportImport::FijarObservador([](const char *p) {
+            if (std::strcmp(p, "confirmado") == 0)
+                ::raise(SIGKILL);
+        });
+        Exportar({primera});
+    });
+    ASSERT_TRUE(final.Matado()) << final.estado;
+    gConexion().openConnection(enlace);
+    EXPECT_EQ(Diario::Pendientes(QFileInfo(RutaBD()).absolutePath()).size(), 1);
+    CExportImport::TerminarInterrumpidas();
+    Coherente(Mirar(), 1);
+    EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());
+    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+    gConexion().closeConnection();
+    gConexion().openConnection(RutaBD());
+}
+
 // A copy of the database beside the original carries its identity, not its runs: the
 // program started on the copy leaves the original's stopped export as it is (the copy
 // holds no key of it, which would otherwise drop its files), and the original then
