@@ -37,12 +37,14 @@ namespace {
 
 class ParadaExportacion : public PruebaExportacion {
 protected:
-    // The export of `ids` in a child process that kills itself at `paso`.
-    void ExportarHastaMorir(const QList<qint64> &ids, const char *paso, const Opciones &op = {})
+    // The export of `ids` in a child process that kills itself at `paso`, with the
+    // database opened at bd (the test's by default).
+    void ExportarHastaMorir(const QList<qint64> &ids, const char *paso, const Opciones &op = {},
+                            const QString &bd = {})
     {
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             // The child's own connection: the parent's is idle, with no lock to share.
-            gConexion().openConnection(RutaBD());
+            gConexion().openConnection(bd.isEmpty() ? RutaBD() : bd);
             CExportImport::FijarObservador([paso](const char *p) {
                 if (std::strcmp(p, paso) == 0)
                     ::raise(SIGKILL);
@@ -944,15 +946,9 @@ TEST_F(ParadaExportacion, UnaExportacionParadaConLaBaseDeDatosPorUnEnlaceSeTermi
     const QString enlace = carpeta + QStringLiteral("/empresa.mcr");
     ASSERT_TRUE(QFile::link(RutaBD(), enlace));
     gConexion().closeConnection();
-    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        gConexion().openConnection(enlace);
-        CExportImport::FijarObservador([](const char *p) {
-            if (std::strcmp(p, "confirmado") == 0)
-                ::raise(SIGKILL);
-        });
-        Exportar({primera});
-    });
-    ASSERT_TRUE(final.Matado()) << final.estado;
+    ExportarHastaMorir({primera}, "confirmado", {}, enlace);
+    if (HasFatalFailure())
+        return;
     gConexion().openConnection(enlace);
     EXPECT_EQ(Diario::Pendientes(QFileInfo(RutaBD()).absolutePath()).size(), 1);
     CExportImport::TerminarInterrumpidas();

@@ -237,7 +237,10 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
 // renamed over them; only between those two renames the new options stand beside the
 // old template. The next use of the template (TerminarGuardados) then leaves it with its
 // own options: the old ones while the save's record had no name yet, the new ones, the
-// save finished, once it had. The next save clears up and puts both right.
+// save finished, once it had. The next save clears up and puts both right. So too when
+// the template's rename fails and the save puts the old files back: until the record of
+// the old bytes takes the save's record's place the next use rolls the save forward,
+// from then on it puts the old files back.
 TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClearsUp)
 {
     const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
@@ -249,6 +252,7 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         int paso; // counted from 1 over the whole save
         QList<QByteArray> estado; // left by the kill
         QList<QByteArray> usado;  // after the next use
+        int falla = 0;            // a step that fails (EIO) before the kill
     } casos[] = {
         {"creating the options", 1, viejos, viejos},
         {"writing the options", 2, viejos, viejos},
@@ -272,6 +276,15 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         {"renaming the options", 20, copiaHecha, nuevos},
         {"renaming the template", 21, entreLosDos, nuevos},
         {"syncing the folder after the three renames", 22, nuevos, nuevos},
+        // The template's rename fails: its put-back.
+        {"creating the options' old bytes", 22, entreLosDos, nuevos, 21},
+        {"closing the backup's old bytes", 29, entreLosDos, nuevos, 21},
+        {"closing the record of the old bytes", 33, entreLosDos, nuevos, 21},
+        {"naming the record of the old bytes", 34, entreLosDos, nuevos, 21},
+        {"syncing the folder after that record", 35, entreLosDos, viejos, 21},
+        {"putting the options back", 36, entreLosDos, viejos, 21},
+        {"putting the backup back", 37, copiaHecha, viejos, 21},
+        {"syncing the folder after the put-back", 38, viejos, viejos, 21},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -281,54 +294,7 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
             Ficheros::FijarAveria([&](Paso) {
                 if (++paso == c.paso)
                     ::raise(SIGKILL);
-                return 0;
-            });
-            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
-        });
-        ASSERT_TRUE(final.Matado()) << final.estado;
-        EXPECT_EQ(Estado(), c.estado);
-        FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
-        EXPECT_EQ(Estado(), c.usado);
-        FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
-        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
-        EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, c.usado[0]}));
-    }
-}
-
-// The template's rename fails and the save puts the old files back; a kill at each step
-// of that put-back. Until the record of the old bytes takes the save's record's place,
-// the next use rolls the save forward; from then on it puts the old files back. Never
-// the new options beside the old template, and the next save clears up.
-TEST_F(GuardarPlantilla, AKillWhileTheOldFilesGoBackLeavesAWholeTemplate)
-{
-    const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
-    const QList<QByteArray> opcionesPuestas = {kVieja, kOpcionesViejas, kVieja};
-    const QList<QByteArray> entreLosDos = {kVieja, kOpcionesNuevas, kVieja};
-    const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
-    const struct {
-        const char *nombre;
-        int paso; // counted from 1 over the whole save; the template's rename, 21, fails
-        QList<QByteArray> estado; // left by the kill
-        QList<QByteArray> usado;  // after the next use
-    } casos[] = {
-        {"creating the options' old bytes", 22, entreLosDos, nuevos},
-        {"closing the backup's old bytes", 29, entreLosDos, nuevos},
-        {"closing the record of the old bytes", 33, entreLosDos, nuevos},
-        {"naming the record of the old bytes", 34, entreLosDos, nuevos},
-        {"syncing the folder after that record", 35, entreLosDos, viejos},
-        {"putting the options back", 36, entreLosDos, viejos},
-        {"putting the backup back", 37, opcionesPuestas, viejos},
-        {"syncing the folder after the put-back", 38, viejos, viejos},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        Antes(true);
-        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-            int paso = 0;
-            Ficheros::FijarAveria([&](Paso) {
-                if (++paso == c.paso)
-                    ::raise(SIGKILL);
-                return paso == 21 ? EIO : 0;
+                return paso == c.falla ? EIO : 0;
             });
             FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
         });

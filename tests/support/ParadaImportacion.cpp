@@ -42,19 +42,35 @@ void Poner(const QString &ruta, const QByteArray &datos)
 
 qint64 Contar(const char *sql) { return gConexion().Escalar(QString::fromLatin1(sql)).toLongLong(); }
 
+// The database as it was on entry, closed meanwhile, put back before each run and at the end.
+class BaseGuardada {
+public:
+    explicit BaseGuardada(const QString &bd) : mBd(bd), mCopia(mDir.filePath(QStringLiteral("antes.mcr")))
+    {
+        gConexion().closeConnection();
+        mValida = mDir.isValid() && QFile::copy(bd, mCopia);
+    }
+    bool Valida() const { return mValida; }
+    bool Reponer() const
+    {
+        QFile::remove(mBd);
+        return QFile::copy(mCopia, mBd);
+    }
+
+private:
+    QTemporaryDir mDir;
+    QString mBd;
+    QString mCopia;
+    bool mValida = false;
+};
+
 } // namespace
 
 void MatarEnCadaPaso(const Importacion &imp)
 {
-    QTemporaryDir copia;
-    ASSERT_TRUE(copia.isValid());
-    const QString guardada = copia.filePath(QStringLiteral("antes.mcr"));
-    gConexion().closeConnection();
-    ASSERT_TRUE(QFile::copy(imp.bd, guardada));
-    const auto reponer = [&] {
-        QFile::remove(imp.bd);
-        return QFile::copy(guardada, imp.bd);
-    };
+    const BaseGuardada guardada(imp.bd);
+    ASSERT_TRUE(guardada.Valida());
+    const auto reponer = [&] { return guardada.Reponer(); };
     const QString otro = QDir(imp.carpeta).filePath(QStringLiteral("otro.txt"));
     int guardadas = 0;
     bool entera = false;
@@ -99,11 +115,8 @@ void MatarEnCadaPaso(const Importacion &imp)
 
 void OtroEquipoLaDaPorParada(const Importacion &imp)
 {
-    QTemporaryDir copia;
-    ASSERT_TRUE(copia.isValid());
-    const QString guardada = copia.filePath(QStringLiteral("antes.mcr"));
-    gConexion().closeConnection();
-    ASSERT_TRUE(QFile::copy(imp.bd, guardada));
+    const BaseGuardada guardada(imp.bd);
+    ASSERT_TRUE(guardada.Valida());
     const struct {
         const char *paso;
         bool guardado;
@@ -113,8 +126,7 @@ void OtroEquipoLaDaPorParada(const Importacion &imp)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.paso);
-        QFile::remove(imp.bd);
-        ASSERT_TRUE(QFile::copy(guardada, imp.bd));
+        ASSERT_TRUE(guardada.Reponer());
         Poner(imp.err, "anterior\r\n");
         if (imp.antes)
             imp.antes();
@@ -162,8 +174,7 @@ void OtroEquipoLaDaPorParada(const Importacion &imp)
                   QStringList());
         gConexion().closeConnection();
     }
-    QFile::remove(imp.bd);
-    ASSERT_TRUE(QFile::copy(guardada, imp.bd));
+    ASSERT_TRUE(guardada.Reponer());
     gConexion().openConnection(imp.bd);
 }
 
