@@ -127,6 +127,21 @@ protected:
         return quedan;
     }
 
+    // A save of the new pair, in a child held between the options' rename and the
+    // template's.
+    std::function<void(Pausa::Hijo &)> GuardadoEntreLosDos() const
+    {
+        return [this](Pausa::Hijo &h) {
+            int renombres = 0; // the record's, the backup's, the options', the template's
+            Ficheros::FijarAveria([&](Paso p) {
+                if (p == Paso::Renombrar && ++renombres == 4)
+                    h.Parar();
+                return 0;
+            });
+            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+        };
+    }
+
     int pasos = 0;
     QTemporaryDir dir;
 };
@@ -724,15 +739,7 @@ TEST_F(GuardarPlantilla, AUseWaitsForASaveInAnotherProcess)
         SCOPED_TRACE(Pausa::Nombre(c));
         Antes(true);
         Pausa::Simular(c);
-        Pausa::Hijo hijo([&](Pausa::Hijo &h) {
-            int renombres = 0; // the record's, the backup's, the options', the template's
-            Ficheros::FijarAveria([&](Paso p) {
-                if (p == Paso::Renombrar && ++renombres == 4)
-                    h.Parar();
-                return 0;
-            });
-            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
-        });
+        Pausa::Hijo hijo(GuardadoEntreLosDos());
         ASSERT_TRUE(hijo.Parado());
         EXPECT_EQ(Estado(), entreLosDos);
 
@@ -939,15 +946,7 @@ TEST_F(GuardarPlantilla, ACloneOfThisMachineLeavesASaveAtWorkHere)
 {
     Antes(true);
     Pausa::Simular(Pausa::Cerrojos::SinCerrojos);
-    Pausa::Hijo hijo([&](Pausa::Hijo &h) {
-        int renombres = 0; // the record's, the backup's, the options', the template's
-        Ficheros::FijarAveria([&](Paso p) {
-            if (p == Paso::Renombrar && ++renombres == 4)
-                h.Parar();
-            return 0;
-        });
-        FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
-    });
+    Pausa::Hijo hijo(GuardadoEntreLosDos());
     ASSERT_TRUE(hijo.Parado());
     const QString aqui = QStringLiteral("quedó a medio guardar en el equipo ") + Escritor::Propio().maquina + u',';
     QTemporaryDir otro;
