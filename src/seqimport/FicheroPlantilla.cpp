@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <cstdio>
+#include <optional>
 
 #include <sys/stat.h>
 

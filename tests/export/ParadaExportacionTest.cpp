@@ -21,13 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
-#include <functional>
-#include <utility>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <utility>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
