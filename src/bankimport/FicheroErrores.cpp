@@ -190,9 +190,10 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         // The record first, then the key in the run's transaction: a stop before the
         // commit leaves a record whose key the database does not hold.
         const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+        const QString carpetaBD = QFileInfo(gConexion().Ruta()).absolutePath();
         QMap<QString, QString> datos = CambiosPendientes::Datos();
         datos.insert({{QStringLiteral("tipo"), kTipoRegistro}, {QStringLiteral("clave"), clave}});
-        if (const int e = mCambio->Anotar(QFileInfo(gConexion().Ruta()).absolutePath(), datos)) {
+        if (const int e = mCambio->Anotar(carpetaBD, datos)) {
             // Without a record (a folder that cannot be synced, say) the file waits all
             // the same and takes its name right after the commit: a stored run gets its
             // own file unless it stops in between. Nothing names it after a stop, so the
@@ -216,8 +217,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
                                            : QStringLiteral("No se pudo reclamar el registro del fichero de errores %1 "
                                                             "en la carpeta %2: %3. No se ha guardado la importación.")
                                                  .arg(QDir::toNativeSeparators(mRuta),
-                                                      QDir::toNativeSeparators(
-                                                          QFileInfo(gConexion().Ruta()).absolutePath()),
+                                                      QDir::toNativeSeparators(carpetaBD),
                                                       Ficheros::DescripcionError(e)),
                                QStringLiteral("FicheroErrores"));
             CExportImport::Avisar("errores reclamado");

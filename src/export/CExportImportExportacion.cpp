@@ -550,10 +550,15 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
     if (!gConexion().Abierta())
         return;
     for (const Diario::Registro &leido : Diario::Pendientes(CarpetaAnotaciones())) {
+        const QString tipo = leido.datos.value(QStringLiteral("tipo"));
+        const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
+        // Another database's run waits for that database.
+        if (!CambiosPendientes::DeEstaBD(leido.datos) || (!errores && (tipo != kTipo || soloErrores)))
+            continue;
         // An export's folders reached now at another path (a stick mounted under another
         // name, the folders moved together): its files are where the folders the program
-        // uses now hold its marks.
-        const Diario::Registro r = Diario::Reubicar(leido, [](const QString &carpeta) {
+        // uses now hold its marks. An error file has no such folder.
+        const Diario::Registro r = errores ? leido : Diario::Reubicar(leido, [](const QString &carpeta) {
             const QString tipo = QFileInfo(carpeta).fileName();
             QStringList r;
             for (const QString &raiz : {Globals::g.gstrRutaExportacion, Globals::g.gstrRutaHistorico})
@@ -561,12 +566,6 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                     r << QDir(raiz.trimmed()).filePath(tipo);
             return r;
         });
-        const QString tipo = r.datos.value(QStringLiteral("tipo"));
-        const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
-        // Another database's run waits for that database.
-        if (!CambiosPendientes::DeEstaBD(r.datos) ||
-            (!errores && (tipo != kTipo || soloErrores)))
-            continue;
         const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
         const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
         const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");

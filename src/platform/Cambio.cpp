@@ -990,6 +990,15 @@ struct Cambio::Fichero {
     Nombre nombre;
     QString dado;          // the name it took
     bool retirado = false; // back under its temporary name, no longer held
+
+    // Its bytes go unless they took their name: the temporary file, held or given back.
+    void Descartar()
+    {
+        if (retirado)
+            ::remove(Nativa(nombre.temporal).constData());
+        retirado = false;
+        temporal.Descartar();
+    }
 };
 
 Cambio::Cambio() = default;
@@ -1159,8 +1168,7 @@ int Cambio::Deshacer()
         return e;
     // The files before the record: a stop between leaves a record with nothing to name.
     for (const auto &f : mFicheros)
-        if (f->retirado)
-            ::remove(Nativa(f->nombre.temporal).constData());
+        f->Descartar();
     mFicheros.clear();
     Terminar();
     return 0;
@@ -1225,13 +1233,10 @@ int Cambio::Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int
     }
     // What this change wrote and no name is to take goes: the old bytes not named, the
     // new files not given, those that went back to their temporary names.
+    const QList<int> aNombrar = copias.values();
     for (size_t i = 0; i < mFicheros.size(); ++i)
-        if (!copias.values().contains(int(i)) && !Dado(int(i))) {
-            if (mFicheros[i]->retirado)
-                ::remove(Nativa(mFicheros[i]->nombre.temporal).constData());
-            mFicheros[i]->retirado = false;
-            mFicheros[i]->temporal.Descartar();
-        }
+        if (!aNombrar.contains(int(i)) && !Dado(int(i)))
+            mFicheros[i]->Descartar();
     QString carpeta;
     for (auto it = copias.cbegin(); it != copias.cend(); ++it) {
         if (const int d = Dar(it.value(), Ficheros::Carpeta::SinVolcar)) {
