@@ -677,12 +677,14 @@ int Reclamar(Registro &r)
     return 0;
 }
 
-// The record and its marks go, and this process's hold on them.
+// The marks and then the record go, and this process's hold on them: a stop between
+// leaves a record that the next finish ends, never marks that only a later write in their
+// folders would clear.
 void Quitar(const Registro &r)
 {
-    ::unlink(Nativa(r.ruta).constData());
     for (const QString &m : r.marcas)
         ::unlink(Nativa(m).constData());
+    ::unlink(Nativa(r.ruta).constData());
     Soltar(r);
 }
 

@@ -205,7 +205,7 @@ public:
     // content stands under their names again. A change with marks in other folders is not
     // put back (EINVAL for each).
     int Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int> &fallidos, QSet<int> &puestos);
-    // Done: the record and its marks go, then every file that did not take its name. A
+    // Done: its marks and the record go, then every file that did not take its name. A
     // writer that stored a key deletes it first.
     void Terminar();
     // Left as it stands for a later finish: nothing is removed, nothing held.
