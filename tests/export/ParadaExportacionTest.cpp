@@ -22,11 +22,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <utility>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -917,14 +915,7 @@ TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
         // The other computer's finish: the run's files take their names when its key is
         // stored, and go when it is not, as decided under the database's lock. The run
         // goes on meanwhile.
-        std::thread seguir([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            hijo.Seguir();
-        });
-        const Diario::Fin fin = Cambio::Finalizar(
-            r.first(), [](const Diario::Registro &r) { return CambiosPendientes::Decidir(r.datos.value("clave")); },
-            [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
-        seguir.join();
+        const Diario::Fin fin = ParadaImportacion::FinDeOtroEquipo(r.first(), hijo);
         EXPECT_EQ(fin.deshecho, !c.guardada);
         EXPECT_EQ(fin.nombrados, c.guardada);
         EXPECT_EQ(fin.error, 0);

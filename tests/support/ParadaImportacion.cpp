@@ -113,6 +113,24 @@ void MatarEnCadaPaso(const Importacion &imp)
     gConexion().openConnection(imp.bd);
 }
 
+Diario::Fin FinDeOtroEquipo(const Diario::Registro &r, Pausa::Hijo &hijo)
+{
+    std::thread seguir([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        hijo.Seguir();
+    });
+    try {
+        const Diario::Fin fin = Cambio::Finalizar(
+            r, [](const Diario::Registro &r) { return CambiosPendientes::Decidir(r.datos.value("clave")); },
+            [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
+        seguir.join();
+        return fin;
+    } catch (...) {
+        seguir.join();
+        throw;
+    }
+}
+
 void OtroEquipoLaDaPorParada(const Importacion &imp)
 {
     const BaseGuardada guardada(imp.bd);
@@ -147,20 +165,12 @@ void OtroEquipoLaDaPorParada(const Importacion &imp)
         gConexion().openConnection(imp.bd);
         const QList<Diario::Registro> r = Diario::Registros(QFileInfo(imp.bd).absolutePath());
         ASSERT_EQ(r.size(), 1);
-        // Let go while the finish below waits for the run's lock (when the run holds it).
-        std::thread seguir([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            hijo.Seguir();
-        });
         Diario::Fin fin;
         try {
-            fin = Cambio::Finalizar(
-                r.first(), [](const Diario::Registro &r) { return CambiosPendientes::Decidir(r.datos.value("clave")); },
-                [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
+            fin = FinDeOtroEquipo(r.first(), hijo);
         } catch (const ErrorApp &e) {
             ADD_FAILURE() << qPrintable(e.descripcion);
         }
-        seguir.join();
         EXPECT_EQ(fin.deshecho, !c.guardado);
         EXPECT_EQ(fin.nombrados, c.guardado);
         EXPECT_EQ(fin.error, 0);

@@ -5,7 +5,9 @@
 // run was not stored and the stored run's once it was, and nothing of the program's is
 // left beside it or beside the database. One loop for every importer that writes an
 // error file.
+#include "platform/Cambio.h"
 #include "support/Matar.h"
+#include "support/Pausa.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +37,11 @@ Matar::Final ArranqueParadoTrasLaClave(const QString &bd);
 // as its error file. At least three kills fall after the commit (at the name, at the
 // folder's sync, and the whole run). The database is as on entry at the end, and open.
 void MatarEnCadaPaso(const Importacion &importacion);
+
+// Another computer's finish of the run held in hijo, by the start's rule (whether it was
+// stored is decided under the database's lock), while hijo goes on after a moment: the
+// finish may wait for a commit of the run's.
+Diario::Fin FinDeOtroEquipo(const Diario::Registro &r, Pausa::Hijo &hijo);
 
 // The run held in a child where another computer's user answers that it has stopped:
 // once its error file's record is written, before its key, and once its key is written
