@@ -304,10 +304,12 @@ TEST_F(Eleccion, AltAAceptaLaEleccionYSinPanelSale)
     Abrir();
     Pulsar("CmdSelOrdenante");
     ClicCelda(Rejilla("sprOrdenantes"), 2, 1);
+    Capturas::Guardar(w, "Exportacion_EleccionOrdenante");
     QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Visible("SSTabOrdenantes"); }, 2000));
     EXPECT_EQ(Texto("txtOrdenante"), "BETA SL");
     EXPECT_TRUE(w->isVisible());
+    Capturas::Guardar(w, "Exportacion_TrasEleccion");
 
     QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !w->isVisible(); }, 2000));
