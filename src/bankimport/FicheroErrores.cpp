@@ -202,11 +202,8 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             mCarpetaSinRegistro = mCambio->CarpetaFallida();
         } else {
             CExportImport::Avisar("errores anotado");
-            // A failure here fails the run's transaction too: the run is then undone. So
-            // does a key that another process settled as never stored (its user answered
-            // that this one had stopped, and its file was dropped).
-            if (!CambiosPendientes::Anadir(clave))
-                throw ErrorApp(57, TextoDescartado(), QStringLiteral("FicheroErrores"));
+            // A failure here fails the run's transaction too: the run is then undone.
+            CambiosPendientes::Anadir(clave, *mCambio);
             mClave = clave;
             // Claimed before the commit, after the key: another process that claims it
             // now decides under the database's lock, so it waits for this commit and

@@ -39,6 +39,7 @@ void PasoDeVersion(int version, sqlite3 *db, const char *origen)
     switch (version) {
     case 2: PaisesPorDefecto::QuitarCodigosAnteriores(db, origen); break;
     case 5: CambiosPendientes::UnirTablasAnteriores(db, origen); break;
+    case 7: CambiosPendientes::AnotarFicheros(db, origen); break;
     default: break;
     }
 }

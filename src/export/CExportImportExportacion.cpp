@@ -256,10 +256,10 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         CHistoricosDB().UpdateHistorico(colHistorico, continuar ? remesas : conCabecera);
         // The record is claimed before the commit, after the key: a run that another
         // computer settled meanwhile (its user answered that this one had stopped) commits
-        // nothing. That computer decides under the database's lock, so it either waits
-        // for this commit and names the files, or has settled the key as never stored.
-        if (!CambiosPendientes::Anadir(mClave))
-            throw ErrorDescartada();
+        // nothing. That computer claims before it decides, under the database's lock, so
+        // it either waits for this commit and names the files, or holds the record and
+        // this claim fails.
+        CambiosPendientes::Anadir(mClave, *mCambio);
         Reclamar(false);
         Paso("reclamado");
         guardado = transaccion.Confirmar();
@@ -525,109 +525,4 @@ void CExportImport::Anotar()
         throw ErrorAnotacion(e, CarpetaAnotaciones(), QStringLiteral("la carpeta de la base de datos"));
     }
     Paso("anotado");
-}
-
-namespace {
-
-// Whether a recorded run was stored: its key (or, for an export's record of an earlier
-// version, its entry) is in the database. Raises when the database cannot tell now.
-bool Guardada(const Diario::Registro &r, bool errores)
-{
-    if (r.datos.contains(QStringLiteral("clave")))
-        return CambiosPendientes::Decidir(r.datos.value(QStringLiteral("clave")));
-    if (errores)
-        return false;
-    return gConexion()
-               .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND Descripcion = ?"),
-                        {r.datos.value(QStringLiteral("id")).toLongLong(), r.datos.value(QStringLiteral("historico"))})
-               .toLongLong() > 0;
-}
-
-} // namespace
-
-void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
-{
-    if (!gConexion().Abierta())
-        return;
-    for (const Diario::Registro &leido : Diario::Pendientes(CarpetaAnotaciones())) {
-        const QString tipo = leido.datos.value(QStringLiteral("tipo"));
-        const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
-        // Another database's run waits for that database.
-        if (!CambiosPendientes::DeEstaBD(leido.datos) || (!errores && (tipo != kTipo || soloErrores)))
-            continue;
-        // An export's folders reached now at another path (a stick mounted under another
-        // name, the folders moved together): its files are where the folders the program
-        // uses now hold its marks. An error file has no such folder.
-        const Diario::Registro r = errores ? leido : Diario::Reubicar(leido, [](const QString &carpeta) {
-            const QString tipo = QFileInfo(carpeta).fileName();
-            QStringList r;
-            for (const QString &raiz : {Globals::g.gstrRutaExportacion, Globals::g.gstrRutaHistorico})
-                if (!raiz.trimmed().isEmpty())
-                    r << QDir(raiz.trimmed()).filePath(tipo);
-            return r;
-        });
-        const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
-        const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
-        const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
-        // Another computer's run that cannot be judged is settled only when the user says
-        // that computer has stopped.
-        if (r.estado == Escritor::Estado::Desconocido &&
-            !Diario::Preguntar(
-                r,
-                errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(QDir::toNativeSeparators(fichero))
-                        : QStringLiteral("La exportación del fichero %1").arg(QDir::toNativeSeparators(fichero)),
-                frm))
-            continue;
-        // Claimed before it is finished or dropped (a run that another process claimed
-        // first is that process's to end); dropped when its key is not stored; named,
-        // though a folder may not have been synced after it, then its key and record go.
-        Diario::Fin fin;
-        try {
-            fin = Cambio::Finalizar(
-                r, [errores](const Diario::Registro &r) { return Guardada(r, errores); },
-                [](const Diario::Registro &r) {
-                    CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave")));
-                    Paso("terminada");
-                });
-        } catch (const ErrorApp &) {
-            continue; // the database cannot tell now: the next try will
-        }
-        if (fin.ajeno || fin.deshecho)
-            continue;
-        if (!fin.nombrados) {
-            Dlg::MsgBox(errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
-                                                 "interrumpida: %2.\nSe intentará de nuevo en la próxima importación.")
-                                      .arg(QDir::toNativeSeparators(fichero), Diario::TextoFin(r, fin))
-                                : QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1 "
-                                                 "(copia en el histórico %2): %3.\nSe intentará de nuevo en la "
-                                                 "próxima exportación.")
-                                      .arg(QDir::toNativeSeparators(fichero), QDir::toNativeSeparators(copia),
-                                           Diario::TextoFin(r, fin)),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
-            continue;
-        }
-        if (fin.error != 0) {
-            // The file of the run in the folder that could not be synced, under the name
-            // it took (the payment file's, when it shares that folder with the copy).
-            QString nombrado;
-            for (const Diario::Nombre &n : r.nombres)
-                if (QFileInfo(n.destino).absolutePath() == fin.fichero)
-                    nombrado = fin.otros.value(n.destino, n.destino);
-            Dlg::MsgBox(Ficheros::TextoSinVolcar(
-                            QDir::toNativeSeparators(fin.fichero), fin.error,
-                            (errores ? QStringLiteral("El fichero de errores %1 de una importación interrumpida queda "
-                                                      "con su nombre")
-                                     : QStringLiteral("El fichero %1 de una exportación interrumpida queda con su "
-                                                      "nombre"))
-                                .arg(QDir::toNativeSeparators(nombrado))),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
-        }
-        for (auto it = fin.otros.cbegin(); it != fin.otros.cend(); ++it)
-            Dlg::MsgBox(QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el nombre %1, "
-                                       "que ya tiene otro fichero: queda generado como %2.")
-                            .arg(QDir::toNativeSeparators(it.key()), QDir::toNativeSeparators(it.value())),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
-    }
-    // What a stop while a record was being written left beside the database.
-    Ficheros::BorrarTemporalesPropios(CarpetaAnotaciones());
 }

@@ -1,29 +1,35 @@
 #include "export/CambiosPendientes.h"
 
+#include "core/Coleccion.h"
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
+#include "platform/Cambio.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <array>
-#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace CambiosPendientes {
 
-bool Anadir(const QString &clave)
+void Anadir(const QString &clave, const Cambio &cambio)
 {
-    // Inside the run's transaction, which holds the write lock from its first write on: a
-    // finisher's decision is either seen here or waits for this commit.
-    if (gConexion().Escalar(QStringLiteral("SELECT count(*) FROM CambiosDescartados WHERE Clave = ?"), {clave})
-            .toLongLong() > 0)
-        return false;
-    gConexion().Execute(QStringLiteral("INSERT INTO CambiosPendientes (Clave) VALUES (?)"), false, {clave});
-    return true;
+    QStringList ficheros;
+    for (int i = 0; i < cambio.Cuantos(); ++i)
+        ficheros << QString::fromLatin1(cambio.Destino(i).toUtf8().toPercentEncoding()) + u' ' + cambio.Huella(i);
+    const QStringList registros = cambio.Registros();
+    const QString carpeta = registros.isEmpty() ? QString() : QFileInfo(registros.last()).path();
+    gConexion().Execute(QStringLiteral("INSERT INTO CambiosPendientes (Clave, Carpeta, Ficheros) VALUES (?, ?, ?)"),
+                        false, {clave, carpeta, ficheros.join(u'\n')});
 }
 
 bool Contiene(const QString &clave)
@@ -39,15 +45,70 @@ void Quitar(const QString &clave)
 
 bool Decidir(const QString &clave)
 {
+    // The transaction begins with the write lock: a run between its key and its commit
+    // holds it, and is waited for.
     Transaccion t(gConexion());
-    // The first statement takes the write lock: a run between its key and its commit holds
-    // it, and is waited for.
-    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO CambiosDescartados (Clave) SELECT ? WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM CambiosPendientes WHERE Clave = ?)"),
-                        false, {clave, clave});
     const bool guardada = Contiene(clave);
     t.Confirmar();
     return guardada;
+}
+
+QList<Pendiente> Todos()
+{
+    QList<Pendiente> r;
+    for (const Coleccion &c : gConexion().Consultar(
+             QStringLiteral("SELECT Clave, Carpeta, Ficheros FROM CambiosPendientes ORDER BY Clave"))) {
+        Pendiente p{c.Valor(0).toString(), c.Valor(1).toString(), {}};
+        for (const QString &linea : c.Valor(2).toString().split(u'\n', Qt::SkipEmptyParts)) {
+            const QString destino = QString::fromUtf8(QByteArray::fromPercentEncoding(linea.section(u' ', 0, 0).toLatin1()));
+            p.ficheros.append({destino, linea.section(u' ', 1, 1)});
+        }
+        r.append(p);
+    }
+    return r;
+}
+
+namespace {
+
+// The SHA-256 of the regular file at ruta (not followed), in hex; empty when it cannot be
+// read whole.
+QString HuellaDe(const QString &ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat st {};
+    QFile f;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const bool leido = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                       f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && h.addData(&f) &&
+                       f.error() == QFileDevice::NoError;
+    f.close();
+    ::close(fd);
+    return leido ? QString::fromLatin1(h.result().toHex()) : QString();
+}
+
+} // namespace
+
+bool Nombrados(const Pendiente &p)
+{
+    if (p.ficheros.isEmpty())
+        return false;
+    for (const Fichero &f : p.ficheros) {
+        if (f.huella.isEmpty())
+            return false;
+        bool visto = false;
+        // Its name, or the next free one its series gave it when another file held it.
+        for (int n = 0; !visto && n < 1000; ++n) {
+            const QString nombre = Diario::Numerado(f.destino, n);
+            if (n > 0 && !QFileInfo::exists(nombre))
+                break;
+            visto = HuellaDe(nombre) == f.huella;
+        }
+        if (!visto)
+            return false;
+    }
+    return true;
 }
 
 QString Identidad()
@@ -60,44 +121,51 @@ QString Identidad()
     return id;
 }
 
-QMap<QString, QString> Datos()
-{
-    return {{QStringLiteral("bd"), Identidad()}, {QStringLiteral("bdruta"), gConexion().RutaCanonica()}};
-}
-
 namespace {
 
-// Whether the file at ruta is the open database itself (a hard link, or the same file
-// reached through another mount of it).
-bool MismoFichero(const QString &ruta)
+// "device:inode" of the file at ruta, followed; empty when there is none.
+QString DispositivoInodo(const QString &ruta)
 {
-    struct stat a {}, b {};
-    return ::stat(QFile::encodeName(ruta).constData(), &a) == 0 &&
-           ::stat(QFile::encodeName(gConexion().RutaCanonica()).constData(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return {};
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
 }
 
 } // namespace
 
-bool DeEstaBD(const QMap<QString, QString> &datos)
+QMap<QString, QString> Datos()
+{
+    const QString ruta = gConexion().RutaCanonica();
+    return {{QStringLiteral("bd"), Identidad()}, {QStringLiteral("bdruta"), ruta}, {QStringLiteral("bdfichero"), DispositivoInodo(ruta)}};
+}
+
+Pertenencia DeQuien(const QMap<QString, QString> &datos)
 {
     const QString bd = datos.value(QStringLiteral("bd"));
     if (bd.isEmpty())
-        return false;
+        return Pertenencia::Otra;
     const QString propia = gConexion().RutaCanonica();
+    // Records of the earliest versions named their database by its path.
     if (bd == propia)
-        return true;
+        return Pertenencia::Propia;
     try {
         if (bd != Identidad())
-            return false;
+            return Pertenencia::Otra;
     } catch (const ErrorApp &) {
-        return false;
+        return Pertenencia::Otra;
     }
-    // Written from another path: a copy beside the original must not settle its runs.
     const QString ruta = datos.value(QStringLiteral("bdruta"));
-    struct stat st {};
-    return ruta.isEmpty() || ruta == propia || MismoFichero(ruta) ||
-           (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 && errno == ENOENT);
+    if (ruta.isEmpty())
+        return Pertenencia::Propia;
+    const QString fichero = DispositivoInodo(propia);
+    // The file at the recorded path is this one (that path, a hard link or another mount
+    // of it), or this one has the recorded device and inode (renamed or moved within its
+    // disk). Nothing is concluded from a path that holds no file.
+    if (ruta == propia || (!fichero.isEmpty() && DispositivoInodo(ruta) == fichero) ||
+        (!fichero.isEmpty() && datos.value(QStringLiteral("bdfichero")) == fichero))
+        return Pertenencia::Propia;
+    return Pertenencia::Copia;
 }
 
 void AsegurarIdentidad(sqlite3 *db, const char *origen)
@@ -136,6 +204,22 @@ void UnirTablasAnteriores(sqlite3 *db, const char *origen)
                                       .arg(QLatin1String(tabla)),
                                   origen);
     }
+}
+
+void AnotarFicheros(sqlite3 *db, const char *origen)
+{
+    // A table made by this version's script has the columns already.
+    for (const char *columna : {"Carpeta", "Ficheros"}) {
+        const QByteArray consulta = QByteArray("SELECT ") + columna + " FROM CambiosPendientes";
+        sqlite3_stmt *st = nullptr;
+        const bool existe = sqlite3_prepare_v2(db, consulta.constData(), -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+        if (!existe)
+            cConexion::EjecutarScript(
+                db, QStringLiteral("ALTER TABLE CambiosPendientes ADD COLUMN %1 TEXT;").arg(QLatin1String(columna)),
+                origen);
+    }
+    cConexion::EjecutarScript(db, QStringLiteral("DROP TABLE IF EXISTS CambiosDescartados;"), origen);
 }
 
 } // namespace CambiosPendientes

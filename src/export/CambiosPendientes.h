@@ -1,41 +1,67 @@
 #pragma once
 // The runs whose files take their names only once the run is stored (an export's payment
 // file and history copy, an import's error file), as the database holds them: the run's
-// key while its files wait; and the identity by which the records written beside the
-// database name it, so that they find it again whatever path reaches it later.
+// key while its files wait, with where its record lies and what its files hold; and the
+// identity by which the records written beside the database name it, so that they find it
+// again whatever path reaches it later.
+#include <QList>
 #include <QMap>
 #include <QString>
 
+class Cambio;
 struct sqlite3;
 
 namespace CambiosPendientes {
 
-// The run's key, inside the run's transaction: stored with the run or not at all. False,
-// with nothing written, when a finisher has settled that key as never stored (its files
-// are gone): the run must then roll back.
-bool Anadir(const QString &clave);
+// The run's key, inside the run's transaction: stored with the run or not at all. With it
+// go the folder of the change's record and each file's name with the SHA-256 of its bytes,
+// so that a key whose record is not found can still be told, or settled once its files
+// are seen under their names.
+void Anadir(const QString &clave, const Cambio &cambio);
 // The run of that key was stored and its files are yet to take their names.
 bool Contiene(const QString &clave);
 void Quitar(const QString &clave);
 // The finisher's answer for a stopped run: whether its key is stored, decided under the
-// database's write lock, so that a run still at its commit is waited for. A key not
-// stored is settled there as never stored (see Anadir) before false is returned.
-// ErrorApp when the database cannot tell now.
+// database's write lock, so that a run still at its commit is waited for (a run whose
+// record the finisher claimed first cannot commit: its own claim fails). ErrorApp when
+// the database cannot tell now.
 bool Decidir(const QString &clave);
+
+// A stored run's file as its key names it.
+struct Fichero {
+    QString destino;
+    QString huella; // SHA-256 of its bytes, in hex
+};
+struct Pendiente {
+    QString clave;
+    QString carpeta; // where its record was written
+    QList<Fichero> ficheros;
+};
+// Every stored run whose files wait.
+QList<Pendiente> Todos();
+// Whether each file is seen under its name (or the next names of its series) holding its
+// bytes; false for a run that names none (a key of an earlier version).
+bool Nombrados(const Pendiente &p);
 
 // The open database's identity; empty without an open database (no record is then found
 // by it). ErrorApp when it cannot be read now.
 QString Identidad();
-// What a record beside the database says of it: its identity ("bd") and the path of the
-// file it was written from ("bdruta"). ErrorApp when the identity cannot be read now.
+// What a record beside the database says of it: its identity ("bd"), the path of the file
+// it was written from ("bdruta") and that file's device and inode ("bdfichero").
+// ErrorApp when the identity cannot be read now.
 QMap<QString, QString> Datos();
-// A record's data name the open database: its identity, or, in a record of an earlier
-// version, its canonical path. A copy of the file shares the identity, so a record
-// written from another path is this database's only when that path is this very file or
-// holds no file any more (the database was moved or renamed): beside a copy, the
-// original settles its own runs. False when the database cannot tell now (the next try
-// will).
-bool DeEstaBD(const QMap<QString, QString> &datos);
+
+// Which database a record's data name, as the open one sees it.
+enum class Pertenencia {
+    Otra,   // another database (or none that can tell now): its runs wait for it
+    Propia, // this very file wrote it: it finishes the run, or drops it when not stored
+    Copia,  // another file of this database (a copy beside it, a restored one): it may
+            // finish a run whose key it holds, and drops none
+};
+// The very file is the recorded path or the recorded device and inode (a rename or a
+// move within its disk keeps them, a copy does not); a record of an earlier version
+// without them is judged by its identity alone, or by its path.
+Pertenencia DeQuien(const QMap<QString, QString> &datos);
 
 // On a database just opened with its schema up to date: gives it an identity (128 random
 // bits, in hex) when it has none, outside any transaction, so that no record is ever
@@ -45,5 +71,8 @@ void AsegurarIdentidad(sqlite3 *db, const char *origen);
 // A step of the schema's upgrade, in its transaction: the keys of the two tables of earlier
 // versions (exports and error files) move into CambiosPendientes, and those tables go.
 void UnirTablasAnteriores(sqlite3 *db, const char *origen);
+// A step of the schema's upgrade: the keys say where their record lies and what their
+// files hold; the table of keys settled as never stored goes (a claim decides that now).
+void AnotarFicheros(sqlite3 *db, const char *origen);
 
 } // namespace CambiosPendientes

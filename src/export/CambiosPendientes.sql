@@ -1,15 +1,12 @@
 -- Runs whose files take their names only once the run is stored (an export's payment
 -- file and history copy, an import's error file): each writes its key here in its own
 -- transaction, so that after a stop the next start can tell whether the run was stored
--- (its files then take their names) or not (they go).
+-- (its files then take their names) or not (they go). Carpeta: where the run's record
+-- lies; Ficheros: a line per file, its name and the SHA-256 of its bytes.
 CREATE TABLE IF NOT EXISTS CambiosPendientes (
-    Clave TEXT PRIMARY KEY
-);
--- The keys of runs that a finisher settled as never stored (and dropped their files),
--- decided under the database's write lock: the run of such a key can no longer store
--- it, so its own commit rolls back instead of storing a run whose files are gone.
-CREATE TABLE IF NOT EXISTS CambiosDescartados (
-    Clave TEXT PRIMARY KEY
+    Clave TEXT PRIMARY KEY,
+    Carpeta TEXT,
+    Ficheros TEXT
 );
 -- The database's own identity, one row given at its first open (never in the template,
 -- which many databases may come from): the records of runs beside it name their

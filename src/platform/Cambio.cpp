@@ -70,26 +70,45 @@ struct Firma {
     QString texto;                     // what follows the letters of a temporary name
 };
 
+// What a temporary file's name says of the writer a: see Propia.
+Firma FirmaDe(const Escritor::Autor &a)
+{
+    Firma f;
+    f.equipo = Huella(a.equipo);
+    f.arranque = Huella(a.arranque);
+    f.maquina = Huella(a.maquina);
+    QString espacio = a.espacio;
+    espacio.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    f.texto = QStringLiteral("-%1-%2-%3-%4-%5")
+                  .arg(f.equipo, f.arranque, espacio, QString::number(a.pid), QString::number(a.inicio));
+    // A host without a name writes the earlier form.
+    if (!f.maquina.isEmpty())
+        f.texto += u'-' + f.maquina;
+    return f;
+}
+
 const Firma &Propia()
 {
     static Firma f;
     static qint64 de = -1;
     const Escritor::Autor &yo = Escritor::Propio();
     if (de != yo.pid) {
-        f.equipo = Huella(yo.equipo);
-        f.arranque = Huella(yo.arranque);
-        f.maquina = Huella(yo.maquina);
-        QString espacio = yo.espacio;
-        espacio.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        f.texto = QStringLiteral("-%1-%2-%3-%4-%5")
-                      .arg(f.equipo, f.arranque, espacio, QString::number(yo.pid), QString::number(yo.inicio));
-        // A host without a name writes the earlier form.
-        if (!f.maquina.isEmpty())
-            f.texto += u'-' + f.maquina;
+        f = FirmaDe(yo);
         de = yo.pid;
     }
     return f;
 }
+
+// The writers of other computers whose change the user said was left (see
+// Diario::Preguntar), by what their temporary files' names say of them: their bare
+// temporary files are leftovers too.
+QSet<QString> &Dejados()
+{
+    static QSet<QString> r;
+    return r;
+}
+
+void Dejado(const Escritor::Autor &a) { Dejados().insert(FirmaDe(a).texto); }
 
 // The writer that a temporary file's name carries, as Escritor::Juzgar compares it with
 // this process; nullopt for a name of an earlier version.
@@ -196,7 +215,8 @@ struct Temporal {
         for (int intento = 0; intento < 100; ++intento) {
             const QString nueva = Libre(dir, kFinTemporal);
             const QByteArray nativa = Nativa(nueva);
-            const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            // Read and write: its bytes can be read back through the one descriptor (see Huella).
+            const int d = ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  para == Para::Personas ? 0666 : 0600); // as the umask says, or the owner only
             if (d < 0 && errno != EEXIST)
                 return errno;
@@ -255,6 +275,27 @@ struct Temporal {
             e = errno;
         return e == 0 ? Averia(Paso::Cerrar) : e;
     }
+    // The SHA-256 of its bytes in hex, read back through its descriptor; empty when they
+    // cannot be read.
+    QString Huella() const
+    {
+        if (fd < 0)
+            return {};
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        QByteArray bloque(1 << 16, Qt::Uninitialized);
+        for (off_t desde = 0;;) {
+            const ssize_t n = ::pread(fd, bloque.data(), size_t(bloque.size()), desde);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return {};
+            if (n == 0)
+                break;
+            h.addData(QByteArrayView(bloque.constData(), n));
+            desde += n;
+        }
+        return QString::fromLatin1(h.result().toHex());
+    }
     // Neither removed nor held any longer. The one descriptor goes only now.
     void Soltar()
     {
@@ -307,6 +348,7 @@ const QString kMarca = QStringLiteral("marca");
 // Keys of the program's own in a record's data, apart from its writer's.
 const QString kClave = QStringLiteral("diario.marcas");
 const QString kComun = QStringLiteral("diario.comun");
+const QString kComunId = QStringLiteral("diario.comun.id"); // that folder's device and inode
 // A record is a few lines; anything larger is no record of ours.
 constexpr qint64 kMaximo = 1 << 20;
 
@@ -336,6 +378,15 @@ void Soltar(const Registro &r)
 
 QByteArray Codificado(const QString &texto) { return texto.toUtf8().toPercentEncoding(); }
 QString Descodificado(const QByteArray &b) { return QString::fromUtf8(QByteArray::fromPercentEncoding(b)); }
+
+// "device:inode" of the folder at ruta (followed); empty when there is none.
+QString IdCarpeta(const QString &ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+}
 
 QString CarpetaCanonica(const QString &carpeta)
 {
@@ -422,6 +473,7 @@ bool Leer(int fd, const QString &ruta, Registro &r)
     }
     r.estado = Escritor::Juzgar(autor, Escritor::Probar(fd));
     r.equipo = autor ? autor->maquina : QString();
+    r.autor = autor;
     // A clone of this machine keeps its machine id but not its boot.
     r.esteEquipo = autor && !autor->equipo.isEmpty() && autor->equipo == Escritor::Propio().equipo &&
                    autor->arranque == Escritor::Propio().arranque;
@@ -451,6 +503,22 @@ bool EsRegistro(const QString &nombre)
 {
     static const QRegularExpression patron(QStringLiteral("^\\.~lirvane-[A-Za-z0-9]{6}\\.diario$"));
     return patron.match(nombre).hasMatch();
+}
+
+// Whether carpeta is the change's folder, by what stands in it: the record's own folder,
+// or one where its mark or one of its temporary files stands. A folder at a recorded path
+// that holds none of them is another folder (a stick mounted again elsewhere, one made
+// anew, a bare mount point): nothing there counts as named, and nothing there is removed.
+bool SuCarpeta(const Registro &r, const QString &carpeta)
+{
+    if (carpeta == QFileInfo(r.ruta).path())
+        return true;
+    struct stat st {};
+    const auto esta = [&](const QString &ruta) {
+        return QFileInfo(ruta).path() == carpeta && ::lstat(Nativa(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    };
+    return std::any_of(r.marcas.cbegin(), r.marcas.cend(), esta) ||
+           std::any_of(r.nombres.cbegin(), r.nombres.cend(), [&](const Nombre &n) { return esta(n.temporal); });
 }
 
 // A record moves only temporary files of the program's pattern to another name in the
@@ -614,17 +682,18 @@ Diario::Fin Nombrar(const Registro &r)
 {
     Diario::Fin fin;
     QStringList carpetas;
-    // Every folder first: a change whose folder is not there waits for it whole.
+    // Every folder first: a change whose folder is not there, or not found where it was
+    // (no mark of it there), waits for it whole.
     for (const Nombre &n : r.nombres)
-        if (const QString c = QFileInfo(n.temporal).path(); !CarpetaReal(c)) {
-            fin.error = Ausente(c) ? ENOENT : EINVAL;
+        if (const QString c = QFileInfo(n.temporal).path(); !CarpetaReal(c) || !SuCarpeta(r, c)) {
+            fin.error = CarpetaReal(c) || Ausente(c) ? ENOENT : EINVAL;
             fin.fichero = fin.espera = c;
             return fin;
         }
     for (const Nombre &n : r.nombres) {
         if (const int e = DelRegistro(r, n.temporal)) {
             if (e == ENOENT)
-                continue; // named before the stop
+                continue; // named before the stop: its folder is the change's
             return {e, n.temporal, fin.otros};
         }
         QString dado;
@@ -696,7 +765,8 @@ bool Deshacer(Registro r)
     if (Reclamar(r) != 0)
         return false;
     for (const Nombre &n : r.nombres)
-        if (CarpetaReal(QFileInfo(n.temporal).path()) && DelRegistro(r, n.temporal) == 0)
+        if (const QString c = QFileInfo(n.temporal).path();
+            CarpetaReal(c) && SuCarpeta(r, c) && DelRegistro(r, n.temporal) == 0)
             ::unlink(Nativa(n.temporal).constData());
     Quitar(r);
     return true;
@@ -722,8 +792,9 @@ bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const Q
 }
 
 // The marks in the folder whose writer is gone and whose record is known to be gone (its
-// common folder and every record there can be followed): their run was never recorded,
-// or its record was finished or dropped.
+// common folder is the very folder it was written for, and every record there can be
+// followed): their run was never recorded, or its record was finished or dropped. A
+// folder made anew at that path (the database's folder moved away) knows nothing of them.
 QList<Registro> Huerfanas(const QString &propia)
 {
     QList<Registro> r;
@@ -732,17 +803,20 @@ QList<Registro> Huerfanas(const QString &propia)
         if (reg.estado != Escritor::Estado::Ido || reg.datos.value(kTipo) != kMarca)
             continue;
         const QString comun = reg.datos.value(kComun);
-        if (!leidas.contains(comun)) {
+        const QString id = reg.datos.value(kComunId);
+        const QString cual = comun + u'\n' + id;
+        if (!leidas.contains(cual)) {
             const QFileInfo info(comun);
-            const bool legible = !comun.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+            const bool legible = !comun.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable() &&
+                                 (id.isEmpty() || id == IdCarpeta(comun));
             QList<Diario::Ilegible> ilegibles;
             QSet<QString> claves;
             for (const Registro &c : legible ? Leidos(CarpetaCanonica(comun), true, &ilegibles) : QList<Registro>())
                 if (c.datos.value(kTipo) != kMarca)
                     claves.insert(c.datos.value(kClave));
-            leidas.insert(comun, legible && ilegibles.isEmpty() ? std::optional(claves) : std::nullopt);
+            leidas.insert(cual, legible && ilegibles.isEmpty() ? std::optional(claves) : std::nullopt);
         }
-        const std::optional<QSet<QString>> &claves = leidas.value(comun);
+        const std::optional<QSet<QString>> &claves = leidas.value(cual);
         if (claves && !claves->contains(reg.datos.value(kClave)))
             r.append(reg);
     }
@@ -806,7 +880,7 @@ Registro Reubicar(const Registro &r, const std::function<QStringList(const QStri
     QMap<QString, QString> movidas; // a folder that is not there, and where its files are
     for (const Nombre &n : r.nombres) {
         const QString vieja = QFileInfo(n.temporal).path();
-        if (movidas.contains(vieja) || !Ausente(vieja))
+        if (movidas.contains(vieja) || (CarpetaReal(vieja) && SuCarpeta(r, vieja)))
             continue;
         const QString temporal = QFileInfo(n.temporal).fileName();
         for (const QString &candidata : donde(vieja)) {
@@ -838,12 +912,23 @@ Registro Reubicar(const Registro &r, const std::function<QStringList(const QStri
 
 QString TextoFin(const Registro &r, const Fin &fin)
 {
-    if (!fin.espera.isEmpty())
-        return fin.error == ENOENT
-                   ? QStringLiteral("no se encuentra la carpeta %1, donde esperan sus ficheros")
-                         .arg(QDir::toNativeSeparators(fin.espera))
-                   : QStringLiteral("la carpeta %1, donde esperan sus ficheros, se alcanza por un enlace")
-                         .arg(QDir::toNativeSeparators(fin.espera));
+    if (!fin.espera.isEmpty() && fin.error != ENOENT)
+        return QStringLiteral("la carpeta %1, donde esperan sus ficheros, se alcanza por un enlace")
+            .arg(QDir::toNativeSeparators(fin.espera));
+    if (!fin.espera.isEmpty()) {
+        // Every folder of its files that is not found, not only the first.
+        QStringList carpetas;
+        for (const Nombre &n : r.nombres)
+            if (const QString c = QFileInfo(n.temporal).path();
+                !carpetas.contains(QDir::toNativeSeparators(c)) && (!CarpetaReal(c) || !SuCarpeta(r, c)))
+                carpetas << QDir::toNativeSeparators(c);
+        if (carpetas.size() < 2)
+            return QStringLiteral("no se encuentra la carpeta %1, donde esperan sus ficheros")
+                .arg(carpetas.value(0, QDir::toNativeSeparators(fin.espera)));
+        const QString ultima = carpetas.takeLast();
+        return QStringLiteral("no se encuentran las carpetas %1 y %2, donde esperan sus ficheros")
+            .arg(carpetas.join(QStringLiteral(", ")), ultima);
+    }
     switch (fin.error) {
     case EEXIST:
         return QStringLiteral("ya existe otro fichero %1").arg(QDir::toNativeSeparators(fin.fichero));
@@ -876,13 +961,16 @@ bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
     for (const Nombre &n : r.nombres)
         ficheros << QDir::toNativeSeparators(n.destino);
     const QString aquel = r.esteEquipo ? QStringLiteral("aquel contenedor") : QStringLiteral("aquel equipo");
-    return Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si %4 "
+    const bool dejado = Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si %4 "
                                       "sigue con ello.\nFicheros: %3\n\n¿Ha dejado %4 de trabajar con ellos? "
                                       "Si es así, se terminará aquí. Si no lo sabe, responda No: no se usarán hasta "
                                       "que se decida.")
                            .arg(que, TextoEscritor(r), ficheros.join(QStringLiteral(", ")), aquel),
                        Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, QString(), padre) ==
            Dlg::Respuesta::Si;
+    if (dejado && r.autor)
+        Dejado(*r.autor);
+    return dejado;
 }
 
 bool Reservados(const QString &carpeta, QSet<QString> &r, const QStringList &excepto)
@@ -958,10 +1046,12 @@ void BorrarTemporalesPropios(const QString &carpeta)
         if (fd < 0)
             continue;
         // Only a file known to be nobody's goes: its writer gone by its name, or by its lock
-        // for a file of an earlier version, whose name says no writer. The name must still
-        // be this file when it goes.
+        // for a file of an earlier version, whose name says no writer, or said to have left
+        // its work by the user. The name must still be this file when it goes.
+        const QString firma = n.mid(kPrefijo.size() + 6).chopped(kFinTemporal.size());
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            Escritor::Juzgar(AutorDelNombre(n), Escritor::Probar(fd)) == Escritor::Estado::Ido &&
+            (Dejados().contains(firma) ||
+             Escritor::Juzgar(AutorDelNombre(n), Escritor::Probar(fd)) == Escritor::Estado::Ido) &&
             MismoFichero(fd, ruta))
             ::unlink(ruta.constData());
         ::close(fd);
@@ -1074,7 +1164,7 @@ int Cambio::Anotar(const QString &carpeta, const QMap<QString, QString> &datos)
         nota.datos.insert(kClave, clave);
     for (qsizetype i = 0; i < otras.size(); ++i) {
         Registro marca;
-        marca.datos = {{kTipo, kMarca}, {kComun, propia}, {kClave, clave}};
+        marca.datos = {{kTipo, kMarca}, {kComun, propia}, {kComunId, IdCarpeta(propia)}, {kClave, clave}};
         for (const Nombre &n : std::as_const(nota.nombres))
             if (QFileInfo(n.temporal).path() == otras[i])
                 marca.nombres.append(n);
@@ -1125,6 +1215,10 @@ int Cambio::Dar(int i, Ficheros::Carpeta carpeta)
     f.dado = dado;
     return carpeta == Ficheros::Carpeta::Volcar ? Ficheros::VolcarCarpeta(QFileInfo(dado).absolutePath()) : 0;
 }
+
+int Cambio::Cuantos() const { return int(mFicheros.size()); }
+
+QString Cambio::Huella(int i) const { return mFicheros.at(size_t(i))->temporal.Huella(); }
 
 QString Cambio::Destino(int i) const
 {

@@ -69,6 +69,7 @@ struct Registro {
     Escritor::Estado estado = Escritor::Estado::Ido;
     QString equipo;
     bool esteEquipo = false; // of this very machine (a container of it, when not judged)
+    std::optional<Escritor::Autor> autor; // none in records of the earliest versions
     QDateTime desde;
     uint propietario = 0; // the account that wrote it
 };
@@ -100,7 +101,8 @@ QList<Registro> Pendientes(const QString &carpeta);
 // could not be synced after it.
 // ajeno: another process claimed the record first and finishes or drops the change;
 // deshecho: it was dropped, as its writer's words said. espera: a folder of its files that
-// is not there (ENOENT) or is reached through a link (EINVAL): nothing was named.
+// is not found (ENOENT: not there, or no mark or file of the change in what stands there)
+// or is reached through a link (EINVAL): nothing was named.
 struct Fin {
     int error = 0;
     QString fichero;
@@ -110,10 +112,10 @@ struct Fin {
     bool deshecho = false;
     QString espera = {};
 };
-// A stopped change whose folders are not there (see Fin::espera), each such folder's
-// names moved to the folder that donde gives for it (its candidates, in order) where the
-// change's own mark stands, found by its key: a stick mounted under another name, the
-// folders moved together. r as it was where none is found.
+// A stopped change whose folders are not found where it recorded them (see Fin::espera),
+// each such folder's names moved to the folder that donde gives for it (its candidates, in
+// order) where the change's own mark stands, found by its key: a stick mounted under
+// another name, the folders moved together. r as it was where none is found.
 Registro Reubicar(const Registro &r, const std::function<QStringList(const QString &carpeta)> &donde);
 
 // Why a change could not be finished, for messages: the file in the way, the accounts of a
@@ -122,8 +124,9 @@ QString TextoFin(const Registro &r, const Fin &fin);
 
 // The question asked about a change of another computer that cannot be judged: which
 // computer, since when and which files, and whether that computer has stopped working on
-// them. True when the user says so (the change is then settled here); the default
-// answer, No, leaves it. que names the change.
+// them. True when the user says so (the change is then settled here, and its writer's
+// bare temporary files are leftovers from then on); the default answer, No, leaves it.
+// que names the change.
 bool Preguntar(const Registro &r, const QString &que, QWidget *padre = nullptr);
 // The text that names a record's writer: "el equipo X, desde el dd/MM/yyyy hh:mm".
 QString TextoEscritor(const Registro &r);
@@ -187,6 +190,10 @@ public:
     // folder. 0; the error number of the name, with the file still temporary; or, with
     // Dado(i) set, that of the folder's sync. A link under the name is replaced itself.
     int Dar(int i, Ficheros::Carpeta carpeta = Ficheros::Carpeta::Volcar);
+    // How many files the change has.
+    int Cuantos() const;
+    // The SHA-256 of file i's bytes in hex, until it takes its name; empty otherwise.
+    QString Huella(int i) const;
     // The name file i was to take, or took.
     QString Destino(int i) const;
     // Whether file i has its name.

@@ -197,6 +197,7 @@ TEST_F(FicherosImportacion, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
         int error;
         QString mensaje;
         const char *remesa; // one of its own: each run creates it
+        bool otraCarpeta = false; // the folder moved away and another made at its path
     } casos[] = {
         {"its own folder", 3, EIO, propia.arg(carpeta, QStringLiteral("error de entrada/salida del disco"), err), "R1"},
         {"the database's folder", 2, EIO,
@@ -289,6 +290,7 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
         int claves, registros;
         QString mensaje;
         const char *remesa; // one of its own: each run creates it
+        bool otraCarpeta = false; // the folder moved away and another made at its path
     } casos[] = {
         {"a folder not synced", Ficheros::Paso::VolcarCarpeta, EIO, false, 0, 0,
          QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del disco. El fichero de "
@@ -298,10 +300,19 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
          "R1"},
         {"a name refused", Ficheros::Paso::Renombrar, EACCES, false, 1, 1,
          QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación interrumpida: permiso "
-                        "denegado.\nSe intentará de nuevo en la próxima importación.")
+                        "denegado.\nSe intentará de nuevo en el próximo arranque y en la próxima importación.")
              .arg(err),
          "R2"},
         {"stopped after the key went", Ficheros::Paso::Crear, 0, true, 0, 1, QString(), "R3"},
+        // Another folder at its path (the folder moved, an empty one made there): not the
+        // run's, so nothing there counts as named; told until the folder is back.
+        {"its folder replaced by another", Ficheros::Paso::Crear, 0, false, 1, 1,
+         QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación interrumpida: no se "
+                        "encuentra la carpeta %2, donde esperan sus ficheros.\nSi la carpeta se ha movido, o su "
+                        "unidad se ha montado con otro nombre, vuelva a ponerla en esa ruta.\nSe intentará de nuevo en "
+                        "el próximo arranque y en la próxima importación.")
+             .arg(err, carpeta),
+         "R4", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -321,6 +332,11 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
         ASSERT_TRUE(parada.Matado()) << parada.estado;
         EXPECT_EQ(Leer(err), QByteArray("anterior\r\n"));
         Dobles::Dialogos().Limpiar();
+        const QString apartada = carpeta + QStringLiteral("-apartada");
+        if (c.otraCarpeta) {
+            ASSERT_TRUE(QDir().rename(carpeta, apartada));
+            ASSERT_TRUE(QDir().mkpath(carpeta));
+        }
         if (c.matar) {
             const Matar::Final arranque = ParadaImportacion::ArranqueParadoTrasLaClave(RutaBD());
             ASSERT_TRUE(arranque.Matado()) << arranque.estado;
@@ -332,6 +348,11 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
         EXPECT_EQ(Textos(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM CambiosPendientes")), c.claves);
         EXPECT_EQ(Diario::Registros(bd).size(), c.registros);
+        if (c.otraCarpeta) {
+            EXPECT_TRUE(QDir(carpeta).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+            ASSERT_TRUE(QDir(carpeta).removeRecursively());
+            ASSERT_TRUE(QDir().rename(apartada, carpeta));
+        }
 
         Dobles::Dialogos().Limpiar();
         CExportImport::TerminarInterrumpidas();

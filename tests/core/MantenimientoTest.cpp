@@ -253,11 +253,11 @@ TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersionAndTheIdentity)
         Dobles::Reiniciar();
         c.operacion();
         cn.closeConnection();
-        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 6) << c.nombre;
+        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 7) << c.nombre;
         EXPECT_EQ(Identidad(Globals::g.gstrRutaBD), identidad) << c.nombre;
         if (c.escribeCopia) {
             ASSERT_TRUE(QFileInfo::exists(copia)) << c.nombre;
-            EXPECT_EQ(Version(copia), 6) << c.nombre;
+            EXPECT_EQ(Version(copia), 7) << c.nombre;
             EXPECT_EQ(Identidad(copia), identidad) << c.nombre;
         }
     }
@@ -301,10 +301,10 @@ TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
     EXPECT_EQ(Bytes(ruta), antes); // refused and untouched
     Tools::CompactarAlSalir();
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    EXPECT_EQ(Version(ruta), 11);
+    EXPECT_EQ(Version(ruta), 12);
     EXPECT_THROW(cn.openConnection(ruta), ErrorApp);
     EXPECT_FALSE(cn.Abierta());
-    EXPECT_EQ(Version(ruta), 11);
+    EXPECT_EQ(Version(ruta), 12);
 }
 
 // A seed row the user deleted is not put back by the upgrade at the next starts.

@@ -289,6 +289,14 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
          "CREATE TABLE ErroresPendientes (Clave TEXT PRIMARY KEY);"
          "CREATE TABLE ExportacionesPendientes (Clave TEXT PRIMARY KEY);",
          ""},
+        // The one table without the record's folder and the files, and the keys settled
+        // as never stored in a table of their own.
+        {"keys without their files (version 6)", 6,
+         "CREATE TABLE CambiosPendientes (Clave TEXT PRIMARY KEY);"
+         "CREATE TABLE CambiosDescartados (Clave TEXT PRIMARY KEY);"
+         "INSERT INTO CambiosPendientes VALUES ('k6');"
+         "INSERT INTO CambiosDescartados VALUES ('d6');",
+         "k6"},
     };
     const QByteArray original = Bytes();
     for (const auto &c : casos) {
@@ -303,15 +311,19 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
             db, QString::fromLatin1(c.tablas) + QStringLiteral("PRAGMA user_version = %1;").arg(c.version), "prueba");
         cConexion::CerrarBD(db);
         ASSERT_TRUE(gConexion().openConnection(ruta));
-        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 6);
+        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 7);
         QStringList claves;
         for (const Coleccion &f :
              gConexion().Consultar(QStringLiteral("SELECT Clave FROM CambiosPendientes ORDER BY Clave")))
             claves << f.Valor(0).toString();
         EXPECT_EQ(claves.join(u','), QString::fromLatin1(c.claves));
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
-                                        "('ErroresPendientes', 'ExportacionesPendientes')")),
+                                        "('ErroresPendientes', 'ExportacionesPendientes', 'CambiosDescartados')")),
                   0);
+        // Earlier keys name no folder and no file: they are told, never taken as named.
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM CambiosPendientes WHERE Carpeta IS NULL AND "
+                                        "Ficheros IS NULL")),
+                  QString::fromLatin1(c.claves).split(u',', Qt::SkipEmptyParts).size());
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IdentidadBD")), 1);
         gConexion().closeConnection();
     }

@@ -362,7 +362,8 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyaCarpetaNoSeVuelcaQuedaTerminad
              .arg(copias, copias + QStringLiteral("/histACME SA_200608.txt"))},
         {"a name refused", Ficheros::Paso::Renombrar, EACCES, 1,
          QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1 (copia en el histórico %2): "
-                        "permiso denegado.\nSe intentará de nuevo en la próxima exportación.")
+                        "permiso denegado.\nLa exportación está guardada: no vuelva a exportar estas remesas.\nSe "
+                        "intentará de nuevo en el próximo arranque y en la próxima exportación.")
              .arg(pago, copias + QStringLiteral("/histACME SA_200608.txt"))},
     };
     for (const auto &c : casos) {
@@ -400,9 +401,11 @@ TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaTrasMoverseLaCarpetaDeSuB
     const struct {
         const char *caso;
         const char *destino; // the database's folder afterwards, under the test's folder
+        bool nuevaEnLaVieja;  // a new database made at the old path, which cleans the run's folders
     } casos[] = {
-        {"its folder renamed", "BD2"},
-        {"its folder moved under another", "restaurada/BD"},
+        {"its folder renamed", "BD2", false},
+        {"its folder moved under another", "restaurada/BD", false},
+        {"its folder moved, a new database at the old path", "BD3", true},
     };
     const QString pago = dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"));
     QString bd = RutaBD();
@@ -427,6 +430,19 @@ TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaTrasMoverseLaCarpetaDeSuB
         ASSERT_TRUE(QDir().mkpath(QFileInfo(destino).absolutePath()));
         ASSERT_TRUE(QDir().rename(carpeta, destino));
         bd = destino + QStringLiteral("/prueba.mcr");
+        if (c.nuevaEnLaVieja) {
+            // Its start and any write in the payment and history folders know nothing of
+            // the run: the marks there were written for the folder that moved.
+            ASSERT_TRUE(QDir().mkpath(carpeta));
+            const QString nueva = carpeta + QStringLiteral("/prueba.mcr");
+            PlantillaBD::Construir(nueva, Globals::g.gstrPasswordBD);
+            gConexion().openConnection(nueva);
+            CExportImport::TerminarInterrumpidas();
+            for (const char *f : {"Exp/Transferencias", "Hist/Transferencias"})
+                Ficheros::BorrarTemporalesPropios(dir.filePath(QString::fromLatin1(f)));
+            gConexion().closeConnection();
+            EXPECT_TRUE(QDir(carpeta).removeRecursively());
+        }
 
         const QString otra = destino + QStringLiteral("/otra.mcr");
         PlantillaBD::Construir(otra, Globals::g.gstrPasswordBD);
@@ -950,84 +966,198 @@ TEST_F(ParadaExportacion, UnaExportacionParadaConLaBaseDeDatosPorUnEnlaceSeTermi
     gConexion().openConnection(RutaBD());
 }
 
-// A copy of the database beside the original carries its identity, not its runs: the
-// program started on the copy leaves the original's stopped export as it is (the copy
-// holds no key of it, which would otherwise drop its files), and the original then
-// finishes it whole.
+// A copy of the database beside the original carries its identity, not its runs. The
+// program started on the copy neither finishes nor drops the original's stopped export
+// (the copy holds no key of it): it says which file may, and leaves it. The original then
+// finishes it whole, also renamed (its device and inode tell it), and tells it while it is
+// moved away from its record. A copy made after the stop holds the key: it finishes the
+// run, and the original, whose record is then gone, settles its key once it sees the
+// files under their names.
 TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExportaciones)
 {
+    enum class Original { Igual, Renombrada, Movida };
+    const struct {
+        const char *caso;
+        const char *paso;
+        Original original;
+        bool copiaTrasParar; // the copy made after the stop, with the run's key
+    } casos[] = {
+        {"at confirmado", "confirmado", Original::Igual, false},
+        {"at historico", "historico", Original::Igual, false},
+        {"at confirmado, the original renamed", "confirmado", Original::Renombrada, false},
+        {"at historico, the original renamed", "historico", Original::Renombrada, false},
+        {"at confirmado, the original moved", "confirmado", Original::Movida, false},
+        {"at historico, the original moved", "historico", Original::Movida, false},
+        {"a copy made after the stop", "confirmado", Original::Igual, true},
+    };
     const QString bd = RutaBD();
-    const QString copia = QFileInfo(bd).absolutePath() + QStringLiteral("/pruebas.mcr");
-    for (const char *paso : {"confirmado", "historico"}) {
-        SCOPED_TRACE(paso);
+    const QString carpeta = QFileInfo(bd).absolutePath();
+    const QString copia = carpeta + QStringLiteral("/pruebas.mcr");
+    const QString movida = dir.filePath(QStringLiteral("otra/empresa.mcr"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(movida).absolutePath()));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
         const qint64 primera = DosRemesasSinExportar().first;
         gConexion().closeConnection();
         QFile::remove(copia);
-        ASSERT_TRUE(QFile::copy(bd, copia));
+        if (!c.copiaTrasParar)
+            ASSERT_TRUE(QFile::copy(bd, copia));
         gConexion().openConnection(bd);
-        ExportarHastaMorir({primera}, paso);
+        ExportarHastaMorir({primera}, c.paso);
         if (HasFatalFailure())
             return;
         const Hallado antes = Mirar();
         ASSERT_FALSE(antes.sobrantes.isEmpty());
-
         gConexion().closeConnection();
+        if (c.copiaTrasParar)
+            ASSERT_TRUE(QFile::copy(bd, copia));
+        QString original = bd;
+        if (c.original == Original::Renombrada)
+            original = carpeta + QStringLiteral("/empresa2026.mcr");
+        if (c.original == Original::Movida)
+            original = movida;
+        if (original != bd)
+            ASSERT_TRUE(QFile::rename(bd, original));
+
+        Dobles::Dialogos().Limpiar();
         gConexion().openConnection(copia);
         CExportImport::TerminarInterrumpidas();
+        if (c.copiaTrasParar) {
+            // The copy holds the key: it names the files, which its entry then has.
+            Coherente(Mirar(), 1);
+            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        } else {
+            EXPECT_EQ(Diario::Registros(carpeta).size(), 1);
+            EXPECT_EQ(Mirar().sobrantes, antes.sobrantes);
+            EXPECT_EQ(Mirar().copias, antes.copias);
+            ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+            EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(
+                QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el original, y solo "
+                               "ese fichero puede terminarla o descartarla.\nAbra el programa una vez con esa base de "
+                               "datos.")
+                    .arg(bd)))
+                << Dobles::Dialogos().Ultimo().texto.toStdString();
+        }
         gConexion().closeConnection();
-        gConexion().openConnection(bd);
-        EXPECT_EQ(Diario::Registros(QFileInfo(bd).absolutePath()).size(), 1);
-        EXPECT_EQ(Mirar().sobrantes, antes.sobrantes);
-        EXPECT_EQ(Mirar().copias, antes.copias);
 
+        Dobles::Dialogos().Limpiar();
+        gConexion().openConnection(original);
         CExportImport::TerminarInterrumpidas();
+        if (c.original == Original::Movida) {
+            // Its record is beside its old place: told, nothing touched, until it is back.
+            ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+            EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(
+                QStringLiteral("su anotación no está junto a la base de datos: quedó en la carpeta %1.").arg(carpeta)))
+                << Dobles::Dialogos().Ultimo().texto.toStdString();
+            EXPECT_EQ(Mirar().sobrantes, antes.sobrantes);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 1);
+            gConexion().closeConnection();
+            ASSERT_TRUE(QFile::rename(original, bd));
+            original = bd;
+            Dobles::Dialogos().Limpiar();
+            gConexion().openConnection(bd);
+            CExportImport::TerminarInterrumpidas();
+        }
         Coherente(Mirar(), 1);
-        EXPECT_TRUE(Diario::Registros(QFileInfo(bd).absolutePath()).isEmpty());
+        EXPECT_TRUE(Diario::Registros(carpeta).isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
         EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        gConexion().closeConnection();
+        if (original != bd)
+            ASSERT_TRUE(QFile::rename(original, bd));
+        gConexion().openConnection(bd);
     }
     QFile::remove(copia);
 }
 
 // An export stopped after its commit whose payment and history folders are then reached
-// at another path (a stick mounted again under another name): while the folders the
-// program uses do not hold its files, the start says which files wait and for which
-// folder, and leaves them; once they do, it finishes the export there.
+// at another path (a stick mounted again under another name). A folder at the old path
+// that holds no mark of the run is another folder: made again by hand or by the next
+// export, or another stick with a file of the same name. While the folders the program
+// uses do not hold its files, the start names every folder they wait for and what the
+// user can do, and leaves them; once they do, it finishes the export there.
 TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTerminaDondeEstan)
 {
-    const qint64 primera = DosRemesasSinExportar().first;
+    enum class Vieja { Nada, Vacia, Exportada, OtraMemoria };
+    const struct {
+        const char *caso;
+        Vieja vieja; // what stands at the old path after the rename
+    } casos[] = {
+        {"nothing at the old path", Vieja::Nada},
+        {"the folders made again by hand", Vieja::Vacia},
+        {"the folders made again by the next export", Vieja::Exportada},
+        {"another stick with a file of that name", Vieja::OtraMemoria},
+    };
     const QString memoria = dir.filePath(QStringLiteral("memoria"));
     const QString otra = dir.filePath(QStringLiteral("memoria2"));
-    ASSERT_TRUE(QDir().mkpath(memoria + QStringLiteral("/Exp")) && QDir().mkpath(memoria + QStringLiteral("/Hist")));
-    Globals::g.gstrRutaExportacion = memoria + QStringLiteral("/Exp/");
-    Globals::g.gstrRutaHistorico = memoria + QStringLiteral("/Hist/");
-    ExportarHastaMorir({primera}, "confirmado");
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(QDir().rename(memoria, otra));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto [primera, segunda] = DosRemesasSinExportar();
+        QDir(memoria).removeRecursively();
+        QDir(otra).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(memoria + QStringLiteral("/Exp")) &&
+                    QDir().mkpath(memoria + QStringLiteral("/Hist")));
+        Globals::g.gstrRutaExportacion = memoria + QStringLiteral("/Exp/");
+        Globals::g.gstrRutaHistorico = memoria + QStringLiteral("/Hist/");
+        ExportarHastaMorir({primera}, "confirmado");
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QDir().rename(memoria, otra));
+        const QString pagoAjeno = memoria + QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt");
+        if (c.vieja == Vieja::Vacia || c.vieja == Vieja::OtraMemoria)
+            ASSERT_TRUE(QDir().mkpath(memoria + QStringLiteral("/Exp/Transferencias")) &&
+                        QDir().mkpath(memoria + QStringLiteral("/Hist/Transferencias")));
+        if (c.vieja == Vieja::OtraMemoria) {
+            QFile f(pagoAjeno);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("de otra memoria\n");
+        }
 
-    CExportImport::TerminarInterrumpidas();
-    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
-              QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1/Exp/Transferencias/ACME "
-                             "SA_200608.txt (copia en el histórico %1/Hist/Transferencias/histACME SA_200608.txt): no "
-                             "se encuentra la carpeta %1/Hist/Transferencias, donde esperan sus ficheros.\nSe "
-                             "intentará de nuevo en la próxima exportación.")
-                  .arg(memoria));
-    EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 1);
+        Dobles::Dialogos().Limpiar();
+        if (c.vieja == Vieja::Exportada)
+            ASSERT_TRUE(Exportar({segunda}));
+        else
+            CExportImport::TerminarInterrumpidas();
+        ASSERT_GE(Dobles::Dialogos().mostrados.size(), 1);
+        const QString texto = Dobles::Dialogos().mostrados.first().texto;
+        EXPECT_TRUE(texto.startsWith(
+            QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1/Exp/Transferencias/ACME "
+                           "SA_200608.txt (copia en el histórico %1/Hist/Transferencias/histACME SA_200608.txt): no se "
+                           "encuentran las carpetas %1/Hist/Transferencias y %1/Exp/Transferencias, donde esperan sus "
+                           "ficheros.\nSi las carpetas se han movido, o su unidad (una memoria USB, una carpeta de red) "
+                           "se ha montado con otro nombre, vuelva a ponerlas en esas rutas, o indique dónde están "
+                           "ahora en las claves \"Fichero Exportacion\" e \"Historico\" del fichero de configuración ")
+                .arg(memoria)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral(" (la carpeta que contiene la del tipo de remesa) y vuelva a abrir "
+                                                  "el programa.\nLa exportación está guardada: no vuelva a exportar "
+                                                  "estas remesas.\nSe intentará de nuevo en el próximo arranque y en "
+                                                  "la próxima exportación.")))
+            << texto.toStdString();
+        EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 1);
+        // The run's files and marks wait in the renamed folders, untouched.
+        for (const char *carpeta : {"/Exp/Transferencias", "/Hist/Transferencias"})
+            EXPECT_EQ(QDir(otra + QString::fromLatin1(carpeta)).entryList(QDir::Files | QDir::Hidden).size(), 2)
+                << carpeta;
+        if (c.vieja == Vieja::OtraMemoria)
+            EXPECT_EQ(Leer(pagoAjeno), QByteArray("de otra memoria\n"));
 
-    Dobles::Dialogos().Limpiar();
-    Globals::g.gstrRutaExportacion = otra + QStringLiteral("/Exp/");
-    Globals::g.gstrRutaHistorico = otra + QStringLiteral("/Hist/");
-    CExportImport::TerminarInterrumpidas();
-    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    const QByteArray pago = Leer(otra + QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt"));
-    EXPECT_TRUE(pago.size() > 74 && pago.mid(pago.size() - 74, 4) == "0962");
-    EXPECT_EQ(Leer(otra + QStringLiteral("/Hist/Transferencias/histACME SA_200608.txt")), pago);
-    for (const char *carpeta : {"/Exp/Transferencias", "/Hist/Transferencias"})
-        EXPECT_EQ(QDir(otra + QString::fromLatin1(carpeta)).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
+        Dobles::Dialogos().Limpiar();
+        Globals::g.gstrRutaExportacion = otra + QStringLiteral("/Exp/");
+        Globals::g.gstrRutaHistorico = otra + QStringLiteral("/Hist/");
+        CExportImport::TerminarInterrumpidas();
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        const QByteArray pago = Leer(otra + QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt"));
+        EXPECT_TRUE(pago.size() > 74 && pago.mid(pago.size() - 74, 4) == "0962");
+        EXPECT_EQ(Leer(otra + QStringLiteral("/Hist/Transferencias/histACME SA_200608.txt")), pago);
+        for (const char *carpeta : {"/Exp/Transferencias", "/Hist/Transferencias"})
+            EXPECT_EQ(QDir(otra + QString::fromLatin1(carpeta)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
+        if (c.vieja == Vieja::OtraMemoria)
+            EXPECT_EQ(Leer(pagoAjeno), QByteArray("de otra memoria\n"));
+    }
 }
 
 } // namespace

@@ -1,0 +1,239 @@
+// The finish of runs a stop left: an export's payment file and history copy, an import's
+// error file, at each start, export and import. A run is finished where its files are seen
+// to wait, dropped only by the very database file that wrote it, and told whenever it
+// cannot be settled now.
+#include "export/CExportImport.h"
+
+#include "bankimport/FicheroErrores.h"
+#include "core/ClassRegistry.h"
+#include "core/ErrorApp.h"
+#include "core/Globals.h"
+#include "core/cConexion.h"
+#include "export/CambiosPendientes.h"
+#include "platform/Cambio.h"
+#include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString kTipo = QStringLiteral("exportacion");
+
+// Where the records of runs in progress are kept: beside the database they belong to.
+QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
+
+QString Nativa(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
+
+// Whether a recorded run was stored: its key (or, for an export's record of an earlier
+// version, its entry) is in the database. Decided under the database's write lock when
+// the run may be dropped. Raises when the database cannot tell now.
+bool Guardada(const Diario::Registro &r, bool errores, bool decidir)
+{
+    if (r.datos.contains(QStringLiteral("clave"))) {
+        const QString clave = r.datos.value(QStringLiteral("clave"));
+        return decidir ? CambiosPendientes::Decidir(clave) : CambiosPendientes::Contiene(clave);
+    }
+    if (errores)
+        return false;
+    return gConexion()
+               .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND Descripcion = ?"),
+                        {r.datos.value(QStringLiteral("id")).toLongLong(), r.datos.value(QStringLiteral("historico"))})
+               .toLongLong() > 0;
+}
+
+// What the user can do about folders where a stopped run's files wait but that are not
+// found: put them back, or, for an export's, point the program's folders at them.
+QString QueHacer(bool errores)
+{
+    if (errores)
+        return QStringLiteral("Si la carpeta se ha movido, o su unidad se ha montado con otro nombre, vuelva a ponerla "
+                              "en esa ruta.");
+    const QString ini = ClassRegistry().QueryKey(HKEY_LOCAL_MACHINE, kClaveKesmo, QStringLiteral("PathINI")).toString();
+    return QStringLiteral("Si las carpetas se han movido, o su unidad (una memoria USB, una carpeta de red) se ha "
+                          "montado con otro nombre, vuelva a ponerlas en esas rutas, o indique dónde están ahora en "
+                          "las claves \"Fichero Exportacion\" e \"Historico\" del fichero de configuración %1 (la "
+                          "carpeta que contiene la del tipo de remesa) y vuelva a abrir el programa.")
+        .arg(Nativa(ini));
+}
+
+// A stopped run whose files wait where this start cannot settle them: which files, why,
+// what the user can do, and, when it is known to be stored, that it is.
+void AvisarEspera(const Diario::Registro &r, bool errores, bool guardada, const QString &porque,
+                  const QString &consejo, QWidget *frm)
+{
+    const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
+    const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
+    QString texto = errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
+                                             "interrumpida: %2.")
+                                  .arg(Nativa(fichero), porque)
+                            : QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1 (copia en "
+                                             "el histórico %2): %3.")
+                                  .arg(Nativa(fichero), Nativa(copia), porque);
+    if (!consejo.isEmpty())
+        texto += u'\n' + consejo;
+    if (guardada && !errores)
+        texto += QStringLiteral("\nLa exportación está guardada: no vuelva a exportar estas remesas.");
+    texto += errores ? QStringLiteral("\nSe intentará de nuevo en el próximo arranque y en la próxima importación.")
+                     : QStringLiteral("\nSe intentará de nuevo en el próximo arranque y en la próxima exportación.");
+    Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion,
+                errores ? QStringLiteral("Importación") : QStringLiteral("Exportación"), frm);
+}
+
+// The stored runs of this database whose record is not beside it (the database was moved
+// or reached through another name, or another copy of it finished them): settled once
+// their files are seen under their names, told otherwise.
+// claves were read before the records were listed: a key stands until its record is
+// listed, so one still stored now whose record was not seen has none here.
+void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, const QSet<QString> &conRegistro,
+                             QWidget *frm)
+{
+    for (const CambiosPendientes::Pendiente &p : claves) {
+        if (conRegistro.contains(p.clave) || !CambiosPendientes::Contiene(p.clave))
+            continue;
+        if (CambiosPendientes::Nombrados(p)) {
+            CambiosPendientes::Quitar(p.clave);
+            continue;
+        }
+        QStringList ficheros;
+        for (const CambiosPendientes::Fichero &f : p.ficheros)
+            ficheros << Nativa(f.destino);
+        Dlg::MsgBox(QStringLiteral("Esta base de datos guardó una exportación o importación que quedó interrumpida "
+                                   "antes de que sus ficheros (%1) tomaran su nombre, y su anotación no está junto a "
+                                   "la base de datos%2.\nSi la base de datos se ha movido o se abre con otro nombre, "
+                                   "ábrala una vez desde la carpeta donde estaba para que se termine. No vuelva a "
+                                   "exportar sus remesas.")
+                        .arg(ficheros.isEmpty() ? QStringLiteral("desconocidos") : ficheros.join(QStringLiteral(", ")),
+                             p.carpeta.isEmpty() ? QString()
+                                                 : QStringLiteral(": quedó en la carpeta %1").arg(Nativa(p.carpeta))),
+                    Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Lirvane"), frm);
+    }
+}
+
+} // namespace
+
+void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
+{
+    if (!gConexion().Abierta())
+        return;
+    // The stored runs, then the keys of every run that has a record here, at work or not.
+    QList<CambiosPendientes::Pendiente> claves;
+    if (!soloErrores)
+        try {
+            claves = CambiosPendientes::Todos();
+        } catch (const ErrorApp &) {
+            // the database cannot tell now: the next start will
+        }
+    QList<Diario::Ilegible> ilegibles;
+    QSet<QString> conRegistro;
+    for (const Diario::Registro &r : Diario::Registros(CarpetaAnotaciones(), &ilegibles))
+        conRegistro.insert(r.datos.value(QStringLiteral("clave")));
+    for (const Diario::Registro &leido : Diario::Pendientes(CarpetaAnotaciones())) {
+        const QString tipo = leido.datos.value(QStringLiteral("tipo"));
+        const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
+        // Another database's run waits for that database.
+        const CambiosPendientes::Pertenencia de = CambiosPendientes::DeQuien(leido.datos);
+        if (de == CambiosPendientes::Pertenencia::Otra || (!errores && (tipo != kTipo || soloErrores)))
+            continue;
+        // An export's folders reached now at another path (a stick mounted under another
+        // name, the folders moved together): its files are where the folders the program
+        // uses now hold its marks. An error file has no such folder.
+        const Diario::Registro r = errores ? leido : Diario::Reubicar(leido, [](const QString &carpeta) {
+            const QString tipo = QFileInfo(carpeta).fileName();
+            QStringList r;
+            for (const QString &raiz : {Globals::g.gstrRutaExportacion, Globals::g.gstrRutaHistorico})
+                if (!raiz.trimmed().isEmpty())
+                    r << QDir(raiz.trimmed()).filePath(tipo);
+            return r;
+        });
+        const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
+        const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
+        // Another file of this database (a copy beside it) finishes only a run whose key
+        // it holds, and drops none: the file that wrote the run decides.
+        const bool propia = de == CambiosPendientes::Pertenencia::Propia;
+        try {
+            if (!propia && !Guardada(r, errores, false)) {
+                AvisarEspera(r, errores, false,
+                             QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el "
+                                            "original, y solo ese fichero puede terminarla o descartarla")
+                                 .arg(Nativa(r.datos.value(QStringLiteral("bdruta")))),
+                             QStringLiteral("Abra el programa una vez con esa base de datos."), frm);
+                continue;
+            }
+        } catch (const ErrorApp &) {
+            continue; // the database cannot tell now: the next try will
+        }
+        // Another computer's run that cannot be judged is settled only when the user says
+        // that computer has stopped.
+        if (r.estado == Escritor::Estado::Desconocido &&
+            !Diario::Preguntar(
+                r,
+                errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(Nativa(fichero))
+                        : QStringLiteral("La exportación del fichero %1").arg(Nativa(fichero)),
+                frm))
+            continue;
+        // Claimed before it is finished or dropped (a run that another process claimed
+        // first is that process's to end); dropped when its key is not stored; named,
+        // though a folder may not have been synced after it, then its key and record go.
+        Diario::Fin fin;
+        try {
+            fin = Cambio::Finalizar(
+                r,
+                [errores, propia](const Diario::Registro &r) {
+                    if (Guardada(r, errores, propia))
+                        return true;
+                    if (propia)
+                        return false;
+                    // Another file of this database drops nothing: the change is let go.
+                    throw ErrorApp(57, QStringLiteral("La base de datos no guarda esta exportación."),
+                                   QStringLiteral("CExportImport"));
+                },
+                [](const Diario::Registro &r) {
+                    CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave")));
+                    Avisar("terminada");
+                });
+        } catch (const ErrorApp &) {
+            continue; // the database cannot tell now: the next try will
+        }
+        if (fin.ajeno || fin.deshecho)
+            continue;
+        if (!fin.nombrados) {
+            // Only a stored run is named: its files wait.
+            AvisarEspera(r, errores, true, Diario::TextoFin(r, fin),
+                         !fin.espera.isEmpty() && fin.error == ENOENT ? QueHacer(errores) : QString(), frm);
+            continue;
+        }
+        if (fin.error != 0) {
+            // The file of the run in the folder that could not be synced, under the name
+            // it took (the payment file's, when it shares that folder with the copy).
+            QString nombrado;
+            for (const Diario::Nombre &n : r.nombres)
+                if (QFileInfo(n.destino).absolutePath() == fin.fichero)
+                    nombrado = fin.otros.value(n.destino, n.destino);
+            Dlg::MsgBox(Ficheros::TextoSinVolcar(
+                            Nativa(fin.fichero), fin.error,
+                            (errores ? QStringLiteral("El fichero de errores %1 de una importación interrumpida queda "
+                                                      "con su nombre")
+                                     : QStringLiteral("El fichero %1 de una exportación interrumpida queda con su "
+                                                      "nombre"))
+                                .arg(Nativa(nombrado))),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+        }
+        for (auto it = fin.otros.cbegin(); it != fin.otros.cend(); ++it)
+            Dlg::MsgBox(QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el nombre %1, "
+                                       "que ya tiene otro fichero: queda generado como %2.")
+                            .arg(Nativa(it.key()), Nativa(it.value())),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+    }
+    // A record that cannot be read may be any key's.
+    if (ilegibles.isEmpty())
+        try {
+            AvisarClavesSinRegistro(claves, conRegistro, frm);
+        } catch (const ErrorApp &) {
+            // the database cannot tell now: the next start will
+        }
+    // What a stop while a record was being written left beside the database.
+    Ficheros::BorrarTemporalesPropios(CarpetaAnotaciones());
+}
