@@ -3,9 +3,11 @@
 // the temporary files it names against the clean-up of leftovers. A record in a folder
 // others may write moves nothing outside that folder.
 #include "platform/Cambio.h"
+#include "platform/Dialogos.h"
 #include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 #include "support/Anotar.h"
+#include "support/Dobles.h"
 #include "support/Matar.h"
 #include "support/Pausa.h"
 
@@ -963,6 +965,8 @@ namespace {
 // this machine's image, which keeps its machine id, with its own boot and host name. Its
 // stopped change is never taken for this computer's after a reboot: it is not finished
 // on a guess, its files survive every clean-up, and the question names that computer.
+// Once the user answers that it has stopped, its change is finished here and its bare
+// temporary files (of no record) are leftovers too.
 TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
 {
     const struct {
@@ -982,6 +986,11 @@ TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             if (!Pausa::OtroEquipo(dir.path(), c.equipo, c.maquina))
                 ::_exit(3);
+            // A file of its own that no record names.
+            Cambio suelto;
+            if (suelto.Anadir(Ruta("suelto.txt"), Cambio::Regla::Nuevo) != 0 || suelto.Escribir(0, "suelto") != 0 ||
+                suelto.Cerrar() != 0)
+                ::_exit(4);
             if (!Anotar::Registro(dir.path(), {{t, Ruta("P.sec")}}).isEmpty())
                 ::raise(SIGKILL);
         });
@@ -997,6 +1006,18 @@ TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
         Ficheros::BorrarTemporalesPropios(dir.path());
         EXPECT_EQ(Leer(t), QByteArray("plantilla nueva"));
         EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla vieja"));
+        const auto propios = [&] {
+            return QDir(dir.path()).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden);
+        };
+        // Its file to name, its record and its bare file.
+        EXPECT_EQ(propios().size(), 3) << propios().join(u' ').toStdString();
+
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+        ASSERT_TRUE(Diario::Preguntar(p.first(), QStringLiteral("El guardado de la plantilla")));
+        EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
+        Ficheros::BorrarTemporalesPropios(dir.path());
+        EXPECT_TRUE(propios().isEmpty()) << propios().join(u' ').toStdString();
+        EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla nueva"));
     }
 }
 
