@@ -356,8 +356,10 @@ int AbrirUso(const QString &uso, const QString &rutaBD, bool escribir)
         if (::fstat(fd, &f) == 0 && f.st_uid == ::geteuid() &&
             ::stat(QFile::encodeName(rutaBD).constData(), &bd) == 0) {
             mode_t modo = bd.st_mode & 0666;
-            if (bd.st_uid != f.st_uid && ::fchown(fd, bd.st_uid, bd.st_gid) != 0)
+            if (bd.st_uid != f.st_uid && ::fchown(fd, bd.st_uid, bd.st_gid) != 0) {
+                ::fchown(fd, uid_t(-1), bd.st_gid); // where this account is of the database's group
                 modo |= (modo & 0444) >> 1;
+            }
             ::fchmod(fd, modo);
         }
     } else if (!escribir && errno == EACCES) {
