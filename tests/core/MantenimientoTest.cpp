@@ -606,16 +606,18 @@ TEST_F(MantenimientoTest, AFailingDiskIsToldInSpanishAndLeavesTheDatabase)
         SCOPED_TRACE(c.nombre);
         cn.closeConnection();
         const QByteArray antes = Bytes(Globals::g.gstrRutaBD);
-        if (c.conexionAbierta)
-            cn.openConnection(Globals::g.gstrRutaBD);
         // In a process of its own: the engine may keep what a failed write left (a lock on
-        // the copy's inode) until its process ends, and a later file could meet it.
+        // the copy's inode) until its process ends, and a later file could meet it. The
+        // child opens the database itself: a share the parent still held would make the
+        // maintenance find the database in use.
         int tubo[2];
         ASSERT_EQ(::pipe(tubo), 0);
         const pid_t hijo = fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
             Dobles::Reiniciar();
+            if (c.conexionAbierta)
+                cn.openConnection(Globals::g.gstrRutaBD);
             {
                 // Only the new file fails: the database is read as usual.
                 DiscoAveriado disco(".tmp-", c.fallo);
@@ -1056,9 +1058,11 @@ TEST_F(MantenimientoTest, MaintenanceKeepsTheOwnerAndTheAcl)
                 ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), c.dueno, c.dueno), 0);
             if (c.acl) {
                 const QByteArray acl = AclConLectorNombrado();
-                ASSERT_EQ(::setxattr(QFile::encodeName(bd).constData(), "system.posix_acl_access", acl.constData(),
-                                     size_t(acl.size()), 0),
-                          0);
+                if (::setxattr(QFile::encodeName(bd).constData(), "system.posix_acl_access", acl.constData(),
+                               size_t(acl.size()), 0) != 0 &&
+                    errno == ENOTSUP)
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACL";
+                ASSERT_EQ(Acl(bd), acl);
             }
             const QByteArray acl = Acl(bd);
             Inflar(bd);
