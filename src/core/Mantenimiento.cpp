@@ -12,6 +12,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,6 +22,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace Tools {
@@ -29,6 +32,9 @@ namespace {
 constexpr long kErrorEnUso = kErrorBDEnUso;
 constexpr long kErrorDiscoLleno = 3026;
 constexpr long kErrorDisco = 3010; // the engine's input/output error
+// This account may not replace the file (read-only disk, no write right, another's file):
+// the exit leaves it quietly, as it leaves a database in use.
+constexpr long kErrorSinEscritura = 70;
 
 struct RelojArena {
     RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -71,32 +77,157 @@ bool MismoFichero(const QString &a, const QString &b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// The new file takes the permissions and group of the one it will replace, so that an
-// account the database is shared with keeps its access; a new file stays its owner's
-// only. The group is given where the owner may give it.
-void IgualarPermisos(const QString &modelo, const QString &fichero, const char *fuente)
+// The ACL of a file, as the kernel keeps it: copied whole, so that a named account keeps
+// exactly the rights it had and the group gains none.
+constexpr const char *kAcl = "system.posix_acl_access";
+
+// 0 and the ACL (empty for none), or the system's error number.
+int LeerAcl(const QString &ruta, QByteArray &acl)
 {
+    const QByteArray n = QFile::encodeName(ruta);
+    acl.clear();
+    for (int intento = 0; intento < 3; ++intento) {
+        const ssize_t largo = ::getxattr(n.constData(), kAcl, nullptr, 0);
+        if (largo < 0)
+            return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+        acl.resize(largo);
+        const ssize_t leido = ::getxattr(n.constData(), kAcl, acl.data(), size_t(acl.size()));
+        if (leido >= 0) {
+            acl.resize(leido);
+            return 0;
+        }
+        if (errno != ERANGE)
+            return errno;
+    }
+    return ERANGE;
+}
+
+ErrorApp ErrorAcl(int error, const QString &modelo, const char *fuente)
+{
+    return ErrorApp(75,
+                    QStringLiteral("No se pudo dar al fichero nuevo la lista de control de acceso (ACL) de %1: %2. "
+                                   "No se ha reemplazado; queda como estaba.")
+                        .arg(modelo, Ficheros::DescripcionError(error)),
+                    QString::fromLatin1(fuente));
+}
+
+// The new file takes the owner, permissions, group and ACL of the one it will replace, so
+// that every account the database is shared with keeps its access and no other gains any;
+// a new file stays its owner's only. The database never changes hands: an owner that
+// cannot be given refuses its replacement; a copy takes it where the process may give it,
+// as the group is given.
+enum class Modelo {
+    BaseDeDatos,   // the database file the new one replaces
+    CopiaAnterior, // the earlier backup copy the new one replaces
+    DuenoDeCopia,  // a new backup copy: the database's owner only (root's copy stays the user's)
+};
+void IgualarPermisos(const QString &modelo, const QString &fichero, const char *fuente,
+                     Modelo modo = Modelo::BaseDeDatos)
+{
+    const bool soloDueno = modo == Modelo::DuenoDeCopia;
     struct stat st {};
     if (::stat(QFile::encodeName(modelo).constData(), &st) != 0)
         return;
+    QByteArray acl;
+    if (!soloDueno)
+        if (const int e = LeerAcl(modelo, acl))
+            throw ErrorAcl(e, modelo, fuente);
     const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0;
-    int error = errno;
-    if (ok) {
-        struct stat propio {};
-        if (::fstat(fd, &propio) == 0 && propio.st_gid != st.st_gid && ::fchown(fd, uid_t(-1), st.st_gid) != 0 &&
-            errno != EPERM) {
-            ok = false;
-            error = errno;
-        }
-        if (ok && (::fchmod(fd, st.st_mode & 07777) != 0 || ::fsync(fd) != 0)) {
-            ok = false;
-            error = errno;
-        }
+    if (fd < 0)
+        throw ErrorFichero(errno, fichero, fuente);
+    struct stat propio {};
+    int error = ::fstat(fd, &propio) == 0 ? 0 : errno;
+    if (!error && propio.st_uid != st.st_uid && ::fchown(fd, st.st_uid, uid_t(-1)) != 0 &&
+        (modo == Modelo::BaseDeDatos || errno != EPERM)) {
         ::close(fd);
+        throw ErrorApp(kErrorSinEscritura,
+                       QStringLiteral("El fichero nuevo no puede quedar a nombre del dueño de %1, la cuenta %2: no se "
+                                      "ha reemplazado.")
+                           .arg(modelo)
+                           .arg(st.st_uid),
+                       QString::fromLatin1(fuente));
     }
-    if (!ok)
+    if (!soloDueno) {
+        if (!error && propio.st_gid != st.st_gid && ::fchown(fd, uid_t(-1), st.st_gid) != 0 && errno != EPERM)
+            error = errno;
+        if (!error && ::fchmod(fd, st.st_mode & 07777) != 0)
+            error = errno;
+        // An ACL the new file inherited from its folder goes too: it is the old file's or none.
+        if (!error && !acl.isEmpty() && ::fsetxattr(fd, kAcl, acl.constData(), size_t(acl.size()), 0) != 0) {
+            const int e = errno;
+            ::close(fd);
+            throw ErrorAcl(e, modelo, fuente);
+        }
+        if (!error && acl.isEmpty() && ::fremovexattr(fd, kAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+            error = errno;
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    if (error)
         throw ErrorFichero(error, fichero, fuente);
+}
+
+// Raises the real reason why this account may not replace the database file real, if
+// any: its disk is read-only, the account may not write the file or create files in its
+// folder, the file is another account's (the new file could not stay its), or it has
+// another name (a hard link, which a new file under one name would split into two
+// databases).
+void ComprobarReemplazable(const QString &real, const char *fuente)
+{
+    const QByteArray n = QFile::encodeName(real);
+    struct stat st {};
+    if (::stat(n.constData(), &st) != 0)
+        return; // nothing to replace: the maintenance fails on its own
+    const QString bd = QDir::toNativeSeparators(real);
+    const QString carpeta = QFileInfo(real).absolutePath();
+    const QByteArray c = QFile::encodeName(carpeta);
+    const auto sin = [&](const QString &texto) {
+        return ErrorApp(kErrorSinEscritura, texto.arg(bd), QString::fromLatin1(fuente));
+    };
+    struct statvfs disco {};
+    if ((::statvfs(c.constData(), &disco) == 0 && (disco.f_flag & ST_RDONLY)) ||
+        (::faccessat(AT_FDCWD, n.constData(), W_OK, AT_EACCESS) != 0 && errno == EROFS))
+        throw sin(QStringLiteral("La base de datos %1 está en un disco de solo lectura: no se puede compactar ni "
+                                 "copiar.\nHágalo con el disco montado para escritura."));
+    if (::faccessat(AT_FDCWD, n.constData(), W_OK, AT_EACCESS) != 0)
+        throw sin(QStringLiteral("Su cuenta no puede escribir en la base de datos %1: solo una cuenta que pueda "
+                                 "escribir en ella puede compactarla o hacer su copia de seguridad."));
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0)
+        throw sin(QStringLiteral("La base de datos %1 es de otra cuenta: solo su dueño puede compactarla o hacer su "
+                                 "copia de seguridad, para que siga siendo suya."));
+    if (::faccessat(AT_FDCWD, c.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        throw sin(QStringLiteral("Su cuenta no puede crear ficheros en la carpeta de la base de datos %1, y el fichero "
+                                 "nuevo se escribe allí: no se puede compactar ni copiar.\nHágalo con una cuenta que "
+                                 "pueda escribir en esa carpeta."));
+    if (st.st_nlink > 1)
+        throw ErrorApp(75,
+                       QStringLiteral("El fichero de la base de datos %1 tiene otro nombre (un enlace duro): compactarlo "
+                                      "o copiarlo haría de los dos nombres dos bases de datos distintas, y no se ha "
+                                      "hecho.\nDeje al fichero un solo nombre (borre el otro enlace, o haga de él un "
+                                      "enlace simbólico) y vuelva a intentarlo.")
+                           .arg(bd),
+                       QString::fromLatin1(fuente));
+}
+
+// In a folder with the sticky bit only a file's owner (or the folder's) may replace it:
+// another account's earlier copy there is refused before any copy is written, rather than
+// left beside it.
+void ComprobarCopiaReemplazable(const QString &ruta, const char *fuente)
+{
+    struct stat st {}, carpeta {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 ||
+        ::stat(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), &carpeta) != 0)
+        return;
+    const uid_t yo = ::geteuid();
+    if (!(carpeta.st_mode & S_ISVTX) || yo == 0 || st.st_uid == yo || carpeta.st_uid == yo)
+        return;
+    throw ErrorApp(kErrorSinEscritura,
+                   QStringLiteral("La copia de seguridad anterior %1 es de otra cuenta, y su carpeta solo deja "
+                                  "reemplazar un fichero a su dueño: no se ha hecho la copia.\nPida a esa cuenta que "
+                                  "la retire, o configure otra ruta para la copia.")
+                       .arg(QDir::toNativeSeparators(ruta)),
+                   QString::fromLatin1(fuente));
 }
 
 // Replaces destino with origen in one step (the old file stays whole until then), then
@@ -169,6 +300,16 @@ void CopiarSeguro(const QString &origen, const QString &destino, const char *fue
         throw;
     }
     Reemplazar(temporal, destino, fuente);
+}
+
+// Where the backup copy configured at copia is written: a link at either of its names is
+// followed, and the copy lands where it points.
+QString DestinoCopia(const QString &copia)
+{
+    const QString mcr = strRutaMcr(copia);
+    return QFileInfo(copia).isSymLink()                     ? Real(copia)
+           : mcr != copia && QFileInfo(mcr).isSymLink() ? Real(mcr)
+                                                          : copia;
 }
 
 // Removes the leftovers of interrupted runs under each of the names (a link's own and
@@ -315,7 +456,8 @@ void PrepararBDInicial()
                 throw ErrorApp(53, QStringLiteral("No se encontró el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
             // The administrator's password goes in before the file takes the database's
             // name, so a half-placed database never exists under that name.
-            const QString destino = Real(mcr);
+            // A configured name that is a link, even to no file yet, places it where it points.
+            const QString destino = QFileInfo(ruta).isSymLink() ? Real(ruta) : Real(mcr);
             const QString preparada = Ficheros::RutaTemporal(destino);
             if (!QFile::copy(plantilla, preparada) || !Ficheros::HacerPrivado(preparada))
                 throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo"), QStringLiteral("Tools.PrepararBDInicial"));
@@ -356,6 +498,7 @@ void CompactarBD(const QString &modo)
     // meanwhile, nor opens it.
     std::optional<BDExclusiva> sola;
     try {
+        ComprobarReemplazable(real, "Tools.CompactarBD");
         sola.emplace(ruta, "Tools.CompactarBD");
         BorrarTemporales({ruta, real});
         CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
@@ -424,22 +567,28 @@ void CopiaSeguridadBD()
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     const QString real = Real(ruta);
-    // A link at either name of the copy is followed: the copy lands where it points.
     const QString mcrCopia = strRutaMcr(copia);
-    const QString destino = QFileInfo(copia).isSymLink()                          ? Real(copia)
-                            : mcrCopia != copia && QFileInfo(mcrCopia).isSymLink() ? Real(mcrCopia)
-                                                                                   : copia;
+    const QString destino = DestinoCopia(copia);
     // The new copy is written beside the old one and only then takes its name.
     const QString temporal = Ficheros::RutaTemporal(destino);
     // Held until the working database is back in place and reopened (see CompactarBD).
     std::optional<BDExclusiva> sola;
     try {
+        // The backup also puts the compacted copy in the database's place.
+        ComprobarReemplazable(real, "Tools.CopiaSeguridadBD");
+        ComprobarCopiaReemplazable(destino, "Tools.CopiaSeguridadBD");
+        if (destino == copia && mcrCopia != copia && !QFileInfo(mcrCopia).isSymLink())
+            ComprobarCopiaReemplazable(mcrCopia, "Tools.CopiaSeguridadBD");
         sola.emplace(ruta, "Tools.CopiaSeguridadBD");
         // What an interrupted backup left under a temporary name of the copy.
         BorrarTemporales({copia, destino});
         CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
         // An earlier copy under its .mcr name is the one the new copy replaces.
-        IgualarPermisos(QFileInfo::exists(destino) ? destino : mcrCopia, temporal, "Tools.CopiaSeguridadBD");
+        if (QFileInfo::exists(destino) || QFileInfo::exists(mcrCopia))
+            IgualarPermisos(QFileInfo::exists(destino) ? destino : mcrCopia, temporal, "Tools.CopiaSeguridadBD",
+                            Modelo::CopiaAnterior);
+        else
+            IgualarPermisos(real, temporal, "Tools.CopiaSeguridadBD", Modelo::DuenoDeCopia);
         Reemplazar(temporal, destino, "Tools.CopiaSeguridadBD");
         CopiarSeguro(destino, real, "Tools.CopiaSeguridadBD");
     } catch (const ErrorApp &e) {
@@ -479,14 +628,17 @@ void CompactarAlSalir()
     Globals::g.gstrRutaBDTemporal = strRutaTemporalSalida(destino);
     const QString temporal = Globals::g.gstrRutaBDTemporal;
     try {
+        // An account that may not replace the file leaves it as it is, quietly.
+        ComprobarReemplazable(real, "Tools.CompactarAlSalir");
         // Another process with the database open keeps it as it is (and is not told).
         BDExclusiva sola(ruta, "Tools.CompactarAlSalir");
         // Leftovers of an interrupted exit, compaction or backup carry the name of the
         // database or of its copy and our own suffix: only those are removed, and only
         // while no other process can be making them.
         BorrarTemporales({ruta, real, destino});
-        if (!Globals::g.gstrRutaCopiaBD.trimmed().isEmpty())
-            Ficheros::BorrarTemporalesDe(Globals::g.gstrRutaCopiaBD);
+        // The backup's beside its configured name and where a link there points.
+        if (const QString copia = Globals::g.gstrRutaCopiaBD; !copia.trimmed().isEmpty())
+            BorrarTemporales({copia, DestinoCopia(copia)});
         CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
         IgualarPermisos(real, temporal, "Tools.CompactarAlSalir");
         Reemplazar(temporal, destino, "Tools.CompactarAlSalir");
@@ -501,7 +653,7 @@ void CompactarAlSalir()
             Dlg::MsgBox(TextoErrorDiscoCompactacion() +
                         QStringLiteral("\nCompruebe el disco y proceda a su compactación desde el menú de la pantalla "
                                        "principal."));
-        else if (e.numero != kErrorEnUso)
+        else if (e.numero != kErrorEnUso && e.numero != kErrorSinEscritura)
             Dlg::MsgBox(e.descripcion);
     }
 }

@@ -124,6 +124,19 @@ void AsegurarEsquema(sqlite3 *db, const QString &ruta, const char *origen)
                            .arg(kVersionEsquema),
                        QString::fromLatin1(origen));
     ComprobarTablas(db, ruta, origen);
+    // A database that is yet to be brought up to date (or given its identity) needs one
+    // write, which a read-only file, disk or account cannot make: it is not read half
+    // ready, and the user is told who can make it ready.
+    if (sqlite3_db_readonly(db, "main") == 1 &&
+        (version < kVersionEsquema || cConexion::EnteroBD(db, "SELECT count(*) FROM IdentidadBD", origen) == 0))
+        throw ErrorApp(3008,
+                       QStringLiteral("La base de datos %1 es de una versión anterior de Lirvane y hay que ponerla al "
+                                      "día, pero no se puede escribir en ella (el fichero, el disco o su cuenta solo "
+                                      "permiten leerla). No se ha modificado.\nÁbrala una vez con una cuenta que pueda "
+                                      "escribir en ella, en un disco que lo permita; después también podrá abrirse solo "
+                                      "para leer.")
+                           .arg(QDir::toNativeSeparators(ruta)),
+                       QString::fromLatin1(origen));
     if (version < kVersionEsquema) {
         // Everything or nothing: a failed step leaves the file as it was.
         cConexion::EjecutarScript(db, QStringLiteral("BEGIN IMMEDIATE;"), origen);

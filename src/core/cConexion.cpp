@@ -344,15 +344,24 @@ int Cerrojo(int fd, short tipo)
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 0 : errno;
 }
 
-// Opens the lock file of a database; whoever may write the database may write it too.
+// Opens the lock file of a database; whoever may write the database may write it too. Its
+// maker gives it to the database's owner (root does), or else lets every account that may
+// read it write it too: the owner's maintenance must be able to take it.
 int AbrirUso(const QString &uso, const QString &rutaBD, bool escribir)
 {
     const QByteArray n = QFile::encodeName(uso);
     int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
         struct stat f {}, bd {};
-        if (::fstat(fd, &f) == 0 && f.st_uid == ::geteuid() && ::stat(QFile::encodeName(rutaBD).constData(), &bd) == 0)
-            ::fchmod(fd, bd.st_mode & 0666);
+        if (::fstat(fd, &f) == 0 && f.st_uid == ::geteuid() &&
+            ::stat(QFile::encodeName(rutaBD).constData(), &bd) == 0) {
+            mode_t modo = bd.st_mode & 0666;
+            if (bd.st_uid != f.st_uid && ::fchown(fd, bd.st_uid, bd.st_gid) != 0) {
+                ::fchown(fd, uid_t(-1), bd.st_gid); // where this account is of the database's group
+                modo |= (modo & 0444) >> 1;
+            }
+            ::fchmod(fd, modo);
+        }
     } else if (!escribir && errno == EACCES) {
         fd = ::open(n.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
@@ -423,8 +432,31 @@ BDExclusiva::BDExclusiva(const QString &rutaBD, const char *origen)
     if (gUsos().contains(uso))
         throw enUso();
     const int fd = AbrirUso(uso, rutaBD, true);
-    if (fd < 0)
+    if (fd < 0) {
+        // Nobody need have it open: say what stands in the way.
+        const int error = errno;
+        const QString bd = QDir::toNativeSeparators(rutaBD);
+        if (error == EROFS)
+            throw ErrorApp(70,
+                           QStringLiteral("La base de datos %1 está en un disco de solo lectura: no se puede compactar "
+                                          "ni copiar.\nHágalo con el disco montado para escritura.")
+                               .arg(bd),
+                           QString::fromLatin1(origen));
+        if (error == EACCES || error == EPERM)
+            throw ErrorApp(70,
+                           QFileInfo::exists(uso)
+                               ? QStringLiteral("Su cuenta solo puede leer el fichero de bloqueo %1 de la base de datos, "
+                                                "y sin escribirlo no puede tenerla en exclusiva: no se puede compactar ni "
+                                                "copiar.\nPida a la cuenta dueña de ese fichero que le dé permiso de "
+                                                "escritura.")
+                                     .arg(QDir::toNativeSeparators(uso))
+                               : QStringLiteral("Su cuenta no puede crear ficheros en la carpeta de la base de datos "
+                                                "%1, y el fichero nuevo se escribe allí: no se puede compactar ni "
+                                                "copiar.\nHágalo con una cuenta que pueda escribir en esa carpeta.")
+                                     .arg(bd),
+                           QString::fromLatin1(origen));
         throw enUso();
+    }
     // A file system without locks cannot tell that the file is free: it counts as taken.
     if (Cerrojo(fd, F_WRLCK) != 0) {
         ::close(fd);

@@ -189,11 +189,15 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
         mCambio = std::make_unique<Cambio>();
         for (const auto &[ruta, regla] : {std::pair{mstrFicheroHistorico, Cambio::Regla::Nuevo},
                                           std::pair{mstrFicheroExportacion, Cambio::Regla::Siguiente}})
-            if (mCambio->Anadir(ruta, regla) != 0) {
+            if (const int e = mCambio->Anadir(ruta, regla); e != 0) {
                 mCambio.reset();
+                const QString carpetaFichero = QDir::toNativeSeparators(QFileInfo(ruta).absolutePath());
+                // The real reason: a read-only disk is not a refused permission.
                 throw ErrorApp(70,
-                               QStringLiteral("Permiso denegado (%1)")
-                                   .arg(QDir::toNativeSeparators(QFileInfo(ruta).absolutePath())),
+                               e == EACCES || e == EPERM
+                                   ? QStringLiteral("Permiso denegado (%1)").arg(carpetaFichero)
+                                   : QStringLiteral("No se puede escribir en la carpeta %1: %2.")
+                                         .arg(carpetaFichero, Ficheros::DescripcionError(e)),
                                QStringLiteral("CExportImport"));
             }
         // The names are reserved as soon as they are chosen, before any question, for any

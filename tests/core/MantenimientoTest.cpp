@@ -9,6 +9,8 @@
 #include "support/DiscoAveriado.h"
 #include "support/Dobles.h"
 #include "support/Pausa.h"
+#include "support/SinPrivilegio.h"
+#include "users/Password.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,10 +22,14 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <functional>
+#include <optional>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -600,16 +606,18 @@ TEST_F(MantenimientoTest, AFailingDiskIsToldInSpanishAndLeavesTheDatabase)
         SCOPED_TRACE(c.nombre);
         cn.closeConnection();
         const QByteArray antes = Bytes(Globals::g.gstrRutaBD);
-        if (c.conexionAbierta)
-            cn.openConnection(Globals::g.gstrRutaBD);
         // In a process of its own: the engine may keep what a failed write left (a lock on
-        // the copy's inode) until its process ends, and a later file could meet it.
+        // the copy's inode) until its process ends, and a later file could meet it. The
+        // child opens the database itself: a share the parent still held would make the
+        // maintenance find the database in use.
         int tubo[2];
         ASSERT_EQ(::pipe(tubo), 0);
         const pid_t hijo = fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
             Dobles::Reiniciar();
+            if (c.conexionAbierta)
+                cn.openConnection(Globals::g.gstrRutaBD);
             {
                 // Only the new file fails: the database is read as usual.
                 DiscoAveriado disco(".tmp-", c.fallo);
@@ -818,4 +826,389 @@ TEST_F(MantenimientoTest, TheNextBackupRemovesAnInterruptedOnesCopy)
     EXPECT_EQ(QDir(carpeta + QStringLiteral("copia")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("pagos.mcr")});
     EXPECT_EQ(Oficinas(carpeta + QStringLiteral("copia/pagos.mcr")), 1000);
+}
+
+namespace {
+
+// Runs paso in a child process after preparar, which may change the child's account,
+// mounts or capabilities (false: it cannot here), and gives the texts the child was shown
+// (nothing when preparar could not).
+std::optional<QStringList> EnHijo(const std::function<bool()> &preparar, const std::function<void()> &paso)
+{
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return std::nullopt;
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        Dobles::Reiniciar();
+        if (!preparar())
+            _exit(77);
+        paso();
+        gConexion().closeConnection();
+        QStringList textos;
+        for (const auto &m : Dobles::Dialogos().mostrados)
+            textos << m.texto;
+        const QByteArray b = textos.join(QChar(0x1f)).toUtf8();
+        _exit(::write(tubo[1], b.constData(), size_t(b.size())) == b.size() ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    QByteArray leidos;
+    char bloque[4096];
+    for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) > 0;)
+        leidos.append(bloque, n);
+    ::close(tubo[0]);
+    int estado = -1;
+    ::waitpid(hijo, &estado, 0);
+    if (WIFEXITED(estado) && WEXITSTATUS(estado) == 77)
+        return std::nullopt;
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the child failed";
+    return leidos.isEmpty() ? QStringList{} : QString::fromUtf8(leidos).split(QChar(0x1f));
+}
+
+// In a child: its folder carpeta is a read-only mount, for it alone.
+bool MontarSoloLectura(const QString &carpeta)
+{
+    const QByteArray c = QFile::encodeName(carpeta);
+    return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(c.constData(), c.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, c.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+// In a child: root's override of file permissions is gone for good.
+bool SinOverride()
+{
+    static SinPrivilegio sin((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    return true;
+}
+
+// An access ACL as the kernel stores it: owner rw, the account 65534 r, group none, mask r,
+// others none.
+QByteArray AclConLectorNombrado()
+{
+    QByteArray b;
+    const auto u32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto entrada = [&](quint16 etiqueta, quint16 permiso, quint32 id) {
+        b.append(char(etiqueta & 0xff)).append(char(etiqueta >> 8));
+        b.append(char(permiso & 0xff)).append(char(permiso >> 8));
+        u32(id);
+    };
+    u32(2);
+    entrada(0x01, 6, 0xffffffff); // owner
+    entrada(0x02, 4, 65534);      // the named account
+    entrada(0x04, 0, 0xffffffff); // group
+    entrada(0x10, 4, 0xffffffff); // mask
+    entrada(0x20, 0, 0xffffffff); // others
+    return b;
+}
+
+QByteArray Acl(const QString &ruta)
+{
+    QByteArray b(256, '\0');
+    const ssize_t n = ::getxattr(QFile::encodeName(ruta).constData(), "system.posix_acl_access", b.data(), size_t(b.size()));
+    return n < 0 ? QByteArray() : b.left(n);
+}
+
+} // namespace
+
+// A maintenance this account may not do is refused with its real reason, before anything
+// is written: the database keeps its bytes, owner and names, and no copy is left. The exit
+// leaves quietly what the account cannot mend; a second hard link it tells, as the menu does.
+TEST_F(MantenimientoTest, MaintenanceItMayNotDoIsRefusedWithItsReason)
+{
+    const QString bd = Globals::g.gstrRutaBD;
+    const QString otro = carpeta + QStringLiteral("otro.mcr");
+    const QString uso = carpeta + QStringLiteral(".pagos.mcr-uso");
+    const QString soloLectura = QStringLiteral("La base de datos ") + bd +
+                                QStringLiteral(" está en un disco de solo lectura: no se puede compactar ni copiar.\n"
+                                               "Hágalo con el disco montado para escritura.");
+    const QString enlaceDuro = QStringLiteral("El fichero de la base de datos ") + bd +
+                               QStringLiteral(" tiene otro nombre (un enlace duro): compactarlo o copiarlo haría de los "
+                                              "dos nombres dos bases de datos distintas, y no se ha hecho.\nDeje al "
+                                              "fichero un solo nombre (borre el otro enlace, o haga de él un enlace "
+                                              "simbólico) y vuelva a intentarlo.");
+    const QString carpetaCerrada = QStringLiteral("Su cuenta no puede crear ficheros en la carpeta de la base de datos ") +
+                                   bd +
+                                   QStringLiteral(", y el fichero nuevo se escribe allí: no se puede compactar ni "
+                                                  "copiar.\nHágalo con una cuenta que pueda escribir en esa carpeta.");
+    const QString lector = QStringLiteral("Su cuenta no puede escribir en la base de datos ") + bd +
+                           QStringLiteral(": solo una cuenta que pueda escribir en ella puede compactarla o hacer su "
+                                          "copia de seguridad.");
+    const QString ajena = QStringLiteral("La base de datos ") + bd +
+                          QStringLiteral(" es de otra cuenta: solo su dueño puede compactarla o hacer su copia de "
+                                         "seguridad, para que siga siendo suya.");
+    const QString bloqueo = QStringLiteral("Su cuenta solo puede leer el fichero de bloqueo ") + uso +
+                            QStringLiteral(" de la base de datos, y sin escribirlo no puede tenerla en exclusiva: no se "
+                                           "puede compactar ni copiar.\nPida a la cuenta dueña de ese fichero que le dé "
+                                           "permiso de escritura.");
+    const auto chmod = [](const QString &r, mode_t m) { return ::chmod(QFile::encodeName(r).constData(), m) == 0; };
+    const auto cuentaDelGrupo = [&](mode_t modo) {
+        return [&, modo] {
+            // The folder is the group's to write; the database the group's to read (or write).
+            return ::geteuid() == 0 && ::chown(QFile::encodeName(carpeta).constData(), 0, 65534) == 0 &&
+                   chmod(carpeta, 0770) && ::chown(QFile::encodeName(bd).constData(), 0, 65534) == 0 &&
+                   chmod(bd, modo) && Pausa::Cuenta(65534);
+        };
+    };
+    const struct {
+        const char *nombre;
+        std::function<bool()> preparar; // in the child
+        QString menu;                   // what the menu's compaction and backup say
+        bool salidaAvisa;               // the exit says it too
+        mode_t modo;                    // the database's mode after
+    } casos[] = {
+        {"a second hard link", [&] { return ::link(QFile::encodeName(bd), QFile::encodeName(otro)) == 0; },
+         enlaceDuro, true, 0600},
+        {"a read-only mount", [&] { return MontarSoloLectura(dir.path()); }, soloLectura, false, 0600},
+        {"a folder closed to the account", [&] { return chmod(carpeta, 0500) && SinOverride(); }, carpetaCerrada, false,
+         0600},
+        {"a lock file the account can only read", [&] { return chmod(uso, 0444) && SinOverride(); }, bloqueo, false,
+         0600},
+        {"a 0444 database", [&] { return chmod(bd, 0444) && SinOverride(); }, lector, false, 0444},
+        {"a reader of the group that may write the folder", cuentaDelGrupo(0640), lector, false, 0640},
+        {"a writer of the group, not its owner", cuentaDelGrupo(0660), ajena, false, 0660},
+    };
+    const struct {
+        const char *nombre;
+        std::function<void()> operacion;
+        bool conexionAbierta;
+    } operaciones[] = {
+        {"menu compaction", [] { Tools::CompactarBD(QString()); }, true},
+        {"backup", [] { Tools::CopiaSeguridadBD(); }, true},
+        {"exit", [] { Tools::CompactarAlSalir(); }, false},
+    };
+    for (const auto &c : casos)
+        for (const auto &op : operaciones) {
+            SCOPED_TRACE(std::string(c.nombre) + " / " + op.nombre);
+            cn.closeConnection();
+            const QByteArray antes = Bytes(bd);
+            const auto textos = EnHijo(c.preparar, [&] {
+                if (op.conexionAbierta)
+                    gConexion().openConnection(bd);
+                op.operacion();
+            });
+            const struct stat st = Estado(bd);
+            const bool enlazada = st.st_nlink == 2 && st.st_ino == Estado(otro).st_ino;
+            QFile::remove(otro);
+            chmod(carpeta, 0700);
+            ::chown(QFile::encodeName(carpeta).constData(), ::geteuid(), ::getegid());
+            chmod(uso, 0600);
+            if (!textos)
+                continue; // needs root
+            if (op.conexionAbierta)
+                EXPECT_EQ(textos->value(0), c.menu);
+            else
+                EXPECT_EQ(*textos, c.salidaAvisa ? QStringList{c.menu} : QStringList{});
+            EXPECT_EQ(Bytes(bd), antes);
+            EXPECT_EQ(st.st_uid, ::geteuid());
+            EXPECT_EQ(st.st_mode & 07777, c.modo);
+            if (QLatin1String(c.nombre) == QLatin1String("a second hard link"))
+                EXPECT_TRUE(enlazada) << "the two names are two files now";
+            chmod(bd, 0600);
+            ::chown(QFile::encodeName(bd).constData(), ::geteuid(), ::getegid());
+            EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
+            EXPECT_EQ(Ficheros(QStringLiteral("copia")), QStringList{});
+            EXPECT_EQ(Oficinas(bd), 1000);
+        }
+}
+
+// Root's maintenance of a user's database leaves it the user's, and the backup copy too;
+// an ACL entry on the file stays on the new file, as its mode and group do.
+TEST_F(MantenimientoTest, MaintenanceKeepsTheOwnerAndTheAcl)
+{
+    const struct {
+        const char *nombre;
+        std::function<void()> operacion;
+        bool conexionAbierta;
+        long exito;
+    } operaciones[] = {
+        {"menu compaction", [] { Tools::CompactarBD(QString()); }, true, 10682},
+        {"repair", [] { Tools::CompactarBD(QStringLiteral("R")); }, true, 10683},
+        {"backup", [] { Tools::CopiaSeguridadBD(); }, true, 10825},
+        {"exit", [] { Tools::CompactarAlSalir(); }, false, 0},
+    };
+    const struct {
+        const char *nombre;
+        bool soloRoot;
+        uid_t dueno; // the database's owner; -1: the test's account
+        bool acl;
+    } casos[] = {
+        {"an ACL entry on the file", false, uid_t(-1), true},
+        {"root on a user's database", true, 65534, false},
+        {"root on a user's database with an ACL entry", true, 65534, true},
+    };
+    const QString bd = Globals::g.gstrRutaBD;
+    const QString copia = carpeta + QStringLiteral("copia/pagos.mcr");
+    const QString uso = carpeta + QStringLiteral(".pagos.mcr-uso");
+    for (const auto &c : casos)
+        for (const auto &op : operaciones) {
+            SCOPED_TRACE(std::string(c.nombre) + " / " + op.nombre);
+            if (c.soloRoot && ::geteuid() != 0)
+                GTEST_SKIP() << "needs root";
+            cn.closeConnection();
+            QFile::remove(copia);
+            QFile::remove(uso);
+            const uid_t dueno = c.dueno == uid_t(-1) ? ::geteuid() : c.dueno;
+            ASSERT_EQ(::chmod(QFile::encodeName(bd).constData(), 0640), 0);
+            if (c.dueno != uid_t(-1))
+                ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), c.dueno, c.dueno), 0);
+            if (c.acl) {
+                const QByteArray acl = AclConLectorNombrado();
+                if (::setxattr(QFile::encodeName(bd).constData(), "system.posix_acl_access", acl.constData(),
+                               size_t(acl.size()), 0) != 0 &&
+                    errno == ENOTSUP)
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACL";
+                ASSERT_EQ(Acl(bd), acl);
+            }
+            const QByteArray acl = Acl(bd);
+            Inflar(bd);
+            const qint64 antes = QFileInfo(bd).size();
+            if (op.conexionAbierta)
+                cn.openConnection(bd);
+            Dobles::Reiniciar();
+            op.operacion();
+            cn.closeConnection();
+            EXPECT_EQ(Textos(), op.exito ? QStringList{LoadResString(op.exito)} : QStringList{});
+            EXPECT_LT(QFileInfo(bd).size(), antes);
+            const struct stat st = Estado(bd);
+            EXPECT_EQ(st.st_uid, dueno);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+            EXPECT_EQ(Acl(bd), acl);
+            if (c.acl)
+                EXPECT_EQ(Acl(bd), AclConLectorNombrado());
+            // The user's later maintenance can take the lock file root made.
+            EXPECT_EQ(Estado(uso).st_uid, dueno);
+            if (QFileInfo::exists(copia))
+                EXPECT_EQ(Estado(copia).st_uid, dueno);
+            EXPECT_EQ(Oficinas(bd), 1000);
+            ::chown(QFile::encodeName(bd).constData(), ::geteuid(), ::getegid());
+            ::removexattr(QFile::encodeName(bd).constData(), "system.posix_acl_access");
+            ::chmod(QFile::encodeName(bd).constData(), 0600);
+        }
+}
+
+// A read-only database of the previous schema cannot be brought up to date: it is not read
+// half ready, and the user is told who can make it ready; once that account has opened it,
+// it opens for reading too.
+TEST_F(MantenimientoTest, AReadOnlyDatabaseOfThePreviousSchemaSaysWhoMustOpenIt)
+{
+    const QString bd = Globals::g.gstrRutaBD;
+    const QString texto = QStringLiteral("La base de datos ") + bd +
+                          QStringLiteral(" es de una versión anterior de Lirvane y hay que ponerla al día, pero no se "
+                                         "puede escribir en ella (el fichero, el disco o su cuenta solo permiten "
+                                         "leerla). No se ha modificado.\nÁbrala una vez con una cuenta que pueda "
+                                         "escribir en ella, en un disco que lo permita; después también podrá abrirse "
+                                         "solo para leer.");
+    const auto chmod = [](const QString &r, mode_t m) { return ::chmod(QFile::encodeName(r).constData(), m) == 0; };
+    const struct {
+        const char *nombre;
+        std::function<bool()> preparar; // in the child
+    } casos[] = {
+        {"a 0444 file", [&] { return chmod(bd, 0444) && SinOverride(); }},
+        {"a read-only mount", [&] { return MontarSoloLectura(dir.path()); }},
+        {"a reader of a 0644 file",
+         [&] { return ::geteuid() == 0 && chmod(carpeta, 0755) && chmod(bd, 0644) && Pausa::Cuenta(65534); }},
+    };
+    const auto abrir = [&] {
+        try {
+            gConexion().openConnection(bd);
+            const int n = gConexion().Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt();
+            Dlg::MsgBox(QStringLiteral("abierta con %1").arg(n));
+        } catch (const ErrorApp &e) {
+            Dlg::MsgBox(QStringLiteral("%1 %2").arg(e.numero).arg(e.descripcion));
+        }
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.closeConnection();
+        FijarVersion(bd, PlantillaBD::kVersionEsquema - 1);
+        const QByteArray antes = Bytes(bd);
+        const auto textos = EnHijo(c.preparar, abrir);
+        if (textos) {
+            EXPECT_EQ(*textos, QStringList{QStringLiteral("3008 ") + texto});
+            EXPECT_EQ(Bytes(bd), antes);
+        }
+        // The owner opens it once; then the same reader opens it.
+        chmod(bd, 0600);
+        EXPECT_EQ(Oficinas(bd), 1000);
+        if (textos)
+            EXPECT_EQ(EnHijo(c.preparar, abrir), QStringList{QStringLiteral("abierta con 1000")});
+        chmod(bd, 0600);
+        chmod(carpeta, 0700);
+    }
+}
+
+// The exit removes what an interrupted backup left where the copy's link points, and the
+// first placement puts the database where its configured name, a link to no file yet,
+// points.
+TEST_F(MantenimientoTest, LinksAreFollowedByTheExitsCleanUpAndTheFirstPlacement)
+{
+    cn.closeConnection();
+    const QString nas = carpeta + QStringLiteral("nas/");
+    ASSERT_TRUE(QDir().mkpath(nas));
+    ASSERT_EQ(::symlink("../nas/respaldo.mcr", QFile::encodeName(Globals::g.gstrRutaCopiaBD).constData()), 0);
+    for (const char *n : {"respaldo.mcr.tmp-0123abcd", "respaldo.mcr.tmp-0123abcd-journal"}) {
+        QFile f(nas + QString::fromLatin1(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("parcial");
+    }
+    Tools::CompactarAlSalir();
+    EXPECT_EQ(QDir(nas).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+
+    const QString enlaces = carpeta + QStringLiteral("enlaces/");
+    const QString datos = carpeta + QStringLiteral("datos/");
+    ASSERT_TRUE(QDir().mkpath(enlaces));
+    ASSERT_TRUE(QDir().mkpath(datos));
+    PlantillaBD::Construir(enlaces + QStringLiteral("inicio.mcr"), kClave);
+    Globals::g.gstrRutaBD = enlaces + QStringLiteral("nueva.mdb");
+    ASSERT_EQ(::symlink("../datos/nueva.mcr", QFile::encodeName(Globals::g.gstrRutaBD).constData()), 0);
+    Dobles::Reiniciar();
+    Password::FijarCosteMinimo(true);
+    Tools::PrepararBDInicial();
+    Password::FijarCosteMinimo(false);
+    EXPECT_EQ(Textos(), QStringList{});
+    EXPECT_EQ(QDir(enlaces).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{QStringLiteral("nueva.mdb")});
+    EXPECT_TRUE(QFileInfo(Globals::g.gstrRutaBD).isSymLink());
+    EXPECT_EQ(QDir(datos).entryList(QDir::Files), QStringList{QStringLiteral("nueva.mcr")});
+    EXPECT_EQ(Version(Globals::g.gstrRutaBD), 6);
+}
+
+// In a group folder with the sticky bit, a member's backup over another account's earlier
+// copy is refused before it writes anything, with that reason.
+TEST_F(MantenimientoTest, ABackupOverAnotherAccountsCopyInAStickyFolderIsToldTruly)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    cn.closeConnection();
+    const QString bd = Globals::g.gstrRutaBD;
+    const QString copias = carpeta + QStringLiteral("copia");
+    const QString anterior = copias + QStringLiteral("/pagos.mcr");
+    ASSERT_TRUE(QFile::copy(bd, anterior)); // root's
+    // The member's own database, in a folder of its own; the copies' folder is the group's.
+    ASSERT_EQ(::chown(QFile::encodeName(carpeta).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(copias).constData(), 0, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(copias).constData(), 01770), 0);
+    QFile::remove(carpeta + QStringLiteral(".pagos.mcr-uso"));
+    const auto textos = EnHijo([] { return Pausa::Cuenta(65534); },
+                               [&] {
+                                   Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si); // overwrite?
+                                   gConexion().openConnection(bd);
+                                   Tools::CopiaSeguridadBD();
+                               });
+    ASSERT_TRUE(textos);
+    EXPECT_EQ(textos->value(1), QStringLiteral("La copia de seguridad anterior ") + anterior +
+                                    QStringLiteral(" es de otra cuenta, y su carpeta solo deja reemplazar un fichero a "
+                                                   "su dueño: no se ha hecho la copia.\nPida a esa cuenta que la "
+                                                   "retire, o configure otra ruta para la copia."));
+    EXPECT_EQ(Ficheros(QStringLiteral("copia")), QStringList{QStringLiteral("pagos.mcr")});
+    EXPECT_EQ(Estado(anterior).st_uid, 0u);
+    ::chown(QFile::encodeName(carpeta).constData(), 0, 0);
+    ::chown(QFile::encodeName(bd).constData(), 0, 0);
+    EXPECT_EQ(Oficinas(anterior), 1000);
 }

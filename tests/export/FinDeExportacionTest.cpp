@@ -186,6 +186,10 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
         {"carpeta de la copia tras confirmar: error de disco", Ficheros::Paso::VolcarCarpeta, 4, EIO, 57,
          "No se pudo volcar al disco la carpeta del histórico @Hist/Transferencias: error de entrada/salida del "
          "disco.\nNo se ha exportado nada."},
+        // The first file made is the history copy's: its folder's real reason is said.
+        {"copia: disco de solo lectura", Ficheros::Paso::Crear, 1, EROFS, 70,
+         "No se puede escribir en la carpeta @Hist/Transferencias: el disco es de solo lectura."},
+        {"copia: carpeta sin permiso", Ficheros::Paso::Crear, 1, EACCES, 70, "Permiso denegado (@Hist/Transferencias)"},
     };
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
