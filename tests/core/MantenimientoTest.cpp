@@ -1175,7 +1175,7 @@ TEST_F(MantenimientoTest, LinksAreFollowedByTheExitsCleanUpAndTheFirstPlacement)
     EXPECT_EQ(QDir(enlaces).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{QStringLiteral("nueva.mdb")});
     EXPECT_TRUE(QFileInfo(Globals::g.gstrRutaBD).isSymLink());
     EXPECT_EQ(QDir(datos).entryList(QDir::Files), QStringList{QStringLiteral("nueva.mcr")});
-    EXPECT_EQ(Version(Globals::g.gstrRutaBD), 6);
+    EXPECT_EQ(Version(Globals::g.gstrRutaBD), 7);
 }
 
 // In a group folder with the sticky bit, a member's backup over another account's earlier
