@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -13,7 +14,15 @@
 using Diario::Nombre;
 using Diario::Registro;
 using Ficheros::Para;
+using Ficheros::Paso;
 using namespace CambioInterno;
+
+namespace {
+
+// Its writer undoes the change: a finish ends the undo and never names what is left.
+const QString kDeshacer = QStringLiteral("diario.deshacer");
+
+} // namespace
 
 // ---- The change
 
@@ -26,6 +35,8 @@ struct Cambio::Fichero {
     // Its bytes go unless they took their name: the temporary file, held or given back.
     void Descartar()
     {
+        if (retirado || !temporal.ruta.isEmpty())
+            Averia(Paso::Borrar);
         if (retirado)
             ::remove(Nativa(nombre.temporal).constData());
         retirado = false;
@@ -198,10 +209,42 @@ void Cambio::Conservar()
     mNota = {};
 }
 
+namespace {
+
+// Says in the claimed record, in one rename, that its change is undone before any of its
+// files goes: a stop in the undo then leaves a record that the next finish undoes, never
+// one that names what is left. 0 also when the rewrite lost the record (its folder could
+// not be synced after it): nothing names the files then. Otherwise the error number,
+// with the record as it stood.
+int MarcarDeshecho(Registro &nota)
+{
+    Registro marcado = nota;
+    marcado.datos.insert(kDeshacer, QStringLiteral("1"));
+    const int e = EscribirUno(QFileInfo(nota.ruta).path(), marcado, nota.ruta);
+    struct stat st {};
+    if (e == 0)
+        nota = marcado;
+    else if (::lstat(Nativa(nota.ruta).constData(), &st) == 0 || errno != ENOENT)
+        return e;
+    return 0;
+}
+
+} // namespace
+
 int Cambio::Deshacer()
 {
     if (const int e = Reclamar())
         return e;
+    // Said in the record first, where there is one and a file to go; a record that cannot
+    // say it keeps the change whole, for a later finish to name.
+    const bool quedan = std::any_of(mFicheros.cbegin(), mFicheros.cend(), [](const auto &f) {
+        return f->retirado || !f->temporal.ruta.isEmpty();
+    });
+    if (!mNota.ruta.isEmpty() && quedan)
+        if (const int e = MarcarDeshecho(mNota)) {
+            Conservar();
+            return e;
+        }
     // The files before the record: a stop between leaves a record with nothing to name.
     for (const auto &f : mFicheros)
         f->Descartar();
@@ -262,6 +305,15 @@ int Cambio::Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int
             mNota = nota;
     }
     if (e != 0) {
+        // No record of the old bytes: the undo is said in the record of the new files
+        // before any of them goes; where it cannot be, they stay whole for a later finish
+        // (the old bytes, which nothing names, go).
+        if (const int m = mNota.ruta.isEmpty() ? 0 : MarcarDeshecho(mNota)) {
+            while (mFicheros.size() > nuevos)
+                mFicheros.pop_back();
+            Conservar();
+            return m;
+        }
         for (auto it = copias.cbegin(); it != copias.cend(); ++it)
             if (!fallidos.contains(it.key()))
                 fallidos.insert(it.key(), e);
@@ -299,7 +351,8 @@ Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registr
         return {e, r.ruta, {}, false, e == ENOENT};
     Diario::Fin fin;
     try {
-        if (guardado && !guardado(r)) {
+        // An undo its writer began is ended, whatever is stored.
+        if (r.datos.contains(kDeshacer) || (guardado && !guardado(r))) {
             CambioInterno::Deshacer(r);
             fin.deshecho = true;
             return fin;

@@ -207,7 +207,9 @@ public:
     // nothing, whose file goes), and the change ends. The record is rewritten in one
     // rename to name the old bytes before any goes back, so that a stop ends with every
     // new file (the record before) or every old one (the record after); the files that
-    // took no name go. 0, or Reclamar's error number with nothing put back. fallidos: each
+    // took no name go; where the record is not rewritten so, it says first that the change
+    // is undone (see Deshacer). 0, or the error number of the claim or of that saying,
+    // with nothing put back (the change then kept whole, as Conservar does). fallidos: each
     // file given whose put-back failed, with its error number; puestos: those whose old
     // content stands under their names again. A change with marks in other folders is not
     // put back (EINVAL for each).
@@ -217,15 +219,17 @@ public:
     void Terminar();
     // Left as it stands for a later finish: nothing is removed, nothing held.
     void Conservar();
-    // Claimed, then undone: the temporary files go, the record last. 0, or Reclamar's error
-    // number with nothing removed (the change is another process's, or left for a later
-    // finish).
+    // Claimed, then undone: a record says so first (rewritten in one rename, so that a stop
+    // in the undo leaves one that a finish undoes), the temporary files go, the record
+    // last. 0, or the error number of the claim or of that saying, with nothing removed
+    // (the change is another process's, or left whole for a later finish).
     int Deshacer();
 
     // The one finisher of a change a stop left (at start, at a template's use, at an
-    // import; a clean-up drops only marks whose record is known to be gone): claimed first; dropped when guardado says its writer never
-    // stored it (the names already given stay); otherwise its names given, every folder
-    // synced, then hecho (the writer's key goes) and the record. On a failure the record
+    // import; a clean-up drops only marks whose record is known to be gone): claimed
+    // first; dropped when its record says its writer undoes it, or guardado that its
+    // writer never stored it (the names already given stay); otherwise its names given,
+    // every folder synced, then hecho (the writer's key goes) and the record. On a failure the record
     // stays, let go, for a later try: one whose names were given waits only for its
     // folders' sync, unless hecho ended it. ajeno when another process claimed it first.
     // guardado and hecho may throw (the database cannot tell now): the record is let go,

@@ -41,8 +41,9 @@ enum class Para {
 };
 
 // The steps of a write, for tests that force a failure where a full disk or a failing
-// device would make it. (Locks are set apart, through Escritor::FijarFlock.)
-enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta };
+// device would make it. (Locks are set apart, through Escritor::FijarFlock.) Borrar is a
+// file of a change dropped by its undo or put-back: seen only, it never fails.
+enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta, Borrar };
 // While set, called before each step of every write (EscribirAtomico, Cambio); a
 // non-zero result is the error number that step fails with. An empty function removes
 // it.

@@ -387,6 +387,52 @@ TEST_F(DiarioTest, UnCambioNombradoConservaSuRegistroHastaQuitarlo)
     }
 }
 
+// An undo says in its record that it undoes the change before its first file goes: a stop
+// between its drops leaves a record that the finish undoes, giving no name. A record that
+// cannot say it keeps the change whole, and the finish then gives every name.
+TEST_F(DiarioTest, UnDeshacerParadoSeTerminaDeshaciendo)
+{
+    const struct {
+        const char *caso;
+        int borrado; // killed before the n-th file the undo drops
+        int falla;   // the error of the record's rewrite
+    } casos[] = {
+        {"killed before its first drop", 1, 0},
+        {"killed before its second drop", 2, 0},
+        {"killed before its third drop", 3, 0},
+        {"its record cannot say it", 0, EIO},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            Cambio cambio;
+            int i = 0;
+            for (const char *n : {"A.txt", "B.txt", "C.txt"})
+                if (cambio.Anadir(Ruta(n), Cambio::Regla::Reemplazar) != 0 || cambio.Escribir(i++, "nuevo") != 0)
+                    ::_exit(5);
+            if (cambio.Cerrar() != 0 || cambio.Anotar(dir.path(), {}) != 0)
+                ::_exit(5);
+            int borrados = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (p == Ficheros::Paso::Borrar && ++borrados == c.borrado)
+                    ::raise(SIGKILL);
+                return p == Ficheros::Paso::Crear ? c.falla : 0;
+            });
+            const int e = cambio.Deshacer();
+            ::_exit(e == c.falla && cambio.Registros().isEmpty() ? 0 : 6);
+        });
+        ASSERT_TRUE(c.falla ? final.Salio(0) : final.Matado()) << final.estado;
+        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        ASSERT_EQ(pendientes.size(), 1);
+        const Diario::Fin fin = Cambio::Finalizar(pendientes.first());
+        EXPECT_EQ(fin.error, 0);
+        EXPECT_EQ(fin.deshecho, c.falla == 0);
+        EXPECT_EQ(Nombres(), c.falla ? QStringList({"A.txt", "B.txt", "C.txt"}) : QStringList());
+    }
+}
+
 // Finishing fails at a rename: the record stays, to be tried again, and a later try
 // completes the change.
 TEST_F(DiarioTest, UnCambioQueNoSePuedeTerminarSeIntentaDeNuevo)

@@ -255,7 +255,10 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
 // save finished, once it had. The next save clears up and puts both right. So too when
 // the template's rename fails and the save puts the old files back: until the record of
 // the old bytes takes the save's record's place the next use rolls the save forward,
-// from then on it puts the old files back.
+// from then on it puts the old files back. A put-back with no record of old bytes (the
+// backup's rename failed, or that record could not be written) says in the save's record
+// that it undoes the save before its first file goes: a kill between its drops leaves
+// the old template with its options, never the new one beside them.
 TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClearsUp)
 {
     const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
@@ -268,6 +271,8 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         QList<QByteArray> estado; // left by the kill
         QList<QByteArray> usado;  // after the next use
         int falla = 0;            // a step that fails (EIO) before the kill
+        int tambien = 0;          // another that fails so
+        int borrado = 0;          // killed before the n-th file the put-back drops instead
     } casos[] = {
         {"creating the options", 1, viejos, viejos},
         {"writing the options", 2, viejos, viejos},
@@ -297,19 +302,27 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         {"closing the record of the old bytes", 33, entreLosDos, nuevos, 21},
         {"naming the record of the old bytes", 34, entreLosDos, nuevos, 21},
         {"syncing the folder after that record", 35, entreLosDos, viejos, 21},
-        {"putting the options back", 36, entreLosDos, viejos, 21},
-        {"putting the backup back", 37, copiaHecha, viejos, 21},
-        {"syncing the folder after the put-back", 38, viejos, viejos, 21},
+        {"putting the options back", 37, entreLosDos, viejos, 21},
+        {"putting the backup back", 38, copiaHecha, viejos, 21},
+        {"syncing the folder after the put-back", 39, viejos, viejos, 21},
+        // The backup's rename fails: nothing to put back, the new files go.
+        {"dropping the new options", 0, viejos, viejos, 19, 0, 1},
+        {"dropping the new backup", 0, viejos, viejos, 19, 0, 2},
+        {"dropping the new template", 0, viejos, viejos, 19, 0, 3},
+        // The options' rename fails, then the record of the backup's old bytes: the new
+        // backup stays, the other new files go.
+        {"dropping the new options, no record of the old bytes", 0, copiaHecha, copiaHecha, 20, 29, 1},
+        {"dropping the new template, no record of the old bytes", 0, copiaHecha, copiaHecha, 20, 29, 2},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
         Antes(true);
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-            int paso = 0;
-            Ficheros::FijarAveria([&](Paso) {
-                if (++paso == c.paso)
+            int paso = 0, borrados = 0;
+            Ficheros::FijarAveria([&](Paso p) {
+                if (++paso == c.paso || (p == Paso::Borrar && ++borrados == c.borrado))
                     ::raise(SIGKILL);
-                return paso == c.falla ? EIO : 0;
+                return paso == c.falla || paso == c.tambien ? EIO : 0;
             });
             FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
         });
@@ -383,9 +396,12 @@ TEST_F(GuardarPlantilla, AFailedWriteLeavesEveryFileAsItWas)
 // files back included. A record of the names that cannot be written stops the save
 // before any rename, naming the template. Before the options take their new name nothing
 // has changed but perhaps the backup, which is said; from the options' rename to the template's the new
-// options stand beside the old template, which the error says; once the template has
-// its name the new template stands with its options, and a failed sync of the folder
-// says that a power loss could undo them. No row leaves a temporary file.
+// options stand beside the old template; once the template has its name the new
+// template stands with its options, and a failed sync of the folder says that a power
+// loss could undo them. A rename that fails leaves nothing to undo with: the put-back
+// cannot say in the save's record that it undoes the save, so it removes nothing, and
+// the next use finishes the save whole, which the error says. No row leaves a temporary
+// file after that use.
 TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwnOptions)
 {
     enum Situacion { ConTodo, Nueva, SoloPlantilla };
@@ -401,12 +417,16 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
     const char *const carpeta = "No se pudo volcar al disco la carpeta #: el disco está lleno. La plantilla @P.sec y "
                                 "sus opciones @P.opc quedan con su contenido nuevo, pero un corte de luz podría "
                                 "perderlo.";
+    const char *const registrado = "No se pudo reclamar el registro del guardado de la plantilla @P.sec: el disco está "
+                                   "lleno. El guardado queda registrado y se terminará en el próximo uso de la "
+                                   "plantilla.";
     const struct {
         const char *nombre;
         Situacion antes;
         int desde;
         const char *mensaje; // nullptr: saved
         QList<QByteArray> estado;
+        QList<QByteArray> usado = {}; // after the next use, for a save left to it
     } casos[] = {
         // Over a template with its options and a backup: the options, the backup and the
         // template written (4 steps each), the record written (4), named and its folder
@@ -429,16 +449,9 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         {"the record's close", ConTodo, 16, sec, viejos},
         {"the record's name", ConTodo, 17, sec, viejos},
         {"the folder after the record's name", ConTodo, 18, sec, viejos},
-        {"the backup's rename", ConTodo, 19, bak, viejos},
-        {"the options' rename", ConTodo, 20,
-         "No se pudo escribir el fichero @P.opc: el disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el "
-         "disco está lleno.",
-         copiaHecha},
-        {"the template's rename", ConTodo, 21,
-         "No se pudo escribir el fichero @P.sec: el disco está lleno. Tampoco se pudo reponer el fichero @P.opc: el "
-         "disco está lleno. Tampoco se pudo reponer el fichero @P.bak: el disco está lleno. Las opciones @P.opc ya no "
-         "corresponden a la plantilla @P.sec.",
-         partidas},
+        {"the backup's rename", ConTodo, 19, registrado, viejos, nuevos},
+        {"the options' rename", ConTodo, 20, registrado, copiaHecha, nuevos},
+        {"the template's rename", ConTodo, 21, registrado, partidas, nuevos},
         {"the folder after the three renames", ConTodo, 22, carpeta, nuevos},
         {"nothing", ConTodo, 23, nullptr, nuevos},
 
@@ -457,16 +470,16 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         {"a new template's record's close", Nueva, 12, sec, nada},
         {"a new template's record's name", Nueva, 13, sec, nada},
         {"the folder after a new template's record's name", Nueva, 14, sec, nada},
-        {"a new template's options' rename", Nueva, 15, opc, nada},
-        {"a new template's rename", Nueva, 16, sec, nada},
+        {"a new template's options' rename", Nueva, 15, registrado, nada, {kNueva, kOpcionesNuevas, "-"}},
+        {"a new template's rename", Nueva, 16, registrado, nada, {kNueva, kOpcionesNuevas, "-"}},
         {"the folder after a new template", Nueva, 17, carpeta, {kNueva, kOpcionesNuevas, "-"}},
         {"nothing of a new template", Nueva, 18, nullptr, {kNueva, kOpcionesNuevas, "-"}},
 
         // A template alone: its new options and its first backup are removed again.
         {"the record of a save over a template alone", SoloPlantilla, 13, sec, soloVieja},
-        {"the first backup's rename", SoloPlantilla, 19, bak, soloVieja},
-        {"the options' rename after a first backup", SoloPlantilla, 20, opc, soloVieja},
-        {"the rename over a template alone", SoloPlantilla, 21, sec, soloVieja},
+        {"the first backup's rename", SoloPlantilla, 19, registrado, soloVieja, nuevos},
+        {"the options' rename after a first backup", SoloPlantilla, 20, registrado, soloVieja, nuevos},
+        {"the rename over a template alone", SoloPlantilla, 21, registrado, soloVieja, nuevos},
         {"the folder after a template alone", SoloPlantilla, 22, carpeta, {kNueva, kOpcionesNuevas, kVieja}},
     };
     for (const auto &c : casos) {
@@ -485,7 +498,11 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
         }
         Ficheros::FijarAveria({});
         EXPECT_EQ(Estado(), c.estado);
-        EXPECT_EQ(Nombres(), Quedan(c.estado));
+        if (!c.usado.isEmpty()) {
+            FicheroPlantilla::TerminarGuardados(Ruta("P.sec"));
+            EXPECT_EQ(Estado(), c.usado);
+        }
+        EXPECT_EQ(Nombres(), Quedan(c.usado.isEmpty() ? c.estado : c.usado));
     }
 }
 
