@@ -38,13 +38,14 @@ const QString kTipoGuardado = QStringLiteral("plantilla");
     throw ErrorApp(75, TextoNoEscrito(ruta, motivo), QStringLiteral("frmCrearPlantilla.CrearFichero"));
 }
 
-// The save's record could not be claimed (error): nothing is renamed or removed, and its
-// next use finishes it with the new content.
+// The save's record could not be claimed, or could not say that the save is undone
+// (error): nothing is renamed or removed, and its next use finishes it with the new
+// content.
 [[noreturn]] void NoReclamado(const QString &ruta, int error)
 {
     throw ErrorApp(75,
-                   QStringLiteral("No se pudo reclamar el registro del guardado de la plantilla %1: %2. El guardado "
-                                  "queda registrado y se terminará en el próximo uso de la plantilla.")
+                   QStringLiteral("No se pudo terminar ahora el guardado de la plantilla %1: %2. El guardado queda "
+                                  "pendiente y se terminará en el próximo uso de la plantilla.")
                        .arg(ruta, Ficheros::DescripcionError(error)),
                    QStringLiteral("frmCrearPlantilla.CrearFichero"));
 }

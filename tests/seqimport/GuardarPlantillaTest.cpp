@@ -417,8 +417,8 @@ TEST_F(GuardarPlantilla, EveryStepFromTheNthOnFailingLeavesTheTemplateWithItsOwn
     const char *const carpeta = "No se pudo volcar al disco la carpeta #: el disco está lleno. La plantilla @P.sec y "
                                 "sus opciones @P.opc quedan con su contenido nuevo, pero un corte de luz podría "
                                 "perderlo.";
-    const char *const registrado = "No se pudo reclamar el registro del guardado de la plantilla @P.sec: el disco está "
-                                   "lleno. El guardado queda registrado y se terminará en el próximo uso de la "
+    const char *const registrado = "No se pudo terminar ahora el guardado de la plantilla @P.sec: el disco está "
+                                   "lleno. El guardado queda pendiente y se terminará en el próximo uso de la "
                                    "plantilla.";
     const struct {
         const char *nombre;
