@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -214,7 +215,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             if (const int e = mCambio->Reclamar())
                 throw ErrorApp(57,
                                e == ENOENT ? TextoDescartado()
-                                           : QStringLiteral("No se pudo reclamar el registro del fichero de errores %1 "
+                                           : QStringLiteral("No se pudo tomar el control del fichero de errores %1 "
                                                             "en la carpeta %2: %3. No se ha guardado la importación.")
                                                  .arg(QDir::toNativeSeparators(mRuta),
                                                       QDir::toNativeSeparators(carpetaBD),
@@ -244,6 +245,43 @@ void Flujo::Descartar()
     mCambio.reset();
 }
 
+QString Flujo::Rematar(const QString &clave)
+{
+    // Found again by its key beside the database and named here; the user is told only
+    // what was seen.
+    std::optional<Diario::Fin> fin;
+    Diario::Registro r;
+    QString porque;
+    try {
+        fin = Cambio::Rematar(
+            QFileInfo(gConexion().Ruta()).absolutePath(), QStringLiteral("clave"), clave,
+            CambiosPendientes::kEsperaFinalizador,
+            [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave"))); }, &r);
+    } catch (const ErrorApp &e) {
+        porque = e.descripcion; // the record stays, with its key, for the next start
+    }
+    if (fin && fin->nombrados)
+        return fin->error != 0 ? SinVolcar(fin->error) : QString();
+    struct stat st {};
+    if (!fin && porque.isEmpty() && ::lstat(QFile::encodeName(mRuta).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo de su fichero "
+                              "de errores %1 (en aquel equipo se respondió que este había dejado de trabajar) y le dio "
+                              "su nombre.")
+            .arg(mRuta);
+    const bool siguiente = fin ? !fin->ajeno : !porque.isEmpty();
+    if (fin && fin->ajeno)
+        porque = QStringLiteral("otro equipo o proceso se está ocupando de él ahora");
+    else if (fin)
+        porque = Diario::TextoFin(r, *fin);
+    else if (porque.isEmpty())
+        porque = QStringLiteral("otro equipo o proceso se hizo cargo de él (en aquel equipo se respondió que este había "
+                                "dejado de trabajar) y aún no se ve con su nombre");
+    return QStringLiteral("La importación queda guardada, pero no se ha podido comprobar que su fichero de errores %1 "
+                          "tenga ya su nombre: %2. ")
+               .arg(mRuta, porque) +
+           (siguiente ? QStringLiteral("Lo tendrá en el próximo arranque.") : QStringLiteral("Compruébelo allí."));
+}
+
 bool Flujo::Confirmar(QString *motivo, QString *aviso)
 {
     if (!std::exchange(mPendiente, false))
@@ -252,20 +290,17 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     const int sinRegistro = std::exchange(mSinRegistro, 0);
     const QString carpetaSinRegistro = std::exchange(mCarpetaSinRegistro, QString());
     // Another process that claimed the record (its user answered that this one had
-    // stopped) names the file or drops it: this run leaves it to that one.
+    // stopped) may not name the file soon: this run, stored, names it itself.
     if (!clave.isEmpty())
         if (const int e = mCambio->Reclamar()) {
             // Let go: nothing is named or removed here.
             mCambio.reset();
+            const QString texto = e == ENOENT ? Rematar(clave)
+                                              : QStringLiteral("No se pudo tomar el control del fichero de errores %1: "
+                                                               "%2. Lo tendrá en el próximo arranque.")
+                                                    .arg(mRuta, Ficheros::DescripcionError(e));
             if (aviso)
-                *aviso = e == ENOENT
-                             ? QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo "
-                                              "de su fichero de errores %1 (en aquel equipo se respondió que este había "
-                                              "dejado de trabajar): es aquel quien le da su nombre. Compruébelo allí.")
-                                   .arg(mRuta)
-                             : QStringLiteral("No se pudo reclamar el registro del fichero de errores %1: %2. Queda "
-                                              "registrado y lo tendrá en el próximo arranque.")
-                                   .arg(mRuta, Ficheros::DescripcionError(e));
+                *aviso = texto;
             return true;
         }
     const int error = mCambio->Dar(0);

@@ -81,6 +81,9 @@ private:
     QString SinVolcar(int error) const;
     QString TextoDescartado() const;
     bool DarNombre(QString *aviso);
+    // The stored run's file whose record another process claimed: named here, found again
+    // by its key clave. What the user is told of it; empty when named and synced.
+    QString Rematar(const QString &clave);
 
     QString mRuta;
     QString mMotivo;

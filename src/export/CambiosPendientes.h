@@ -3,6 +3,8 @@
 // file and history copy, an import's error file), as the database holds them: the run's
 // key while its files wait; and the identity by which the records written beside the
 // database name it, so that they find it again whatever path reaches it later.
+#include "core/cConexion.h"
+
 #include <QMap>
 #include <QString>
 
@@ -22,6 +24,10 @@ void Quitar(const QString &clave);
 // stored is settled there as never stored (see Anadir) before false is returned.
 // ErrorApp when the database cannot tell now.
 bool Decidir(const QString &clave);
+// How long a finisher that claimed a run's record may still be deciding (Decidir waits for
+// the database that long) and then naming: a run that finds its record claimed after its
+// commit leaves it to that finisher so long before it names its files itself.
+constexpr int kEsperaFinalizador = kEsperaBDMs + 2000;
 
 // The open database's identity; empty without an open database (no record is then found
 // by it). ErrorApp when it cannot be read now.
