@@ -920,17 +920,16 @@ TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
         ASSERT_TRUE(hijo.Parado());
         if (c.espera) {
             const QStringList dicho = ParadaImportacion::ArranqueMientrasEspera(RutaBD(), hijo);
-            ASSERT_EQ(dicho.size(), 2);
-            EXPECT_TRUE(dicho.last().startsWith(
+            EXPECT_EQ(dicho.size(), 2);
+            EXPECT_TRUE(dicho.value(1).startsWith(
                 QStringLiteral("La exportación del fichero %1 (copia en el histórico %2) no se ha podido terminar "
                                "aquí: el equipo otro-equipo, desde el ")
                     .arg(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt")),
                          dir.filePath(QStringLiteral("Hist/Transferencias/histACME SA_200608.txt")))))
-                << dicho.last().toStdString();
-            EXPECT_TRUE(dicho.last().endsWith(
+                << dicho.join(u'\n').toStdString();
+            EXPECT_TRUE(dicho.value(1).endsWith(
                 QStringLiteral(" sigue trabajando con ello (la base de datos está ocupada).\nNo se ha tocado nada: se "
-                               "volverá a mirar en el próximo arranque y antes de la próxima exportación.")))
-                << dicho.last().toStdString();
+                               "volverá a mirar en el próximo arranque y antes de la próxima exportación.")));
         } else {
             const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
             ASSERT_EQ(r.size(), 1);

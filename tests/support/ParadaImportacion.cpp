@@ -201,15 +201,14 @@ void OtroEquipoLaDaPorParada(const Importacion &imp)
         gConexion().openConnection(imp.bd);
         if (c.espera) {
             const QStringList dicho = ArranqueMientrasEspera(imp.bd, hijo);
-            ASSERT_EQ(dicho.size(), 2);
-            EXPECT_TRUE(dicho.last().startsWith(QStringLiteral("El fichero de errores %1 de una importación no se ha "
+            EXPECT_EQ(dicho.size(), 2);
+            EXPECT_TRUE(dicho.value(1).startsWith(QStringLiteral("El fichero de errores %1 de una importación no se ha "
                                                                "podido terminar aquí: el equipo otro-equipo, desde el ")
                                                     .arg(imp.err)))
-                << dicho.last().toStdString();
-            EXPECT_TRUE(dicho.last().endsWith(
+                << dicho.join(u'\n').toStdString();
+            EXPECT_TRUE(dicho.value(1).endsWith(
                 QStringLiteral(" sigue trabajando con ello (la base de datos está ocupada).\nNo se ha tocado nada: se "
-                               "volverá a mirar en el próximo arranque y antes de la próxima importación.")))
-                << dicho.last().toStdString();
+                               "volverá a mirar en el próximo arranque y antes de la próxima importación.")));
         } else {
             const QList<Diario::Registro> r = Diario::Registros(QFileInfo(imp.bd).absolutePath());
             ASSERT_EQ(r.size(), 1);
