@@ -203,7 +203,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         } else {
             CExportImport::Avisar("errores anotado");
             // A failure here fails the run's transaction too: the run is then undone.
-            CambiosPendientes::Anadir(clave, *mCambio);
+            mGuardado = CambiosPendientes::Anadir(clave, *mCambio);
             mClave = clave;
             // Claimed before the commit, after the key: another process that claims it
             // now decides under the database's lock, so it waits for this commit and
@@ -211,7 +211,7 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
             if (const int e = mCambio->Reclamar())
                 throw ErrorApp(57,
                                e == ENOENT ? TextoDescartado()
-                                           : QStringLiteral("No se pudo reclamar el registro del fichero de errores %1 "
+                                           : QStringLiteral("No se pudo tomar el control del fichero de errores %1 "
                                                             "en la carpeta %2: %3. No se ha guardado la importación.")
                                                  .arg(QDir::toNativeSeparators(mRuta),
                                                       QDir::toNativeSeparators(carpetaBD),
@@ -241,6 +241,42 @@ void Flujo::Descartar()
     mCambio.reset();
 }
 
+QString Flujo::Rematar(const QString &clave)
+{
+    // Found again by its key beside the database and named here; the user is told only
+    // what was seen.
+    std::optional<Diario::Fin> fin;
+    Diario::Registro r;
+    QString porque;
+    try {
+        fin = Cambio::Rematar(
+            QFileInfo(gConexion().Ruta()).absolutePath(), QStringLiteral("clave"), clave,
+            CambiosPendientes::kEsperaFinalizador,
+            [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave"))); }, &r);
+    } catch (const ErrorApp &e) {
+        porque = e.descripcion; // the record stays, with its key, for the next start
+    }
+    if (fin && fin->nombrados)
+        return fin->error != 0 ? SinVolcar(fin->error) : QString();
+    if (!fin && porque.isEmpty() && CambiosPendientes::Nombrados(mGuardado))
+        return QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo de su fichero "
+                              "de errores %1 (en aquel equipo se respondió que este había dejado de trabajar) y le dio "
+                              "su nombre.")
+            .arg(mRuta);
+    const bool siguiente = fin ? !fin->ajeno : !porque.isEmpty();
+    if (fin && fin->ajeno)
+        porque = QStringLiteral("otro equipo o proceso se está ocupando de él ahora");
+    else if (fin)
+        porque = Diario::TextoFin(r, *fin);
+    else if (porque.isEmpty())
+        porque = QStringLiteral("otro equipo o proceso se hizo cargo de él (en aquel equipo se respondió que este había "
+                                "dejado de trabajar) y aún no se ve con su nombre");
+    return QStringLiteral("La importación queda guardada, pero no se ha podido comprobar que su fichero de errores %1 "
+                          "tenga ya su nombre: %2. ")
+               .arg(mRuta, porque) +
+           (siguiente ? QStringLiteral("Lo tendrá en el próximo arranque.") : QStringLiteral("Compruébelo allí."));
+}
+
 bool Flujo::Confirmar(QString *motivo, QString *aviso)
 {
     if (!std::exchange(mPendiente, false))
@@ -249,20 +285,17 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     const int sinRegistro = std::exchange(mSinRegistro, 0);
     const QString carpetaSinRegistro = std::exchange(mCarpetaSinRegistro, QString());
     // Another process that claimed the record (its user answered that this one had
-    // stopped) names the file or drops it: this run leaves it to that one.
+    // stopped) may not name the file soon: this run, stored, names it itself.
     if (!clave.isEmpty())
         if (const int e = mCambio->Reclamar()) {
             // Let go: nothing is named or removed here.
             mCambio.reset();
+            const QString texto = e == ENOENT ? Rematar(clave)
+                                              : QStringLiteral("No se pudo tomar el control del fichero de errores %1: "
+                                                               "%2. Lo tendrá en el próximo arranque.")
+                                                    .arg(mRuta, Ficheros::DescripcionError(e));
             if (aviso)
-                *aviso = e == ENOENT
-                             ? QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo "
-                                              "de su fichero de errores %1 (en aquel equipo se respondió que este había "
-                                              "dejado de trabajar): es aquel quien le da su nombre. Compruébelo allí.")
-                                   .arg(mRuta)
-                             : QStringLiteral("No se pudo reclamar el registro del fichero de errores %1: %2. Queda "
-                                              "registrado y lo tendrá en el próximo arranque.")
-                                   .arg(mRuta, Ficheros::DescripcionError(e));
+                *aviso = texto;
             return true;
         }
     const int error = mCambio->Dar(0);

@@ -1,6 +1,7 @@
 #pragma once
 // The error file that both import engines write beside the file they imported: the
 // whole text of the run's incidents box, Windows-1252, CR LF line ends.
+#include "export/CambiosPendientes.h"
 #include "platform/Cambio.h"
 
 #include <QByteArray>
@@ -81,6 +82,9 @@ private:
     QString SinVolcar(int error) const;
     QString TextoDescartado() const;
     bool DarNombre(QString *aviso);
+    // The stored run's file whose record another process claimed: named here, found again
+    // by its key clave. What the user is told of it; empty when named and synced.
+    QString Rematar(const QString &clave);
 
     QString mRuta;
     QString mMotivo;
@@ -94,6 +98,8 @@ private:
     // folder.
     bool mPendiente = false;
     QString mClave;
+    // The file stored with the key, by its name and bytes.
+    CambiosPendientes::Pendiente mGuardado;
     int mSinRegistro = 0;
     QString mCarpetaSinRegistro;
 };

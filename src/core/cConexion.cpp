@@ -606,7 +606,7 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
     }
     // The busy wait before the first read: a commit of another process in progress is
     // waited for, not failed on.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kEsperaBDMs);
     try {
         // The key goes first, before any other statement touches the file.
         EjecutarScript(db, QString::fromUtf8("PRAGMA key = " + LiteralSql(clave) + ";"), origen);

@@ -62,6 +62,8 @@ QString TextoCambioSinConfirmar();
 // what the windows say of it.
 constexpr long kErrorBDEnUso = 3356;
 QString TextoBDEnUso();
+// How long a statement waits for another connection's lock before it fails so.
+constexpr int kEsperaBDMs = 2000;
 
 // There is one connection object, gConexion(): every data class works through it, so
 // the affected-row count and the transaction depth are the ones of the last statement

@@ -12,6 +12,7 @@
 #include "core/Coleccion.h"
 #include "core/ErrorApp.h"
 #include "core/LectorLineas.h"
+#include "export/CambiosPendientes.h"
 #include "export/LectorFila.h"
 #include "export/RegistrosAEB.h"
 #include "export/TablaFiltro.h"
@@ -426,6 +427,8 @@ private:
     static constexpr int kHistorico = 0;
     static constexpr int kPago = 1;
     QString mClave;
+    // The files the run stored with its key, by their names and bytes.
+    CambiosPendientes::Pendiente mGuardada;
 
     qint64 mlngRegistros = 0;
     qint64 mlngRegistrosGrupo = 0;

@@ -27,7 +27,9 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
+
 
 
 namespace {
@@ -35,8 +37,8 @@ namespace {
 // What a run refused or undone adds to its error.
 const QString kNadaExportado = QStringLiteral("\nNo se ha exportado nada.");
 
-// The run's record was claimed by another process after the commit: that one names the
-// files.
+// The run's record was claimed by another process after the commit: the run finds it
+// again and finishes it itself.
 struct Ajena {};
 // The run's record could not be claimed after the commit (error): the run is stored, and
 // its files wait under the record for the next start.
@@ -259,7 +261,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // nothing. That computer claims before it decides, under the database's lock, so
         // it either waits for this commit and names the files, or holds the record and
         // this claim fails.
-        CambiosPendientes::Anadir(mClave, *mCambio);
+        mGuardada = CambiosPendientes::Anadir(mClave, *mCambio);
         Reclamar(false);
         Paso("reclamado");
         guardado = transaccion.Confirmar();
@@ -323,13 +325,55 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         }
     }
     const QString pedido = mstrFicheroExportacion;
+    QString carpetaSinVolcar = QFileInfo(mstrFicheroExportacion).absolutePath();
+    bool esperan = false; // stored, with its files not seen under their names
     if (ajena) {
-        // Stored, and named by the computer that claimed it: the user is told so, never
-        // that it failed, which would have the payments exported twice.
+        // Stored, and claimed by another process (its user answered that this one had
+        // stopped): the run finishes itself forward, its record found again by its key.
+        // The user is told what was seen, never that it failed, which would have the
+        // payments exported twice.
         mCambio->Conservar();
-        const QString texto = TextoAjena();
-        Incidencia(texto);
-        Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
+        std::optional<Diario::Fin> fin;
+        Diario::Registro r;
+        QString porque;
+        try {
+            fin = Cambio::Rematar(
+                QFileInfo(gConexion().Ruta()).absolutePath(), QStringLiteral("clave"), mClave,
+                CambiosPendientes::kEsperaFinalizador,
+                [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave"))); },
+                &r);
+        } catch (const ErrorApp &e) {
+            porque = e.descripcion; // the record stays, with its key, for the next start
+        }
+        if (fin && fin->nombrados) {
+            mstrFicheroExportacion = fin->otros.value(pedido, pedido);
+            c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
+            sinVolcar = fin->error;
+            carpetaSinVolcar = fin->fichero;
+        } else if (!fin && porque.isEmpty() && CambiosPendientes::Nombrados(mGuardada)) {
+            const QString texto = TextoAjena();
+            Incidencia(texto);
+            Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
+        } else {
+            esperan = true;
+            // A record found and let go waits for the next start, with its key.
+            const bool siguiente = fin ? !fin->ajeno : !porque.isEmpty();
+            if (fin && fin->ajeno)
+                porque = QStringLiteral("otro equipo o proceso se está ocupando de ella ahora");
+            else if (fin)
+                porque = Diario::TextoFin(r, *fin);
+            else if (porque.isEmpty())
+                porque = QStringLiteral("otro equipo o proceso se hizo cargo de ella (en aquel equipo se respondió que "
+                                        "este había dejado de trabajar) y aún no se ven con su nombre");
+            const QString texto =
+                QStringLiteral("La exportación queda guardada, pero no se ha podido comprobar que el fichero %1 y su "
+                               "copia en el histórico %2 tengan ya su nombre: %3.\nNo vuelva a exportar estas remesas: ")
+                    .arg(QDir::toNativeSeparators(pedido), QDir::toNativeSeparators(mstrFicheroHistorico), porque) +
+                (siguiente ? QStringLiteral("sus ficheros se terminarán en el próximo arranque.")
+                           : QStringLiteral("compruebe los ficheros en sus carpetas antes de enviar el de pagos."));
+            Incidencia(texto);
+            Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
+        }
     } else {
         Paso("publicado");
         // Another file held the name by then (not the one the user agreed to replace): it
@@ -360,7 +404,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     }
     if (sinVolcar != 0) {
         const QString texto = Ficheros::TextoSinVolcar(
-            QDir::toNativeSeparators(QFileInfo(mstrFicheroExportacion).absolutePath()), sinVolcar,
+            QDir::toNativeSeparators(carpetaSinVolcar), sinVolcar,
             QStringLiteral("El fichero %1 queda generado y registrado").arg(mstrFicheroExportacion));
         Incidencia(texto);
         Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
@@ -374,10 +418,10 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         Incidencia(QStringLiteral("es menor a la fecha de proceso de la remesa."));
     }
     // The completion lines tell the window that the file may be sent: never after the
-    // due-date warning.
+    // due-date warning, nor while the file is not seen under its name.
     if (!continuar) {
         Incidencia(QStringLiteral("Exportación Interrumpida por el Usuario."));
-    } else if (!blnFechaVtoMayorProceso) {
+    } else if (!blnFechaVtoMayorProceso && !esperan) {
         Incidencia(Globals::Texto(736));
         Incidencia(Globals::Texto(737) + QStringLiteral(" en "));
         Incidencia(u'\'' + mstrFicheroExportacion + u'\'');
@@ -469,15 +513,14 @@ int CExportImport::Publicar(int i)
 QString CExportImport::TextoAjena() const
 {
     return QStringLiteral("Mientras se terminaba esta exportación, otro equipo o proceso se hizo cargo de ella (en "
-                          "aquel equipo se respondió que este había dejado de trabajar). La exportación queda "
-                          "guardada, y es aquel quien da sus nombres al fichero %1 y a su copia %2: no vuelva a "
-                          "exportar estas remesas; compruebe allí los ficheros.")
+                          "aquel equipo se respondió que este había dejado de trabajar) y dio sus nombres al fichero "
+                          "%1 y a su copia %2. La exportación queda guardada: no vuelva a exportar estas remesas.")
         .arg(QDir::toNativeSeparators(mstrFicheroExportacion), QDir::toNativeSeparators(mstrFicheroHistorico));
 }
 
 QString CExportImport::TextoSinReclamar(int error) const
 {
-    return QStringLiteral("No se pudo reclamar el registro de la exportación en la carpeta %1: %2.")
+    return QStringLiteral("No se pudo tomar el control de la exportación en curso en la carpeta %1: %2.")
         .arg(QDir::toNativeSeparators(CarpetaAnotaciones()), Ficheros::DescripcionError(error));
 }
 

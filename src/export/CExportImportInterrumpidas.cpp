@@ -149,6 +149,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             return r;
         });
         const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
+        const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
         const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
         // Another file of this database (a copy beside it) finishes only a run whose key
         // it holds, and drops none: the file that wrote the run decides.
@@ -178,24 +179,44 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         // first is that process's to end); dropped when its key is not stored; named,
         // though a folder may not have been synced after it, then its key and record go.
         Diario::Fin fin;
+        bool decidida = false;
         try {
             fin = Cambio::Finalizar(
                 r,
-                [errores, propia](const Diario::Registro &r) {
-                    if (Guardada(r, errores, propia))
-                        return true;
-                    if (propia)
-                        return false;
-                    // Another file of this database drops nothing: the change is let go.
-                    throw ErrorApp(57, QStringLiteral("La base de datos no guarda esta exportación."),
-                                   QStringLiteral("CExportImport"));
+                [errores, propia, &decidida](const Diario::Registro &r) {
+                    const bool guardada = Guardada(r, errores, propia);
+                    if (!guardada && !propia)
+                        // Another file of this database drops nothing: the change is let go.
+                        throw ErrorApp(57, QStringLiteral("la base de datos no guarda esta exportación"),
+                                       QStringLiteral("CExportImport"));
+                    decidida = true;
+                    return guardada;
                 },
                 [](const Diario::Registro &r) {
                     CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave")));
                     Avisar("terminada");
                 });
-        } catch (const ErrorApp &) {
-            continue; // the database cannot tell now: the next try will
+        } catch (const ErrorApp &e) {
+            // Named, with its key to go: the next try drops both.
+            if (decidida)
+                continue;
+            // The database cannot tell now: the change is let go as it was, and the user is
+            // told. A writer that holds the database past its wait is still at work on it.
+            const QString cual = errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(Nativa(fichero))
+                                         : QStringLiteral("La exportación del fichero %1 (copia en el histórico %2)")
+                                               .arg(Nativa(fichero), Nativa(copia));
+            const bool deOtro = r.estado == Escritor::Estado::Desconocido || !r.esteEquipo;
+            Dlg::MsgBox(cual +
+                            (deOtro && e.numero == kErrorBDEnUso
+                                 ? QStringLiteral(" no se ha podido terminar aquí: %1 sigue trabajando con ello (la "
+                                                  "base de datos está ocupada).")
+                                       .arg(Diario::TextoEscritor(r))
+                                 : QStringLiteral(" no se ha podido terminar ahora: %1").arg(e.descripcion)) +
+                            QStringLiteral("\nNo se ha tocado nada: se volverá a mirar en el próximo arranque y antes "
+                                           "de la próxima %1.")
+                                .arg(errores ? QStringLiteral("importación") : QStringLiteral("exportación")),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+            continue;
         }
         if (fin.ajeno || fin.deshecho)
             continue;

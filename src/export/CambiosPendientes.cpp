@@ -21,15 +21,19 @@
 
 namespace CambiosPendientes {
 
-void Anadir(const QString &clave, const Cambio &cambio)
+Pendiente Anadir(const QString &clave, const Cambio &cambio)
 {
-    QStringList ficheros;
-    for (int i = 0; i < cambio.Cuantos(); ++i)
-        ficheros << QString::fromLatin1(cambio.Destino(i).toUtf8().toPercentEncoding()) + u' ' + cambio.Huella(i);
     const QStringList registros = cambio.Registros();
-    const QString carpeta = registros.isEmpty() ? QString() : QFileInfo(registros.last()).path();
+    Pendiente p{clave, registros.isEmpty() ? QString() : QFileInfo(registros.last()).path(), {}};
+    QStringList ficheros;
+    for (int i = 0; i < cambio.Cuantos(); ++i) {
+        p.ficheros.append({cambio.Destino(i), cambio.Huella(i)});
+        ficheros << QString::fromLatin1(p.ficheros.last().destino.toUtf8().toPercentEncoding()) + u' ' +
+                        p.ficheros.last().huella;
+    }
     gConexion().Execute(QStringLiteral("INSERT INTO CambiosPendientes (Clave, Carpeta, Ficheros) VALUES (?, ?, ?)"),
-                        false, {clave, carpeta, ficheros.join(u'\n')});
+                        false, {clave, p.carpeta, ficheros.join(u'\n')});
+    return p;
 }
 
 bool Contiene(const QString &clave)

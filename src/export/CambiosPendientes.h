@@ -4,6 +4,8 @@
 // key while its files wait, with where its record lies and what its files hold; and the
 // identity by which the records written beside the database name it, so that they find it
 // again whatever path reaches it later.
+#include "core/cConexion.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -12,20 +14,6 @@ class Cambio;
 struct sqlite3;
 
 namespace CambiosPendientes {
-
-// The run's key, inside the run's transaction: stored with the run or not at all. With it
-// go the folder of the change's record and each file's name with the SHA-256 of its bytes,
-// so that a key whose record is not found can still be told, or settled once its files
-// are seen under their names.
-void Anadir(const QString &clave, const Cambio &cambio);
-// The run of that key was stored and its files are yet to take their names.
-bool Contiene(const QString &clave);
-void Quitar(const QString &clave);
-// The finisher's answer for a stopped run: whether its key is stored, decided under the
-// database's write lock, so that a run still at its commit is waited for (a run whose
-// record the finisher claimed first cannot commit: its own claim fails). ErrorApp when
-// the database cannot tell now.
-bool Decidir(const QString &clave);
 
 // A stored run's file as its key names it.
 struct Fichero {
@@ -37,6 +25,26 @@ struct Pendiente {
     QString carpeta; // where its record was written
     QList<Fichero> ficheros;
 };
+
+// The run's key, inside the run's transaction: stored with the run or not at all. With it
+// go the folder of the change's record and each file's name with the SHA-256 of its bytes,
+// so that a key whose record is not found can still be told, or settled once its files
+// are seen under their names. What was stored is returned, so that the run can look for
+// its files by their bytes (Nombrados).
+Pendiente Anadir(const QString &clave, const Cambio &cambio);
+// The run of that key was stored and its files are yet to take their names.
+bool Contiene(const QString &clave);
+void Quitar(const QString &clave);
+// The finisher's answer for a stopped run: whether its key is stored, decided under the
+// database's write lock, so that a run still at its commit is waited for (a run whose
+// record the finisher claimed first cannot commit: its own claim fails). ErrorApp when
+// the database cannot tell now.
+bool Decidir(const QString &clave);
+// How long a finisher that claimed a run's record may still be deciding (Decidir waits for
+// the database that long) and then naming: a run that finds its record claimed after its
+// commit leaves it to that finisher so long before it names its files itself.
+constexpr int kEsperaFinalizador = kEsperaBDMs + 2000;
+
 // Every stored run whose files wait.
 QList<Pendiente> Todos();
 // Whether each file is seen under its name (or the next names of its series) holding its

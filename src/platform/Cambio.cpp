@@ -2,14 +2,17 @@
 // ends; the finisher of what a stop left.
 #include "platform/CambioInterno.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Diario::Nombre;
 using Diario::Registro;
@@ -141,6 +144,39 @@ int Cambio::Anotar(const QString &carpeta, const QMap<QString, QString> &datos)
 QStringList Cambio::Registros() const
 {
     return mNota.ruta.isEmpty() ? QStringList() : mNota.marcas + QStringList{mNota.ruta};
+}
+
+std::optional<Diario::Fin> Cambio::Rematar(const QString &carpeta, const QString &dato, const QString &valor,
+                                           int espera, const std::function<void(const Registro &)> &hecho,
+                                           Registro *hallado)
+{
+    if (valor.isEmpty())
+        return std::nullopt;
+    // The other claimer may still be deciding, or naming once it decided: it is left the
+    // record for espera, and while it holds its lock, rather than raced. A claim that finds
+    // the record gone reads the folder again, where the record stands under that claimer's
+    // name, or no more.
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        const QList<Registro> registros = Diario::Registros(carpeta);
+        const auto r = std::find_if(registros.cbegin(), registros.cend(),
+                                    [&](const Registro &r) { return r.datos.value(dato) == valor; });
+        if (r == registros.cend())
+            return std::nullopt;
+        if (hallado)
+            *hallado = *r;
+        bool tomado = !reloj.hasExpired(espera);
+        if (!tomado)
+            if (const int fd = AbrirLectura(r->ruta); fd >= 0) {
+                tomado = Escritor::Probar(fd) == Escritor::Cerrojo::Tomado;
+                ::close(fd);
+            }
+        const Diario::Fin fin = tomado ? Diario::Fin{ENOENT, r->ruta, {}, false, true} : Finalizar(*r, {}, hecho);
+        if (!fin.ajeno || reloj.hasExpired(espera + 10000))
+            return fin;
+        QThread::msleep(50);
+    }
 }
 
 int Cambio::Reclamar()

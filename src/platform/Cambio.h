@@ -185,6 +185,17 @@ public:
     // claimed it first (it is that one's), any other when it cannot be claimed now (nothing
     // is named or removed then: a later finish ends it).
     int Reclamar();
+    // A writer's stored change whose record another process claimed first (Reclamar gave
+    // ENOENT): the record, found again in carpeta by its writer's datum dato (its key), is
+    // finished forward here as Finalizar does, never dropped; hecho as Finalizar's (it may
+    // throw). It is left first for espera (ms) to that process, which may be deciding
+    // still, and while that one holds its lock; the same names for the same bytes harm
+    // nothing where both give them. nullopt when no record there holds the datum (that
+    // process ended the change); ajeno when another process holds it still, some seconds
+    // later. *hallado: the record found.
+    static std::optional<Diario::Fin> Rematar(const QString &carpeta, const QString &dato, const QString &valor,
+                                              int espera, const std::function<void(const Diario::Registro &)> &hecho,
+                                              Diario::Registro *hallado = nullptr);
 
     // Gives file i its name by its rule, then, unless carpeta says otherwise, syncs its
     // folder. 0; the error number of the name, with the file still temporary; or, with

@@ -885,19 +885,24 @@ namespace {
 // finds its record claimed: it names and undoes nothing. Dropped, it stores nothing,
 // leaves no file behind and says that nothing was exported; finished there, it tells its
 // user that the export is stored and its files named there, never that it failed, which
-// would have it exported twice.
+// would have it exported twice. Held between its claim and its commit past the
+// database's busy wait while that computer's start is answered, the start cannot decide
+// and tells its user that this computer still works on it; the run then names its own
+// files, as any run that ends.
 TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
 {
     const struct {
         const char *caso;
         const char *paso; // where the run is held while the other computer settles it
         bool guardada;
+        bool espera = false; // held past the busy wait while that computer's start is answered
     } casos[] = {
         {"before its files are made", "anotado", false},
         {"while it writes them", "reservado", false},
         // That computer's finish waits for the run's lock, then finds its key.
         {"between its claim and its commit", "reclamado", true},
         {"past its commit", "confirmado", true},
+        {"between its claim and its commit, past the busy wait", "reclamado", true, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -918,23 +923,40 @@ TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
                             ? 7
                             : 8);
             }
-            const bool dicho = Dobles::Dialogos().mostrados.size() == 1 &&
-                               Dobles::Dialogos().Ultimo().texto.startsWith(
-                                   QStringLiteral("Mientras se terminaba esta exportación, otro equipo o proceso se "
-                                                  "hizo cargo de ella")) &&
-                               Dobles::Dialogos().Ultimo().texto.contains(QStringLiteral("queda guardada"));
+            // Named here, the run ends as any other: nothing is said of another computer.
+            const QList<Dobles::MensajeMostrado> &m = Dobles::Dialogos().mostrados;
+            const bool dicho = c.espera ? m.isEmpty()
+                                        : m.size() == 1 &&
+                                              m.last().texto.startsWith(
+                                                  QStringLiteral("Mientras se terminaba esta exportación, otro equipo "
+                                                                 "o proceso se hizo cargo de ella")) &&
+                                              m.last().texto.contains(QStringLiteral("queda guardada"));
             ::_exit(dicho ? 0 : 6);
         });
         ASSERT_TRUE(hijo.Parado());
-        const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
-        ASSERT_EQ(r.size(), 1);
-        // The other computer's finish: the run's files take their names when its key is
-        // stored, and go when it is not, as decided under the database's lock. The run
-        // goes on meanwhile.
-        const Diario::Fin fin = ParadaImportacion::FinDeOtroEquipo(r.first(), hijo);
-        EXPECT_EQ(fin.deshecho, !c.guardada);
-        EXPECT_EQ(fin.nombrados, c.guardada);
-        EXPECT_EQ(fin.error, 0);
+        if (c.espera) {
+            const QStringList dicho = ParadaImportacion::ArranqueMientrasEspera(RutaBD(), hijo);
+            EXPECT_EQ(dicho.size(), 2);
+            EXPECT_TRUE(dicho.value(1).startsWith(
+                QStringLiteral("La exportación del fichero %1 (copia en el histórico %2) no se ha podido terminar "
+                               "aquí: el equipo otro-equipo, desde el ")
+                    .arg(dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt")),
+                         dir.filePath(QStringLiteral("Hist/Transferencias/histACME SA_200608.txt")))))
+                << dicho.join(u'\n').toStdString();
+            EXPECT_TRUE(dicho.value(1).endsWith(
+                QStringLiteral(" sigue trabajando con ello (la base de datos está ocupada).\nNo se ha tocado nada: se "
+                               "volverá a mirar en el próximo arranque y antes de la próxima exportación.")));
+        } else {
+            const QList<Diario::Registro> r = Diario::Registros(QFileInfo(RutaBD()).absolutePath());
+            ASSERT_EQ(r.size(), 1);
+            // The other computer's finish: the run's files take their names when its key is
+            // stored, and go when it is not, as decided under the database's lock. The run
+            // goes on meanwhile.
+            const Diario::Fin fin = ParadaImportacion::FinDeOtroEquipo(r.first(), hijo);
+            EXPECT_EQ(fin.deshecho, !c.guardada);
+            EXPECT_EQ(fin.nombrados, c.guardada);
+            EXPECT_EQ(fin.error, 0);
+        }
         const int final = hijo.Final();
         EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == (c.guardada ? 0 : 7)) << final;
         Coherente(Mirar(), c.guardada ? 1 : 0);

@@ -5,7 +5,9 @@
 #include "export/CExportImport.h"
 #include "export/CambiosPendientes.h"
 #include "platform/Cambio.h"
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
+#include "support/Dobles.h"
 #include "support/Matar.h"
 #include "support/Pausa.h"
 
@@ -131,6 +133,32 @@ Diario::Fin FinDeOtroEquipo(const Diario::Registro &r, Pausa::Hijo &hijo)
     }
 }
 
+QStringList ArranqueMientrasEspera(const QString &bd, Pausa::Hijo &hijo)
+{
+    QStringList dicho;
+    [&] {
+        const QList<Diario::Registro> r = Diario::Registros(QFileInfo(bd).absolutePath());
+        ASSERT_EQ(r.size(), 1);
+        // The run's writer as that computer reads it: another computer's.
+        QByteArray texto = Leer(r.first().ruta);
+        const qsizetype a = texto.indexOf("\nE ");
+        ASSERT_GT(a, 0);
+        texto.replace(a + 1, texto.indexOf('\n', a + 1) - a - 1, "E otro-equipo otro-arranque 4242 1");
+        Poner(r.first().ruta, texto);
+        // Its probes of flock are granted whatever this one holds.
+        Escritor::FijarFlock([](int, int) { return 0; });
+        Dobles::Dialogos().Limpiar();
+        Dobles::Dialogos().respuestas.enqueue(Dlg::Respuesta::Si);
+        CExportImport::TerminarInterrumpidas();
+        Escritor::FijarFlock({});
+        for (const Dobles::MensajeMostrado &m : Dobles::Dialogos().mostrados)
+            dicho << m.texto;
+        Dobles::Dialogos().Limpiar();
+    }();
+    hijo.Seguir();
+    return dicho;
+}
+
 void OtroEquipoLaDaPorParada(const Importacion &imp)
 {
     const BaseGuardada guardada(imp.bd);
@@ -138,12 +166,15 @@ void OtroEquipoLaDaPorParada(const Importacion &imp)
     const struct {
         const char *paso;
         bool guardado;
+        bool espera; // held past the database's busy wait while that computer's start is answered
     } casos[] = {
-        {"errores anotado", false},
-        {"errores reclamado", true},
+        {"errores anotado", false, false},
+        {"errores reclamado", true, false},
+        // That start cannot decide and says so; the run, stored, names its own file.
+        {"errores reclamado", true, true},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.paso);
+        SCOPED_TRACE(testing::Message() << c.paso << (c.espera ? ", past the busy wait" : ""));
         ASSERT_TRUE(guardada.Reponer());
         Poner(imp.err, "anterior\r\n");
         if (imp.antes)
@@ -154,26 +185,43 @@ void OtroEquipoLaDaPorParada(const Importacion &imp)
                 if (std::strcmp(p, c.paso) == 0)
                     h.Parar();
             });
+            Dobles::Dialogos().Limpiar();
             try {
                 imp.correr();
             } catch (const ErrorApp &e) {
                 ::_exit(e.descripcion.contains(QStringLiteral("dio la importación por abandonada")) ? 7 : 8);
             }
+            // Its user is never told of another computer's work that nobody did.
+            for (const Dobles::MensajeMostrado &m : Dobles::Dialogos().mostrados)
+                if (c.espera && m.texto.contains(QStringLiteral("otro equipo")))
+                    ::_exit(9);
             ::_exit(0);
         });
         ASSERT_TRUE(hijo.Parado());
         gConexion().openConnection(imp.bd);
-        const QList<Diario::Registro> r = Diario::Registros(QFileInfo(imp.bd).absolutePath());
-        ASSERT_EQ(r.size(), 1);
-        Diario::Fin fin;
-        try {
-            fin = FinDeOtroEquipo(r.first(), hijo);
-        } catch (const ErrorApp &e) {
-            ADD_FAILURE() << qPrintable(e.descripcion);
+        if (c.espera) {
+            const QStringList dicho = ArranqueMientrasEspera(imp.bd, hijo);
+            EXPECT_EQ(dicho.size(), 2);
+            EXPECT_TRUE(dicho.value(1).startsWith(QStringLiteral("El fichero de errores %1 de una importación no se ha "
+                                                               "podido terminar aquí: el equipo otro-equipo, desde el ")
+                                                    .arg(imp.err)))
+                << dicho.join(u'\n').toStdString();
+            EXPECT_TRUE(dicho.value(1).endsWith(
+                QStringLiteral(" sigue trabajando con ello (la base de datos está ocupada).\nNo se ha tocado nada: se "
+                               "volverá a mirar en el próximo arranque y antes de la próxima importación.")));
+        } else {
+            const QList<Diario::Registro> r = Diario::Registros(QFileInfo(imp.bd).absolutePath());
+            ASSERT_EQ(r.size(), 1);
+            Diario::Fin fin;
+            try {
+                fin = FinDeOtroEquipo(r.first(), hijo);
+            } catch (const ErrorApp &e) {
+                ADD_FAILURE() << qPrintable(e.descripcion);
+            }
+            EXPECT_EQ(fin.deshecho, !c.guardado);
+            EXPECT_EQ(fin.nombrados, c.guardado);
+            EXPECT_EQ(fin.error, 0);
         }
-        EXPECT_EQ(fin.deshecho, !c.guardado);
-        EXPECT_EQ(fin.nombrados, c.guardado);
-        EXPECT_EQ(fin.error, 0);
         const int final = hijo.Final();
         EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == (c.guardado ? 0 : 7)) << final;
         EXPECT_EQ(Contar("SELECT count(*) FROM Ordenes") > 0, c.guardado);

@@ -43,12 +43,21 @@ void MatarEnCadaPaso(const Importacion &importacion);
 // finish may wait for a commit of the run's.
 Diario::Fin FinDeOtroEquipo(const Diario::Registro &r, Pausa::Hijo &hijo);
 
+// The start (CExportImport::TerminarInterrumpidas) of another computer that shares the
+// database's locks but not flock's (each computer sees only its own), while the run held in
+// hijo stays between its claim and its commit past the database's busy wait: its user is
+// asked about the run, which it cannot judge, and answers that it has stopped. What that
+// start tells its user, the question first; hijo goes on afterwards.
+QStringList ArranqueMientrasEspera(const QString &bd, Pausa::Hijo &hijo);
+
 // The run held in a child where another computer's user answers that it has stopped:
 // once its error file's record is written, before its key, and once its key is written
 // and its record claimed, before its commit. That computer's finish decides under the
 // database's lock: the first run is not stored (it says so, and the earlier error file
-// stays), the second is stored with its new error file. The database is as on entry at
-// the end, and open.
+// stays), the second is stored with its new error file. Held there past the database's
+// busy wait while that computer's start is answered (ArranqueMientrasEspera), the start
+// says the run is still at work, and the run, stored, names its own file without a word of
+// another computer. The database is as on entry at the end, and open.
 void OtroEquipoLaDaPorParada(const Importacion &importacion);
 
 } // namespace ParadaImportacion
