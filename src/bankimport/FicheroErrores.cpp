@@ -245,17 +245,9 @@ QString Flujo::Rematar(const QString &clave)
 {
     // Found again by its key beside the database and named here; the user is told only
     // what was seen.
-    std::optional<Diario::Fin> fin;
     Diario::Registro r;
-    QString porque;
-    try {
-        fin = Cambio::Rematar(
-            QFileInfo(gConexion().Ruta()).absolutePath(), QStringLiteral("clave"), clave,
-            CambiosPendientes::kEsperaFinalizador,
-            [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave"))); }, &r);
-    } catch (const ErrorApp &e) {
-        porque = e.descripcion; // the record stays, with its key, for the next start
-    }
+    QString porque; // the record stays, with its key, for the next start
+    const std::optional<Diario::Fin> fin = CambiosPendientes::Rematar(clave, r, porque);
     if (fin && fin->nombrados)
         return fin->error != 0 ? SinVolcar(fin->error) : QString();
     if (!fin && porque.isEmpty() && CambiosPendientes::Nombrados(mGuardado))

@@ -333,18 +333,9 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // The user is told what was seen, never that it failed, which would have the
         // payments exported twice.
         mCambio->Conservar();
-        std::optional<Diario::Fin> fin;
         Diario::Registro r;
-        QString porque;
-        try {
-            fin = Cambio::Rematar(
-                QFileInfo(gConexion().Ruta()).absolutePath(), QStringLiteral("clave"), mClave,
-                CambiosPendientes::kEsperaFinalizador,
-                [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave"))); },
-                &r);
-        } catch (const ErrorApp &e) {
-            porque = e.descripcion; // the record stays, with its key, for the next start
-        }
+        QString porque; // the record stays, with its key, for the next start
+        const std::optional<Diario::Fin> fin = CambiosPendientes::Rematar(mClave, r, porque);
         if (fin && fin->nombrados) {
             mstrFicheroExportacion = fin->otros.value(pedido, pedido);
             c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);

@@ -57,6 +57,18 @@ bool Decidir(const QString &clave)
     return guardada;
 }
 
+std::optional<Diario::Fin> Rematar(const QString &clave, Diario::Registro &r, QString &porque)
+{
+    try {
+        return Cambio::Rematar(QFileInfo(gConexion().Ruta()).absolutePath(), QStringLiteral("clave"), clave,
+                               kEsperaFinalizador,
+                               [](const Diario::Registro &r) { Quitar(r.datos.value(QStringLiteral("clave"))); }, &r);
+    } catch (const ErrorApp &e) {
+        porque = e.descripcion;
+        return std::nullopt;
+    }
+}
+
 QList<Pendiente> Todos()
 {
     QList<Pendiente> r;

@@ -5,12 +5,14 @@
 // identity by which the records written beside the database name it, so that they find it
 // again whatever path reaches it later.
 #include "core/cConexion.h"
+#include "platform/Cambio.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 
-class Cambio;
+#include <optional>
+
 struct sqlite3;
 
 namespace CambiosPendientes {
@@ -44,6 +46,11 @@ bool Decidir(const QString &clave);
 // the database that long) and then naming: a run that finds its record claimed after its
 // commit leaves it to that finisher so long before it names its files itself.
 constexpr int kEsperaFinalizador = kEsperaBDMs + 2000;
+// A stored run whose record another process claimed after the commit: found again beside
+// the database by its key and named here (Cambio::Rematar, which r then holds), its key
+// going once named. nullopt when no record holds the key any more. porque: why the
+// database could not tell, when it could not (the record then stays, with the key).
+std::optional<Diario::Fin> Rematar(const QString &clave, Diario::Registro &r, QString &porque);
 
 // Every stored run whose files wait.
 QList<Pendiente> Todos();
