@@ -127,10 +127,14 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             // the database cannot tell now: the next start will
         }
     QList<Diario::Ilegible> ilegibles;
+    const QList<Diario::Registro> registros = Diario::Registros(CarpetaAnotaciones(), &ilegibles);
     QSet<QString> conRegistro;
-    for (const Diario::Registro &r : Diario::Registros(CarpetaAnotaciones(), &ilegibles))
+    for (const Diario::Registro &r : registros)
         conRegistro.insert(r.datos.value(QStringLiteral("clave")));
-    for (const Diario::Registro &leido : Diario::Pendientes(CarpetaAnotaciones())) {
+    for (const Diario::Registro &leido : registros) {
+        // A run at work is its writer's.
+        if (leido.estado == Escritor::Estado::Vivo)
+            continue;
         const QString tipo = leido.datos.value(QStringLiteral("tipo"));
         const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
         // Another database's run waits for that database.

@@ -4,11 +4,11 @@
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
 #include "platform/Cambio.h"
+#include "platform/Ficheros.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -91,17 +91,11 @@ namespace {
 QString HuellaDe(const QString &ruta)
 {
     const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
     struct stat st {};
-    QFile f;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    const bool leido = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                       f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && h.addData(&f) &&
-                       f.error() == QFileDevice::NoError;
-    f.close();
-    ::close(fd);
-    return leido ? QString::fromLatin1(h.result().toHex()) : QString();
+    const QString h = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? Ficheros::Sha256(fd) : QString();
+    if (fd >= 0)
+        ::close(fd);
+    return h;
 }
 
 } // namespace
@@ -137,23 +131,10 @@ QString Identidad()
     return id;
 }
 
-namespace {
-
-// "device:inode" of the file at ruta, followed; empty when there is none.
-QString DispositivoInodo(const QString &ruta)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return {};
-    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
-}
-
-} // namespace
-
 QMap<QString, QString> Datos()
 {
     const QString ruta = gConexion().RutaCanonica();
-    return {{QStringLiteral("bd"), Identidad()}, {QStringLiteral("bdruta"), ruta}, {QStringLiteral("bdfichero"), DispositivoInodo(ruta)}};
+    return {{QStringLiteral("bd"), Identidad()}, {QStringLiteral("bdruta"), ruta}, {QStringLiteral("bdfichero"), Ficheros::DispositivoInodo(ruta)}};
 }
 
 Pertenencia DeQuien(const QMap<QString, QString> &datos)
@@ -174,11 +155,11 @@ Pertenencia DeQuien(const QMap<QString, QString> &datos)
     const QString ruta = datos.value(QStringLiteral("bdruta"));
     if (ruta.isEmpty())
         return Pertenencia::Propia;
-    const QString fichero = DispositivoInodo(propia);
+    const QString fichero = Ficheros::DispositivoInodo(propia);
     // The file at the recorded path is this one (that path, a hard link or another mount
     // of it), or this one has the recorded device and inode (renamed or moved within its
     // disk). Nothing is concluded from a path that holds no file.
-    if (ruta == propia || (!fichero.isEmpty() && DispositivoInodo(ruta) == fichero) ||
+    if (ruta == propia || (!fichero.isEmpty() && Ficheros::DispositivoInodo(ruta) == fichero) ||
         (!fichero.isEmpty() && datos.value(QStringLiteral("bdfichero")) == fichero))
         return Pertenencia::Propia;
     return Pertenencia::Copia;

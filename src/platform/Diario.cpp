@@ -60,10 +60,7 @@ QString Descodificado(const QByteArray &b) { return QString::fromUtf8(QByteArray
 // "device:inode" of the folder at ruta (followed); empty when there is none.
 QString IdCarpeta(const QString &ruta)
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return {};
-    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+    return QFileInfo(ruta).isDir() ? Ficheros::DispositivoInodo(ruta) : QString();
 }
 
 QString CarpetaCanonica(const QString &carpeta)

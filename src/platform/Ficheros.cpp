@@ -1,7 +1,8 @@
 // The whole-file writers and the clean-up of their leftovers live with the change of a
-// group of files, which they are one case of (Cambio.cpp).
+// group of files, which they are one case of (Temporales.cpp).
 #include "platform/Ficheros.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,6 +154,34 @@ bool CrearCarpetaPrivada(const QString &ruta)
 bool HacerPrivado(const QString &fichero)
 {
     return QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString DispositivoInodo(const QString &ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return {};
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+}
+
+QString Sha256(int fd)
+{
+    if (fd < 0)
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QByteArray bloque(1 << 16, Qt::Uninitialized);
+    for (off_t desde = 0;;) {
+        const ssize_t n = ::pread(fd, bloque.data(), size_t(bloque.size()), desde);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {};
+        if (n == 0)
+            break;
+        h.addData(QByteArrayView(bloque.constData(), n));
+        desde += n;
+    }
+    return QString::fromLatin1(h.result().toHex());
 }
 
 } // namespace Ficheros

@@ -70,6 +70,11 @@ bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error = 
 // A short Spanish description of a system error number, for messages: the full disk
 // named as such.
 QString DescripcionError(int error);
+// "device:inode" of the file or folder at ruta, followed; empty when there is none.
+QString DispositivoInodo(const QString &ruta);
+// The SHA-256 in hex of the bytes of the file open at fd, read from its start without
+// moving its offset (fd must be open for reading); empty when they cannot be read.
+QString Sha256(int fd);
 
 // What the user is told when the folder of a file that took its name could not be synced:
 // "No se pudo volcar al disco la carpeta <carpeta>: <motivo>. <queda>, pero un corte de

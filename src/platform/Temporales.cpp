@@ -255,25 +255,7 @@ int Temporal::Cerrar()
     return e == 0 ? Averia(Paso::Cerrar) : e;
 }
 
-QString Temporal::Huella() const
-{
-    if (fd < 0)
-        return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    QByteArray bloque(1 << 16, Qt::Uninitialized);
-    for (off_t desde = 0;;) {
-        const ssize_t n = ::pread(fd, bloque.data(), size_t(bloque.size()), desde);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return {};
-        if (n == 0)
-            break;
-        h.addData(QByteArrayView(bloque.constData(), n));
-        desde += n;
-    }
-    return QString::fromLatin1(h.result().toHex());
-}
+QString Temporal::Huella() const { return Ficheros::Sha256(fd); }
 
 void Temporal::Soltar()
 {
