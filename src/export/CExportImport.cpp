@@ -10,10 +10,12 @@
 #include "platform/Cambio.h"
 #include "export/LectorFila.h"
 #include "platform/CodePage.h"
+#include "platform/Ficheros.h"
 #include "platform/Dialogos.h"
 #include "platform/Reloj.h"
 #include "remittances/FechasRemesas.h"
 
+#include <QDir>
 #include <QWidget>
 
 #include <array>
@@ -280,7 +282,7 @@ void CExportImport::Escribir(const QString &registro)
 
 void CExportImport::Registro(const QChar *caracteres)
 {
-    if (!mFichero)
+    if (!mFichero && !mEnCambio)
         throw ErrorApp(52, QStringLiteral("Nombre o número de archivo incorrecto"), QStringLiteral("CExportImport"));
     // One byte per character: 72 characters are 72 bytes.
     const qsizetype n = mPendiente.size();
@@ -320,17 +322,9 @@ void CExportImport::Registro(const QChar *caracteres)
 void CExportImport::AbrirTemporales()
 {
     CerrarFichero();
-    const auto abrir = [this](int i) {
-        // The descriptor stays the temporary file's, which syncs and closes it.
-        auto f = std::make_unique<QFile>();
-        if (!f->open(mCambio->Descriptor(i), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            throw ErrorApp(75, QStringLiteral("Error de acceso a la ruta o el archivo (%1)").arg(mCambio->Destino(i)),
-                           QStringLiteral("CExportImport"));
-        return f;
-    };
-    mFichero = abrir(kPago);
+    // The temporary files are the change's, which syncs and closes them.
+    mEnCambio = true;
     mNombreFichero = mCambio->Destino(kPago);
-    mCopia = abrir(kHistorico);
     mNombreCopia = mCambio->Destino(kHistorico);
 }
 
@@ -338,34 +332,55 @@ namespace {
 
 // Starts writing out what the system holds of a file, without waiting: the sync before
 // the run is recorded then finds most of it on the disk already.
-void AdelantarEscritura(QFile &f)
+void AdelantarEscritura(int fd)
 {
 #ifdef __linux__
-    if (f.flush())
-        ::sync_file_range(f.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (fd >= 0)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #else
-    Q_UNUSED(f);
+    Q_UNUSED(fd);
 #endif
+}
+
+void AdelantarEscritura(QFile &f)
+{
+    if (f.flush())
+        AdelantarEscritura(f.handle());
 }
 
 } // namespace
 
 void CExportImport::Volcar()
 {
-    if (mPendiente.isEmpty() || !mFichero)
+    if (mPendiente.isEmpty() || (!mFichero && !mEnCambio))
         return;
-    if (mFichero->write(mPendiente) != mPendiente.size())
-        throw ErrorEscritura(mNombreFichero);
-    // The copy takes the same bytes while they are at hand, rather than reading the
-    // finished file back.
-    if (mCopia && mCopia->write(mPendiente) != mPendiente.size())
-        throw ErrorEscritura(mNombreCopia);
+    if (mEnCambio) {
+        // The copy takes the same bytes while they are at hand, rather than reading the
+        // finished file back.
+        int cual = kPago;
+        if (const int e = mCambio->EscribirAmbos(kPago, kHistorico, mPendiente, &cual)) {
+            const QString nombre = QDir::toNativeSeparators(cual == kPago ? mNombreFichero : mNombreCopia);
+            errno = e;
+            throw ErrorEscritura(e == ENOSPC || e == EDQUOT ? nombre
+                                                            : nombre + QStringLiteral(": ") + Ficheros::DescripcionError(e));
+        }
+    } else {
+        if (mFichero->write(mPendiente) != mPendiente.size())
+            throw ErrorEscritura(mNombreFichero);
+        if (mCopia && mCopia->write(mPendiente) != mPendiente.size())
+            throw ErrorEscritura(mNombreCopia);
+    }
     mPendiente.resize(0); // the block's storage serves the next one
     if (++mBloquesSinAdelantar >= kBloquesPorAdelanto) {
         mBloquesSinAdelantar = 0;
-        AdelantarEscritura(*mFichero);
-        if (mCopia)
-            AdelantarEscritura(*mCopia);
+        if (mEnCambio) {
+            AdelantarEscritura(mCambio->Descriptor(kPago));
+            AdelantarEscritura(mCambio->Descriptor(kHistorico));
+        } else {
+            AdelantarEscritura(*mFichero);
+            if (mCopia)
+                AdelantarEscritura(*mCopia);
+        }
     }
 }
 
@@ -397,6 +412,16 @@ void Vaciar(QFile &f, const QString &nombre)
 
 void CExportImport::CompletarFicheros()
 {
+    if (mEnCambio) {
+        try {
+            Volcar();
+        } catch (...) {
+            mEnCambio = false;
+            mPendiente.clear();
+            throw;
+        }
+        return;
+    }
     if (!mFichero)
         return;
     try {
@@ -414,6 +439,11 @@ void CExportImport::CompletarFicheros()
 
 void CExportImport::CerrarFichero()
 {
+    if (mEnCambio) {
+        CompletarFicheros();
+        mEnCambio = false;
+        return;
+    }
     if (!mFichero)
         return;
     CompletarFicheros();

@@ -408,6 +408,9 @@ private:
     LectorLineas mLector;
     // The history copy of the payment file, written with the same blocks.
     std::unique_ptr<QFile> mCopia;
+    // During an export both files are the change's (mCambio), written through it so that
+    // it takes their digests as the bytes go.
+    bool mEnCambio = false;
     // What write errors name: the payment file and its copy as they will be called.
     QString mNombreFichero;
     QString mNombreCopia;

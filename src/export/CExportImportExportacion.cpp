@@ -448,6 +448,7 @@ void CExportImport::Abandonar()
 {
     mFichero.reset();
     mCopia.reset();
+    mEnCambio = false;
     mPendiente.clear();
     // Undone once claimed; a change kept (Conservar) has been let go already.
     mCambio.reset();

@@ -27,7 +27,7 @@ Pendiente Anadir(const QString &clave, const Cambio &cambio)
     Pendiente p{clave, registros.isEmpty() ? QString() : QFileInfo(registros.last()).path(), {}};
     QStringList ficheros;
     for (int i = 0; i < cambio.Cuantos(); ++i) {
-        p.ficheros.append({cambio.Destino(i), cambio.Huella(i)});
+        p.ficheros.append({cambio.Destino(i), cambio.Digesto(i)});
         ficheros << QString::fromLatin1(p.ficheros.last().destino.toUtf8().toPercentEncoding()) + u' ' +
                         p.ficheros.last().huella;
     }
@@ -86,17 +86,9 @@ QList<Pendiente> Todos()
 
 namespace {
 
-// The SHA-256 of the regular file at ruta (not followed), in hex; empty when it cannot be
-// read whole.
-QString HuellaDe(const QString &ruta)
-{
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    const QString h = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? Ficheros::Sha256(fd) : QString();
-    if (fd >= 0)
-        ::close(fd);
-    return h;
-}
+// The digest of the regular file at ruta (not followed), of the kind of como; empty when
+// it cannot be read whole.
+QString HuellaDe(const QString &ruta, const QString &como) { return Ficheros::DigestoDe(ruta, como); }
 
 } // namespace
 
@@ -113,7 +105,7 @@ bool Nombrados(const Pendiente &p)
             const QString nombre = Diario::Numerado(f.destino, n);
             if (n > 0 && !QFileInfo::exists(nombre))
                 break;
-            visto = HuellaDe(nombre) == f.huella;
+            visto = HuellaDe(nombre, f.huella) == f.huella;
         }
         if (!visto)
             return false;

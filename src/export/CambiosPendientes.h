@@ -20,7 +20,7 @@ namespace CambiosPendientes {
 // A stored run's file as its key names it.
 struct Fichero {
     QString destino;
-    QString huella; // SHA-256 of its bytes, in hex
+    QString huella; // the digest of its bytes (Ficheros::Digestor; a SHA-256 in keys of earlier versions)
 };
 struct Pendiente {
     QString clave;
@@ -29,7 +29,7 @@ struct Pendiente {
 };
 
 // The run's key, inside the run's transaction: stored with the run or not at all. With it
-// go the folder of the change's record and each file's name with the SHA-256 of its bytes,
+// go the folder of the change's record and each file's name with the digest of its bytes,
 // so that a key whose record is not found can still be told, or settled once its files
 // are seen under their names. What was stored is returned, so that the run can look for
 // its files by their bytes (Nombrados).

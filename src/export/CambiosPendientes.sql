@@ -2,7 +2,7 @@
 -- file and history copy, an import's error file): each writes its key here in its own
 -- transaction, so that after a stop the next start can tell whether the run was stored
 -- (its files then take their names) or not (they go). Carpeta: where the run's record
--- lies; Ficheros: a line per file, its name and the SHA-256 of its bytes.
+-- lies; Ficheros: a line per file, its name and the digest of its bytes.
 CREATE TABLE IF NOT EXISTS CambiosPendientes (
     Clave TEXT PRIMARY KEY,
     Carpeta TEXT,

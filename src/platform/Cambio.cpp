@@ -81,6 +81,23 @@ int Cambio::Descriptor(int i) const
 
 int Cambio::Escribir(int i, const QByteArray &datos) { return mFicheros.at(size_t(i))->temporal.Escribir(datos); }
 
+int Cambio::EscribirAmbos(int i, int j, const QByteArray &datos, int *cual)
+{
+    CambioInterno::Temporal &uno = mFicheros.at(size_t(i))->temporal;
+    CambioInterno::Temporal &otro = mFicheros.at(size_t(j))->temporal;
+    int e = uno.Escribir(datos);
+    if (e == 0) {
+        e = otro.Escribir(datos, false);
+        if (e == 0)
+            otro.digestor = uno.digestor;
+        else if (cual)
+            *cual = j;
+    } else if (cual) {
+        *cual = i;
+    }
+    return e;
+}
+
 int Cambio::Cerrar(int *cual)
 {
     for (size_t i = 0; i < mFicheros.size(); ++i)
@@ -205,7 +222,7 @@ int Cambio::Dar(int i, Ficheros::Carpeta carpeta)
 
 int Cambio::Cuantos() const { return int(mFicheros.size()); }
 
-QString Cambio::Huella(int i) const { return mFicheros.at(size_t(i))->temporal.Huella(); }
+QString Cambio::Digesto(int i) const { return mFicheros.at(size_t(i))->temporal.Digesto(); }
 
 QString Cambio::Destino(int i) const
 {

@@ -164,10 +164,15 @@ public:
     // one its user agreed to replace), and takes its permissions; any other takes the
     // next free name. A record written before says otherwise until Anotar writes it again.
     void Reemplazar(int i, const QString &identidad);
-    // The descriptor to write file i through, until Cerrar; -1 after.
+    // The descriptor of file i, until Cerrar; -1 after. Its bytes are written through
+    // Escribir only, which takes their digest.
     int Descriptor(int i) const;
     // Writes every byte, going on after a short or interrupted write.
     int Escribir(int i, const QByteArray &datos);
+    // Writes the same bytes into files i and j, which have held the same bytes so far (an
+    // export's payment file and its history copy), digesting them once: 0, or the error
+    // number of the first that failed, with its index in *cual.
+    int EscribirAmbos(int i, int j, const QByteArray &datos, int *cual = nullptr);
     // Syncs and closes every temporary file, in order: 0, or the error number of the
     // first that failed, with its index in *cual. The lock stays until the name.
     int Cerrar(int *cual = nullptr);
@@ -203,8 +208,8 @@ public:
     int Dar(int i, Ficheros::Carpeta carpeta = Ficheros::Carpeta::Volcar);
     // How many files the change has.
     int Cuantos() const;
-    // The SHA-256 of file i's bytes in hex, until it takes its name; empty otherwise.
-    QString Huella(int i) const;
+    // The digest of file i's bytes as they were written (see Ficheros::Digestor).
+    QString Digesto(int i) const;
     // The name file i was to take, or took.
     QString Destino(int i) const;
     // Whether file i has its name.

@@ -46,6 +46,7 @@ struct Temporal {
     QString ruta;
     int fd = -1;
     bool escribiendo = false;
+    Ficheros::Digestor digestor; // of the bytes written so far
 
     ~Temporal();
 
@@ -56,14 +57,14 @@ struct Temporal {
     int Crear(const QString &carpeta, Ficheros::Para para);
     // The permissions of the regular file at de, when there is one.
     void CopiarPermisos(const QString &de) const;
-    // Writes every byte, going on after a short write or an interrupted one.
-    int Escribir(const QByteArray &datos) const;
+    // Writes every byte, going on after a short write or an interrupted one; what was
+    // written goes into its digest, unless the caller sets the digest itself.
+    int Escribir(const QByteArray &datos, bool digerir = true);
     // Syncs the bytes to the disk: the writing is over (a write error of a network folder
     // shows here). The descriptor and its lock stay until the file takes its name.
     int Cerrar();
-    // The SHA-256 of its bytes in hex, read back through its descriptor; empty when they
-    // cannot be read.
-    QString Huella() const;
+    // The digest of the bytes written through Escribir (see Ficheros::Digestor).
+    QString Digesto() const { return digestor.Resultado(); }
     // Neither removed nor held any longer. The one descriptor goes only now.
     void Soltar();
 };

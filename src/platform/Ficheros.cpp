@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
+#include <sodium.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,24 +166,62 @@ QString DispositivoInodo(const QString &ruta)
     return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
 }
 
-QString Sha256(int fd)
+namespace {
+const QString kBlake2b = QStringLiteral("blake2b:");
+static_assert(sizeof(crypto_generichash_state) <= 384 && alignof(crypto_generichash_state) <= 64);
+crypto_generichash_state *Estado(unsigned char *bytes) { return reinterpret_cast<crypto_generichash_state *>(bytes); }
+} // namespace
+
+Digestor::Digestor()
 {
+    // Picks the fastest implementation for this processor, once.
+    static const bool listo = sodium_init() >= 0;
+    Q_UNUSED(listo);
+    crypto_generichash_init(Estado(mEstado), nullptr, 0, crypto_generichash_BYTES);
+}
+
+void Digestor::Anadir(const char *datos, qsizetype n)
+{
+    crypto_generichash_update(Estado(mEstado), reinterpret_cast<const unsigned char *>(datos), quint64(n));
+}
+
+QString Digestor::Resultado() const
+{
+    crypto_generichash_state copia;
+    std::memcpy(&copia, mEstado, sizeof copia);
+    unsigned char d[crypto_generichash_BYTES];
+    crypto_generichash_final(&copia, d, sizeof d);
+    return kBlake2b + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(d), sizeof d).toHex());
+}
+
+QString DigestoDe(const QString &ruta, const QString &como)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
+    struct stat st {};
+    const bool nuevo = como.startsWith(kBlake2b);
+    Digestor digestor;
+    QCryptographicHash sha(QCryptographicHash::Sha256);
     QByteArray bloque(1 << 16, Qt::Uninitialized);
-    for (off_t desde = 0;;) {
-        const ssize_t n = ::pread(fd, bloque.data(), size_t(bloque.size()), desde);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    while (ok) {
+        const ssize_t n = ::read(fd, bloque.data(), size_t(bloque.size()));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return {};
-        if (n == 0)
+        if (n <= 0) {
+            ok = n == 0;
             break;
-        h.addData(QByteArrayView(bloque.constData(), n));
-        desde += n;
+        }
+        if (nuevo)
+            digestor.Anadir(bloque.constData(), n);
+        else
+            sha.addData(QByteArrayView(bloque.constData(), n));
     }
-    return QString::fromLatin1(h.result().toHex());
+    ::close(fd);
+    if (!ok)
+        return {};
+    return nuevo ? digestor.Resultado() : QString::fromLatin1(sha.result().toHex());
 }
 
 } // namespace Ficheros

@@ -72,9 +72,22 @@ bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error = 
 QString DescripcionError(int error);
 // "device:inode" of the file or folder at ruta, followed; empty when there is none.
 QString DispositivoInodo(const QString &ruta);
-// The SHA-256 in hex of the bytes of the file open at fd, read from its start without
-// moving its offset (fd must be open for reading); empty when they cannot be read.
-QString Sha256(int fd);
+// The digest by which the key of a stored run knows its files' bytes: "blake2b:" and the
+// 64 hex digits of their BLAKE2b-256, taken as the bytes are written, never by reading a
+// file back. Keys of earlier versions hold a bare SHA-256 in hex.
+class Digestor {
+public:
+    Digestor();
+    void Anadir(const char *datos, qsizetype n);
+    // The digest of the bytes added so far; more may be added after.
+    QString Resultado() const;
+
+private:
+    alignas(64) unsigned char mEstado[384]; // the library's state, kept out of this header
+};
+// The digest of the bytes of the regular file at ruta (not followed), of the kind of como
+// (a Digestor's, or an earlier version's SHA-256); empty when it cannot be read whole.
+QString DigestoDe(const QString &ruta, const QString &como);
 
 // What the user is told when the folder of a file that took its name could not be synced:
 // "No se pudo volcar al disco la carpeta <carpeta>: <motivo>. <queda>, pero un corte de

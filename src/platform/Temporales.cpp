@@ -195,8 +195,7 @@ int Temporal::Crear(const QString &carpeta, Para para)
     for (int intento = 0; intento < 100; ++intento) {
         const QString nueva = Libre(dir, kFinTemporal);
         const QByteArray nativa = Nativa(nueva);
-        // Read and write: its bytes can be read back through the one descriptor (see Huella).
-        const int d = ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        const int d = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                              para == Para::Personas ? 0666 : 0600); // as the umask says, or the owner only
         if (d < 0 && errno != EEXIST)
             return errno;
@@ -225,7 +224,7 @@ void Temporal::CopiarPermisos(const QString &de) const
         ::fchmod(fd, st.st_mode & 07777);
 }
 
-int Temporal::Escribir(const QByteArray &datos) const
+int Temporal::Escribir(const QByteArray &datos, bool digerir)
 {
     if (!escribiendo)
         return EBADF;
@@ -238,6 +237,8 @@ int Temporal::Escribir(const QByteArray &datos) const
             continue;
         if (n <= 0)
             return n < 0 ? errno : EIO;
+        if (digerir)
+            digestor.Anadir(p, n);
         p += n;
         queda -= n;
     }
@@ -254,8 +255,6 @@ int Temporal::Cerrar()
         e = errno;
     return e == 0 ? Averia(Paso::Cerrar) : e;
 }
-
-QString Temporal::Huella() const { return Ficheros::Sha256(fd); }
 
 void Temporal::Soltar()
 {

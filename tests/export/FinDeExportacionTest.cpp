@@ -134,12 +134,13 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     // As soon as the names are chosen, the two files are made, then the marks of the
     // record in the copy's and the payment file's folders and the record of the files and
     // their names are written whole and synced, each with its folder; the two files are
-    // synced before the commit.
+    // written (the payment file, then its copy) and synced before the commit.
     EXPECT_EQ(pasos, (QStringList{"crear", "crear", "elegido",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
-                                  "anotado", "reservado", "volcar", "cerrar", "volcar", "cerrar", "escrito", "reclamado",
+                                  "anotado", "reservado", "escribir", "escribir", "volcar", "cerrar", "volcar", "cerrar",
+                                  "escrito", "reclamado",
                                   "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
                                   "publicado"}));
@@ -170,6 +171,12 @@ TEST_F(FinDeExportacion, UnFicheroQueNoSePuedeVolcarNiCerrarNoDejaNadaRegistrado
          "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
         {"copia: cuota al cerrar", Ficheros::Paso::Cerrar, 4, EDQUOT, 61,
          "Disco lleno (@Hist/Transferencias/histACME SA_200608.txt)"},
+        // Writes, after the record's and its marks': 4, the payment file; 5, its copy.
+        {"pago: disco lleno al escribir", Ficheros::Paso::Escribir, 4, ENOSPC, 61,
+         "Disco lleno (@Exp/Transferencias/ACME SA_200608.txt)"},
+        {"copia: error de disco al escribir", Ficheros::Paso::Escribir, 5, EIO, 57,
+         "Error de E/S de dispositivo (@Hist/Transferencias/histACME SA_200608.txt: error de entrada/salida del "
+         "disco)"},
         {"pago: error de disco al volcar", Ficheros::Paso::Volcar, 5, EIO, 57,
          "Error de E/S de dispositivo (@Exp/Transferencias/ACME SA_200608.txt: error de entrada/salida del disco)"},
         {"pago: error de red al cerrar", Ficheros::Paso::Cerrar, 5, EIO, 57,
