@@ -218,12 +218,16 @@ public:
     // nothing, whose file goes), and the change ends. The record is rewritten in one
     // rename to name the old bytes before any goes back, so that a stop ends with every
     // new file (the record before) or every old one (the record after); the files that
-    // took no name go; where the record is not rewritten so, it says first that the change
-    // is undone (see Deshacer). 0, or the error number of the claim or of that saying,
-    // with nothing put back (the change then kept whole, as Conservar does). fallidos: each
-    // file given whose put-back failed, with its error number; puestos: those whose old
-    // content stands under their names again. A change with marks in other folders is not
-    // put back (EINVAL for each).
+    // took no name go. Where nothing new stays under a name (each went back to its
+    // temporary name), the record says instead that the change is undone (see Deshacer).
+    // 0, or the error number of the first step that could not be made, with the change
+    // kept whole as its record stands for a later finish (as Conservar does): the new files
+    // rolled forward while the record names them, the old ones put back once it names
+    // those; ENOENT when another process claimed it first. Never some new files beside
+    // some old ones. fallidos: with 0, each file given whose put-back failed where no
+    // record could be written, or whose folder could not be synced after it, with its
+    // error number; puestos: those whose old content stands under their names again. A
+    // change with marks in other folders is not put back (EINVAL, kept whole).
     int Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int> &fallidos, QSet<int> &puestos);
     // Done: its marks and the record go, then every file that did not take its name. A
     // writer that stored a key deletes it first.
