@@ -89,9 +89,6 @@ QString Canonica(const QString &ruta);
 // Every record in carpeta that can be followed, in name order, at work or not; those
 // that are there but cannot be followed go to ilegibles, when given.
 QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles = nullptr);
-// Those whose writer is not known to be at work: gone, or of another computer that
-// cannot be judged (Desconocido: the user decides, see Preguntar).
-QList<Registro> Pendientes(const QString &carpeta);
 
 // What finishing a change gave: 0, or the error number of the first failure with the
 // name it failed on (the file in the way for EEXIST); EINVAL for a temporary name that
@@ -161,15 +158,18 @@ public:
     int Anadir(const QString &destino, Regla regla, Ficheros::Para para = Ficheros::Para::Programa,
                const QString &permisos = {});
     // From now on file i replaces only the file whose Diario::Identidad is identidad (the
-    // one its user agreed to replace), and takes its permissions; any other takes the
-    // next free name. A record written before says otherwise until Anotar writes it again.
+    // one its user agreed to replace), and takes its permissions; any other it does not
+    // replace (EEXIST, or the next free name by Regla::Siguiente), nor any file at all for
+    // an empty identidad. A record written before says otherwise until Anotar writes it
+    // again.
     void Reemplazar(int i, const QString &identidad);
     // The descriptor to write file i through, until Cerrar; -1 after.
     int Descriptor(int i) const;
     // Writes every byte, going on after a short or interrupted write.
     int Escribir(int i, const QByteArray &datos);
-    // Syncs and closes every temporary file, in order: 0, or the error number of the
-    // first that failed, with its index in *cual. The lock stays until the name.
+    // Syncs every temporary file and ends its writing, in order: 0, or the error number of
+    // the first that failed, with its index in *cual. Its descriptor and lock stay until
+    // the name.
     int Cerrar(int *cual = nullptr);
 
     // Writes the record into carpeta, and a mark into each other folder of the files
@@ -187,12 +187,12 @@ public:
     int Reclamar();
     // A writer's stored change whose record another process claimed first (Reclamar gave
     // ENOENT): the record, found again in carpeta by its writer's datum dato (its key), is
-    // finished forward here as Finalizar does, never dropped; hecho as Finalizar's (it may
-    // throw). It is left first for espera (ms) to that process, which may be deciding
-    // still, and while that one holds its lock; the same names for the same bytes harm
-    // nothing where both give them. nullopt when no record there holds the datum (that
-    // process ended the change); ajeno when another process holds it still, some seconds
-    // later. *hallado: the record found.
+    // finished forward here as Finalizar does, never dropped for want of a stored key;
+    // hecho as Finalizar's (it may throw). It is left first for espera (ms) to that
+    // process, which may be deciding still, and while that one holds its lock; the same
+    // names for the same bytes harm nothing where both give them. nullopt when no record
+    // there holds the datum (that process ended the change); ajeno when another process
+    // holds it still, some seconds later. *hallado: the record found.
     static std::optional<Diario::Fin> Rematar(const QString &carpeta, const QString &dato, const QString &valor,
                                               int espera, const std::function<void(const Diario::Registro &)> &hecho,
                                               Diario::Registro *hallado = nullptr);
