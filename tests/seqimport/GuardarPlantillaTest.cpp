@@ -2,9 +2,10 @@
 // the new template whole under its name, with its own options unless the kill fell
 // between their two renames, which the next use of the template mends, and its leftovers
 // go at the next save; a write that fails, the record of the names included, leaves
-// every file as it was, or says which file could not go back; a failed sync of the
-// folder after the renames keeps the new files and says so; new files follow the umask;
-// and names that may not be written are refused before anything is written.
+// every file as it was, or says which file could not go back, or leaves the whole save
+// to the next use and says so; a failed sync of the folder after the renames keeps the
+// new files and says so; new files follow the umask; and names that may not be written
+// are refused before anything is written.
 #include "seqimport/FicheroPlantilla.h"
 
 #include "Fixturas.h"
