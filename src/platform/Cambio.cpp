@@ -311,14 +311,25 @@ int Cambio::Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int
     if (const int e = Reclamar())
         return e;
     const size_t nuevos = mFicheros.size();
+    // A put-back that cannot go on while the record names the new files leaves them to a
+    // later finish, which rolls them forward; the old bytes, which nothing names, go.
+    // Never some new files beside some old ones.
+    const auto dejar = [&](int e) {
+        while (mFicheros.size() > nuevos)
+            mFicheros.pop_back();
+        Conservar();
+        return e;
+    };
+    // Its marks name the new files in other folders, which this record cannot name back.
+    if (!mNota.marcas.isEmpty())
+        return dejar(EINVAL);
     // A name that held nothing: its new file goes back to its temporary name, which this
     // record still names, so that a stop until the record below rolls the change forward.
     for (size_t i = 0; i < nuevos; ++i)
         if (Dado(int(i)) && !antes.value(qsizetype(i))) {
             if (const int e = Retirar(int(i)))
-                fallidos.insert(int(i), e);
-            else
-                puestos.insert(int(i));
+                return dejar(e);
+            puestos.insert(int(i));
         }
     // The old bytes of every other name given, each in a temporary file of its own.
     QMap<int, int> copias; // the file given, and the one that holds its old bytes
@@ -326,24 +337,24 @@ int Cambio::Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int
         if (!Dado(int(i)) || !antes.value(qsizetype(i)))
             continue;
         const QString destino = mFicheros[i]->dado;
-        const size_t hechos = mFicheros.size();
         int e = Anadir(destino, Regla::Reemplazar, Para::Programa, destino);
         if (e == 0)
             e = Escribir(int(mFicheros.size() - 1), *antes.value(qsizetype(i)));
         if (e == 0)
             e = mFicheros.back()->temporal.Cerrar();
-        if (e != 0) {
-            if (mFicheros.size() > hechos)
-                mFicheros.pop_back();
-            fallidos.insert(int(i), e);
-            continue;
-        }
+        if (e != 0)
+            return dejar(e);
         copias.insert(int(i), int(mFicheros.size() - 1));
     }
-    // The record becomes that of the old bytes in one rename: a stop from here on puts
-    // them back, and the new files that took no name are nobody's.
-    int e = copias.isEmpty() || !mNota.marcas.isEmpty() ? EINVAL : 0;
-    if (e == 0) {
+    bool reclamar = false; // a record written anew, claimed before its first name
+    if (copias.isEmpty()) {
+        // Nothing new stands under a name: the undo is said in the record before any file
+        // goes; where it cannot be, the change is left whole.
+        if (const int m = mNota.ruta.isEmpty() ? 0 : MarcarDeshecho(mNota))
+            return dejar(m);
+    } else {
+        // The record becomes that of the old bytes in one rename: a stop from here on puts
+        // them back, and the new files that took no name are nobody's.
         Registro nota = mNota;
         nota.nombres.clear();
         for (const int j : std::as_const(copias)) {
@@ -353,34 +364,40 @@ int Cambio::Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int
             nota.nombres.append(n);
         }
         const QString carpeta = QFileInfo(mNota.ruta).path();
-        e = EscribirUno(carpeta, nota, mNota.ruta);
-        if (e == 0)
+        struct stat st {};
+        if (const int e = EscribirUno(carpeta, nota, mNota.ruta); e == 0) {
             mNota = nota;
-    }
-    if (e != 0) {
-        // No record of the old bytes: the undo is said in the record of the new files
-        // before any of them goes; where it cannot be, they stay whole for a later finish
-        // (the old bytes, which nothing names, go).
-        if (const int m = mNota.ruta.isEmpty() ? 0 : MarcarDeshecho(mNota)) {
-            while (mFicheros.size() > nuevos)
-                mFicheros.pop_back();
-            Conservar();
-            return m;
+        } else if (::lstat(Nativa(mNota.ruta).constData(), &st) == 0 || errno != ENOENT) {
+            // The record of the new files stands: a later finish rolls them forward.
+            return dejar(e);
+        } else {
+            // The rewrite lost the record (its folder could not be synced after it), and
+            // nothing names the files: that of the old bytes is written anew, and claimed
+            // again. Where even that cannot be, the old bytes go back with no record.
+            mNota = {};
+            if (EscribirUno(carpeta, nota) == 0) {
+                mNota = nota;
+                reclamar = true;
+            }
         }
-        for (auto it = copias.cbegin(); it != copias.cend(); ++it)
-            if (!fallidos.contains(it.key()))
-                fallidos.insert(it.key(), e);
-        copias.clear();
     }
-    // What this change wrote and no name is to take goes: the old bytes not named, the
-    // new files not given, those that went back to their temporary names.
+    // What this change wrote and no name is to take goes: the new files not given, those
+    // that went back to their temporary names.
     const QList<int> aNombrar = copias.values();
     for (size_t i = 0; i < mFicheros.size(); ++i)
         if (!aNombrar.contains(int(i)) && !Dado(int(i)))
             mFicheros[i]->Descartar();
+    if (reclamar)
+        if (const int e = Reclamar())
+            return e;
     QString carpeta;
     for (auto it = copias.cbegin(); it != copias.cend(); ++it) {
         if (const int d = Dar(it.value(), Ficheros::Carpeta::SinVolcar)) {
+            // The record of the old bytes stays for a later finish to give the rest.
+            if (!mNota.ruta.isEmpty()) {
+                Conservar();
+                return d;
+            }
             fallidos.insert(it.key(), d);
             continue;
         }

@@ -89,9 +89,6 @@ QString Canonica(const QString &ruta);
 // Every record in carpeta that can be followed, in name order, at work or not; those
 // that are there but cannot be followed go to ilegibles, when given.
 QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles = nullptr);
-// Those whose writer is not known to be at work: gone, or of another computer that
-// cannot be judged (Desconocido: the user decides, see Preguntar).
-QList<Registro> Pendientes(const QString &carpeta);
 
 // What finishing a change gave: 0, or the error number of the first failure with the
 // name it failed on (the file in the way for EEXIST); EINVAL for a temporary name that
@@ -161,8 +158,10 @@ public:
     int Anadir(const QString &destino, Regla regla, Ficheros::Para para = Ficheros::Para::Programa,
                const QString &permisos = {});
     // From now on file i replaces only the file whose Diario::Identidad is identidad (the
-    // one its user agreed to replace), and takes its permissions; any other takes the
-    // next free name. A record written before says otherwise until Anotar writes it again.
+    // one its user agreed to replace), and takes its permissions; any other it does not
+    // replace (EEXIST, or the next free name by Regla::Siguiente), nor any file at all for
+    // an empty identidad. A record written before says otherwise until Anotar writes it
+    // again.
     void Reemplazar(int i, const QString &identidad);
     // The descriptor of file i, until Cerrar; -1 after. Its bytes are written through
     // Escribir only, which takes their digest.
@@ -173,8 +172,9 @@ public:
     // export's payment file and its history copy), digesting them once: 0, or the error
     // number of the first that failed, with its index in *cual.
     int EscribirAmbos(int i, int j, const QByteArray &datos, int *cual = nullptr);
-    // Syncs and closes every temporary file, in order: 0, or the error number of the
-    // first that failed, with its index in *cual. The lock stays until the name.
+    // Syncs every temporary file and ends its writing, in order: 0, or the error number of
+    // the first that failed, with its index in *cual. Its descriptor and lock stay until
+    // the name.
     int Cerrar(int *cual = nullptr);
 
     // Writes the record into carpeta, and a mark into each other folder of the files
@@ -192,12 +192,12 @@ public:
     int Reclamar();
     // A writer's stored change whose record another process claimed first (Reclamar gave
     // ENOENT): the record, found again in carpeta by its writer's datum dato (its key), is
-    // finished forward here as Finalizar does, never dropped; hecho as Finalizar's (it may
-    // throw). It is left first for espera (ms) to that process, which may be deciding
-    // still, and while that one holds its lock; the same names for the same bytes harm
-    // nothing where both give them. nullopt when no record there holds the datum (that
-    // process ended the change); ajeno when another process holds it still, some seconds
-    // later. *hallado: the record found.
+    // finished forward here as Finalizar does, never dropped for want of a stored key;
+    // hecho as Finalizar's (it may throw). It is left first for espera (ms) to that
+    // process, which may be deciding still, and while that one holds its lock; the same
+    // names for the same bytes harm nothing where both give them. nullopt when no record
+    // there holds the datum (that process ended the change); ajeno when another process
+    // holds it still, some seconds later. *hallado: the record found.
     static std::optional<Diario::Fin> Rematar(const QString &carpeta, const QString &dato, const QString &valor,
                                               int espera, const std::function<void(const Diario::Registro &)> &hecho,
                                               Diario::Registro *hallado = nullptr);
@@ -223,12 +223,16 @@ public:
     // nothing, whose file goes), and the change ends. The record is rewritten in one
     // rename to name the old bytes before any goes back, so that a stop ends with every
     // new file (the record before) or every old one (the record after); the files that
-    // took no name go; where the record is not rewritten so, it says first that the change
-    // is undone (see Deshacer). 0, or the error number of the claim or of that saying,
-    // with nothing put back (the change then kept whole, as Conservar does). fallidos: each
-    // file given whose put-back failed, with its error number; puestos: those whose old
-    // content stands under their names again. A change with marks in other folders is not
-    // put back (EINVAL for each).
+    // took no name go. Where nothing new stays under a name (each went back to its
+    // temporary name), the record says instead that the change is undone (see Deshacer).
+    // 0, or the error number of the first step that could not be made, with the change
+    // kept whole as its record stands for a later finish (as Conservar does): the new files
+    // rolled forward while the record names them, the old ones put back once it names
+    // those; ENOENT when another process claimed it first. Never some new files beside
+    // some old ones. fallidos: with 0, each file given whose put-back failed where no
+    // record could be written, or whose folder could not be synced after it, with its
+    // error number; puestos: those whose old content stands under their names again. A
+    // change with marks in other folders is not put back (EINVAL, kept whole).
     int Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int> &fallidos, QSet<int> &puestos);
     // Done: its marks and the record go, then every file that did not take its name. A
     // writer that stored a key deletes it first.

@@ -2,10 +2,12 @@
 // What the files of the change share, and nobody else: temporary files and their names
 // (Temporales.cpp), records and marks with their claims (Diario.cpp), and the evidence a
 // finisher goes by with the names it gives (Evidencia.cpp). Cambio.cpp holds the object.
+// Ficheros.cpp reads it too, for the whole-file writer and the failures a test forces.
 #include "platform/Cambio.h"
 
 #include <QDir>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -22,7 +24,10 @@ inline const QString kPrefijo = QStringLiteral(".~lirvane-");
 inline const QString kFinTemporal = QStringLiteral(".tmp");
 inline const QString kFinRegistro = QStringLiteral(".diario");
 
-// The failure a test forces at step p (Ficheros::FijarAveria), or 0.
+// The names of temporary files, those of earlier versions included (see Temporales.cpp).
+extern const QRegularExpression kPatronTemporal;
+
+// The failure a test forces at step p (Ficheros::FijarAveria, in Ficheros.cpp), or 0.
 int Averia(Ficheros::Paso p);
 QByteArray Nativa(const QString &ruta);
 // A descriptor to read ruta through, not followed, never blocking: -1 with errno.
@@ -68,6 +73,9 @@ struct Temporal {
     // Neither removed nor held any longer. The one descriptor goes only now.
     void Soltar();
 };
+
+// Removes from carpeta what killed writers left (see Ficheros::BorrarTemporalesPropios).
+void BorrarSobrantes(const QString &carpeta);
 
 // Gives the file temporal the name destino: replacing what has it with reemplazar,
 // otherwise never (EEXIST); a name that is already that very file counts as given. The
@@ -126,7 +134,8 @@ int DelRegistro(const Registro &r, const QString &temporal);
 int Dar(const Nombre &n, QString &dado);
 // Gives a claimed change its names, then syncs their folders; the record stays.
 Diario::Fin Nombrar(const Registro &r);
-// Claims and drops a change; false when another process claimed it first.
+// Claims and drops a change; false when it cannot be claimed (another process claimed
+// it first, or its record cannot take another name now): nothing is removed then.
 bool Deshacer(Registro r);
 
 } // namespace CambioInterno

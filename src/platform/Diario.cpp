@@ -200,7 +200,8 @@ QStringList Archivos(const QDir &dir)
 // Writes the record r into carpeta under a name of its pattern, synced before its name
 // and its folder after: 0 with r naming it, held with its lock (-1 where none). With
 // sobre, it takes the place of that record of this process's in one rename, so that no
-// instant shows both.
+// instant shows both; a folder that cannot be synced after that rename leaves neither
+// (the error number, and no record under sobre).
 int EscribirUno(const QString &carpeta, Registro &r, const QString &sobre)
 {
     for (;;) {
@@ -416,15 +417,6 @@ QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles)
 {
     const QString propia = CarpetaCanonica(carpeta);
     return Leidos(propia, EsComun(propia), ilegibles);
-}
-
-QList<Registro> Pendientes(const QString &carpeta)
-{
-    QList<Registro> r;
-    for (const Registro &reg : Registros(carpeta))
-        if (reg.estado != Escritor::Estado::Vivo)
-            r.append(reg);
-    return r;
 }
 
 Registro Reubicar(const Registro &r, const std::function<QStringList(const QString &)> &donde)

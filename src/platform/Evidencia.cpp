@@ -65,8 +65,9 @@ int DelRegistro(const Registro &r, const QString &temporal)
 
 // Gives one file its name by the rule of n: the very name, or the next free one of its
 // series where siguiente allows it and another file holds the name (dado: the name it
-// took). Only the very file its user agreed to replace is replaced. The folder is not
-// synced. The live run and the finish follow this one rule.
+// took). A name that says which file it may replace (reemplaza) replaces only that very
+// file, the one its user agreed to replace. The folder is not synced. The live run and
+// the finish follow this one rule.
 int Dar(const Nombre &n, QString &dado)
 {
     dado = n.destino;
@@ -124,8 +125,8 @@ Diario::Fin Nombrar(const Registro &r)
 }
 
 // Claims and drops a change: every temporary file still there (of the record's owner),
-// the record and its marks go. Names already given stay. False when another process
-// claimed it first.
+// the record and its marks go. Names already given stay. False when it cannot be claimed
+// (another process claimed it first, or the record cannot take another name now).
 bool Deshacer(Registro r)
 {
     if (Reclamar(r) != 0)

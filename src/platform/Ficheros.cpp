@@ -1,6 +1,9 @@
-// The whole-file writers and the clean-up of their leftovers live with the change of a
-// group of files, which they are one case of (Temporales.cpp).
+// Whole files, readers of regular files and the folder's sync. A whole file is written as
+// a change of one file (Cambio); the temporary files' names, holds and clean-up live with
+// the change (Temporales.cpp).
 #include "platform/Ficheros.h"
+
+#include "platform/CambioInterno.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,9 +15,18 @@
 #include <cerrno>
 #include <cstring>
 #include <sodium.h>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace CambioInterno {
+
+std::function<int(Ficheros::Paso)> gAveria;
+
+int Averia(Ficheros::Paso p) { return gAveria ? gAveria(p) : 0; }
+
+} // namespace CambioInterno
 
 namespace Ficheros {
 namespace {
@@ -49,6 +61,41 @@ void BorrarTemporalesDe(const QString &ruta)
     for (const QString &n : nombres)
         if (EsTemporalDe(info.fileName(), n))
             QFile::remove(carpeta.filePath(n));
+}
+
+bool EsTemporalPropio(const QString &nombre) { return CambioInterno::kPatronTemporal.match(nombre).hasMatch(); }
+
+void BorrarTemporalesPropios(const QString &carpeta) { CambioInterno::BorrarSobrantes(carpeta); }
+
+void FijarAveria(std::function<int(Paso)> averia) { CambioInterno::gAveria = std::move(averia); }
+
+// The folder's entries of the renamed files reach the disk too: without this a crash may
+// undo a rename whose file was synced.
+int VolcarCarpeta(const QString &carpeta)
+{
+    const int fd = ::open(CambioInterno::Nativa(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int e = CambioInterno::Averia(Paso::VolcarCarpeta);
+    if (e == 0 && ::fsync(fd) != 0)
+        e = errno;
+    ::close(fd);
+    return e == EINVAL || e == EROFS ? 0 : e;
+}
+
+bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, Para para)
+{
+    BorrarTemporalesPropios(QFileInfo(ruta).absolutePath());
+    Cambio cambio;
+    int e = cambio.Anadir(ruta, Cambio::Regla::Reemplazar, para, ruta);
+    if (e == 0)
+        e = cambio.Escribir(0, datos);
+    if (e == 0)
+        e = cambio.Dar(0);
+    cambio.Terminar();
+    if (error)
+        *error = e;
+    return e == 0;
 }
 
 QString DescripcionError(int error)

@@ -1,6 +1,5 @@
 // Temporary files: their names, which say their writer, their hold by this process, their
-// bytes and their one way to a name; whole files written through a change of one file,
-// and the clean-up of what killed writers left.
+// bytes and their one way to a name; and the clean-up of what killed writers left.
 #include "platform/CambioInterno.h"
 
 #include "platform/Escritor.h"
@@ -28,10 +27,6 @@ namespace CambioInterno {
 
 const QString kFinAutor = QStringLiteral(".autor");
 
-std::function<int(Paso)> gAveria;
-
-int Averia(Paso p) { return gAveria ? gAveria(p) : 0; }
-
 QByteArray Nativa(const QString &ruta) { return QFile::encodeName(ruta); }
 
 int AbrirLectura(const QString &ruta)
@@ -47,7 +42,7 @@ const QRegularExpression kPatronTemporal(QStringLiteral("^\\.~lirvane-[A-Za-z0-9
 
 // 16 hex digits of a machine or boot id or a host name: enough to tell it, short enough
 // for any name (a whole temporary name takes at most 111 characters).
-QString Huella(const QString &id)
+QString Resumen16(const QString &id)
 {
     return id.isEmpty() ? QString()
                         : QString::fromLatin1(
@@ -58,7 +53,7 @@ QString Huella(const QString &id)
 // start and host name, which tells a clone of this machine (one machine id) in another
 // boot. Worked out once, and again in a forked child, whose number and start differ.
 struct Firma {
-    QString equipo, arranque, maquina; // the Huella of this machine's and boot's ids and host name
+    QString equipo, arranque, maquina; // the Resumen16 of this machine's and boot's ids and host name
     QString texto;                     // what follows the letters of a temporary name
 };
 
@@ -66,9 +61,9 @@ struct Firma {
 Firma FirmaDe(const Escritor::Autor &a)
 {
     Firma f;
-    f.equipo = Huella(a.equipo);
-    f.arranque = Huella(a.arranque);
-    f.maquina = Huella(a.maquina);
+    f.equipo = Resumen16(a.equipo);
+    f.arranque = Resumen16(a.arranque);
+    f.maquina = Resumen16(a.maquina);
     QString espacio = a.espacio;
     espacio.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     f.texto = QStringLiteral("-%1-%2-%3-%4-%5")
@@ -297,33 +292,9 @@ int Mover(const QString &temporal, const QString &destino, bool reemplazar)
     return std::rename(de.constData(), a.constData()) == 0 ? 0 : errno;
 }
 
-} // namespace CambioInterno
+// ---- The clean-up of what killed writers left
 
-using namespace CambioInterno;
-
-// ---- Whole files and the clean-up of leftovers
-
-namespace Ficheros {
-
-bool EsTemporalPropio(const QString &nombre) { return kPatronTemporal.match(nombre).hasMatch(); }
-
-void FijarAveria(std::function<int(Paso)> averia) { gAveria = std::move(averia); }
-
-// The folder's entries of the renamed files reach the disk too: without this a crash may
-// undo a rename whose file was synced.
-int VolcarCarpeta(const QString &carpeta)
-{
-    const int fd = ::open(Nativa(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    int e = Averia(Paso::VolcarCarpeta);
-    if (e == 0 && ::fsync(fd) != 0)
-        e = errno;
-    ::close(fd);
-    return e == EINVAL || e == EROFS ? 0 : e;
-}
-
-void BorrarTemporalesPropios(const QString &carpeta)
+void BorrarSobrantes(const QString &carpeta)
 {
     // Named as the kernel resolves the folder, as records name their files.
     const QDir dir(CarpetaCanonica(carpeta));
@@ -344,7 +315,7 @@ void BorrarTemporalesPropios(const QString &carpeta)
                 ::unlink(Nativa(dir.filePath(n)).constData());
             continue;
         }
-        if (!EsTemporalPropio(n))
+        if (!kPatronTemporal.match(n).hasMatch())
             continue;
         // A stopped change's file waits for its record to be finished or dropped; a record
         // that cannot be read might name any of them.
@@ -374,19 +345,4 @@ void BorrarTemporalesPropios(const QString &carpeta)
     }
 }
 
-bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, Para para)
-{
-    BorrarTemporalesPropios(QFileInfo(ruta).absolutePath());
-    Cambio cambio;
-    int e = cambio.Anadir(ruta, Cambio::Regla::Reemplazar, para, ruta);
-    if (e == 0)
-        e = cambio.Escribir(0, datos);
-    if (e == 0)
-        e = cambio.Dar(0);
-    cambio.Terminar();
-    if (error)
-        *error = e;
-    return e == 0;
-}
-
-} // namespace Ficheros
+} // namespace CambioInterno

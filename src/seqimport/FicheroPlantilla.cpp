@@ -38,9 +38,9 @@ const QString kTipoGuardado = QStringLiteral("plantilla");
     throw ErrorApp(75, TextoNoEscrito(ruta, motivo), QStringLiteral("frmCrearPlantilla.CrearFichero"));
 }
 
-// The save's record could not be claimed, or could not say that the save is undone
-// (error): nothing is renamed or removed, and its next use finishes it with the new
-// content.
+// The save's record could not be claimed, or its put-back could not go on (error): the
+// save stays whole as its record says, and its next use finishes it, with the new
+// content or, once the record names the old one, with that.
 [[noreturn]] void NoReclamado(const QString &ruta, int error)
 {
     throw ErrorApp(75,
@@ -85,9 +85,10 @@ Anterior Antes(const QString &ruta)
 // The files that took their new names before the one that failed (the backup, the
 // options; the template is always the last) get their old content back, through the
 // change itself, and the error names the file that failed and every file that could not
-// be put back. Options that cannot go back beside the old template are named as no
-// longer matching it. ErrorApp 75 always; none when another process claimed the save
-// first (false: it is that one's).
+// be put back. A put-back that cannot go on leaves the save to its next use, which the
+// error says; options that still could not go back beside the old template (no record
+// of the old bytes could be written) are named as no longer matching it. ErrorApp 75
+// always; none when another process claimed the save first (false: it is that one's).
 struct Dado {
     int fichero;
     const Anterior *anterior;

@@ -349,7 +349,7 @@ TEST_F(LogonTest, StartUpFinishesAnExportStoppedAfterItWasRecorded)
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("envio.txt"), QStringLiteral("histenvio.txt")}));
     EXPECT_EQ(Bytes(pago), QByteArray("0962 el fichero entero\r\n"));
-    EXPECT_TRUE(Diario::Pendientes(CarpetaDatos() + QStringLiteral("/BD")).isEmpty());
+    EXPECT_TRUE(Diario::Registros(CarpetaDatos() + QStringLiteral("/BD")).isEmpty());
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
 }
 

@@ -979,7 +979,7 @@ TEST_F(ParadaExportacion, UnaExportacionParadaConLaBaseDeDatosPorUnEnlaceSeTermi
     if (HasFatalFailure())
         return;
     gConexion().openConnection(enlace);
-    EXPECT_EQ(Diario::Pendientes(QFileInfo(RutaBD()).absolutePath()).size(), 1);
+    EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
     CExportImport::TerminarInterrumpidas();
     Coherente(Mirar(), 1);
     EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());

@@ -73,6 +73,16 @@ protected:
                 r << n;
         return r;
     }
+    // The records of carpeta whose writer is not known to be at work, as a finisher takes
+    // them up.
+    static QList<Diario::Registro> Parados(const QString &carpeta)
+    {
+        QList<Diario::Registro> r;
+        for (const Diario::Registro &reg : Diario::Registros(carpeta))
+            if (reg.estado != Escritor::Estado::Vivo)
+                r.append(reg);
+        return r;
+    }
     // Drops a stopped change, as a finisher does when its writer never stored it.
     static Diario::Fin Deshacer(const Diario::Registro &r)
     {
@@ -106,7 +116,7 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
         ASSERT_TRUE(final.Matado());
         EXPECT_EQ(Leer(Ruta("P.opc")), QByteArray("opciones nuevas"));
         EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla vieja"));
-        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        const QList<Diario::Registro> pendientes = Parados(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         EXPECT_EQ(pendientes[0].datos.value(QStringLiteral("tipo")), QStringLiteral("prueba"));
         ASSERT_EQ(pendientes[0].nombres.size(), 2);
@@ -121,7 +131,7 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
         }
         EXPECT_EQ(Leer(Ruta("P.opc")), QByteArray("opciones nuevas"));
         EXPECT_EQ(Nombres(), (QStringList{"P.opc", "P.sec"}));
-        EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+        EXPECT_TRUE(Parados(dir.path()).isEmpty());
     }
 }
 
@@ -163,7 +173,7 @@ TEST_F(DiarioTest, UnRegistroDeUnaVersionAnteriorSeLeeComoUnoDeAhora)
         QFile::remove(Ruta("F.txt"));
         Poner(t, "nuevo");
         Poner(registro, c.contenido);
-        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        const QList<Diario::Registro> pendientes = Parados(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         EXPECT_EQ(pendientes[0].estado, Escritor::Estado::Ido);
         EXPECT_EQ(pendientes[0].equipo, Escritor::Leer(escritor)->maquina);
@@ -189,7 +199,7 @@ TEST_F(DiarioTest, ElRegistroDeUnEscritorVivoNoEsPendiente)
         EXPECT_EQ(r[0].estado, Escritor::Estado::Vivo);
         ASSERT_EQ(r[0].nombres.size(), 1);
         EXPECT_TRUE(QFileInfo::exists(r[0].nombres[0].temporal));
-        EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+        EXPECT_TRUE(Parados(dir.path()).isEmpty());
     }
     EXPECT_EQ(Nombres(), QStringList());
 }
@@ -262,7 +272,7 @@ TEST_F(DiarioTest, UnRegistroAjenoNoMueveNadaFueraDeSuCarpeta)
         Poner(Ruta(".~lirvane-aaaaaa.tmp"), "temporal");
         Poner(otra + QStringLiteral("/.~lirvane-bbbbbb.tmp"), "temporal");
         // It cannot be followed: nothing is pending, and the folder's files all stay.
-        EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+        EXPECT_TRUE(Parados(dir.path()).isEmpty());
         Ficheros::BorrarTemporalesPropios(dir.path());
         EXPECT_EQ(Leer(Ruta(".~lirvane-aaaaaa.tmp")), QByteArray("temporal"));
     }
@@ -342,7 +352,7 @@ TEST_F(DiarioTest, UnCambioNombradoConservaSuRegistroHastaQuitarlo)
         });
         ASSERT_TRUE(final.Matado());
         Diario::FijarCarpetaComun(dir.path());
-        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        const QList<Diario::Registro> pendientes = Parados(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         // Every folder is synced, also after one that failed; the first failure is told.
         int sincronias = 0;
@@ -373,13 +383,13 @@ TEST_F(DiarioTest, UnCambioNombradoConservaSuRegistroHastaQuitarlo)
             EXPECT_EQ(fin.fichero, c.error ? dir.path() : QString());
         }
         const bool queda = c.parada || (c.error != 0 && !c.clave);
-        ASSERT_EQ(Diario::Pendientes(dir.path()).size(), queda ? 1 : 0);
+        ASSERT_EQ(Parados(dir.path()).size(), queda ? 1 : 0);
         if (c.parada) {
-            EXPECT_TRUE(Deshacer(Diario::Pendientes(dir.path()).first()).deshecho);
+            EXPECT_TRUE(Deshacer(Parados(dir.path()).first()).deshecho);
         } else if (queda) {
-            EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, 0);
+            EXPECT_EQ(Cambio::Finalizar(Parados(dir.path()).first()).error, 0);
         }
-        EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+        EXPECT_TRUE(Parados(dir.path()).isEmpty());
         EXPECT_EQ(Nombres(), QStringList{"A.txt"});
         EXPECT_EQ(Nombres(otra), QStringList{"B.txt"});
         EXPECT_EQ(Leer(Ruta("A.txt")), QByteArray("a nuevo"));
@@ -424,7 +434,7 @@ TEST_F(DiarioTest, UnDeshacerParadoSeTerminaDeshaciendo)
             ::_exit(e == c.falla && cambio.Registros().isEmpty() ? 0 : 6);
         });
         ASSERT_TRUE(c.falla ? final.Salio(0) : final.Matado()) << final.estado;
-        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        const QList<Diario::Registro> pendientes = Parados(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         const Diario::Fin fin = Cambio::Finalizar(pendientes.first());
         EXPECT_EQ(fin.error, 0);
@@ -444,11 +454,11 @@ TEST_F(DiarioTest, UnCambioQueNoSePuedeTerminarSeIntentaDeNuevo)
     });
     ASSERT_TRUE(final.Matado());
     Ficheros::FijarAveria([](Ficheros::Paso p) { return p == Ficheros::Paso::Renombrar ? EACCES : 0; });
-    ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, EACCES);
+    ASSERT_EQ(Parados(dir.path()).size(), 1);
+    EXPECT_EQ(Cambio::Finalizar(Parados(dir.path()).first()).error, EACCES);
     Ficheros::FijarAveria({});
-    ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, 0);
+    ASSERT_EQ(Parados(dir.path()).size(), 1);
+    EXPECT_EQ(Cambio::Finalizar(Parados(dir.path()).first()).error, 0);
     EXPECT_EQ(Nombres(), QStringList{"F.txt"});
     EXPECT_EQ(Leer(Ruta("F.txt")), QByteArray("nuevo"));
 }
@@ -477,15 +487,15 @@ TEST_F(DiarioTest, UnFicheroConLosDosNombresCuentaComoNombrado)
     const QString t = Temporal(dir.path(), "pago nuevo");
     AnotarYMorir(dir.path(), {{t, Ruta("pago.txt"), false}});
     ASSERT_EQ(::link(QFile::encodeName(t).constData(), QFile::encodeName(Ruta("pago.txt")).constData()), 0);
-    ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, 0);
+    ASSERT_EQ(Parados(dir.path()).size(), 1);
+    EXPECT_EQ(Cambio::Finalizar(Parados(dir.path()).first()).error, 0);
     EXPECT_EQ(Nombres(), QStringList{"pago.txt"});
     EXPECT_EQ(Leer(Ruta("pago.txt")), QByteArray("pago nuevo"));
 
     const QString otro = Temporal(dir.path(), "otro pago");
     AnotarYMorir(dir.path(), {{otro, Ruta("pago.txt"), false}});
-    ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_EQ(Cambio::Finalizar(Diario::Pendientes(dir.path()).first()).error, EEXIST);
+    ASSERT_EQ(Parados(dir.path()).size(), 1);
+    EXPECT_EQ(Cambio::Finalizar(Parados(dir.path()).first()).error, EEXIST);
     EXPECT_EQ(Leer(Ruta("pago.txt")), QByteArray("pago nuevo"));
 }
 
@@ -504,14 +514,14 @@ TEST_F(DiarioTest, UnTemporalQueNoEsUnFicheroNoSeMueve)
         else
             ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("otra/ajeno.txt")), t));
         AnotarYMorir(dir.path(), {{t, Ruta("P.sec")}});
-        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        const QList<Diario::Registro> pendientes = Parados(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         EXPECT_EQ(Cambio::Finalizar(pendientes.first()).error, EINVAL);
         EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla del usuario"));
         EXPECT_EQ(Leer(dir.filePath(QStringLiteral("otra/ajeno.txt"))), QByteArray("de otro"));
         // The failed finish claimed the record under another name, and let go of it.
-        ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-        EXPECT_TRUE(Deshacer(Diario::Pendientes(dir.path()).first()).deshecho);
+        ASSERT_EQ(Parados(dir.path()).size(), 1);
+        EXPECT_TRUE(Deshacer(Parados(dir.path()).first()).deshecho);
         if (carpeta)
             QDir(t).removeRecursively();
         else
@@ -545,7 +555,7 @@ TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
             });
             ASSERT_TRUE(hijo.Parado());
             const QStringList enCurso = Nombres();
-            EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+            EXPECT_TRUE(Parados(dir.path()).isEmpty());
             ASSERT_EQ(Diario::Registros(dir.path()).size(), 1);
             EXPECT_EQ(Diario::Registros(dir.path()).first().estado, Escritor::Estado::Vivo);
             Ficheros::BorrarTemporalesPropios(dir.path());
@@ -553,7 +563,7 @@ TEST_F(DiarioTest, UnEscritorVivoSeDistingueDeUnoParadoEnCualquierSistema)
             hijo.Matar();
             hijo.Final();
         }
-        const QList<Diario::Registro> pendientes = Diario::Pendientes(dir.path());
+        const QList<Diario::Registro> pendientes = Parados(dir.path());
         ASSERT_EQ(pendientes.size(), 1);
         Ficheros::BorrarTemporalesPropios(dir.path());
         EXPECT_EQ(Cambio::Finalizar(pendientes.first()).error, 0);
@@ -616,7 +626,7 @@ TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
         if (!Pausa::Cuenta(kPrimera))
             ::_exit(4);
         Diario::FijarCarpetaComun(propia);
-        const QList<Diario::Registro> p = Diario::Pendientes(propia);
+        const QList<Diario::Registro> p = Parados(propia);
         if (p.size() != 1 || Cambio::Finalizar(p.first()).error != 0)
             ::_exit(5);
     });
@@ -701,7 +711,7 @@ TEST_F(DiarioTest, UnaCarpetaEnlazadaEsLaMismaCarpeta)
         AnotarYMorir(escritoPorEnlace ? enlace : real, {{visto, destino}});
         Ficheros::BorrarTemporalesPropios(escritoPorEnlace ? real : enlace);
         EXPECT_EQ(Leer(t), QByteArray("anotado"));
-        const QList<Diario::Registro> p = Diario::Pendientes(escritoPorEnlace ? real : enlace);
+        const QList<Diario::Registro> p = Parados(escritoPorEnlace ? real : enlace);
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
         EXPECT_EQ(Leer(real + QStringLiteral("/F.txt")), QByteArray("anotado"));
@@ -728,9 +738,9 @@ TEST_F(DiarioTest, UnaMarcaSeJuzgaPorLaCarpetaDeSuRegistro)
     });
     ASSERT_TRUE(final.Matado());
     Diario::FijarCarpetaComun(comun);
-    ASSERT_EQ(Diario::Pendientes(comun).size(), 1);
-    ASSERT_EQ(Diario::Pendientes(comun).first().nombres.size(), 1);
-    const QString t = Diario::Pendientes(comun).first().nombres.first().temporal;
+    ASSERT_EQ(Parados(comun).size(), 1);
+    ASSERT_EQ(Parados(comun).first().nombres.size(), 1);
+    const QString t = Parados(comun).first().nombres.first().temporal;
     const struct {
         const char *nombre;
         QString comun;  // the looking process's database folder
@@ -757,7 +767,7 @@ TEST_F(DiarioTest, UnaMarcaSeJuzgaPorLaCarpetaDeSuRegistro)
         EXPECT_TRUE(reservados.contains(pagos + QStringLiteral("/pago.txt")));
     }
     Diario::FijarCarpetaComun(comun);
-    const QList<Diario::Registro> p = Diario::Pendientes(comun);
+    const QList<Diario::Registro> p = Parados(comun);
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
     EXPECT_EQ(Nombres(pagos), QStringList{"pago.txt"});
@@ -812,7 +822,7 @@ TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
         ::_exit(5);
     });
     ASSERT_TRUE(ajena.Matado()) << ajena.estado;
-    const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
+    const QList<Diario::Registro> p = Parados(dir.path());
     ASSERT_EQ(p.size(), 1);
     const Diario::Fin fin = Cambio::Finalizar(p.first());
     EXPECT_EQ(fin.error, EPERM);
@@ -825,8 +835,8 @@ TEST_F(DiarioTest, UnRegistroDeOtraCuentaNoMueveMisFicheros)
               QStringLiteral("su registro es de la cuenta %1 y sus ficheros temporales de la cuenta %2, así que no se "
                              "mueve nada; consulte con el administrador del equipo")
                   .arg(cuenta(65534), cuenta(::geteuid())));
-    ASSERT_EQ(Diario::Pendientes(dir.path()).size(), 1);
-    EXPECT_TRUE(Deshacer(Diario::Pendientes(dir.path()).first()).deshecho);
+    ASSERT_EQ(Parados(dir.path()).size(), 1);
+    EXPECT_TRUE(Deshacer(Parados(dir.path()).first()).deshecho);
     EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("mi plantilla"));
     EXPECT_EQ(Leer(mio), QByteArray("mi pago"));
     // Its own writer is gone: the next clean-up takes it.
@@ -866,7 +876,7 @@ TEST_F(DiarioTest, UnaReclamacionQueFallaNoDeshaceNada)
     EXPECT_TRUE(WIFEXITED(final) && WEXITSTATUS(final) == 0) << final;
     ::chmod(QFile::encodeName(carpeta).constData(), 0777);
     EXPECT_EQ(Nombres(carpeta), antes);
-    const QList<Diario::Registro> p = Diario::Pendientes(carpeta);
+    const QList<Diario::Registro> p = Parados(carpeta);
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
     EXPECT_EQ(Nombres(carpeta), QStringList{"P.sec"});
@@ -909,7 +919,7 @@ TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
                     ::mount(QFile::encodeName(origen).constData(), QFile::encodeName(otra).constData(), nullptr,
                             MS_BIND, nullptr) != 0)
                     ::_exit(3);
-                const QList<Diario::Registro> p = Diario::Pendientes(otra);
+                const QList<Diario::Registro> p = Parados(otra);
                 if (p.size() != 1 || Cambio::Finalizar(p.first()).error != 0)
                     ::_exit(4);
                 ::_exit(0);
@@ -922,7 +932,7 @@ TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
             otra = origen;
         }
         if (via != Via::Montaje) {
-            const QList<Diario::Registro> p = Diario::Pendientes(otra);
+            const QList<Diario::Registro> p = Parados(otra);
             ASSERT_EQ(p.size(), 1);
             EXPECT_EQ(Cambio::Finalizar(p.first()).error, 0);
         }
@@ -991,7 +1001,7 @@ TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
     EXPECT_EQ(segundo.Reclamar(), 0);
     EXPECT_TRUE(Cambio::Finalizar(antes).ajeno);
     // Claimed, it is still its writer's, at work: nothing pending, its names reserved.
-    EXPECT_TRUE(Diario::Pendientes(dir.path()).isEmpty());
+    EXPECT_TRUE(Parados(dir.path()).isEmpty());
     QSet<QString> reservados;
     EXPECT_TRUE(Diario::Reservados(dir.path(), reservados));
     EXPECT_TRUE(reservados.contains(Diario::Canonica(Ruta("P.sec"))));
@@ -1043,7 +1053,7 @@ TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
         if (final.Salio(3))
             GTEST_SKIP() << "this system refuses namespaces of mounts and host names, or has no machine id";
         ASSERT_TRUE(final.Matado()) << final.estado;
-        const QList<Diario::Registro> p = Diario::Pendientes(dir.path());
+        const QList<Diario::Registro> p = Parados(dir.path());
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(p.first().estado, Escritor::Estado::Desconocido);
         EXPECT_FALSE(p.first().esteEquipo);

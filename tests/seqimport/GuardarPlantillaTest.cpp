@@ -2,9 +2,10 @@
 // the new template whole under its name, with its own options unless the kill fell
 // between their two renames, which the next use of the template mends, and its leftovers
 // go at the next save; a write that fails, the record of the names included, leaves
-// every file as it was, or says which file could not go back; a failed sync of the
-// folder after the renames keeps the new files and says so; new files follow the umask;
-// and names that may not be written are refused before anything is written.
+// every file as it was, or says which file could not go back, or leaves the whole save
+// to the next use and says so; a failed sync of the folder after the renames keeps the
+// new files and says so; new files follow the umask; and names that may not be written
+// are refused before anything is written.
 #include "seqimport/FicheroPlantilla.h"
 
 #include "Fixturas.h"
@@ -255,10 +256,10 @@ TEST_F(GuardarPlantilla, AKillAtARandomMomentLeavesTheOldOrTheNewTemplateWhole)
 // save finished, once it had. The next save clears up and puts both right. So too when
 // the template's rename fails and the save puts the old files back: until the record of
 // the old bytes takes the save's record's place the next use rolls the save forward,
-// from then on it puts the old files back. A put-back with no record of old bytes (the
-// backup's rename failed, or that record could not be written) says in the save's record
-// that it undoes the save before its first file goes: a kill between its drops leaves
-// the old template with its options, never the new one beside them.
+// from then on it puts the old files back. A put-back with no old bytes to put back (the
+// backup's rename failed) says in the save's record that it undoes the save before its
+// first file goes: a kill between its drops leaves the old template with its options,
+// never the new one beside them.
 TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClearsUp)
 {
     const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
@@ -309,10 +310,6 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         {"dropping the new options", 0, viejos, viejos, 19, 0, 1},
         {"dropping the new backup", 0, viejos, viejos, 19, 0, 2},
         {"dropping the new template", 0, viejos, viejos, 19, 0, 3},
-        // The options' rename fails, then the record of the backup's old bytes: the new
-        // backup stays, the other new files go.
-        {"dropping the new options, no record of the old bytes", 0, copiaHecha, copiaHecha, 20, 29, 1},
-        {"dropping the new template, no record of the old bytes", 0, copiaHecha, copiaHecha, 20, 29, 2},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -333,6 +330,73 @@ TEST_F(GuardarPlantilla, AKillAtEachStepLeavesAWholeTemplateAndTheNextSaveClears
         FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
         EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
         EXPECT_EQ(Estado(), (QList<QByteArray>{kNueva, kOpcionesNuevas, c.usado[0]}));
+    }
+}
+
+// A put-back that cannot finish, after a rename of the save failed: the old bytes cannot
+// be written, the record of them cannot take the save's record's place, or one of them
+// cannot take its name back. The save is left whole to its next use, which the user is
+// told: the new files rolled forward while the save's record names them, the old ones
+// put back once the record of the old bytes stands. That use reads a whole pair, either
+// one, and leaves nothing beside the three files. A record of the old bytes lost with the
+// folder's sync after its rename is written anew, and the put-back ends here.
+TEST_F(GuardarPlantilla, APutBackThatCannotFinishLeavesTheWholeSaveToTheNextUse)
+{
+    const QList<QByteArray> viejos = {kVieja, kOpcionesViejas, kCopiaVieja};
+    const QList<QByteArray> copiaHecha = {kVieja, kOpcionesViejas, kVieja};
+    const QList<QByteArray> partidas = {kVieja, kOpcionesNuevas, kVieja};
+    const QList<QByteArray> nuevos = {kNueva, kOpcionesNuevas, kVieja};
+    const char *const pendiente = "No se pudo terminar ahora el guardado de la plantilla @P.sec: error de "
+                                  "entrada/salida del disco. El guardado queda pendiente y se terminará en el "
+                                  "próximo uso de la plantilla.";
+    // Counted from 1 over the whole save: the three files written (4 steps each), the
+    // record (4, its name, the folder's sync), then the renames of the backup (19), the
+    // options (20) and the template (21). After the template's, the put-back: the old
+    // bytes of the options (22-25) and of the backup (26-29), their record (30-35), the
+    // new template dropped (36), then the options (37) and the backup (38) put back.
+    const struct {
+        const char *nombre;
+        int falla;   // a rename of the save that fails (EIO)
+        int tambien; // a step of its put-back that fails so
+        const char *mensaje;
+        QList<QByteArray> estado; // left by the save
+        QList<QByteArray> usado;  // after the next use
+    } casos[] = {
+        {"writing the options' old bytes", 21, 23, pendiente, partidas, nuevos},
+        {"closing the backup's old bytes", 21, 29, pendiente, partidas, nuevos},
+        {"writing the record of the old bytes", 21, 31, pendiente, partidas, nuevos},
+        {"naming the record of the old bytes", 21, 34, pendiente, partidas, nuevos},
+        {"putting the options back", 21, 37, pendiente, partidas, viejos},
+        {"putting the backup back", 21, 38, pendiente, copiaHecha, viejos},
+        {"syncing the folder after the record of the old bytes", 21, 35,
+         "No se pudo escribir el fichero @P.sec: error de entrada/salida del disco.", viejos, viejos},
+        // The options' rename fails: only the backup's old bytes (21-24), then their
+        // record (25-29).
+        {"the options' rename, then closing the backup's old bytes", 20, 24, pendiente, copiaHecha, nuevos},
+        {"the options' rename, then naming the record of the old bytes", 20, 29, pendiente, copiaHecha, nuevos},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Antes(true);
+        int paso = 0;
+        Ficheros::FijarAveria([&](Paso) {
+            ++paso;
+            return paso == c.falla || paso == c.tambien ? EIO : 0;
+        });
+        try {
+            FicheroPlantilla::Guardar(Ruta("P.sec"), kNueva, kOpcionesNuevas);
+            ADD_FAILURE() << "no error";
+        } catch (const ErrorApp &e) {
+            EXPECT_EQ(e.numero, 75);
+            EXPECT_EQ(e.descripcion, Mensaje(c.mensaje));
+        }
+        Ficheros::FijarAveria({});
+        EXPECT_EQ(Estado(), c.estado);
+        const FicheroPlantilla::Par par = FicheroPlantilla::LeerPar(Ruta("P.sec"));
+        EXPECT_EQ(par.plantilla.datos, c.usado[0]);
+        EXPECT_EQ(par.opciones.datos, c.usado[1]);
+        EXPECT_EQ(Estado(), c.usado);
+        EXPECT_EQ(Nombres(), (QStringList{"P.bak", "P.opc", "P.sec"}));
     }
 }
 
