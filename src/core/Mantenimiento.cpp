@@ -132,12 +132,14 @@ void IgualarPermisos(const QString &modelo, const QString &fichero, const char *
         if (!error && ::fchmod(fd, st.st_mode & 07777) != 0)
             error = errno;
         // An ACL the new file inherited from its folder goes too: it is the old file's or none.
-        if (!error && !acl.isEmpty() && ::fsetxattr(fd, ListaAcceso::kAtributo, acl.constData(), size_t(acl.size()), 0) != 0) {
+        if (!error && !acl.isEmpty() &&
+            ::fsetxattr(fd, ListaAcceso::kAtributo, acl.constData(), size_t(acl.size()), 0) != 0) {
             const int e = errno;
             ::close(fd);
             throw ErrorAcl(e, modelo, fuente);
         }
-        if (!error && acl.isEmpty() && ::fremovexattr(fd, ListaAcceso::kAtributo) != 0 && errno != ENODATA && errno != ENOTSUP)
+        if (!error && acl.isEmpty() && ::fremovexattr(fd, ListaAcceso::kAtributo) != 0 && errno != ENODATA &&
+            errno != ENOTSUP)
             error = errno;
     }
     if (!error && ::fsync(fd) != 0)

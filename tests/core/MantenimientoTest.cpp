@@ -1597,21 +1597,51 @@ TEST_F(MantenimientoTest, AnEmptyOrZeroedJournalIsRemovedByAnOpenThatHasTheDatab
     }
 }
 
-// The exit's refusal of a file with a second name warns (the user is leaving, the data is
-// saved) and says what to do at the next start.
-TEST_F(MantenimientoTest, TheExitWarnsOfASecondNameWithWhatToDoNextTime)
+// A file with a second name is refused naming that name where it is in the database's
+// folder (and without it elsewhere); the exit's refusal warns (the user is leaving, the data
+// is saved) and says what to do at the next start.
+TEST_F(MantenimientoTest, ASecondNameIsNamedAndTheExitSaysWhatToDoNextTime)
 {
-    cn.closeConnection();
-    const QString otro = carpeta + QStringLiteral("otro.mcr");
-    ASSERT_EQ(::link(QFile::encodeName(Globals::g.gstrRutaBD).constData(), QFile::encodeName(otro).constData()), 0);
-    Tools::CompactarAlSalir();
-    ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-    EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
-    EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.endsWith(
-        QStringLiteral("La próxima vez que abra el programa, deje al fichero un solo nombre (borre ") + otro +
-        QStringLiteral(", o haga de él un enlace simbólico) y compacte la base de datos desde el menú de la pantalla "
-                       "principal.")))
-        << Dobles::Dialogos().Ultimo().texto.toStdString();
-    QFile::remove(otro);
-    EXPECT_EQ(Oficinas(Globals::g.gstrRutaBD), 1000);
+    const QString bd = Globals::g.gstrRutaBD;
+    const QString alLado = carpeta + QStringLiteral("otro.mcr");
+    const QString aparte = carpeta + QStringLiteral("copia/otro.mcr");
+    const struct {
+        const char *nombre;
+        QString enlace;
+        QString nombrado; // what the texts call it
+        QString borrar;   // what they tell to remove
+    } casos[] = {
+        {"in the database's folder", alLado, QStringLiteral(", ") + alLado, alLado},
+        {"in another folder", aparte, QString(), QStringLiteral("el otro enlace")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(::link(QFile::encodeName(bd).constData(), QFile::encodeName(c.enlace).constData()), 0);
+        Dobles::Reiniciar();
+        Tools::CompactarBD(QString());
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+                  QStringLiteral("El fichero de la base de datos ") + bd +
+                      QStringLiteral(" tiene otro nombre (un enlace duro)") + c.nombrado +
+                      QStringLiteral(": compactarlo o copiarlo haría de los dos nombres dos bases de datos distintas, y "
+                                     "no se ha hecho.\nDeje al fichero un solo nombre (borre ") +
+                      c.borrar + QStringLiteral(", o haga de él un enlace simbólico) y vuelva a intentarlo."));
+        cn.closeConnection();
+        Dobles::Reiniciar();
+        Tools::CompactarAlSalir();
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+                  QStringLiteral("El fichero de la base de datos ") + bd +
+                      QStringLiteral(" tiene otro nombre (un enlace duro)") + c.nombrado +
+                      QStringLiteral(": compactarlo haría de los dos nombres dos bases de datos distintas, y no se ha "
+                                     "compactado al salir; sus datos quedan guardados.\nLa próxima vez que abra el "
+                                     "programa, deje al fichero un solo nombre (borre ") +
+                      c.borrar +
+                      QStringLiteral(", o haga de él un enlace simbólico) y compacte la base de datos desde el menú de "
+                                     "la pantalla principal."));
+        QFile::remove(c.enlace);
+        EXPECT_EQ(Oficinas(bd), 1000);
+        cn.openConnection(bd);
+    }
 }
