@@ -118,7 +118,7 @@ Derechos DerechosUso(mode_t modoBD, uid_t duenoBD, gid_t grupoBD, const QByteArr
     const quint16 grupoUso = (grupos.contains(grupo) ? grupos.take(grupo) : otros) & rw;
     Derechos d;
     QList<Entrada> acl{{Dueno, rw, quint32(-1)}, {Grupo, grupoUso, quint32(-1)}, {Otros, quint16(otros & rw), quint32(-1)}};
-    quint16 union_ = grupoUso, nombrados = 0;
+    quint16 todos = grupoUso, nombrados = 0;
     for (auto it = usuarios.cbegin(); it != usuarios.cend(); ++it) {
         acl.append({Usuario, quint16(*it & rw), it.key()});
         nombrados |= *it & rw;
@@ -127,14 +127,14 @@ Derechos DerechosUso(mode_t modoBD, uid_t duenoBD, gid_t grupoBD, const QByteArr
         acl.append({GrupoNombrado, quint16(*it & rw), it.key()});
         nombrados |= *it & rw;
     }
-    union_ |= nombrados;
+    todos |= nombrados;
     if (usuarios.isEmpty() && grupos.isEmpty()) {
         d.modo = 0600 | grupoUso << 3 | (otros & rw);
         d.modoSinAcl = d.modo;
         return d;
     }
-    acl.append({Mascara, union_, quint32(-1)});
-    d.modo = 0600 | union_ << 3 | (otros & rw);
+    acl.append({Mascara, todos, quint32(-1)});
+    d.modo = 0600 | todos << 3 | (otros & rw);
     d.acl = Codificar(acl);
     d.modoSinAcl = 0600 | (grupoUso | nombrados) << 3 | ((otros & rw) | nombrados);
     return d;
