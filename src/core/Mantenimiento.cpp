@@ -3,6 +3,7 @@
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
+#include "core/ListaAcceso.h"
 #include "core/PlantillaBD.h"
 #include "core/Textos.h"
 #include "core/cConexion.h"
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include <fcntl.h>
@@ -77,31 +79,8 @@ bool MismoFichero(const QString &a, const QString &b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// The ACL of a file, as the kernel keeps it: copied whole, so that a named account keeps
+// The ACL of a file is copied whole (ListaAcceso::Leer), so that a named account keeps
 // exactly the rights it had and the group gains none.
-constexpr const char *kAcl = "system.posix_acl_access";
-
-// 0 and the ACL (empty for none), or the system's error number.
-int LeerAcl(const QString &ruta, QByteArray &acl)
-{
-    const QByteArray n = QFile::encodeName(ruta);
-    acl.clear();
-    for (int intento = 0; intento < 3; ++intento) {
-        const ssize_t largo = ::getxattr(n.constData(), kAcl, nullptr, 0);
-        if (largo < 0)
-            return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
-        acl.resize(largo);
-        const ssize_t leido = ::getxattr(n.constData(), kAcl, acl.data(), size_t(acl.size()));
-        if (leido >= 0) {
-            acl.resize(leido);
-            return 0;
-        }
-        if (errno != ERANGE)
-            return errno;
-    }
-    return ERANGE;
-}
-
 ErrorApp ErrorAcl(int error, const QString &modelo, const char *fuente)
 {
     return ErrorApp(75,
@@ -130,7 +109,7 @@ void IgualarPermisos(const QString &modelo, const QString &fichero, const char *
         return;
     QByteArray acl;
     if (!soloDueno)
-        if (const int e = LeerAcl(modelo, acl))
+        if (const int e = ListaAcceso::Leer(modelo, acl))
             throw ErrorAcl(e, modelo, fuente);
     const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -153,12 +132,14 @@ void IgualarPermisos(const QString &modelo, const QString &fichero, const char *
         if (!error && ::fchmod(fd, st.st_mode & 07777) != 0)
             error = errno;
         // An ACL the new file inherited from its folder goes too: it is the old file's or none.
-        if (!error && !acl.isEmpty() && ::fsetxattr(fd, kAcl, acl.constData(), size_t(acl.size()), 0) != 0) {
+        if (!error && !acl.isEmpty() &&
+            ::fsetxattr(fd, ListaAcceso::kAtributo, acl.constData(), size_t(acl.size()), 0) != 0) {
             const int e = errno;
             ::close(fd);
             throw ErrorAcl(e, modelo, fuente);
         }
-        if (!error && acl.isEmpty() && ::fremovexattr(fd, kAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+        if (!error && acl.isEmpty() && ::fremovexattr(fd, ListaAcceso::kAtributo) != 0 && errno != ENODATA &&
+            errno != ENOTSUP)
             error = errno;
     }
     if (!error && ::fsync(fd) != 0)
@@ -168,12 +149,33 @@ void IgualarPermisos(const QString &modelo, const QString &fichero, const char *
         throw ErrorFichero(error, fichero, fuente);
 }
 
+// The hard-link refusal: the exit tells it with what to do at the next start.
+class ErrorEnlaceDuro : public ErrorApp {
+public:
+    using ErrorApp::ErrorApp;
+};
+
+// Another name of the file st in the folder of real (a hard link there), if any.
+QString OtroNombre(const QString &real, const struct stat &st)
+{
+    const QFileInfo info(real);
+    const QDir carpeta(info.absolutePath());
+    for (const QString &n : carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat otro {};
+        const QString r = carpeta.filePath(n);
+        if (n != info.fileName() && ::lstat(QFile::encodeName(r).constData(), &otro) == 0 &&
+            otro.st_ino == st.st_ino && otro.st_dev == st.st_dev)
+            return QDir::toNativeSeparators(r);
+    }
+    return {};
+}
+
 // Raises the real reason why this account may not replace the database file real, if
 // any: its disk is read-only, the account may not write the file or create files in its
 // folder, the file is another account's (the new file could not stay its), or it has
 // another name (a hard link, which a new file under one name would split into two
-// databases).
-void ComprobarReemplazable(const QString &real, const char *fuente)
+// databases). alSalir words the hard link for the exit, which the user is leaving.
+void ComprobarReemplazable(const QString &real, const char *fuente, bool alSalir = false)
 {
     const QByteArray n = QFile::encodeName(real);
     struct stat st {};
@@ -194,20 +196,34 @@ void ComprobarReemplazable(const QString &real, const char *fuente)
         throw sin(QStringLiteral("Su cuenta no puede escribir en la base de datos %1: solo una cuenta que pueda "
                                  "escribir en ella puede compactarla o hacer su copia de seguridad."));
     if (st.st_uid != ::geteuid() && ::geteuid() != 0)
-        throw sin(QStringLiteral("La base de datos %1 es de otra cuenta: solo su dueño puede compactarla o hacer su "
-                                 "copia de seguridad, para que siga siendo suya."));
+        throw ErrorApp(kErrorSinEscritura,
+                       QStringLiteral("La base de datos %1 es de otra cuenta (%2): solo su dueño puede compactarla o "
+                                      "hacer su copia de seguridad, para que siga siendo suya.")
+                           .arg(bd, ListaAcceso::NombreCuenta(st.st_uid)),
+                       QString::fromLatin1(fuente));
     if (::faccessat(AT_FDCWD, c.constData(), W_OK | X_OK, AT_EACCESS) != 0)
         throw sin(QStringLiteral("Su cuenta no puede crear ficheros en la carpeta de la base de datos %1, y el fichero "
                                  "nuevo se escribe allí: no se puede compactar ni copiar.\nHágalo con una cuenta que "
                                  "pueda escribir en esa carpeta."));
-    if (st.st_nlink > 1)
-        throw ErrorApp(75,
-                       QStringLiteral("El fichero de la base de datos %1 tiene otro nombre (un enlace duro): compactarlo "
-                                      "o copiarlo haría de los dos nombres dos bases de datos distintas, y no se ha "
-                                      "hecho.\nDeje al fichero un solo nombre (borre el otro enlace, o haga de él un "
-                                      "enlace simbólico) y vuelva a intentarlo.")
-                           .arg(bd),
-                       QString::fromLatin1(fuente));
+    if (st.st_nlink > 1) {
+        const QString otro = OtroNombre(real, st);
+        const QString nombre = otro.isEmpty() ? QString() : QStringLiteral(", %1").arg(otro);
+        const QString borrar = otro.isEmpty() ? QStringLiteral("el otro enlace") : otro;
+        throw ErrorEnlaceDuro(
+            75,
+            alSalir ? QStringLiteral("El fichero de la base de datos %1 tiene otro nombre (un enlace duro)%2: "
+                                     "compactarlo haría de los dos nombres dos bases de datos distintas, y no se ha "
+                                     "compactado al salir; sus datos quedan guardados.\nLa próxima vez que abra el "
+                                     "programa, deje al fichero un solo nombre (borre %3, o haga de él un enlace "
+                                     "simbólico) y compacte la base de datos desde el menú de la pantalla principal.")
+                          .arg(bd, nombre, borrar)
+                    : QStringLiteral("El fichero de la base de datos %1 tiene otro nombre (un enlace duro)%2: "
+                                     "compactarlo o copiarlo haría de los dos nombres dos bases de datos distintas, y no "
+                                     "se ha hecho.\nDeje al fichero un solo nombre (borre %3, o haga de él un enlace "
+                                     "simbólico) y vuelva a intentarlo.")
+                          .arg(bd, nombre, borrar),
+            QString::fromLatin1(fuente));
+    }
 }
 
 // In a folder with the sticky bit only a file's owner (or the folder's) may replace it:
@@ -339,6 +355,48 @@ bool Reabrir(const QString &titulo)
     } catch (const ErrorApp &) {
         ErrorConexion(false, titulo);
         return false;
+    }
+}
+
+// What a maintenance puts where: a compacted copy of the database configured at ruta (the
+// file real) lands at destino, written first under temporal beside it.
+struct Reemplazo {
+    const char *fuente;
+    QString ruta;
+    QString real;
+    QString destino;
+    QString temporal;
+    // The names whose leftovers of interrupted runs go, once nobody else can be making them.
+    QStringList sobrantes;
+    // Further refusals, before anything is written or locked.
+    std::function<void()> comprobar = {};
+    // The owner, permissions and ACL the new file takes: the database's by default.
+    std::function<void()> derechos = {};
+    bool alSalir = false;
+};
+
+// The one sequence by which the compaction, the backup and the exit put a compacted copy of
+// the database in place: the reasons this account may not, the database to this process
+// alone (left in sola: the caller holds it until the database is back in place and open),
+// the leftovers, the copy under its temporary name, its rights, and the rename that puts it
+// whole in place. On any failure the temporary file is gone and the error is raised.
+void ReemplazarCompactada(const Reemplazo &r, std::optional<BDExclusiva> &sola)
+{
+    try {
+        ComprobarReemplazable(r.real, r.fuente, r.alSalir);
+        if (r.comprobar)
+            r.comprobar();
+        sola.emplace(r.ruta, r.fuente);
+        BorrarTemporales(r.sobrantes);
+        CompactarFichero(r.real, r.temporal, Globals::g.gstrPasswordBD);
+        if (r.derechos)
+            r.derechos();
+        else
+            IgualarPermisos(r.real, r.temporal, r.fuente);
+        Reemplazar(r.temporal, r.destino, r.fuente);
+    } catch (...) {
+        QFile::remove(r.temporal);
+        throw;
     }
 }
 
@@ -492,20 +550,19 @@ void CompactarBD(const QString &modo)
     }
     const QString ruta = Globals::g.gstrRutaBD;
     const QString real = Real(ruta);
-    // A name of its own beside the database: never the database, a backup or a user's file.
-    const QString temporal = Ficheros::RutaTemporal(real);
     // Held until the database is back in place and reopened: no other process has it open
     // meanwhile, nor opens it.
     std::optional<BDExclusiva> sola;
     try {
-        ComprobarReemplazable(real, "Tools.CompactarBD");
-        sola.emplace(ruta, "Tools.CompactarBD");
-        BorrarTemporales({ruta, real});
-        CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
-        IgualarPermisos(real, temporal, "Tools.CompactarBD");
-        Reemplazar(temporal, real, "Tools.CompactarBD");
+        // A name of its own beside the database: never the database, a backup or a user's file.
+        ReemplazarCompactada({.fuente = "Tools.CompactarBD",
+                              .ruta = ruta,
+                              .real = real,
+                              .destino = real,
+                              .temporal = Ficheros::RutaTemporal(real),
+                              .sobrantes = {ruta, real}},
+                             sola);
     } catch (const ErrorApp &e) {
-        QFile::remove(temporal);
         sola.reset();
         arena.Quitar();
         ManejarError(e, false, QString());
@@ -574,25 +631,33 @@ void CopiaSeguridadBD()
     // Held until the working database is back in place and reopened (see CompactarBD).
     std::optional<BDExclusiva> sola;
     try {
+        ReemplazarCompactada(
+            {.fuente = "Tools.CopiaSeguridadBD",
+             .ruta = ruta,
+             .real = real,
+             .destino = destino,
+             .temporal = temporal,
+             // What an interrupted backup left under a temporary name of the copy.
+             .sobrantes = {copia, destino},
+             .comprobar =
+                 [&] {
+                     ComprobarCopiaReemplazable(destino, "Tools.CopiaSeguridadBD");
+                     if (destino == copia && mcrCopia != copia && !QFileInfo(mcrCopia).isSymLink())
+                         ComprobarCopiaReemplazable(mcrCopia, "Tools.CopiaSeguridadBD");
+                 },
+             // An earlier copy under its .mcr name is the one the new copy replaces.
+             .derechos =
+                 [&] {
+                     if (QFileInfo::exists(destino) || QFileInfo::exists(mcrCopia))
+                         IgualarPermisos(QFileInfo::exists(destino) ? destino : mcrCopia, temporal,
+                                         "Tools.CopiaSeguridadBD", Modelo::CopiaAnterior);
+                     else
+                         IgualarPermisos(real, temporal, "Tools.CopiaSeguridadBD", Modelo::DuenoDeCopia);
+                 }},
+            sola);
         // The backup also puts the compacted copy in the database's place.
-        ComprobarReemplazable(real, "Tools.CopiaSeguridadBD");
-        ComprobarCopiaReemplazable(destino, "Tools.CopiaSeguridadBD");
-        if (destino == copia && mcrCopia != copia && !QFileInfo(mcrCopia).isSymLink())
-            ComprobarCopiaReemplazable(mcrCopia, "Tools.CopiaSeguridadBD");
-        sola.emplace(ruta, "Tools.CopiaSeguridadBD");
-        // What an interrupted backup left under a temporary name of the copy.
-        BorrarTemporales({copia, destino});
-        CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
-        // An earlier copy under its .mcr name is the one the new copy replaces.
-        if (QFileInfo::exists(destino) || QFileInfo::exists(mcrCopia))
-            IgualarPermisos(QFileInfo::exists(destino) ? destino : mcrCopia, temporal, "Tools.CopiaSeguridadBD",
-                            Modelo::CopiaAnterior);
-        else
-            IgualarPermisos(real, temporal, "Tools.CopiaSeguridadBD", Modelo::DuenoDeCopia);
-        Reemplazar(temporal, destino, "Tools.CopiaSeguridadBD");
         CopiarSeguro(destino, real, "Tools.CopiaSeguridadBD");
     } catch (const ErrorApp &e) {
-        QFile::remove(temporal);
         sola.reset();
         arena.Quitar();
         ManejarError(e, true, titulo);
@@ -627,25 +692,30 @@ void CompactarAlSalir()
     const bool mismo = MismoFichero(real, destino);
     Globals::g.gstrRutaBDTemporal = strRutaTemporalSalida(destino);
     const QString temporal = Globals::g.gstrRutaBDTemporal;
+    // Leftovers of an interrupted exit, compaction or backup carry the name of the database
+    // or of its copy and our own suffix: only those are removed, and only while no other
+    // process can be making them. The backup's beside its configured name and where a link
+    // there points.
+    QStringList sobrantes{ruta, real, destino};
+    if (const QString copia = Globals::g.gstrRutaCopiaBD; !copia.trimmed().isEmpty())
+        sobrantes << copia << DestinoCopia(copia);
     try {
-        // An account that may not replace the file leaves it as it is, quietly.
-        ComprobarReemplazable(real, "Tools.CompactarAlSalir");
-        // Another process with the database open keeps it as it is (and is not told).
-        BDExclusiva sola(ruta, "Tools.CompactarAlSalir");
-        // Leftovers of an interrupted exit, compaction or backup carry the name of the
-        // database or of its copy and our own suffix: only those are removed, and only
-        // while no other process can be making them.
-        BorrarTemporales({ruta, real, destino});
-        // The backup's beside its configured name and where a link there points.
-        if (const QString copia = Globals::g.gstrRutaCopiaBD; !copia.trimmed().isEmpty())
-            BorrarTemporales({copia, DestinoCopia(copia)});
-        CompactarFichero(real, temporal, Globals::g.gstrPasswordBD);
-        IgualarPermisos(real, temporal, "Tools.CompactarAlSalir");
-        Reemplazar(temporal, destino, "Tools.CompactarAlSalir");
+        // An account that may not replace the file leaves it as it is, quietly; another
+        // process with the database open keeps it as it is (and is not told).
+        std::optional<BDExclusiva> sola;
+        ReemplazarCompactada({.fuente = "Tools.CompactarAlSalir",
+                              .ruta = ruta,
+                              .real = real,
+                              .destino = destino,
+                              .temporal = temporal,
+                              .sobrantes = sobrantes,
+                              .alSalir = true},
+                             sola);
         if (!mismo)
             QFile::remove(real);
+    } catch (const ErrorEnlaceDuro &e) {
+        Dlg::MsgBox(e.descripcion, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion);
     } catch (const ErrorApp &e) {
-        QFile::remove(temporal);
         if (e.numero == kErrorDiscoLleno)
             Dlg::MsgBox(QStringLiteral("No dispone de suficiente espacio en Disco para Compactar la Base de datos \n"
                                        "Libere espacio y proceda a su compactación desde el menú de la pantalla principal."));

@@ -3,6 +3,7 @@
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
+#include "core/ListaAcceso.h"
 #include "core/PlantillaBD.h"
 #include "core/Textos.h"
 #include "platform/Cambio.h"
@@ -26,6 +27,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +113,26 @@ int CodigoMotor(int rc, const QString &motor)
     return rc;
 }
 
+// The handles opened only for reading because their account could not open the
+// database's lock file, with that file.
+QHash<sqlite3 *, QString> &gSinBloqueo()
+{
+    static QHash<sqlite3 *, QString> sin;
+    return sin;
+}
+
+QString DuenoDe(const QString &uso);
+
+QString TextoSinBloqueo(const QString &uso)
+{
+    return QStringLiteral("No se puede escribir en la base de datos: su cuenta no puede abrir su fichero de bloqueo "
+                          "%1, y sin él otra cuenta podría reemplazar la base de datos mientras usted guarda; por eso "
+                          "se ha abierto solo para leer y el cambio no se ha guardado.\nPida a la cuenta %2, dueña de "
+                          "ese fichero, que abra el programa una vez (le dará permiso de escritura) o que le dé ese "
+                          "permiso, y vuelva a abrir el programa.")
+        .arg(QDir::toNativeSeparators(uso), DuenoDe(uso));
+}
+
 // What the user reads of an engine failure: the busy database and the failing disk in
 // Spanish, as every window that meets them must show them; other texts as the engine says.
 // db is the open handle a statement failed on; none for a failed open.
@@ -122,7 +144,10 @@ QString DescripcionMotor(int rc, const QString &motor, sqlite3 *db = nullptr)
     case SQLITE_IOERR:
         return QStringLiteral("Error de entrada/salida del disco: no se pudo leer o escribir la base de datos");
     case SQLITE_FULL: return QStringLiteral("El disco de la base de datos está lleno");
-    case SQLITE_READONLY: return QStringLiteral("No se puede escribir en la base de datos: es de solo lectura");
+    case SQLITE_READONLY:
+        if (const auto it = gSinBloqueo().constFind(db); db && it != gSinBloqueo().cend())
+            return TextoSinBloqueo(*it);
+        return QStringLiteral("No se puede escribir en la base de datos: es de solo lectura");
     case SQLITE_CANTOPEN: {
         // The database file is opened with its handle: a statement that cannot open a file
         // is a write whose journal the database's folder refused.
@@ -344,35 +369,83 @@ int Cerrojo(int fd, short tipo)
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 0 : errno;
 }
 
-// Opens the lock file of a database; whoever may write the database may write it too. Its
-// maker gives it to the database's owner (root does), or else lets every account that may
-// read it write it too: the owner's maintenance must be able to take it.
+// Gives a lock file the rights that let every account that may write its database write
+// it too, and every one that may read the database read it: the database's owner, its group
+// where the group may write, each entry of its ACL. Only the lock file's owner (or root) may:
+// true when it was ours to give. Root also gives it the database's owner and group; another
+// account gives it the database's group where it is of that group. A right the system
+// refuses leaves the file as it was: an account left without it is told when it opens.
+bool DarDerechosUso(int fd, const QString &rutaBD)
+{
+    struct stat f {}, bd {};
+    const uid_t yo = ::geteuid();
+    if (::fstat(fd, &f) != 0 || (f.st_uid != yo && yo != 0) || ::stat(QFile::encodeName(rutaBD).constData(), &bd) != 0)
+        return false;
+    if (yo == 0 && (f.st_uid != bd.st_uid || f.st_gid != bd.st_gid))
+        ::fchown(fd, bd.st_uid, bd.st_gid);
+    else if (f.st_gid != bd.st_gid)
+        ::fchown(fd, uid_t(-1), bd.st_gid);
+    QByteArray aclBD, acl;
+    if (::fstat(fd, &f) != 0 || ListaAcceso::Leer(rutaBD, aclBD) != 0 || ListaAcceso::Leer(fd, acl) != 0)
+        return true;
+    const ListaAcceso::Derechos d =
+        ListaAcceso::DerechosUso(bd.st_mode, bd.st_uid, bd.st_gid, aclBD, f.st_uid, f.st_gid);
+    if (d.acl.isEmpty()) {
+        if (!acl.isEmpty())
+            ::fremovexattr(fd, ListaAcceso::kAtributo);
+        if ((f.st_mode & 07777) != d.modo)
+            ::fchmod(fd, d.modo);
+    } else if (acl != d.acl &&
+               ::fsetxattr(fd, ListaAcceso::kAtributo, d.acl.constData(), size_t(d.acl.size()), 0) != 0 &&
+               (f.st_mode & 07777) != d.modoSinAcl) {
+        // A file system without ACLs: those the entries name get the rights through the
+        // group and the others.
+        ::fchmod(fd, d.modoSinAcl);
+    }
+    return true;
+}
+
+// Opens the lock file of a database, for writing where this account may (see
+// DarDerechosUso), else, unless escribir, for reading (a shared lock needs no more). One
+// this account may mend is mended first. -1 with errno when it cannot be opened so.
 int AbrirUso(const QString &uso, const QString &rutaBD, bool escribir)
 {
     const QByteArray n = QFile::encodeName(uso);
     int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
-        struct stat f {}, bd {};
-        if (::fstat(fd, &f) == 0 && f.st_uid == ::geteuid() &&
-            ::stat(QFile::encodeName(rutaBD).constData(), &bd) == 0) {
-            mode_t modo = bd.st_mode & 0666;
-            if (bd.st_uid != f.st_uid && ::fchown(fd, bd.st_uid, bd.st_gid) != 0) {
-                ::fchown(fd, uid_t(-1), bd.st_gid); // where this account is of the database's group
-                modo |= (modo & 0444) >> 1;
-            }
-            ::fchmod(fd, modo);
-        }
-    } else if (!escribir && errno == EACCES) {
-        fd = ::open(n.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        DarDerechosUso(fd, rutaBD);
+        return fd;
     }
-    return fd;
+    if (errno != EACCES)
+        return -1;
+    const int lectura = ::open(n.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (lectura < 0)
+        return -1;
+    if (DarDerechosUso(lectura, rutaBD) && (fd = ::open(n.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW)) >= 0) {
+        ::close(lectura);
+        return fd;
+    }
+    if (!escribir)
+        return lectura;
+    ::close(lectura);
+    errno = EACCES;
+    return -1;
+}
+
+// The account that owns a lock file, by name, for the texts that send the user to it.
+QString DuenoDe(const QString &uso)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(uso).constData(), &st) == 0 ? ListaAcceso::NombreCuenta(st.st_uid) : QString();
 }
 
 // Takes this process's share of an existing database file before a handle opens it,
 // waiting for another process's maintenance to end. Gives the lock file, or empty when
 // none could be taken: a folder closed to us (where no journal can be written either), or
-// a file system without locks (see the README).
-QString Entrar(const QString &rutaBD, const char *origen)
+// a file system without locks (see the README). An account that may write the database
+// but cannot open its lock file gets that file in sinBloqueo: its handle must not write,
+// since a maintenance could replace the database under it.
+QString Entrar(const QString &rutaBD, const char *origen, QString *sinBloqueo = nullptr)
 {
     if (!QFileInfo(rutaBD).isFile())
         return {};
@@ -387,8 +460,13 @@ QString Entrar(const QString &rutaBD, const char *origen)
         return uso;
     }
     const int fd = AbrirUso(uso, rutaBD, false);
-    if (fd < 0)
+    if (fd < 0) {
+        const int error = errno;
+        if ((error == EACCES || error == EPERM) && sinBloqueo && QFileInfo::exists(uso) &&
+            ::euidaccess(QFile::encodeName(rutaBD).constData(), W_OK) == 0)
+            *sinBloqueo = uso;
         return {};
+    }
     QElapsedTimer reloj;
     reloj.start();
     for (;;) {
@@ -420,6 +498,43 @@ void Salir(const QString &uso)
     gUsos().erase(it);
 }
 
+// A rollback journal that is empty or whose header is zeros holds nothing to play back.
+bool DiarioVacio(const QString &diario)
+{
+    const int fd = ::open(QFile::encodeName(diario).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    unsigned char cabecera[28] = {};
+    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::pread(fd, cabecera, sizeof cabecera, 0) : -1;
+    ::close(fd);
+    return n >= 0 && (n == st.st_size || n == ssize_t(sizeof cabecera)) &&
+           std::all_of(cabecera, cabecera + n, [](unsigned char c) { return c == 0; });
+}
+
+// A run killed during its end can leave the database's journal empty or zeroed: harmless
+// to the engine, litter to the user. It is removed only while nobody else can be writing:
+// this process's first handle holds the lock file exclusively (no other process has the
+// database open, none opens it meanwhile) and the engine's exclusive lock on the file.
+void BorrarDiarioVacio(sqlite3 *db, const QString &uso)
+{
+    const char *fichero = sqlite3_db_filename(db, "main");
+    if (!fichero || !*fichero)
+        return;
+    const QString diario = QString::fromUtf8(fichero) + QStringLiteral("-journal");
+    const auto it = gUsos().find(uso);
+    if (it == gUsos().end() || it->usos != 1 || !DiarioVacio(diario) || Cerrojo(it->fd, F_WRLCK) != 0)
+        return;
+    sqlite3_busy_timeout(db, 0);
+    if (sqlite3_exec(db, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (DiarioVacio(diario))
+            ::unlink(QFile::encodeName(diario).constData());
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db, kEsperaBDMs);
+    Cerrojo(it->fd, F_RDLCK);
+}
+
 } // namespace
 
 BDExclusiva::BDExclusiva(const QString &rutaBD, const char *origen)
@@ -442,18 +557,26 @@ BDExclusiva::BDExclusiva(const QString &rutaBD, const char *origen)
                                           "ni copiar.\nHágalo con el disco montado para escritura.")
                                .arg(bd),
                            QString::fromLatin1(origen));
+        // A lock file this account may not write is told, at the exit too: the user can
+        // have it mended.
+        if ((error == EACCES || error == EPERM) && QFileInfo::exists(uso)) {
+            const QString puede = ::euidaccess(QFile::encodeName(uso).constData(), R_OK) == 0
+                                      ? QStringLiteral("solo puede leer")
+                                      : QStringLiteral("no puede abrir");
+            throw ErrorApp(75,
+                           QStringLiteral("Su cuenta %1 el fichero de bloqueo %2 de la base de datos, y sin escribirlo "
+                                          "no puede tenerla en exclusiva: no se puede compactar ni copiar.\nPida a la "
+                                          "cuenta %3, dueña de ese fichero, que abra el programa una vez (le dará "
+                                          "permiso de escritura) o que le dé ese permiso.")
+                               .arg(puede, QDir::toNativeSeparators(uso), DuenoDe(uso)),
+                           QString::fromLatin1(origen));
+        }
         if (error == EACCES || error == EPERM)
             throw ErrorApp(70,
-                           QFileInfo::exists(uso)
-                               ? QStringLiteral("Su cuenta solo puede leer el fichero de bloqueo %1 de la base de datos, "
-                                                "y sin escribirlo no puede tenerla en exclusiva: no se puede compactar ni "
-                                                "copiar.\nPida a la cuenta dueña de ese fichero que le dé permiso de "
-                                                "escritura.")
-                                     .arg(QDir::toNativeSeparators(uso))
-                               : QStringLiteral("Su cuenta no puede crear ficheros en la carpeta de la base de datos "
-                                                "%1, y el fichero nuevo se escribe allí: no se puede compactar ni "
-                                                "copiar.\nHágalo con una cuenta que pueda escribir en esa carpeta.")
-                                     .arg(bd),
+                           QStringLiteral("Su cuenta no puede crear ficheros en la carpeta de la base de datos %1, y el "
+                                          "fichero nuevo se escribe allí: no se puede compactar ni copiar.\nHágalo con "
+                                          "una cuenta que pueda escribir en esa carpeta.")
+                               .arg(bd),
                            QString::fromLatin1(origen));
         throw enUso();
     }
@@ -594,9 +717,12 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
         throw ErrorApp(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(ruta), QString::fromLatin1(origen));
     // The share first: a maintenance of another process never replaces the file under an
     // open handle, and one in progress is waited for.
-    const QString uso = Entrar(ruta, origen);
+    QString sinBloqueo;
+    const QString uso = Entrar(ruta, origen, &sinBloqueo);
     sqlite3 *db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+    // Without its share the handle only reads: its writes would be lost to a maintenance.
+    const int flags = !sinBloqueo.isEmpty() ? SQLITE_OPEN_READONLY
+                                            : SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -611,6 +737,9 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
         // The key goes first, before any other statement touches the file.
         EjecutarScript(db, QString::fromUtf8("PRAGMA key = " + LiteralSql(clave) + ";"), origen);
         EjecutarScript(db, QStringLiteral("SELECT count(*) FROM sqlite_master;"), origen);
+        // The first read has played back any hot journal: what is left may be litter.
+        if (!uso.isEmpty())
+            BorrarDiarioVacio(db, uso);
         // A commit that files depend on (an export's entry) must outlive a power loss: with
         // the rollback journal, only EXTRA also syncs the folder once the journal is gone,
         // where the folder can be synced at all.
@@ -623,12 +752,15 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
     sqlite3_create_collation(db, "NOCASE_ES", SQLITE_UTF8, nullptr, CompararSinMayusculas);
     if (!uso.isEmpty())
         gUsosHandle().insert(db, uso);
+    if (!sinBloqueo.isEmpty())
+        gSinBloqueo().insert(db, sinBloqueo);
     return db;
 }
 
 void cConexion::CerrarBD(sqlite3 *db)
 {
     sqlite3_close_v2(db);
+    gSinBloqueo().remove(db);
     Salir(gUsosHandle().take(db));
 }
 
@@ -697,6 +829,7 @@ bool cConexion::closeConnection()
     const int rc = sqlite3_close(Globals::gBaseDatos);
     if (rc != SQLITE_OK)
         Lanzar(Globals::gBaseDatos, rc, "CConexion.CloseConnection");
+    gSinBloqueo().remove(Globals::gBaseDatos);
     Salir(gUsosHandle().take(Globals::gBaseDatos));
     Globals::gBaseDatos = nullptr;
     gProfundidadTrans = 0;

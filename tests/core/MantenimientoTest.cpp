@@ -21,9 +21,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <array>
 #include <functional>
+#include <iostream>
 #include <optional>
 
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -927,10 +930,19 @@ TEST_F(MantenimientoTest, MaintenanceItMayNotDoIsRefusedWithItsReason)
                                 QStringLiteral(" está en un disco de solo lectura: no se puede compactar ni copiar.\n"
                                                "Hágalo con el disco montado para escritura.");
     const QString enlaceDuro = QStringLiteral("El fichero de la base de datos ") + bd +
-                               QStringLiteral(" tiene otro nombre (un enlace duro): compactarlo o copiarlo haría de los "
-                                              "dos nombres dos bases de datos distintas, y no se ha hecho.\nDeje al "
-                                              "fichero un solo nombre (borre el otro enlace, o haga de él un enlace "
-                                              "simbólico) y vuelva a intentarlo.");
+                               QStringLiteral(" tiene otro nombre (un enlace duro), ") + otro +
+                               QStringLiteral(": compactarlo o copiarlo haría de los dos nombres dos bases de datos "
+                                              "distintas, y no se ha hecho.\nDeje al fichero un solo nombre (borre ") +
+                               otro + QStringLiteral(", o haga de él un enlace simbólico) y vuelva a intentarlo.");
+    const QString enlaceDuroSalida =
+        QStringLiteral("El fichero de la base de datos ") + bd + QStringLiteral(" tiene otro nombre (un enlace duro), ") +
+        otro +
+        QStringLiteral(": compactarlo haría de los dos nombres dos bases de datos distintas, y no se ha compactado al "
+                       "salir; sus datos quedan guardados.\nLa próxima vez que abra el programa, deje al fichero un "
+                       "solo nombre (borre ") +
+        otro +
+        QStringLiteral(", o haga de él un enlace simbólico) y compacte la base de datos desde el menú de la pantalla "
+                       "principal.");
     const QString carpetaCerrada = QStringLiteral("Su cuenta no puede crear ficheros en la carpeta de la base de datos ") +
                                    bd +
                                    QStringLiteral(", y el fichero nuevo se escribe allí: no se puede compactar ni "
@@ -939,12 +951,13 @@ TEST_F(MantenimientoTest, MaintenanceItMayNotDoIsRefusedWithItsReason)
                            QStringLiteral(": solo una cuenta que pueda escribir en ella puede compactarla o hacer su "
                                           "copia de seguridad.");
     const QString ajena = QStringLiteral("La base de datos ") + bd +
-                          QStringLiteral(" es de otra cuenta: solo su dueño puede compactarla o hacer su copia de "
-                                         "seguridad, para que siga siendo suya.");
+                          QStringLiteral(" es de otra cuenta (root): solo su dueño puede compactarla o hacer su copia "
+                                         "de seguridad, para que siga siendo suya.");
     const QString bloqueo = QStringLiteral("Su cuenta solo puede leer el fichero de bloqueo ") + uso +
                             QStringLiteral(" de la base de datos, y sin escribirlo no puede tenerla en exclusiva: no se "
-                                           "puede compactar ni copiar.\nPida a la cuenta dueña de ese fichero que le dé "
-                                           "permiso de escritura.");
+                                           "puede compactar ni copiar.\nPida a la cuenta 4322, dueña de ese fichero, "
+                                           "que abra el programa una vez (le dará permiso de escritura) o que le dé ese "
+                                           "permiso.");
     const auto chmod = [](const QString &r, mode_t m) { return ::chmod(QFile::encodeName(r).constData(), m) == 0; };
     const auto cuentaDelGrupo = [&](mode_t modo) {
         return [&, modo] {
@@ -954,23 +967,32 @@ TEST_F(MantenimientoTest, MaintenanceItMayNotDoIsRefusedWithItsReason)
                    chmod(bd, modo) && Pausa::Cuenta(65534);
         };
     };
+    // The database's owner, whose lock file another account (4322) made and left it only to
+    // read: neither root nor that file's owner, it cannot mend it.
+    const auto bloqueoAjeno = [&] {
+        QFile(uso).open(QIODevice::WriteOnly);
+        return ::geteuid() == 0 && ::chown(QFile::encodeName(carpeta).constData(), 65534, 65534) == 0 &&
+               ::chown(QFile::encodeName(bd).constData(), 65534, 65534) == 0 &&
+               ::chown(QFile::encodeName(uso).constData(), 4322, 4322) == 0 && chmod(uso, 0444) &&
+               Pausa::Cuenta(65534);
+    };
     const struct {
         const char *nombre;
         std::function<bool()> preparar; // in the child
         QString menu;                   // what the menu's compaction and backup say
-        bool salidaAvisa;               // the exit says it too
+        QString salida;                 // what the exit says, if anything
         mode_t modo;                    // the database's mode after
+        uid_t dueno = ::geteuid();      // the database's owner after
     } casos[] = {
         {"a second hard link", [&] { return ::link(QFile::encodeName(bd), QFile::encodeName(otro)) == 0; },
-         enlaceDuro, true, 0600},
-        {"a read-only mount", [&] { return MontarSoloLectura(dir.path()); }, soloLectura, false, 0600},
-        {"a folder closed to the account", [&] { return chmod(carpeta, 0500) && SinOverride(); }, carpetaCerrada, false,
+         enlaceDuro, enlaceDuroSalida, 0600},
+        {"a read-only mount", [&] { return MontarSoloLectura(dir.path()); }, soloLectura, {}, 0600},
+        {"a folder closed to the account", [&] { return chmod(carpeta, 0500) && SinOverride(); }, carpetaCerrada, {},
          0600},
-        {"a lock file the account can only read", [&] { return chmod(uso, 0444) && SinOverride(); }, bloqueo, false,
-         0600},
-        {"a 0444 database", [&] { return chmod(bd, 0444) && SinOverride(); }, lector, false, 0444},
-        {"a reader of the group that may write the folder", cuentaDelGrupo(0640), lector, false, 0640},
-        {"a writer of the group, not its owner", cuentaDelGrupo(0660), ajena, false, 0660},
+        {"a lock file the account can only read", bloqueoAjeno, bloqueo, bloqueo, 0600, 65534},
+        {"a 0444 database", [&] { return chmod(bd, 0444) && SinOverride(); }, lector, {}, 0444},
+        {"a reader of the group that may write the folder", cuentaDelGrupo(0640), lector, {}, 0640},
+        {"a writer of the group, not its owner", cuentaDelGrupo(0660), ajena, {}, 0660},
     };
     const struct {
         const char *nombre;
@@ -997,14 +1019,15 @@ TEST_F(MantenimientoTest, MaintenanceItMayNotDoIsRefusedWithItsReason)
             chmod(carpeta, 0700);
             ::chown(QFile::encodeName(carpeta).constData(), ::geteuid(), ::getegid());
             chmod(uso, 0600);
+            ::chown(QFile::encodeName(uso).constData(), ::geteuid(), ::getegid());
             if (!textos)
                 continue; // needs root
             if (op.conexionAbierta)
                 EXPECT_EQ(textos->value(0), c.menu);
             else
-                EXPECT_EQ(*textos, c.salidaAvisa ? QStringList{c.menu} : QStringList{});
+                EXPECT_EQ(*textos, c.salida.isEmpty() ? QStringList{} : QStringList{c.salida});
             EXPECT_EQ(Bytes(bd), antes);
-            EXPECT_EQ(st.st_uid, ::geteuid());
+            EXPECT_EQ(st.st_uid, c.dueno);
             EXPECT_EQ(st.st_mode & 07777, c.modo);
             if (QLatin1String(c.nombre) == QLatin1String("a second hard link"))
                 EXPECT_TRUE(enlazada) << "the two names are two files now";
@@ -1211,4 +1234,414 @@ TEST_F(MantenimientoTest, ABackupOverAnotherAccountsCopyInAStickyFolderIsToldTru
     ::chown(QFile::encodeName(carpeta).constData(), 0, 0);
     ::chown(QFile::encodeName(bd).constData(), 0, 0);
     EXPECT_EQ(Oficinas(anterior), 1000);
+}
+
+namespace {
+
+// Two accounts that share a database: its owner and a colleague, each with a personal
+// group of its own number and both members of kGrupoComun.
+constexpr uid_t kDueno = 65534;
+constexpr uid_t kColega = 4322;
+constexpr gid_t kGrupoComun = 4321;
+
+// In a child: becomes the account uid (its personal group, and kGrupoComun besides).
+bool Ser(uid_t uid)
+{
+    ::umask(022);
+    const gid_t grupos[] = {kGrupoComun};
+    return ::setgroups(1, grupos) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0;
+}
+
+// An access ACL as the kernel stores it, from its entries (tag, permission, id) in order.
+QByteArray AclDe(std::initializer_list<std::array<quint32, 3>> entradas)
+{
+    QByteArray b;
+    const auto poner = [&](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.append(char((v >> (8 * i)) & 0xff));
+    };
+    poner(2, 4);
+    for (const auto &e : entradas) {
+        poner(e[0], 2);
+        poner(e[1], 2);
+        poner(e[2], 4);
+    }
+    return b;
+}
+constexpr quint32 kSinId = 0xffffffff;
+
+bool PonerAcl(const QString &ruta, const QByteArray &acl)
+{
+    return ::setxattr(QFile::encodeName(ruta).constData(), "system.posix_acl_access", acl.constData(),
+                      size_t(acl.size()), 0) == 0;
+}
+
+// How the owner shares its database's folder and file with the colleague.
+enum class Reparto { Grupo, AclCuenta, AclGrupo };
+
+// Prepares carpeta and its database bd (a copy of modelo) shared so; false where the file
+// system keeps no ACL.
+bool Compartir(Reparto r, const QString &carpeta, const QString &bd)
+{
+    const QByteArray c = QFile::encodeName(carpeta), f = QFile::encodeName(bd);
+    if (r == Reparto::Grupo) {
+        // Group writers, in a folder without the setgid bit.
+        return ::chown(c.constData(), kDueno, kGrupoComun) == 0 && ::chmod(c.constData(), 0770) == 0 &&
+               ::chown(f.constData(), kDueno, kGrupoComun) == 0 && ::chmod(f.constData(), 0660) == 0;
+    }
+    if (::chown(c.constData(), kDueno, kDueno) != 0 || ::chmod(c.constData(), 0700) != 0 ||
+        ::chown(f.constData(), kDueno, kDueno) != 0 || ::chmod(f.constData(), 0600) != 0)
+        return false;
+    // The named entry in its place: a named account after the owner, a named group after
+    // the owning group.
+    const auto acl = [&](quint32 permiso) {
+        return r == Reparto::AclCuenta
+                   ? AclDe({{0x01, permiso, kSinId}, {0x02, permiso, kColega}, {0x04, 0, kSinId},
+                            {0x10, permiso, kSinId}, {0x20, 0, kSinId}})
+                   : AclDe({{0x01, permiso, kSinId}, {0x04, 0, kSinId}, {0x08, permiso, kGrupoComun},
+                            {0x10, permiso, kSinId}, {0x20, 0, kSinId}});
+    };
+    return PonerAcl(carpeta, acl(7)) && PonerAcl(bd, acl(6));
+}
+
+// A child that runs as the account uid: paso gets it and a pipe for its texts. It ends 0
+// when paso returns true.
+struct Cuenta {
+    int tubo[2] = {-1, -1};
+    std::optional<Pausa::Hijo> hijo;
+    Cuenta(uid_t uid, const std::function<bool(Pausa::Hijo &)> &paso)
+    {
+        if (::pipe(tubo) != 0)
+            return;
+        hijo.emplace([&, uid](Pausa::Hijo &h) {
+            ::close(tubo[0]);
+            Dobles::Reiniciar();
+            const bool bien = Ser(uid) && paso(h);
+            gConexion().closeConnection();
+            const QByteArray b = Textos().join(QChar(0x1f)).toUtf8();
+            const bool escrito = ::write(tubo[1], b.constData(), size_t(b.size())) == b.size();
+            ::_exit(bien && escrito ? 0 : 1);
+        });
+        ::close(tubo[1]);
+    }
+    ~Cuenta()
+    {
+        if (tubo[0] >= 0)
+            ::close(tubo[0]);
+    }
+    static QStringList Textos()
+    {
+        QStringList t;
+        for (const auto &m : Dobles::Dialogos().mostrados)
+            t << m.texto;
+        return t;
+    }
+    // Waits for the end: the texts the child was shown, or nothing when it failed.
+    std::optional<QStringList> Final()
+    {
+        QByteArray leidos;
+        char bloque[4096];
+        for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) > 0;)
+            leidos.append(bloque, n);
+        const int estado = hijo->Final();
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+            return std::nullopt;
+        return leidos.isEmpty() ? QStringList{} : QString::fromUtf8(leidos).split(QChar(0x1f));
+    }
+};
+
+// The colleague's save of one bank row on its open connection.
+bool GuardarFila(const QString &codigo)
+{
+    try {
+        gConexion().Execute(QStringLiteral("INSERT INTO Bancos (Codigo, Nombre) VALUES (?, 'del colega')"), false,
+                            {codigo});
+        return true;
+    } catch (const ErrorApp &e) {
+        Dlg::MsgBox(QStringLiteral("%1 %2").arg(e.numero).arg(e.descripcion));
+        return false;
+    }
+}
+
+} // namespace
+
+// A colleague the database is shared with (through its group, in a folder without the
+// setgid bit, or through an ACL entry) takes its share of the lock file whoever made it: the
+// owner's maintenance beside its saves is refused as in use (the exit's silently), and no
+// stored row is lost, whichever of the two opened first. A lock file an earlier version
+// left, with the maker's own group only, is mended by its owner's open.
+TEST_F(MantenimientoTest, AColleagueSharingTheDatabaseKeepsItsRowsBesideTheOwnersMaintenance)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const struct {
+        const char *nombre;
+        Reparto reparto;
+    } repartos[] = {
+        {"group writers, no setgid folder", Reparto::Grupo},
+        {"an ACL entry for the colleague", Reparto::AclCuenta},
+        {"an ACL entry for a group", Reparto::AclGrupo},
+    };
+    enum class Orden { DuenoPrimero, ColegaPrimero, BloqueoAnterior };
+    const struct {
+        const char *nombre;
+        Orden orden;
+    } ordenes[] = {
+        {"the owner opens first", Orden::DuenoPrimero},
+        {"the colleague opens first", Orden::ColegaPrimero},
+        {"the owner opens first, over an earlier version's lock file", Orden::BloqueoAnterior},
+    };
+    const struct {
+        const char *nombre;
+        std::function<void()> operacion;
+        bool avisa;
+    } operaciones[] = {
+        {"menu compaction", [] { Tools::CompactarBD(QString()); }, true},
+        {"backup", [] { Tools::CopiaSeguridadBD(); }, true},
+        {"exit", [] {
+             gConexion().closeConnection();
+             Tools::CompactarAlSalir();
+         }, false},
+    };
+    cn.closeConnection();
+    const QString compartida = carpeta + QStringLiteral("compartida");
+    const QString bd = compartida + QStringLiteral("/pagos.mcr");
+    const QString uso = compartida + QStringLiteral("/.pagos.mcr-uso");
+    ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("copia")));
+    ASSERT_EQ(::chown(QFile::encodeName(carpeta + QStringLiteral("copia")).constData(), kDueno, kDueno), 0);
+    const QString modelo = Globals::g.gstrRutaBD;
+    Globals::g.gstrRutaBD = bd;
+    for (const auto &r : repartos)
+        for (const auto &o : ordenes)
+            for (const auto &op : operaciones) {
+                SCOPED_TRACE(std::string(r.nombre) + " / " + o.nombre + " / " + op.nombre);
+                QDir(compartida).removeRecursively();
+                ASSERT_TRUE(QDir().mkpath(compartida));
+                ASSERT_TRUE(QFile::copy(modelo, bd));
+                if (!Compartir(r.reparto, compartida, bd)) {
+                    ASSERT_TRUE(r.reparto != Reparto::Grupo && errno == ENOTSUP) << errno;
+                    std::cout << "[  SKIPPED ] the temporary folder's file system keeps no ACL\n";
+                    break;
+                }
+                if (o.orden == Orden::BloqueoAnterior) {
+                    // As an earlier version left it: the owner's, with its personal group.
+                    QFile f(uso);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.close();
+                    ASSERT_EQ(::chown(QFile::encodeName(uso).constData(), kDueno, kDueno), 0);
+                    ASSERT_EQ(::chmod(QFile::encodeName(uso).constData(), r.reparto == Reparto::Grupo ? 0660 : 0600), 0);
+                }
+                // The colleague saves a row, waits beside the owner's maintenance, saves another.
+                std::optional<Cuenta> colega, dueno;
+                const auto arrancarColega = [&] {
+                    colega.emplace(kColega, [](Pausa::Hijo &h) {
+                        gConexion().openConnection(Globals::g.gstrRutaBD);
+                        if (!GuardarFila(QStringLiteral("C1")))
+                            return false;
+                        h.Parar();
+                        return GuardarFila(QStringLiteral("C2"));
+                    });
+                    return colega->hijo->Parado();
+                };
+                const auto arrancarDueno = [&] {
+                    dueno.emplace(kDueno, [&](Pausa::Hijo &h) {
+                        gConexion().openConnection(Globals::g.gstrRutaBD);
+                        h.Parar();
+                        op.operacion();
+                        return true;
+                    });
+                    return dueno->hijo->Parado();
+                };
+                if (o.orden == Orden::ColegaPrimero) {
+                    ASSERT_TRUE(arrancarColega());
+                    ASSERT_TRUE(arrancarDueno());
+                } else {
+                    ASSERT_TRUE(arrancarDueno());
+                    ASSERT_TRUE(arrancarColega());
+                }
+                dueno->hijo->Seguir();
+                const auto textos = dueno->Final();
+                colega->hijo->Seguir();
+                const auto delColega = colega->Final();
+                ASSERT_TRUE(textos) << "the owner's process failed";
+                EXPECT_EQ(*textos, op.avisa ? QStringList{QStringLiteral("No se pudo realizar la operación.\nLa BBDD se "
+                                                                         "encuentra abierta por otro usuario.")}
+                                            : QStringList{});
+                EXPECT_EQ(delColega, QStringList{}) << "the colleague's saves failed";
+                sqlite3 *db = cConexion::AbrirBD(bd, kClave, false, "prueba");
+                EXPECT_EQ(cConexion::EnteroBD(db, "SELECT count(*) FROM Bancos WHERE Codigo IN ('C1', 'C2')", "prueba"), 2);
+                EXPECT_EQ(cConexion::EnteroBD(db, "SELECT count(*) FROM OficinasQX", "prueba"), 1000);
+                cConexion::CerrarBD(db);
+                EXPECT_FALSE(QFileInfo::exists(carpeta + QStringLiteral("copia/pagos.mcr")));
+            }
+    Globals::g.gstrRutaBD = modelo;
+    ::chmod(QFile::encodeName(carpeta).constData(), 0700);
+}
+
+// A lock file the owner cannot open (the colleague's, as an earlier version made it) never
+// lets the owner write unprotected: its connection only reads, a save says why and whom to
+// ask, and so does the maintenance, the exit's too. Once the lock file's owner has opened
+// the program, the owner saves and compacts.
+TEST_F(MantenimientoTest, ALockFileTheOwnerCannotOpenKeepsItReadingAndIsMendedByItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    cn.closeConnection();
+    const QString compartida = carpeta + QStringLiteral("compartida");
+    const QString bd = compartida + QStringLiteral("/pagos.mcr");
+    const QString uso = compartida + QStringLiteral("/.pagos.mcr-uso");
+    ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(compartida));
+    ASSERT_TRUE(QFile::copy(Globals::g.gstrRutaBD, bd));
+    if (!Compartir(Reparto::AclCuenta, compartida, bd)) {
+        ASSERT_EQ(errno, ENOTSUP);
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACL";
+    }
+    {
+        QFile f(uso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(uso).constData(), kColega, kColega), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(uso).constData(), 0600), 0);
+    const QString modelo = Globals::g.gstrRutaBD;
+    Globals::g.gstrRutaBD = bd;
+    const QString guardar = QStringLiteral("3008 No se puede escribir en la base de datos: su cuenta no puede abrir su "
+                                           "fichero de bloqueo ") +
+                            uso +
+                            QStringLiteral(", y sin él otra cuenta podría reemplazar la base de datos mientras usted "
+                                           "guarda; por eso se ha abierto solo para leer y el cambio no se ha guardado."
+                                           "\nPida a la cuenta 4322, dueña de ese fichero, que abra el programa una "
+                                           "vez (le dará permiso de escritura) o que le dé ese permiso, y vuelva a "
+                                           "abrir el programa.");
+    const QString mantener = QStringLiteral("Su cuenta no puede abrir el fichero de bloqueo ") + uso +
+                             QStringLiteral(" de la base de datos, y sin escribirlo no puede tenerla en exclusiva: no "
+                                            "se puede compactar ni copiar.\nPida a la cuenta 4322, dueña de ese "
+                                            "fichero, que abra el programa una vez (le dará permiso de escritura) o "
+                                            "que le dé ese permiso.");
+    const auto delDueno = [](const std::function<void()> &mantenimiento) {
+        return [mantenimiento](Pausa::Hijo &) {
+            gConexion().openConnection(Globals::g.gstrRutaBD);
+            const int filas = gConexion().Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt();
+            GuardarFila(QStringLiteral("D1"));
+            mantenimiento();
+            return filas == 1000;
+        };
+    };
+    Cuenta menu(kDueno, delDueno([] { Tools::CompactarBD(QString()); }));
+    EXPECT_EQ(menu.Final(), QStringList({guardar, mantener}));
+    Cuenta salida(kDueno, delDueno([] {
+        gConexion().closeConnection();
+        Tools::CompactarAlSalir();
+    }));
+    EXPECT_EQ(salida.Final(), QStringList({guardar, mantener}));
+
+    Cuenta colega(kColega, [](Pausa::Hijo &) {
+        gConexion().openConnection(Globals::g.gstrRutaBD);
+        return true;
+    });
+    EXPECT_EQ(colega.Final(), QStringList{});
+    Cuenta despues(kDueno, delDueno([] { Tools::CompactarBD(QString()); }));
+    EXPECT_EQ(despues.Final(), QStringList{LoadResString(10682)});
+    EXPECT_EQ(Estado(uso).st_uid, kColega);
+    sqlite3 *db = cConexion::AbrirBD(bd, kClave, false, "prueba");
+    EXPECT_EQ(cConexion::EnteroBD(db, "SELECT count(*) FROM Bancos WHERE Codigo = 'D1'", "prueba"), 1);
+    cConexion::CerrarBD(db);
+    Globals::g.gstrRutaBD = modelo;
+    ::chmod(QFile::encodeName(carpeta).constData(), 0700);
+}
+
+// A journal left empty or zeroed beside the database by a run killed during its end holds
+// nothing to play back: the next open that has the database to itself removes it, and the
+// rows stay. While another process has the database open it stays.
+TEST_F(MantenimientoTest, AnEmptyOrZeroedJournalIsRemovedByAnOpenThatHasTheDatabaseAlone)
+{
+    const struct {
+        const char *nombre;
+        QByteArray diario;
+        bool otroAbierto;
+        bool queda;
+    } casos[] = {
+        {"an empty journal", QByteArray(), false, false},
+        {"a journal of a zeroed header", QByteArray(512, '\0'), false, false},
+        {"a zeroed header before other bytes", QByteArray(28, '\0') + QByteArray(100, 'x'), false, false},
+        {"an empty journal while another process has the database open", QByteArray(), true, true},
+    };
+    const QString bd = Globals::g.gstrRutaBD;
+    const QString diario = bd + QStringLiteral("-journal");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.closeConnection();
+        std::optional<Pausa::Hijo> otro;
+        if (c.otroAbierto) {
+            otro.emplace([&](Pausa::Hijo &h) {
+                gConexion().openConnection(bd);
+                h.Parar();
+                gConexion().closeConnection();
+            });
+            ASSERT_TRUE(otro->Parado());
+        }
+        QFile f(diario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.diario);
+        f.close();
+        cn.openConnection(bd);
+        EXPECT_EQ(QFileInfo::exists(diario), c.queda);
+        EXPECT_EQ(cn.Escalar(QStringLiteral("SELECT count(*) FROM OficinasQX")).toInt(), 1000);
+        cn.Execute(QStringLiteral("UPDATE OficinasQX SET Plaza = 'P' WHERE ClaveOficina = '0000'"));
+        if (otro) {
+            otro->Seguir();
+            EXPECT_EQ(otro->Final(), 0);
+        }
+        QFile::remove(diario);
+    }
+}
+
+// A file with a second name is refused naming that name where it is in the database's
+// folder (and without it elsewhere); the exit's refusal warns (the user is leaving, the data
+// is saved) and says what to do at the next start.
+TEST_F(MantenimientoTest, ASecondNameIsNamedAndTheExitSaysWhatToDoNextTime)
+{
+    const QString bd = Globals::g.gstrRutaBD;
+    const QString alLado = carpeta + QStringLiteral("otro.mcr");
+    const QString aparte = carpeta + QStringLiteral("copia/otro.mcr");
+    const struct {
+        const char *nombre;
+        QString enlace;
+        QString nombrado; // what the texts call it
+        QString borrar;   // what they tell to remove
+    } casos[] = {
+        {"in the database's folder", alLado, QStringLiteral(", ") + alLado, alLado},
+        {"in another folder", aparte, QString(), QStringLiteral("el otro enlace")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(::link(QFile::encodeName(bd).constData(), QFile::encodeName(c.enlace).constData()), 0);
+        Dobles::Reiniciar();
+        Tools::CompactarBD(QString());
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+                  QStringLiteral("El fichero de la base de datos ") + bd +
+                      QStringLiteral(" tiene otro nombre (un enlace duro)") + c.nombrado +
+                      QStringLiteral(": compactarlo o copiarlo haría de los dos nombres dos bases de datos distintas, y "
+                                     "no se ha hecho.\nDeje al fichero un solo nombre (borre ") +
+                      c.borrar + QStringLiteral(", o haga de él un enlace simbólico) y vuelva a intentarlo."));
+        cn.closeConnection();
+        Dobles::Reiniciar();
+        Tools::CompactarAlSalir();
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().icono, Dlg::Icono::Exclamacion);
+        EXPECT_EQ(Dobles::Dialogos().Ultimo().texto,
+                  QStringLiteral("El fichero de la base de datos ") + bd +
+                      QStringLiteral(" tiene otro nombre (un enlace duro)") + c.nombrado +
+                      QStringLiteral(": compactarlo haría de los dos nombres dos bases de datos distintas, y no se ha "
+                                     "compactado al salir; sus datos quedan guardados.\nLa próxima vez que abra el "
+                                     "programa, deje al fichero un solo nombre (borre ") +
+                      c.borrar +
+                      QStringLiteral(", o haga de él un enlace simbólico) y compacte la base de datos desde el menú de "
+                                     "la pantalla principal."));
+        QFile::remove(c.enlace);
+        EXPECT_EQ(Oficinas(bd), 1000);
+        cn.openConnection(bd);
+    }
 }
