@@ -385,6 +385,9 @@ bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, P
     if (e == 0)
         e = cambio.Dar(0);
     cambio.Terminar();
+    // Root writing in a folder of another account (sudo) leaves the file to that account.
+    if (e == 0)
+        DarDuenoDeCarpeta(ruta);
     if (error)
         *error = e;
     return e == 0;
