@@ -146,6 +146,7 @@ bool Instalar(const QString &carpetaDatos, QString &informe)
         Tools::strBuscarFichero(carpetaBD, QStringLiteral("inicio.mcr")).isEmpty()) {
         try {
             PlantillaBD::Construir(carpetaBD + QStringLiteral("inicio.mcr"), Tools::strClaveBD());
+            Ficheros::DarDuenoDeCarpeta(carpetaBD + QStringLiteral("inicio.mcr"));
             informe += QStringLiteral("Creado %1inicio.mcr\n").arg(carpetaBD);
         } catch (const ErrorApp &e) {
             informe += QStringLiteral("No se pudo crear la base de datos inicial: %1\n").arg(e.descripcion);

@@ -26,6 +26,8 @@
 #include <QTextEdit>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace {
 
 long Base()
@@ -139,7 +141,8 @@ void CentrarFormulario(QWidget *ventana)
         return;
     const QRect r = pantalla->availableGeometry();
     const QSize s = ventana->frameGeometry().size();
-    ventana->move(r.left() + (r.width() - s.width()) / 2, r.top() + (r.height() - s.height()) / 2);
+    // A window larger than the screen keeps its title bar and its left side on it.
+    ventana->move(r.left() + std::max(0, (r.width() - s.width()) / 2), r.top() + std::max(0, (r.height() - s.height()) / 2));
 }
 
 void LimpiarFormulario(QWidget *ventana)

@@ -20,6 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace VentanaBase {
 namespace {
@@ -149,6 +152,46 @@ void Preparar(QWidget *ventana, const char *nombre, const char *tag, int anchoTw
         ventana->setProperty("Tag", QString::fromLatin1(tag));
     if (anchoTwips > 0 && altoTwips > 0)
         ventana->setFixedSize(Px(anchoTwips), Px(altoTwips));
+}
+
+QWidget *Hoja(QWidget *ventana, int anchoTwips, int altoTwips)
+{
+    auto *area = new QScrollArea(ventana);
+    area->setObjectName(QStringLiteral("areaHoja"));
+    area->setFrameShape(QFrame::NoFrame);
+    // Only the controls take the focus, in their own order; a control that gets it is
+    // scrolled into view.
+    area->setFocusPolicy(Qt::NoFocus);
+    auto *hoja = new QWidget;
+    hoja->setFixedSize(Px(anchoTwips), Px(altoTwips));
+    area->setWidget(hoja);
+    auto *marco = new QVBoxLayout(ventana);
+    marco->setContentsMargins(0, 0, 0, 0);
+    marco->addWidget(area);
+    ventana->setFixedSize(hoja->size());
+    return hoja;
+}
+
+QSize TamanoEnPantalla(QSize diseno, QSize libre, QSize marco)
+{
+    return diseno.boundedTo((libre - marco).expandedTo(QSize(1, 1)));
+}
+
+void AjustarAPantalla(QWidget *ventana)
+{
+    const auto *area = ventana->findChild<QScrollArea *>(QStringLiteral("areaHoja"), Qt::FindDirectChildrenOnly);
+    const QScreen *pantalla = ventana->screen() ? ventana->screen() : QApplication::primaryScreen();
+    if (!area || !area->widget() || !pantalla)
+        return;
+    // The frame is known once a window has shown; before that, that of the window over
+    // which it opens, or the usual title bar and borders.
+    QSize marco(10, 40);
+    for (const QWidget *w : {ventana, ventana->parentWidget() ? ventana->parentWidget()->window() : nullptr})
+        if (w && w->isVisible() && w->frameGeometry().size() != w->size()) {
+            marco = w->frameGeometry().size() - w->size();
+            break;
+        }
+    ventana->setFixedSize(TamanoEnPantalla(area->widget()->size(), pantalla->availableGeometry().size(), marco));
 }
 
 void Colocar(QWidget *control, Twips pos) { control->setGeometry(Px(pos.x), Px(pos.y), Px(pos.ancho), Px(pos.alto)); }

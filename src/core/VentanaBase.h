@@ -47,6 +47,19 @@ inline Rotulo Fijo(const char *texto) { return {nullptr, texto}; }
 // Names the window and stores its text code; a fixed size in twips when both are given.
 void Preparar(QWidget *ventana, const char *nombre, const char *tag, int anchoTwips, int altoTwips);
 
+// A window larger than some screens: its controls go on the sheet returned, of the design
+// size in twips, in a scroll area that fills the window. AjustarAPantalla then sizes the
+// window for its screen.
+QWidget *Hoja(QWidget *ventana, int anchoTwips, int altoTwips);
+// Fixes the size of a window made with Hoja for the free area of its screen, as
+// TamanoEnPantalla says, before it shows: a screen too small for the design shows part of
+// the sheet, and the scroll bars (and the focus moving) reach every control.
+void AjustarAPantalla(QWidget *ventana);
+// The size of a window designed at diseno on a screen whose free area is libre, its frame
+// (title bar and borders) taking marco more: the design size where it fits, otherwise the
+// largest that fits.
+QSize TamanoEnPantalla(QSize diseno, QSize libre, QSize marco);
+
 // Any control: its name and optional text code, and a design position when given.
 template <class W>
 W *Control(QWidget *padre, const char *nombre, const char *tag = nullptr)

@@ -16,6 +16,7 @@
 #include "export/CExportImport.h"
 #include "mainwindow/frmKesmo.h"
 #include "platform/Dialogos.h"
+#include "platform/Ficheros.h"
 #include "platform/Proceso.h"
 #include "platform/Registro.h"
 #include "platform/Shell.h"
@@ -133,12 +134,17 @@ bool frmLogon::Cargar()
 bool frmLogon::blnPrepararBaseDatos()
 {
     Globals::g.gstrRutaBDTemporal.clear();
-    Tools::PrepararBDInicial();
     // A database configured with an .mdb name lives under its .mcr name after its first
     // exit: either name counts.
     const QString mcr = Tools::strRutaMcr(Globals::g.gstrRutaBD);
+    const bool habia = QFileInfo(Globals::g.gstrRutaBD).isFile() || QFileInfo(mcr).isFile();
+    Tools::PrepararBDInicial();
     if (!QFileInfo(Globals::g.gstrRutaBD).isFile() && QFileInfo(mcr).isFile())
         Globals::g.gstrRutaBD = mcr;
+    // A first start under sudo places the database in the user's folder as root's: it is
+    // the user's.
+    if (!habia && QFileInfo(Globals::g.gstrRutaBD).isFile())
+        Ficheros::DarDuenoDeCarpeta(QFileInfo(Globals::g.gstrRutaBD).canonicalFilePath());
     return QFileInfo(Globals::g.gstrRutaBD).isFile();
 }
 

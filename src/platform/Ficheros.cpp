@@ -93,6 +93,9 @@ bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error, P
     if (e == 0)
         e = cambio.Dar(0);
     cambio.Terminar();
+    // Root writing in a folder of another account (sudo) leaves the file to that account.
+    if (e == 0)
+        DarDuenoDeCarpeta(ruta);
     if (error)
         *error = e;
     return e == 0;
@@ -181,23 +184,71 @@ bool LeerRegular(const QString &ruta, QByteArray &datos, int *error)
     return e == 0;
 }
 
-bool CrearCarpetaPrivada(const QString &ruta)
+bool CrearCarpetaPrivada(const QString &ruta, int *error)
 {
+    const auto fallo = [error](int e) {
+        if (error)
+            *error = e;
+        return false;
+    };
     const QString absoluta = QDir(ruta).absolutePath();
     QStringList nuevas;
     for (QString c = absoluta; !c.isEmpty() && !QFileInfo::exists(c);) {
-        nuevas << c;
+        nuevas.prepend(c);
         const QString padre = QFileInfo(c).path();
         if (padre == c)
             break;
         c = padre;
     }
-    if (!QDir().mkpath(absoluta))
-        return false;
+    // Made one by one from the top, so that the reason a folder cannot be made (a
+    // read-only disk, a full one) reaches the message.
     bool ok = true;
-    for (const QString &c : std::as_const(nuevas))
+    for (const QString &c : std::as_const(nuevas)) {
+        if (const int e = CambioInterno::Averia(Paso::CrearCarpeta))
+            return fallo(e);
+        // A folder that another process made meanwhile is not this one's to change.
+        if (::mkdir(QFile::encodeName(c).constData(), 0700) != 0) {
+            if (errno != EEXIST)
+                return fallo(errno);
+            continue;
+        }
         ok = QFile::setPermissions(c, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) && ok;
-    return ok;
+        DarDuenoDeCarpeta(c);
+    }
+    if (!QFileInfo(absoluta).isDir())
+        return fallo(QFileInfo::exists(absoluta) ? EEXIST : ENOENT);
+    if (!ok)
+        return fallo(EPERM);
+    if (error)
+        *error = 0;
+    return true;
+}
+
+void DarDuenoDeCarpeta(const QString &ruta)
+{
+    if (::geteuid() != 0)
+        return;
+    const QFileInfo info(ruta);
+    // The file is reached from the folder whose owner it takes, not followed: the account
+    // that owns the folder may rename or replace what is in it at any moment.
+    const int carpeta = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta < 0)
+        return;
+    struct stat dueno {};
+    if (::fstat(carpeta, &dueno) == 0 && dueno.st_uid != 0) {
+        const int fd = ::openat(carpeta, QFile::encodeName(info.fileName()).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        // Only what root made there: a second name could be that of any file of the system.
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == 0 &&
+            (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink == 1))) {
+            // Where the change fails it stays root's: its bytes are written all the same.
+            [[maybe_unused]] const int r = ::fchown(fd, dueno.st_uid, dueno.st_gid);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::close(carpeta);
 }
 
 bool HacerPrivado(const QString &fichero)

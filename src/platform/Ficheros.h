@@ -43,7 +43,8 @@ enum class Para {
 // The steps of a write, for tests that force a failure where a full disk or a failing
 // device would make it. (Locks are set apart, through Escritor::FijarFlock.) Borrar is a
 // file of a change dropped by its undo or put-back: seen only, it never fails.
-enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta, Borrar };
+// CrearCarpeta is each folder that CrearCarpetaPrivada makes (a read-only disk, say).
+enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta, Borrar, CrearCarpeta };
 // While set, called before each step of every write (EscribirAtomico, Cambio); a
 // non-zero result is the error number that step fails with. An empty function removes
 // it.
@@ -108,8 +109,16 @@ bool AbrirRegular(QFile &f, const QString &ruta);
 // regular, EIO for a failed read).
 bool LeerRegular(const QString &ruta, QByteArray &datos, int *error = nullptr);
 
-// Creates the folder and its missing parents; the folders it creates are its owner's only.
-bool CrearCarpetaPrivada(const QString &ruta);
+// Creates the folder and its missing parents; the folders it creates are its owner's only
+// (under root, in a folder of another account, that account's: DarDuenoDeCarpeta). False
+// when it cannot, with the system's error number in *error (EEXIST when something other
+// than a folder holds the name).
+bool CrearCarpetaPrivada(const QString &ruta, int *error = nullptr);
+// Under root (sudo keeping the user's HOME), what the program makes in a folder of another
+// account would be root's, and closed to that account: a file or folder that root owns
+// there takes the folder's owner and group. Nothing changes for any other process, in a
+// folder of root's, or for a link or a file with a second name.
+void DarDuenoDeCarpeta(const QString &ruta);
 // Makes a file readable and writable by its owner only.
 bool HacerPrivado(const QString &fichero);
 

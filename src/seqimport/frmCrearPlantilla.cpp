@@ -52,6 +52,7 @@ frmCrearPlantilla::frmCrearPlantilla(QWidget *padre)
 void frmCrearPlantilla::Cargar()
 {
     RellenatrwCampos();
+    VentanaBase::AjustarAPantalla(this);
     Globals::CentrarFormulario(this);
     LimpiaDatosLinea();
     mstrLineas = {FilaLineas{}};

@@ -1,7 +1,7 @@
 // The layout of the template editor: the sample's path and open button across the top,
 // the sample grid under them; below it the Datos frame with the node buttons, the
 // template tree, the association buttons and the database-field frame; the template's
-// path and buttons across the bottom.
+// path and buttons across the bottom. The controls lie on a sheet in a scroll area.
 #include "seqimport/frmCrearPlantilla.h"
 
 #include "core/VentanaBase.h"
@@ -44,14 +44,17 @@ ArbolClaves *Arbol(QWidget *padre, const char *nombre, Twips pos)
 
 void frmCrearPlantilla::Disenar()
 {
-    Preparar(this, "frmCrearPlantilla", "1252", 1100 * 15, 716 * 15);
+    Preparar(this, "frmCrearPlantilla", "1252", 0, 0);
+    // The design is larger than what a 1024x768 screen leaves free: there the window shows
+    // part of it and scrolls (AjustarAPantalla, at the load).
+    QWidget *hoja = Hoja(this, 1100 * 15, 716 * 15);
 
-    mlblPath = Etiqueta(this, "lblPath", Codigo("1001"), P(12, 12, 840, 24));
-    auto *abrirFichero = Boton(this, "cmdAbrirFichero", Codigo("1019"), P(880, 8, 208, 30));
+    mlblPath = Etiqueta(hoja, "lblPath", Codigo("1001"), P(12, 12, 840, 24));
+    auto *abrirFichero = Boton(hoja, "cmdAbrirFichero", Codigo("1019"), P(880, 8, 208, 30));
     connect(abrirFichero, &QPushButton::clicked, this, &frmCrearPlantilla::cmdAbrirFichero_Click);
 
     // One narrow column per character, numbered by position as the rows are by line.
-    msprDocumento = Rejilla(this, "sprDocumento", P(12, 44, 1076, 320), kColumnas);
+    msprDocumento = Rejilla(hoja, "sprDocumento", P(12, 44, 1076, 320), kColumnas);
     QFont celdas(QStringLiteral("Monospace"));
     celdas.setStyleHint(QFont::TypeWriter);
     msprDocumento->setFont(celdas);
@@ -65,7 +68,7 @@ void frmCrearPlantilla::Disenar()
     }
     msprDocumento->verticalHeader()->setDefaultSectionSize(20);
 
-    auto *izquierda = Panel(this, "Frame1", P(12, 372, 420, 262));
+    auto *izquierda = Panel(hoja, "Frame1", P(12, 372, 420, 262));
     auto *datos = Marco(izquierda, "Frame2", Codigo("1002"), P(0, 0, 420, 160));
     mlblDescripcion = Valor(datos, "Label5", "1007", "lblDescripcion", 8, 24, 328);
     mlblLinea = Valor(datos, "Label1", "1003", "lblLinea", 8, 56, 54);
@@ -86,16 +89,16 @@ void frmCrearPlantilla::Disenar()
     connect(mcmdNuevaLinea, &QPushButton::clicked, this, &frmCrearPlantilla::cmdNuevaLinea_Click);
     connect(mcmdAltaCampo, &QPushButton::clicked, this, &frmCrearPlantilla::cmdAltaCampo_Click);
 
-    mLineas = Arbol(this, "trwLineas", P(440, 372, 300, 262));
+    mLineas = Arbol(hoja, "trwLineas", P(440, 372, 300, 262));
     connect(mLineas, &ArbolClaves::NodeClick, this, &frmCrearPlantilla::trwLineas_NodeClick);
     connect(mLineas, &ArbolClaves::Collapse, this, &frmCrearPlantilla::trwLineas_Collapse);
 
-    mcmdAsociar = Boton(this, "cmdAsociar", Fijo(">:<"), P(748, 452, 44, 30));
-    mcmdDesasociar = Boton(this, "cmdDesasociar", Fijo("<:>"), P(748, 492, 44, 30));
+    mcmdAsociar = Boton(hoja, "cmdAsociar", Fijo(">:<"), P(748, 452, 44, 30));
+    mcmdDesasociar = Boton(hoja, "cmdDesasociar", Fijo("<:>"), P(748, 492, 44, 30));
     connect(mcmdAsociar, &QPushButton::clicked, this, &frmCrearPlantilla::cmdAsociar_Click);
     connect(mcmdDesasociar, &QPushButton::clicked, this, &frmCrearPlantilla::cmdDesasociar_Click);
 
-    auto *campos = Marco(this, "Frame4", Codigo("1020"), P(800, 364, 288, 270));
+    auto *campos = Marco(hoja, "Frame4", Codigo("1020"), P(800, 364, 288, 270));
     mCampos = Arbol(campos, "trwCampos", P(8, 22, 272, 206));
     connect(mCampos, &ArbolClaves::NodeClick, this, &frmCrearPlantilla::trwCampos_NodeClick);
     connect(mCampos, &ArbolClaves::Collapse, this, &frmCrearPlantilla::trwCampos_Collapse);
@@ -108,13 +111,13 @@ void frmCrearPlantilla::Disenar()
         l->setFrameShadow(QFrame::Sunken);
     }
 
-    mlblPlantilla = Etiqueta(this, "lblPlantilla", Fijo("Plantilla :"), P(12, 642, 1076, 24));
-    mcmdAbrirPlantilla = Boton(this, "cmdAbrirPlantilla", Codigo("1016"), P(12, 674, 180, 32));
-    mcmdOpcionesPlantilla = Boton(this, "cmdOpcionesPlantilla", Codigo("1017"), P(200, 674, 180, 32));
-    mcmdGuardarPlantilla = Boton(this, "cmdGuardarPlantilla", Codigo("1018"), P(388, 674, 180, 32));
+    mlblPlantilla = Etiqueta(hoja, "lblPlantilla", Fijo("Plantilla :"), P(12, 642, 1076, 24));
+    mcmdAbrirPlantilla = Boton(hoja, "cmdAbrirPlantilla", Codigo("1016"), P(12, 674, 180, 32));
+    mcmdOpcionesPlantilla = Boton(hoja, "cmdOpcionesPlantilla", Codigo("1017"), P(200, 674, 180, 32));
+    mcmdGuardarPlantilla = Boton(hoja, "cmdGuardarPlantilla", Codigo("1018"), P(388, 674, 180, 32));
     connect(mcmdAbrirPlantilla, &QPushButton::clicked, this, &frmCrearPlantilla::cmdAbrirPlantilla_Click);
     connect(mcmdOpcionesPlantilla, &QPushButton::clicked, this, &frmCrearPlantilla::cmdOpcionesPlantilla_Click);
     connect(mcmdGuardarPlantilla, &QPushButton::clicked, this, &frmCrearPlantilla::cmdGuardarPlantilla_Click);
-    auto *cerrar = Boton(this, "cmdCerrar", Codigo("1021"), P(908, 674, 180, 32));
+    auto *cerrar = Boton(hoja, "cmdCerrar", Codigo("1021"), P(908, 674, 180, 32));
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -163,6 +164,32 @@ TEST_F(InstalacionTest, FilesAndFoldersAreTheOwnersOnly)
     Tools::PrepararBDInicial();
     Password::FijarCosteMinimo(false);
     EXPECT_EQ(Modo(Globals::g.gstrRutaBD), 0600u);
+}
+
+// A first start under sudo keeping the user's HOME: what the installer makes in the user's
+// folders is the user's (the folder's owner and group), never root's, whose owner-only
+// files would shut the user out. (Root only: it gives the test's folder to another account.)
+TEST_F(InstalacionTest, UnderRootWhatIsMadeInAnotherAccountsFolderIsThatAccounts)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give the test's folder to another account";
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
+    Instalar();
+    QStringList hechos{Registro::Fichero()};
+    for (QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        hechos << it.next();
+    EXPECT_TRUE(hechos.contains(datos + QStringLiteral("/BD/inicio.mcr")));
+    EXPECT_TRUE(hechos.contains(Registro::Carpeta()));
+    for (const QString &h : std::as_const(hechos)) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(h).constData(), &st), 0) << h.toStdString();
+        EXPECT_EQ(st.st_uid, 65534u) << h.toStdString();
+        EXPECT_EQ(st.st_gid, 65534u) << h.toStdString();
+    }
+    // The modes stay the owner's only.
+    EXPECT_EQ(Modo(ini), 0600u);
+    EXPECT_EQ(Modo(datos + QStringLiteral("/BD")), 0700u);
 }
 
 // A data folder whose name the INI files' code page cannot hold would be written with

@@ -157,6 +157,10 @@ TEST(LocalizacionTest, WindowIsCentred)
     const QRect pantalla = ventana.screen()->availableGeometry();
     EXPECT_NEAR(ventana.frameGeometry().center().x(), pantalla.center().x(), 2);
     EXPECT_NEAR(ventana.frameGeometry().center().y(), pantalla.center().y(), 2);
+    // Larger than the screen: its title bar and left side stay on it.
+    ventana.resize(pantalla.size() + QSize(300, 200));
+    Globals::CentrarFormulario(&ventana);
+    EXPECT_EQ(ventana.frameGeometry().topLeft(), pantalla.topLeft());
 }
 
 } // namespace

@@ -91,6 +91,25 @@ TEST_F(LogonTest, StartUpOpensTheDatabaseAndListsTheUsers)
     EXPECT_EQ(Password()->displayText(), QStringLiteral("***"));
 }
 
+// A first start under sudo keeping the user's HOME places the new database in the user's
+// folder as the user's (the folder's owner and group), not as root's owner-only file.
+// (Root only: it gives the test's folders to another account.)
+TEST_F(LogonTest, UnderRootTheFirstStartPlacesTheDatabaseAsTheFoldersOwners)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give the test's folders to another account";
+    for (const QString &c : {dir.path(), CarpetaDatos(), CarpetaDatos() + QStringLiteral("/BD")})
+        ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65534, 65534), 0) << c.toStdString();
+    PonerFicherosReferencia();
+    Arrancar();
+    ASSERT_EQ(Globals::g.gstrRutaBD, CarpetaDatos() + QStringLiteral("/BD/Lirvane.mcr"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Globals::g.gstrRutaBD).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(LogonTest, F1OpensTheHelpFileAtTheWindowsTopic)
 {
     PonerFicherosReferencia();

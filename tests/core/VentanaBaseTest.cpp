@@ -103,6 +103,25 @@ TEST(FabricaControles, LabelsShowTheirCaptionWithoutTheKeyMark)
     EXPECT_EQ(boton->text(), QStringLiteral("\u00A0&Configuración")); // a button keeps its key
 }
 
+// A window on a sheet keeps its design size where the screen's free area holds it with its
+// frame, and takes the largest size that fits elsewhere (the sheet then scrolls).
+TEST(Hoja, DesignSizeWhereItFitsOtherwiseTheLargestThatFits)
+{
+    const struct {
+        const char *nombre;
+        QSize libre;
+        QSize esperado;
+    } casos[] = {
+        {"a large screen", {1920, 1040}, {1100, 716}},
+        {"exactly the design and its frame", {1110, 756}, {1100, 716}},
+        {"a 1024x768 screen", {1024, 768}, {1014, 716}},
+        {"a 1024x768 screen with a panel", {1024, 740}, {1014, 700}},
+        {"an 800x600 screen", {800, 600}, {790, 560}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TamanoEnPantalla({1100, 716}, c.libre, {10, 40}), c.esperado) << c.nombre;
+}
+
 // ---------------------------------------------------------------- the check of the texts
 
 TEST(TextosEnteros, ReportsEveryClippedCaptionAndNothingElse)

@@ -3,8 +3,10 @@
 #include "VentanaExportacionDoble.h"
 #include "support/Dobles.h"
 
+#include "core/ErrorApp.h"
 #include "core/Globals.h"
 #include "export/CExportImport.h"
+#include "platform/Ficheros.h"
 #include "platform/Reloj.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -232,6 +235,44 @@ TEST_F(Ficheros, CarpetaElegidaODeHistoricoQueNoExiste)
     }
     EXPECT_TRUE(cambiar);
     EXPECT_TRUE(Ficheros_().isEmpty()) << Ficheros_().join(u' ').toStdString();
+}
+
+// The first export of a type makes its folder under the history and the payment folders:
+// one that cannot be made says its real reason, and no name is reserved.
+TEST_F(Ficheros, CarpetaQueNoSePuedeCrearDiceSuMotivo)
+{
+    const struct {
+        const char *nombre;
+        const char *tipo;
+        int vez; // the folder whose making fails: 1, the copy's; 2, the payment file's; 0, none forced
+        int error;
+        // "@" stands for the test's folder followed by a slash
+        const char *texto;
+    } casos[] = {
+        {"copia: disco de solo lectura", "Transferencias", 1, EROFS,
+         "No se puede crear la carpeta @Hist/Transferencias: el disco es de solo lectura."},
+        {"pago: disco lleno", "Nominas", 2, ENOSPC, "No se puede crear la carpeta @Exp/Nominas: el disco está lleno."},
+        {"copia: sin permiso", "Cheques", 1, EACCES, "No se puede crear la carpeta @Hist/Cheques: permiso denegado."},
+        {"pago: un fichero en su lugar", "Pagares", 0, 0,
+         "No se puede crear la carpeta @Exp/Pagares: ya existe otro fichero con ese nombre."},
+    };
+    Crear("Exp/Pagares");
+    for (const auto &c : casos) {
+        int vez = 0;
+        ::Ficheros::FijarAveria(
+            [&](::Ficheros::Paso p) { return p == ::Ficheros::Paso::CrearCarpeta && ++vez == c.vez ? c.error : 0; });
+        CExportImport e(&ventana);
+        bool cambiar = false;
+        try {
+            e.bBuscarArchivos(QString::fromLatin1(c.tipo), QStringLiteral("ACME SA"), {}, cambiar);
+            ADD_FAILURE() << c.nombre << ": no error";
+        } catch (const ErrorApp &err) {
+            EXPECT_EQ(err.numero, 75) << c.nombre;
+            EXPECT_EQ(err.descripcion, QString::fromUtf8(c.texto).replace(u'@', dir.path() + u'/')) << c.nombre;
+        }
+        ::Ficheros::FijarAveria({});
+    }
+    EXPECT_EQ(Ficheros_(), QStringList{QStringLiteral("Exp/Pagares")});
 }
 
 TEST_F(Ficheros, SinCarpetasConfiguradasVaALaDeLaAplicacion)

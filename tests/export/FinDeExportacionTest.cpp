@@ -123,7 +123,8 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     const qint64 id = Remesa("1", {Orden(1000)});
     QStringList pasos;
     Ficheros::FijarAveria([&](Ficheros::Paso p) {
-        static const char *const kNombres[] = {"crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta"};
+        static const char *const kNombres[] = {"crear",     "escribir",       "volcar", "cerrar",
+                                               "renombrar", "volcar carpeta", "borrar", "crear carpeta"};
         pasos << QString::fromLatin1(kNombres[int(p)]);
         return 0;
     });
@@ -131,11 +132,12 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     const auto r = Exportar({id});
     Ficheros::FijarAveria({});
     ASSERT_TRUE(r);
-    // As soon as the names are chosen, the two files are made, then the marks of the
+    // The first export of its type makes the copy's and the payment file's folders. As
+    // soon as the names are chosen, the two files are made, then the marks of the
     // record in the copy's and the payment file's folders and the record of the files and
     // their names are written whole and synced, each with its folder; the two files are
     // written (the payment file, then its copy) and synced before the commit.
-    EXPECT_EQ(pasos, (QStringList{"crear", "crear", "elegido",
+    EXPECT_EQ(pasos, (QStringList{"crear carpeta", "crear carpeta", "crear", "crear", "elegido",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
 
 namespace {
 
@@ -519,6 +521,51 @@ TEST_F(Editor, CollapsingALineDisablesTheAssociationButtons)
     Lineas()->collapseItem(Lineas()->Nodo(1));
     EXPECT_EQ(Lineas()->Seleccionado(), Lineas()->Nodo(1));
     EXPECT_FALSE(Habilitado("cmdAsociar"));
+}
+
+// The window fits the free area of its screen, though its design does not (neither does it
+// on a 1024x768 screen): its frame lies inside that area, every control lies on the
+// scrolled sheet and comes into view when scrolled to, and the focus moving by Tab brings
+// each control it reaches into view.
+TEST_F(Editor, TheWindowFitsTheScreenAndEveryControlComesIntoView)
+{
+    Abrir();
+    const QRect libre = editor->screen()->availableGeometry();
+    ASSERT_TRUE(libre.width() < 1100 || libre.height() < 756) << "the test's screen holds the whole design";
+    EXPECT_TRUE(libre.contains(editor->frameGeometry()));
+    auto *area = editor->findChild<QScrollArea *>();
+    ASSERT_TRUE(area);
+    QWidget *hoja = area->widget();
+    QWidget *vista = area->viewport();
+    // Whole in view, or filling part of it where it is larger than the view (the path's
+    // label, the sample grid).
+    const auto enVista = [&](QWidget *c) {
+        const QRect r(c->mapTo(vista, QPoint()), c->size());
+        return r.width() <= vista->width() && r.height() <= vista->height() ? vista->rect().contains(r)
+                                                                              : vista->rect().intersects(r);
+    };
+    for (const char *nombre :
+         {"lblPath", "cmdAbrirFichero", "sprDocumento", "lblDescripcion", "lblTamaño2", "cmdBorrar", "cmdModificar",
+          "cmdNuevaLinea", "cmdAltaCampo", "trwLineas", "cmdAsociar", "cmdDesasociar", "trwCampos", "lblTamano",
+          "lblTipo", "lblPlantilla", "cmdAbrirPlantilla", "cmdOpcionesPlantilla", "cmdGuardarPlantilla", "cmdCerrar"}) {
+        QWidget *c = editor->findChild<QWidget *>(QString::fromUtf8(nombre));
+        ASSERT_TRUE(c) << nombre;
+        ASSERT_TRUE(hoja->isAncestorOf(c)) << nombre;
+        EXPECT_TRUE(hoja->rect().contains(QRect(c->mapTo(hoja, QPoint()), c->size()))) << nombre;
+        area->ensureWidgetVisible(c, 0, 0);
+        EXPECT_TRUE(enVista(c)) << nombre;
+    }
+    for (QPushButton *b : hoja->findChildren<QPushButton *>())
+        b->setEnabled(true);
+    Boton("cmdAbrirFichero")->setFocus();
+    QStringList recorridos;
+    for (int i = 0; i < 20 && !recorridos.contains(editor->focusWidget()->objectName()); ++i) {
+        QWidget *foco = editor->focusWidget();
+        recorridos << foco->objectName();
+        EXPECT_TRUE(enVista(foco)) << foco->objectName().toStdString();
+        QTest::keyClick(foco, Qt::Key_Tab);
+    }
+    EXPECT_TRUE(recorridos.contains(QStringLiteral("cmdCerrar"))) << recorridos.join(u' ').toStdString();
 }
 
 TEST_F(Editor, SpaceBarPressesNoButton)
