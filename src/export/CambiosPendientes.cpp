@@ -100,7 +100,7 @@ QString HuellaDe(const QString &ruta)
 
 } // namespace
 
-bool Nombrados(const Pendiente &p)
+bool VistosPorSusBytes(const Pendiente &p)
 {
     if (p.ficheros.isEmpty())
         return false;
