@@ -250,7 +250,7 @@ QString Flujo::Rematar(const QString &clave)
     const std::optional<Diario::Fin> fin = CambiosPendientes::Rematar(clave, r, porque);
     if (fin && fin->nombrados)
         return fin->error != 0 ? SinVolcar(fin->error) : QString();
-    if (!fin && porque.isEmpty() && CambiosPendientes::Nombrados(mGuardado))
+    if (!fin && porque.isEmpty() && CambiosPendientes::VistosPorSusBytes(mGuardado))
         return QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo de su fichero "
                               "de errores %1 (en aquel equipo se respondió que este había dejado de trabajar) y le dio "
                               "su nombre.")

@@ -341,7 +341,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
             c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
             sinVolcar = fin->error;
             carpetaSinVolcar = fin->fichero;
-        } else if (!fin && porque.isEmpty() && CambiosPendientes::Nombrados(mGuardada)) {
+        } else if (!fin && porque.isEmpty() && CambiosPendientes::VistosPorSusBytes(mGuardada)) {
             const QString texto = TextoAjena();
             Incidencia(texto);
             Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);

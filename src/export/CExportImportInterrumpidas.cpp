@@ -18,6 +18,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
 namespace {
 
 const QString kTipo = QStringLiteral("exportacion");
@@ -42,6 +46,52 @@ bool Guardada(const Diario::Registro &r, bool errores, bool decidir)
                .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND Descripcion = ?"),
                         {r.datos.value(QStringLiteral("id")).toLongLong(), r.datos.value(QStringLiteral("historico"))})
                .toLongLong() > 0;
+}
+
+// A text that goes on after a full stop: the database's own descriptions end without one.
+QString ConPunto(const QString &texto)
+{
+    return texto.endsWith(u'.') || texto.endsWith(u'?') || texto.endsWith(u'!') ? texto : texto + u'.';
+}
+
+// The remittances of a stored export, by its entry in the history: the one recorded (a
+// record of an earlier version), or the latest that names one of its files (its history
+// copy, as the export's own undo finds it), "la remesa "X"" or "las remesas "X" y "Y"";
+// empty when no entry says (or the database cannot tell now).
+QString RemesasExportadas(const QStringList &ficheros, const QVariant &idHistorico = {})
+{
+    const QString remesas = QStringLiteral(
+        "SELECT R.IdRemesa, R.Descripcion FROM Remesas R INNER JOIN Remesas_Historico RH ON RH.IdRemesa = R.IdRemesa "
+        "WHERE RH.IdHistorico = %1 ORDER BY R.IdRemesa");
+    QStringList nombres;
+    try {
+        QList<Coleccion> filas;
+        if (!idHistorico.toString().isEmpty())
+            filas = gConexion().Consultar(remesas.arg(u'?'), {idHistorico.toLongLong()});
+        for (int i = 0; filas.isEmpty() && i < ficheros.size(); ++i)
+            filas = gConexion().Consultar(
+                remesas.arg(QStringLiteral("(SELECT max(IdHistorico) FROM Historicos WHERE Descripcion = ?)")),
+                {ficheros.at(i)});
+        for (const Coleccion &c : std::as_const(filas)) {
+            const QString descripcion = c.Valor(1).toString().trimmed();
+            nombres << (descripcion.isEmpty() ? QStringLiteral("nº %1").arg(c.Valor(0).toLongLong())
+                                              : u'"' + descripcion + u'"');
+        }
+    } catch (const ErrorApp &) {
+        return {};
+    }
+    if (nombres.isEmpty())
+        return {};
+    const QString ultima = nombres.takeLast();
+    return nombres.isEmpty() ? QStringLiteral("la remesa %1").arg(ultima)
+                             : QStringLiteral("las remesas %1 y %2").arg(nombres.join(QStringLiteral(", ")), ultima);
+}
+
+// What a stored export tells, so that it is not exported twice: its remittances by name.
+QString ExportacionGuardada(const QString &remesas)
+{
+    return QStringLiteral("La exportación está guardada: no vuelva a exportar %1.")
+        .arg(remesas.isEmpty() ? QStringLiteral("sus remesas") : remesas);
 }
 
 // What the user can do about folders where a stopped run's files wait but that are not
@@ -75,16 +125,103 @@ void AvisarEspera(const Diario::Registro &r, bool errores, bool guardada, const 
     if (!consejo.isEmpty())
         texto += u'\n' + consejo;
     if (guardada && !errores)
-        texto += QStringLiteral("\nLa exportación está guardada: no vuelva a exportar estas remesas.");
+        texto += u'\n' + ExportacionGuardada(RemesasExportadas({r.datos.value(QStringLiteral("historico")), copia},
+                                                               r.datos.value(QStringLiteral("id"))));
     texto += errores ? QStringLiteral("\nSe intentará de nuevo en el próximo arranque y en la próxima importación.")
                      : QStringLiteral("\nSe intentará de nuevo en el próximo arranque y en la próxima exportación.");
     Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion,
                 errores ? QStringLiteral("Importación") : QStringLiteral("Exportación"), frm);
 }
 
+// A stored run whose folders at the recorded paths are not its own (none holds its mark)
+// while its files stand there under their names with the bytes its key recorded: another
+// copy of this database named them (a company folder copied with the run's marks, and the
+// copy opened first, takes the marks away). Only this database's key vouches for those
+// bytes, and only its names count: its key and record go, no file is touched. True when
+// settled so.
+bool SaldarNombrados(const Diario::Registro &r, const Diario::Fin &fin)
+{
+    const QString clave = r.datos.value(QStringLiteral("clave"));
+    if (fin.espera.isEmpty() || fin.error != ENOENT || clave.isEmpty() || r.nombres.isEmpty())
+        return false;
+    try {
+        std::optional<CambiosPendientes::Pendiente> p;
+        for (const CambiosPendientes::Pendiente &q : CambiosPendientes::Todos())
+            if (q.clave == clave)
+                p = q;
+        // The key names the very files of the record, each with its bytes.
+        if (!p || p->ficheros.size() != r.nombres.size())
+            return false;
+        for (const Diario::Nombre &n : r.nombres)
+            if (std::none_of(p->ficheros.cbegin(), p->ficheros.cend(),
+                             [&](const CambiosPendientes::Fichero &f) { return f.destino == n.destino; }))
+                return false;
+        if (!CambiosPendientes::VistosPorSusBytes(*p))
+            return false;
+        // Claimed again (the finish that could not name it let go of it under another name)
+        // and ended with nothing left to name: its key, then its record. A key gone
+        // meanwhile is another finisher's work: nothing is dropped on that.
+        std::optional<Diario::Registro> sinNombres;
+        for (const Diario::Registro &otra : Diario::Registros(QFileInfo(r.ruta).path()))
+            if (otra.datos.value(QStringLiteral("clave")) == clave)
+                sinNombres = otra;
+        if (!sinNombres)
+            return false;
+        sinNombres->nombres.clear();
+        const Diario::Fin hecho = Cambio::Finalizar(
+            *sinNombres,
+            [&clave](const Diario::Registro &) {
+                if (!CambiosPendientes::Decidir(clave))
+                    throw ErrorApp(57, QStringLiteral("la base de datos ya no guarda esta ejecución"),
+                                   QStringLiteral("CExportImport"));
+                return true;
+            },
+            [&clave](const Diario::Registro &) {
+                CambiosPendientes::Quitar(clave);
+                CExportImport::Avisar("terminada");
+            });
+        return hecho.nombrados || hecho.ajeno;
+    } catch (const ErrorApp &) {
+        return false; // the database cannot tell now: the run is told, and tried again
+    }
+}
+
+// What a stored key whose record is not beside the database is of: an export names its
+// payment file and history copy, an import its error file; a key of an earlier version
+// names none.
+struct ClaseDeClave {
+    QString una, esta; // "una exportación", "esta exportación"
+    QString los;       // "sus ficheros", "su fichero de errores"
+    QString cuales;    // the same with the files' names, when known
+    bool uno;          // a single file: the verbs agree with it
+    QString guardada;  // what its being stored means to the user
+};
+ClaseDeClave Clase(const CambiosPendientes::Pendiente &p)
+{
+    QStringList destinos, nativos;
+    for (const CambiosPendientes::Fichero &f : p.ficheros) {
+        destinos << f.destino;
+        nativos << Nativa(f.destino);
+    }
+    const QString entre = nativos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nativos.join(QStringLiteral(", ")));
+    if (destinos.size() == 1)
+        return {QStringLiteral("una importación"), QStringLiteral("esta importación"),
+                QStringLiteral("su fichero de errores"), QStringLiteral("su fichero de errores") + entre, true,
+                QStringLiteral("La importación está guardada: no la repita.")};
+    if (destinos.size() == 2)
+        return {QStringLiteral("una exportación"), QStringLiteral("esta exportación"), QStringLiteral("sus ficheros"),
+                QStringLiteral("sus ficheros") + entre, false, ExportacionGuardada(RemesasExportadas(destinos))};
+    return {QStringLiteral("una exportación o importación"), QStringLiteral("esta exportación o importación"),
+            QStringLiteral("sus ficheros"), QStringLiteral("sus ficheros") + entre, false,
+            QStringLiteral("Está guardada: no la repita.")};
+}
+
 // The stored runs of this database whose record is not beside it (the database was moved
 // or reached through another name, or another copy of it finished them): settled once
-// their files are seen under their names, told otherwise.
+// their files are seen under their names; told, while their record waits in its folder,
+// until the database is opened from there; otherwise nothing here can end them (a copy
+// named their files, which were then moved, changed or deleted), and the user may say
+// they are done: their key goes, and no file is touched.
 // claves were read before the records were listed: a key stands until its record is
 // listed, so one still stored now whose record was not seen has none here.
 void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, const QSet<QString> &conRegistro,
@@ -93,22 +230,59 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
     for (const CambiosPendientes::Pendiente &p : claves) {
         if (conRegistro.contains(p.clave) || !CambiosPendientes::Contiene(p.clave))
             continue;
-        if (CambiosPendientes::Nombrados(p)) {
+        if (CambiosPendientes::VistosPorSusBytes(p)) {
             CambiosPendientes::Quitar(p.clave);
             continue;
         }
-        QStringList ficheros;
-        for (const CambiosPendientes::Fichero &f : p.ficheros)
-            ficheros << Nativa(f.destino);
-        Dlg::MsgBox(QStringLiteral("Esta base de datos guardó una exportación o importación que quedó interrumpida "
-                                   "antes de que sus ficheros (%1) tomaran su nombre, y su anotación no está junto a "
-                                   "la base de datos%2.\nSi la base de datos se ha movido o se abre con otro nombre, "
-                                   "ábrala una vez desde la carpeta donde estaba para que se termine. No vuelva a "
-                                   "exportar sus remesas.")
-                        .arg(ficheros.isEmpty() ? QStringLiteral("desconocidos") : ficheros.join(QStringLiteral(", ")),
-                             p.carpeta.isEmpty() ? QString()
-                                                 : QStringLiteral(": quedó en la carpeta %1").arg(Nativa(p.carpeta))),
-                    Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Lirvane"), frm);
+        const ClaseDeClave c = Clase(p);
+        QString texto = QStringLiteral("Esta base de datos guardó %1 que quedó interrumpida antes de que %2 %3 su nombre")
+                            .arg(c.una, c.cuales, c.uno ? QStringLiteral("tomara") : QStringLiteral("tomaran"));
+        const QString carpeta = Nativa(p.carpeta);
+        if (!p.carpeta.isEmpty() && QFileInfo(p.carpeta).isDir()) {
+            // Its record still waits in its folder (or one there cannot be read, which may
+            // be it): opened from there, the database finishes it.
+            QList<Diario::Ilegible> ilegibles;
+            const QList<Diario::Registro> registros = Diario::Registros(p.carpeta, &ilegibles);
+            if (!ilegibles.isEmpty() ||
+                std::any_of(registros.cbegin(), registros.cend(), [&](const Diario::Registro &r) {
+                    return r.datos.value(QStringLiteral("clave")) == p.clave;
+                })) {
+                Dlg::MsgBox(texto +
+                                QStringLiteral(", y su anotación no está junto a la base de datos: quedó en la carpeta "
+                                               "%1.\nSi la base de datos se ha movido o se abre con otro nombre, ábrala "
+                                               "una vez desde esa carpeta para que se termine. ")
+                                    .arg(carpeta) +
+                                c.guardada,
+                            Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Lirvane"), frm);
+                continue;
+            }
+            texto += QStringLiteral(", y su anotación ya no está en la carpeta %1, donde quedó: la terminó otra copia "
+                                    "de esta base de datos, y %2 ya no %3 con su nombre y su contenido (%4 movido, "
+                                    "cambiado o borrado después).")
+                         .arg(carpeta, c.los, c.uno ? QStringLiteral("se ve") : QStringLiteral("se ven"),
+                              c.uno ? QStringLiteral("se ha") : QStringLiteral("se han"));
+        } else if (!p.carpeta.isEmpty()) {
+            texto += QStringLiteral(", y su anotación quedó en la carpeta %1, que no se encuentra: si está en una unidad "
+                                    "que ahora no está conectada (una memoria USB, una carpeta de red), responda No y "
+                                    "vuelva a conectarla.")
+                         .arg(carpeta);
+        } else {
+            texto += QStringLiteral(", y su anotación no está junto a la base de datos: si la base de datos se ha movido "
+                                    "o se abre con otro nombre, responda No y ábrala una vez desde la carpeta donde "
+                                    "estaba para que se termine.");
+        }
+        // Nothing here can end it: the user's word does, and touches no file.
+        texto += u'\n' + c.guardada +
+                 QStringLiteral("\n\n¿Da por terminada %1? Responda Sí si %2 ya %3 su nombre con otra copia de la base "
+                                "de datos, o si %4 movido o ya no %5 falta: no se volverá a avisar de ella, y no se toca "
+                                "ningún fichero. Si no lo sabe, responda No: se volverá a avisar en el próximo "
+                                "arranque.")
+                     .arg(c.esta, c.los, c.uno ? QStringLiteral("tomó") : QStringLiteral("tomaron"),
+                          c.uno ? QStringLiteral("se ha") : QStringLiteral("se han"),
+                          c.uno ? QStringLiteral("hace") : QStringLiteral("hacen"));
+        if (Dlg::MsgBox(texto, Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, QStringLiteral("Lirvane"), frm) ==
+            Dlg::Respuesta::Si)
+            CambiosPendientes::Quitar(p.clave);
     }
 }
 
@@ -215,7 +389,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                                  ? QStringLiteral(" no se ha podido terminar aquí: %1 sigue trabajando con ello (la "
                                                   "base de datos está ocupada).")
                                        .arg(Diario::TextoEscritor(r))
-                                 : QStringLiteral(" no se ha podido terminar ahora: %1").arg(e.descripcion)) +
+                                 : QStringLiteral(" no se ha podido terminar ahora: %1").arg(ConPunto(e.descripcion))) +
                             QStringLiteral("\nNo se ha tocado nada: se volverá a mirar en el próximo arranque y antes "
                                            "de la próxima %1.")
                                 .arg(errores ? QStringLiteral("importación") : QStringLiteral("exportación")),
@@ -226,8 +400,9 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             continue;
         if (!fin.nombrados) {
             // Only a stored run is named: its files wait.
-            AvisarEspera(r, errores, true, Diario::TextoFin(r, fin),
-                         !fin.espera.isEmpty() && fin.error == ENOENT ? QueHacer(errores) : QString(), frm);
+            if (!SaldarNombrados(r, fin))
+                AvisarEspera(r, errores, true, Diario::TextoFin(r, fin),
+                             !fin.espera.isEmpty() && fin.error == ENOENT ? QueHacer(errores) : QString(), frm);
             continue;
         }
         if (fin.error != 0) {

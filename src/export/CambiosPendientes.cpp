@@ -92,7 +92,7 @@ QString HuellaDe(const QString &ruta, const QString &como) { return Ficheros::Di
 
 } // namespace
 
-bool Nombrados(const Pendiente &p)
+bool VistosPorSusBytes(const Pendiente &p)
 {
     if (p.ficheros.isEmpty())
         return false;

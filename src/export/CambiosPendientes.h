@@ -32,7 +32,7 @@ struct Pendiente {
 // go the folder of the change's record and each file's name with the digest of its bytes,
 // so that a key whose record is not found can still be told, or settled once its files
 // are seen under their names. What was stored is returned, so that the run can look for
-// its files by their bytes (Nombrados).
+// its files by their bytes (VistosPorSusBytes).
 Pendiente Anadir(const QString &clave, const Cambio &cambio);
 // The run of that key was stored and its files are yet to take their names.
 bool Contiene(const QString &clave);
@@ -56,7 +56,7 @@ std::optional<Diario::Fin> Rematar(const QString &clave, Diario::Registro &r, QS
 QList<Pendiente> Todos();
 // Whether each file is seen under its name (or the next names of its series) holding its
 // bytes; false for a run that names none (a key of an earlier version).
-bool Nombrados(const Pendiente &p);
+bool VistosPorSusBytes(const Pendiente &p);
 
 // The open database's identity; empty without an open database (no record is then found
 // by it). ErrorApp when it cannot be read now.

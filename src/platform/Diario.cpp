@@ -464,18 +464,33 @@ QString TextoFin(const Registro &r, const Fin &fin)
         return QStringLiteral("la carpeta %1, donde esperan sus ficheros, se alcanza por un enlace")
             .arg(QDir::toNativeSeparators(fin.espera));
     if (!fin.espera.isEmpty()) {
-        // Every folder of its files that is not found, not only the first.
-        QStringList carpetas;
+        // Every folder of its files that is not found, not only the first; a folder that
+        // stands at its path without the change's mark is found, but is another.
+        QStringList ausentes, otras;
         for (const Nombre &n : r.nombres)
-            if (const QString c = QFileInfo(n.temporal).path();
-                !carpetas.contains(QDir::toNativeSeparators(c)) && (!CarpetaReal(c) || !SuCarpeta(r, c)))
-                carpetas << QDir::toNativeSeparators(c);
-        if (carpetas.size() < 2)
-            return QStringLiteral("no se encuentra la carpeta %1, donde esperan sus ficheros")
-                .arg(carpetas.value(0, QDir::toNativeSeparators(fin.espera)));
-        const QString ultima = carpetas.takeLast();
-        return QStringLiteral("no se encuentran las carpetas %1 y %2, donde esperan sus ficheros")
-            .arg(carpetas.join(QStringLiteral(", ")), ultima);
+            if (const QString c = QFileInfo(n.temporal).path(); !CarpetaReal(c) || !SuCarpeta(r, c)) {
+                QStringList &cuales = Ausente(c) ? ausentes : otras;
+                if (!cuales.contains(QDir::toNativeSeparators(c)))
+                    cuales << QDir::toNativeSeparators(c);
+            }
+        if (ausentes.isEmpty() && otras.isEmpty())
+            ausentes << QDir::toNativeSeparators(fin.espera);
+        const auto lista = [](QStringList c) {
+            const QString ultima = c.takeLast();
+            return c.isEmpty() ? ultima : c.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
+        };
+        QStringList partes;
+        if (!ausentes.isEmpty())
+            partes << (ausentes.size() < 2 ? QStringLiteral("no se encuentra la carpeta %1, donde esperan sus ficheros")
+                                           : QStringLiteral("no se encuentran las carpetas %1, donde esperan sus "
+                                                            "ficheros"))
+                          .arg(lista(ausentes));
+        if (!otras.isEmpty())
+            partes << (otras.size() < 2 ? QStringLiteral("la carpeta que hay en %1 no es la que guarda sus ficheros")
+                                        : QStringLiteral("las carpetas que hay en %1 no son las que guardan sus "
+                                                         "ficheros"))
+                          .arg(lista(otras));
+        return partes.join(QStringLiteral(", y "));
     }
     switch (fin.error) {
     case EEXIST:

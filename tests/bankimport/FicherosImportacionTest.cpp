@@ -8,6 +8,7 @@
 #include "support/Matar.h"
 #include "support/NoRegulares.h"
 #include "support/ParadaImportacion.h"
+#include "support/SinPrivilegio.h"
 
 #include "bankimport/FicheroErrores.h"
 #include "core/ErrorApp.h"
@@ -198,6 +199,7 @@ TEST_F(FicherosImportacion, AFailedSyncOfTheFolderKeepsTheNewErrorFileAndSaysSo)
         QString mensaje;
         const char *remesa; // one of its own: each run creates it
         bool otraCarpeta = false; // the folder moved away and another made at its path
+        bool soloLectura = false; // the database's file read-only for that start
     } casos[] = {
         {"its own folder", 3, EIO, propia.arg(carpeta, QStringLiteral("error de entrada/salida del disco"), err), "R1"},
         {"the database's folder", 2, EIO,
@@ -274,7 +276,7 @@ TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
 // start. Names given but a folder that cannot be synced after them: the file is finished
 // (its key and record go) and the user is told it keeps its name but a power loss could
 // lose it. A name that cannot be given keeps the record and key for a later start, and
-// says so. A start stopped once the key went leaves only the record, which the next one
+// says so; so does a start that cannot decide (the database read-only). A start stopped once the key went leaves only the record, which the next one
 // drops. The start after any of them leaves the stored run's file and nothing else.
 TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
 {
@@ -291,6 +293,7 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
         QString mensaje;
         const char *remesa; // one of its own: each run creates it
         bool otraCarpeta = false; // the folder moved away and another made at its path
+        bool soloLectura = false; // the database's file read-only for that start
     } casos[] = {
         {"a folder not synced", Ficheros::Paso::VolcarCarpeta, EIO, false, 0, 0,
          QStringLiteral("No se pudo volcar al disco la carpeta %1: error de entrada/salida del disco. El fichero de "
@@ -307,12 +310,19 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
         // Another folder at its path (the folder moved, an empty one made there): not the
         // run's, so nothing there counts as named; told until the folder is back.
         {"its folder replaced by another", Ficheros::Paso::Crear, 0, false, 1, 1,
-         QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación interrumpida: no se "
-                        "encuentra la carpeta %2, donde esperan sus ficheros.\nSi la carpeta se ha movido, o su "
+         QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación interrumpida: la "
+                        "carpeta que hay en %2 no es la que guarda sus ficheros.\nSi la carpeta se ha movido, o su "
                         "unidad se ha montado con otro nombre, vuelva a ponerla en esa ruta.\nSe intentará de nuevo en "
                         "el próximo arranque y en la próxima importación.")
              .arg(err, carpeta),
          "R4", true},
+        // The database read-only at that start: nothing can be decided, nothing moves.
+        {"the database read-only", Ficheros::Paso::Crear, 0, false, 1, 1,
+         QStringLiteral("El fichero de errores %1 de una importación no se ha podido terminar ahora: No se puede "
+                        "escribir en la base de datos: es de solo lectura.\nNo se ha tocado nada: se volverá a mirar "
+                        "en el próximo arranque y antes de la próxima importación.")
+             .arg(err),
+         "R5", false, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -340,6 +350,17 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
         if (c.matar) {
             const Matar::Final arranque = ParadaImportacion::ArranqueParadoTrasLaClave(RutaBD());
             ASSERT_TRUE(arranque.Matado()) << arranque.estado;
+        } else if (c.soloLectura) {
+            gConexion().closeConnection();
+            ASSERT_TRUE(QFile(RutaBD()).setPermissions(QFile::ReadOwner));
+            {
+                const SinPrivilegio sin(1u << CAP_DAC_OVERRIDE);
+                gConexion().openConnection(RutaBD());
+                CExportImport::TerminarInterrumpidas(nullptr, true);
+                gConexion().closeConnection();
+            }
+            ASSERT_TRUE(QFile(RutaBD()).setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+            gConexion().openConnection(RutaBD());
         } else {
             Ficheros::FijarAveria([&c](Ficheros::Paso p) { return p == c.paso ? c.error : 0; });
             CExportImport::TerminarInterrumpidas();
@@ -360,6 +381,65 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM CambiosPendientes")), 0);
         EXPECT_TRUE(Textos().isEmpty());
     }
+}
+
+// A stored run's error file named by a copy of the database made after the stop, which
+// the clerk then deleted: the original, whose record the copy took, cannot end the run
+// and asks at every start whether it is done, as an import; a yes forgets it and touches
+// no file.
+TEST_F(FicherosImportacion, AnErrorFileThatACopyNamedAndThatWasThenDeletedIsAskedAbout)
+{
+    const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
+    const QString bd = QFileInfo(RutaBD()).absolutePath();
+    const QString copia = bd + QStringLiteral("/copia.mcr");
+    ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    Escribir(ruta, Unir(Base()));
+    Escribir(err, "anterior\r\n");
+    const Matar::Final parada = Matar::EnHijo([&](const Matar::Aviso &) {
+        gConexion().openConnection(RutaBD());
+        // The names given: its mark's, its record's, then its own after the commit.
+        int nombres = 0;
+        Ficheros::FijarAveria([&](Ficheros::Paso p) {
+            if (p == Ficheros::Paso::Renombrar && ++nombres == 3)
+                ::raise(SIGKILL);
+            return 0;
+        });
+        CExportImport motor(&ventana);
+        motor.Importacion_global(ruta, QStringLiteral("R1"), &ventana, false, false);
+    });
+    ASSERT_TRUE(parada.Matado()) << parada.estado;
+    gConexion().closeConnection();
+    ASSERT_TRUE(QFile::copy(RutaBD(), copia));
+    gConexion().openConnection(copia);
+    CExportImport::TerminarInterrumpidas();
+    gConexion().closeConnection();
+    SoloSuFicheroDeErrores(err, bd, "R1");
+    ASSERT_TRUE(QFile::remove(err));
+
+    gConexion().openConnection(RutaBD());
+    const QString pregunta =
+        QStringLiteral("Esta base de datos guardó una importación que quedó interrumpida antes de que su fichero de "
+                       "errores (%1) tomara su nombre, y su anotación ya no está en la carpeta %2, donde quedó: la "
+                       "terminó otra copia de esta base de datos, y su fichero de errores ya no se ve con su nombre y "
+                       "su contenido (se ha movido, cambiado o borrado después).\nLa importación está guardada: no la "
+                       "repita.\n\n¿Da por terminada esta importación? Responda Sí si su fichero de errores ya tomó su "
+                       "nombre con otra copia de la base de datos, o si se ha movido o ya no hace falta: no se volverá "
+                       "a avisar de ella, y no se toca ningún fichero. Si no lo sabe, responda No: se volverá a avisar "
+                       "en el próximo arranque.")
+            .arg(err, bd);
+    for (const Dlg::Respuesta respuesta : {Dlg::Respuesta::No, Dlg::Respuesta::Si}) {
+        Dobles::Dialogos().Limpiar();
+        Dobles::Dialogos().respuestas.enqueue(respuesta);
+        CExportImport::TerminarInterrumpidas();
+        EXPECT_EQ(Textos(), QStringList{pregunta});
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM CambiosPendientes")),
+                  respuesta == Dlg::Respuesta::Si ? 0 : 1);
+    }
+    Dobles::Dialogos().Limpiar();
+    CExportImport::TerminarInterrumpidas();
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"lote.txt"});
+    QFile::remove(copia);
 }
 
 // A pipe with no writer or a link to /dev/zero, given as the file: the import, the

@@ -362,7 +362,8 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyaCarpetaNoSeVuelcaQuedaTerminad
              .arg(copias, copias + QStringLiteral("/histACME SA_200608.txt"))},
         {"a name refused", Ficheros::Paso::Renombrar, EACCES, 1,
          QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1 (copia en el histórico %2): "
-                        "permiso denegado.\nLa exportación está guardada: no vuelva a exportar estas remesas.\nSe "
+                        "permiso denegado.\nLa exportación está guardada: no vuelva a exportar la remesa \"Remesa "
+                        "3\".\nSe "
                         "intentará de nuevo en el próximo arranque y en la próxima exportación.")
              .arg(pago, copias + QStringLiteral("/histACME SA_200608.txt"))},
     };
@@ -994,15 +995,23 @@ TEST_F(ParadaExportacion, UnaExportacionParadaConLaBaseDeDatosPorUnEnlaceSeTermi
 // finishes it whole, also renamed (its device and inode tell it), and tells it while it is
 // moved away from its record. A copy made after the stop holds the key: it finishes the
 // run, and the original, whose record is then gone, settles its key once it sees the
-// files under their names.
+// files under their names. So does the original of a database's folder copied after the
+// stop, record and all, whose copy finished the run first: its own record names folders
+// that no longer hold the run's marks, where its files stand whole. When the clerk has
+// deleted or changed the payment file since, nothing here can end the run: the original
+// asks at every start whether it is done, the default answer keeps it, and a yes forgets
+// it for good without touching a file.
 TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExportaciones)
 {
     enum class Original { Igual, Renombrada, Movida };
+    enum class Luego { Nada, Borrado, Cambiado }; // what the clerk did to the payment file the copy named
     const struct {
         const char *caso;
         const char *paso;
         Original original;
         bool copiaTrasParar; // the copy made after the stop, with the run's key
+        bool carpetaCopiada = false; // the copy made in another folder, with the run's record
+        Luego luego = Luego::Nada;
     } casos[] = {
         {"at confirmado", "confirmado", Original::Igual, false},
         {"at historico", "historico", Original::Igual, false},
@@ -1011,15 +1020,25 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         {"at confirmado, the original moved", "confirmado", Original::Movida, false},
         {"at historico, the original moved", "historico", Original::Movida, false},
         {"a copy made after the stop", "confirmado", Original::Igual, true},
+        {"the database's folder copied after the stop", "confirmado", Original::Igual, true, true},
+        {"a copy made after the stop, its payment file then deleted", "confirmado", Original::Igual, true, false,
+         Luego::Borrado},
+        {"a copy made after the stop, its payment file then changed", "confirmado", Original::Igual, true, false,
+         Luego::Cambiado},
     };
     const QString bd = RutaBD();
     const QString carpeta = QFileInfo(bd).absolutePath();
-    const QString copia = carpeta + QStringLiteral("/pruebas.mcr");
+    const QString junto = carpeta + QStringLiteral("/pruebas.mcr");
+    const QString copiada = dir.filePath(QStringLiteral("copiada"));
     const QString movida = dir.filePath(QStringLiteral("otra/empresa.mcr"));
+    const QString pago = dir.filePath(QStringLiteral("Exp/Transferencias/ACME SA_200608.txt"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(movida).absolutePath()));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        const QString copia = c.carpetaCopiada ? copiada + QStringLiteral("/prueba.mcr") : junto;
         const qint64 primera = DosRemesasSinExportar().first;
+        gConexion().Execute(QStringLiteral("UPDATE Remesas SET Descripcion = ? WHERE IdRemesa = ?"), false,
+                            {QStringLiteral("Nóminas de junio"), primera});
         gConexion().closeConnection();
         QFile::remove(copia);
         if (!c.copiaTrasParar)
@@ -1031,8 +1050,16 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         const Hallado antes = Mirar();
         ASSERT_FALSE(antes.sobrantes.isEmpty());
         gConexion().closeConnection();
-        if (c.copiaTrasParar)
+        if (c.copiaTrasParar && !c.carpetaCopiada)
             ASSERT_TRUE(QFile::copy(bd, copia));
+        if (c.carpetaCopiada) {
+            QDir(copiada).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(copiada));
+            ASSERT_TRUE(QFile::copy(bd, copia));
+            const QList<Diario::Registro> r = Diario::Registros(carpeta);
+            ASSERT_EQ(r.size(), 1);
+            ASSERT_TRUE(QFile::copy(r.first().ruta, copiada + u'/' + QFileInfo(r.first().ruta).fileName()));
+        }
         QString original = bd;
         if (c.original == Original::Renombrada)
             original = carpeta + QStringLiteral("/empresa2026.mcr");
@@ -1044,7 +1071,17 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         Dobles::Dialogos().Limpiar();
         gConexion().openConnection(copia);
         CExportImport::TerminarInterrumpidas();
-        if (c.copiaTrasParar) {
+        if (c.carpetaCopiada) {
+            // The copy holds the key: it names the files where its record says, and
+            // takes their marks; the original's record stays beside the original.
+            const Hallado h = Mirar();
+            EXPECT_EQ(h.pagos.size(), 1);
+            EXPECT_EQ(h.pagos, h.copias);
+            const QStringList registros{QStringLiteral(".~lirvane-*.diario")};
+            EXPECT_EQ(QDir(carpeta).entryList(registros, QDir::Files | QDir::Hidden).size(), 1);
+            EXPECT_TRUE(QDir(copiada).entryList(registros, QDir::Files | QDir::Hidden).isEmpty());
+            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        } else if (c.copiaTrasParar) {
             // The copy holds the key: it names the files, which its entry then has.
             Coherente(Mirar(), 1);
             EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
@@ -1062,9 +1099,56 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         }
         gConexion().closeConnection();
 
+        if (c.luego == Luego::Borrado)
+            ASSERT_TRUE(QFile::remove(pago));
+        if (c.luego == Luego::Cambiado) {
+            QFile f(pago);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+            f.write("cambiado\r\n");
+        }
+        const QByteArray pagoAntes = Leer(pago);
+
         Dobles::Dialogos().Limpiar();
         gConexion().openConnection(original);
         CExportImport::TerminarInterrumpidas();
+        if (c.luego != Luego::Nada) {
+            const QString pregunta =
+                QStringLiteral("Esta base de datos guardó una exportación que quedó interrumpida antes de que sus "
+                               "ficheros (%1/Hist/Transferencias/histACME SA_200608.txt, %2) tomaran su nombre, y su "
+                               "anotación ya no está en la carpeta %3, donde quedó: la terminó otra copia de esta base "
+                               "de datos, y sus ficheros ya no se ven con su nombre y su contenido (se han movido, "
+                               "cambiado o borrado después).\nLa exportación está guardada: no vuelva a exportar la "
+                               "remesa \"Nóminas de junio\".\n\n¿Da por terminada esta exportación? Responda Sí si sus "
+                               "ficheros ya tomaron su nombre con otra copia de la base de datos, o si se han movido o "
+                               "ya no hacen falta: no se volverá a avisar de ella, y no se toca ningún fichero. Si no lo "
+                               "sabe, responda No: se volverá a avisar en el próximo arranque.")
+                    .arg(dir.path(), pago, carpeta);
+            // Asked at every start, the first answered by default: a no keeps it, a yes
+            // forgets it for good.
+            const auto preguntado = [&](int claves) {
+                ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+                EXPECT_EQ(Dobles::Dialogos().Ultimo().texto, pregunta);
+                EXPECT_EQ(Dobles::Dialogos().Ultimo().botones, Dlg::Botones::SiNoPorDefectoNo);
+                EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), claves);
+            };
+            preguntado(1);
+            for (const Dlg::Respuesta respuesta : {Dlg::Respuesta::No, Dlg::Respuesta::Si}) {
+                Dobles::Dialogos().Limpiar();
+                Dobles::Dialogos().respuestas.enqueue(respuesta);
+                CExportImport::TerminarInterrumpidas();
+                preguntado(respuesta == Dlg::Respuesta::Si ? 0 : 1);
+            }
+            Dobles::Dialogos().Limpiar();
+            CExportImport::TerminarInterrumpidas();
+            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+            // No file was touched.
+            EXPECT_EQ(Leer(pago), pagoAntes);
+            EXPECT_EQ(QFileInfo::exists(pago), c.luego == Luego::Cambiado);
+            EXPECT_EQ(Mirar().copias.size(), 1);
+            gConexion().closeConnection();
+            gConexion().openConnection(bd);
+            continue;
+        }
         if (c.original == Original::Movida) {
             // Its record is beside its old place: told, nothing touched, until it is back.
             ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
@@ -1089,32 +1173,41 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
             ASSERT_TRUE(QFile::rename(original, bd));
         gConexion().openConnection(bd);
     }
-    QFile::remove(copia);
+    QFile::remove(junto);
+    QDir(copiada).removeRecursively();
 }
 
 // An export stopped after its commit whose payment and history folders are then reached
 // at another path (a stick mounted again under another name). A folder at the old path
 // that holds no mark of the run is another folder: made again by hand or by the next
 // export, or another stick with a file of the same name. While the folders the program
-// uses do not hold its files, the start names every folder they wait for and what the
-// user can do, and leaves them; once they do, it finishes the export there.
+// uses do not hold its files, the start names every folder they wait for (not found, or
+// not the one that holds its files), its remittances and what the user can do, and
+// leaves them; once they do, it finishes the export there.
 TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTerminaDondeEstan)
 {
     enum class Vieja { Nada, Vacia, Exportada, OtraMemoria };
+    const QString ausentes = QStringLiteral("no se encuentran las carpetas %1/Hist/Transferencias y "
+                                            "%1/Exp/Transferencias, donde esperan sus ficheros");
+    const QString otras = QStringLiteral("las carpetas que hay en %1/Hist/Transferencias y %1/Exp/Transferencias no "
+                                         "son las que guardan sus ficheros");
     const struct {
         const char *caso;
         Vieja vieja; // what stands at the old path after the rename
+        QString porque;
     } casos[] = {
-        {"nothing at the old path", Vieja::Nada},
-        {"the folders made again by hand", Vieja::Vacia},
-        {"the folders made again by the next export", Vieja::Exportada},
-        {"another stick with a file of that name", Vieja::OtraMemoria},
+        {"nothing at the old path", Vieja::Nada, ausentes},
+        {"the folders made again by hand", Vieja::Vacia, otras},
+        {"the folders made again by the next export", Vieja::Exportada, ausentes},
+        {"another stick with a file of that name", Vieja::OtraMemoria, otras},
     };
     const QString memoria = dir.filePath(QStringLiteral("memoria"));
     const QString otra = dir.filePath(QStringLiteral("memoria2"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const auto [primera, segunda] = DosRemesasSinExportar();
+        gConexion().Execute(QStringLiteral("UPDATE Remesas SET Descripcion = ? WHERE IdRemesa = ?"), false,
+                            {QStringLiteral("Nóminas de junio"), primera});
         QDir(memoria).removeRecursively();
         QDir(otra).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(memoria + QStringLiteral("/Exp")) &&
@@ -1144,17 +1237,16 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTermin
         const QString texto = Dobles::Dialogos().mostrados.first().texto;
         EXPECT_TRUE(texto.startsWith(
             QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1/Exp/Transferencias/ACME "
-                           "SA_200608.txt (copia en el histórico %1/Hist/Transferencias/histACME SA_200608.txt): no se "
-                           "encuentran las carpetas %1/Hist/Transferencias y %1/Exp/Transferencias, donde esperan sus "
-                           "ficheros.\nSi las carpetas se han movido, o su unidad (una memoria USB, una carpeta de red) "
-                           "se ha montado con otro nombre, vuelva a ponerlas en esas rutas, o indique dónde están "
-                           "ahora en las claves \"Fichero Exportacion\" e \"Historico\" del fichero de configuración ")
-                .arg(memoria)))
+                           "SA_200608.txt (copia en el histórico %1/Hist/Transferencias/histACME SA_200608.txt): %2."
+                           "\nSi las carpetas se han movido, o su unidad (una memoria USB, una carpeta de red) se ha "
+                           "montado con otro nombre, vuelva a ponerlas en esas rutas, o indique dónde están ahora en "
+                           "las claves \"Fichero Exportacion\" e \"Historico\" del fichero de configuración ")
+                .arg(memoria, c.porque.arg(memoria))))
             << texto.toStdString();
         EXPECT_TRUE(texto.endsWith(QStringLiteral(" (la carpeta que contiene la del tipo de remesa) y vuelva a abrir "
                                                   "el programa.\nLa exportación está guardada: no vuelva a exportar "
-                                                  "estas remesas.\nSe intentará de nuevo en el próximo arranque y en "
-                                                  "la próxima exportación.")))
+                                                  "la remesa \"Nóminas de junio\".\nSe intentará de nuevo en el "
+                                                  "próximo arranque y en la próxima exportación.")))
             << texto.toStdString();
         EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
         EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 1);
