@@ -21,6 +21,58 @@
 
 namespace CambiosPendientes {
 
+namespace {
+
+// Where the records of runs lie: beside the database they belong to.
+QString CarpetaRegistros() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
+
+bool Intencionada(const QString &clave)
+{
+    return gConexion().Escalar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes WHERE Clave = ?"), {clave})
+               .toLongLong() > 0;
+}
+
+} // namespace
+
+QString Intencion()
+{
+    if (gConexion().EnTransaccion())
+        return {};
+    const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    Transaccion t(gConexion());
+    gConexion().Execute(QStringLiteral("INSERT INTO IntencionesPendientes (Clave) VALUES (?)"), false, {clave});
+    // Not confirmed by the disk: no record may say it is there.
+    if (t.Confirmar() != Guardado::Confirmado)
+        throw ErrorApp(57, QStringLiteral("No se pudo volcar al disco la base de datos."),
+                       QStringLiteral("CambiosPendientes"));
+    return clave;
+}
+
+void OlvidarIntencion(const QString &clave)
+{
+    if (clave.isEmpty() || !gConexion().Abierta())
+        return;
+    try {
+        for (const Diario::Registro &r : Diario::Registros(CarpetaRegistros()))
+            if (r.datos.value(QStringLiteral("clave")) == clave)
+                return;
+        gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
+    } catch (const ErrorApp &) {
+        // left: no other run has its key
+    }
+}
+
+void DevolverIntencion(const QString &clave)
+{
+    // The intention first: a stop between the two leaves both, and the run finished
+    // forward, with nothing left to name.
+    Transaccion t(gConexion());
+    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO IntencionesPendientes (Clave) VALUES (?)"), false,
+                        {clave});
+    Quitar(clave);
+    t.Confirmar();
+}
+
 Pendiente Anadir(const QString &clave, const Cambio &cambio)
 {
     const QStringList registros = cambio.Registros();
@@ -33,6 +85,7 @@ Pendiente Anadir(const QString &clave, const Cambio &cambio)
     }
     gConexion().Execute(QStringLiteral("INSERT INTO CambiosPendientes (Clave, Carpeta, Ficheros) VALUES (?, ?, ?)"),
                         false, {clave, p.carpeta, ficheros.join(u'\n')});
+    gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
     return p;
 }
 
@@ -47,26 +100,37 @@ void Quitar(const QString &clave)
     gConexion().Execute(QStringLiteral("DELETE FROM CambiosPendientes WHERE Clave = ?"), false, {clave});
 }
 
-bool Decidir(const QString &clave)
+Tomada TerminarTomada(const QString &clave, const Pendiente &guardada)
 {
-    // The transaction begins with the write lock: a run between its key and its commit
-    // holds it, and is waited for.
-    Transaccion t(gConexion());
-    const bool guardada = Contiene(clave);
-    t.Confirmar();
-    return guardada;
-}
-
-std::optional<Diario::Fin> Rematar(const QString &clave, Diario::Registro &r, QString &porque)
-{
+    Tomada t;
+    Diario::Registro r;
+    std::optional<Diario::Fin> fin;
     try {
-        return Cambio::Rematar(QFileInfo(gConexion().Ruta()).absolutePath(), QStringLiteral("clave"), clave,
-                               kEsperaFinalizador,
-                               [](const Diario::Registro &r) { Quitar(r.datos.value(QStringLiteral("clave"))); }, &r);
+        fin = Cambio::Rematar(CarpetaRegistros(), QStringLiteral("clave"), clave, kEsperaFinalizador,
+                              [](const Diario::Registro &r) {
+                                  DevolverIntencion(r.datos.value(QStringLiteral("clave")));
+                              },
+                              &r);
     } catch (const ErrorApp &e) {
-        porque = e.descripcion;
-        return std::nullopt;
+        // The record stays, with its key, for the next start.
+        t.estado = Tomada::Estado::Pendiente;
+        t.porque = e.descripcion;
+        return t;
     }
+    if (fin && fin->nombrados) {
+        t.estado = Tomada::Estado::Nombrada;
+        t.fin = *fin;
+        OlvidarIntencion(clave);
+    } else if (fin && fin->ajeno) {
+        t.estado = Tomada::Estado::Ocupada;
+    } else if (fin) {
+        t.estado = Tomada::Estado::Pendiente;
+        t.fin = *fin;
+        t.porque = Diario::TextoFin(r, *fin);
+    } else {
+        t.estado = Nombrados(guardada) ? Tomada::Estado::VistaNombrada : Tomada::Estado::SinVer;
+    }
+    return t;
 }
 
 QList<Pendiente> Todos()
@@ -137,6 +201,11 @@ QMap<QString, QString> Datos()
     return {{QStringLiteral("bd"), Identidad()}, {QStringLiteral("bdruta"), ruta}, {QStringLiteral("bdfichero"), Ficheros::DispositivoInodo(ruta)}};
 }
 
+namespace {
+
+// Which database a record of an earlier version (without kIntencion) names, as the open
+// one sees it: by its identity, then by the file's path or device and inode.
+enum class Pertenencia { Otra, Propia, Copia };
 Pertenencia DeQuien(const QMap<QString, QString> &datos)
 {
     const QString bd = datos.value(QStringLiteral("bd"));
@@ -163,6 +232,59 @@ Pertenencia DeQuien(const QMap<QString, QString> &datos)
         (!fichero.isEmpty() && datos.value(QStringLiteral("bdfichero")) == fichero))
         return Pertenencia::Propia;
     return Pertenencia::Copia;
+}
+
+// Whether the run a record names was stored: its key is here (an export's record of the
+// earliest versions, without a key, by its history entry).
+bool Guardada(const QMap<QString, QString> &datos)
+{
+    if (datos.contains(QStringLiteral("clave")))
+        return Contiene(datos.value(QStringLiteral("clave")));
+    if (!datos.contains(QStringLiteral("historico")))
+        return false;
+    return gConexion()
+               .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND Descripcion = ?"),
+                        {datos.value(QStringLiteral("id")).toLongLong(), datos.value(QStringLiteral("historico"))})
+               .toLongLong() > 0;
+}
+
+Potestad Juzgar(const QMap<QString, QString> &datos)
+{
+    if (!datos.contains(kIntencion)) {
+        const Pertenencia de = DeQuien(datos);
+        if (de == Pertenencia::Otra)
+            return Potestad::Ajena;
+        if (Guardada(datos))
+            return Potestad::Terminar;
+        return de == Pertenencia::Propia ? Potestad::Descartar : Potestad::Ninguna;
+    }
+    // Only what this file holds of the run counts: a restored backup takes the path, and
+    // a new file a freed inode number.
+    try {
+        const QString bd = datos.value(QStringLiteral("bd"));
+        if (bd.isEmpty() || bd != Identidad())
+            return Potestad::Ajena;
+    } catch (const ErrorApp &) {
+        return Potestad::Ajena;
+    }
+    const QString clave = datos.value(QStringLiteral("clave"));
+    if (Contiene(clave))
+        return Potestad::Terminar;
+    return Intencionada(clave) ? Potestad::Descartar : Potestad::Ninguna;
+}
+
+} // namespace
+
+Potestad QuePuede(const QMap<QString, QString> &datos, bool decidir)
+{
+    if (!decidir)
+        return Juzgar(datos);
+    // The transaction begins with the write lock: a run between its key and its commit
+    // holds it, and is waited for.
+    Transaccion t(gConexion());
+    const Potestad p = Juzgar(datos);
+    t.Confirmar();
+    return p;
 }
 
 void AsegurarIdentidad(sqlite3 *db, const char *origen)
