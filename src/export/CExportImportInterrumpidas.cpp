@@ -262,6 +262,12 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         } catch (const ErrorApp &) {
             // the database cannot tell now: the next start will
         }
+    // The intentions of writers gone before their record, or after an undo cut short.
+    try {
+        CambiosPendientes::LimpiarIntenciones();
+    } catch (const ErrorApp &) {
+        // the database cannot tell now: the next start will
+    }
     // What a stop while a record was being written left beside the database.
     Ficheros::BorrarTemporalesPropios(CarpetaAnotaciones());
 }

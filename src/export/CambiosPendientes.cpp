@@ -4,6 +4,7 @@
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
 #include "platform/Cambio.h"
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -36,15 +37,14 @@ bool Intencionada(const QString &clave)
 
 QString Intencion()
 {
-    if (gConexion().EnTransaccion())
+    if (!gConexion().Abierta() || gConexion().EnTransaccion())
         return {};
     const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
     Transaccion t(gConexion());
-    gConexion().Execute(QStringLiteral("INSERT INTO IntencionesPendientes (Clave) VALUES (?)"), false, {clave});
-    // Not confirmed by the disk: no record may say it is there.
-    if (t.Confirmar() != Guardado::Confirmado)
-        throw ErrorApp(57, QStringLiteral("No se pudo volcar al disco la base de datos."),
-                       QStringLiteral("CambiosPendientes"));
+    gConexion().Execute(QStringLiteral("INSERT INTO IntencionesPendientes (Clave, Autor) VALUES (?, ?)"), false,
+                        {clave, QString::fromUtf8(Escritor::Texto(Escritor::Propio()))});
+    // Stored, even when the disk could not confirm it: the run's own commit tells that.
+    t.Confirmar();
     return clave;
 }
 
@@ -62,13 +62,37 @@ void OlvidarIntencion(const QString &clave)
     }
 }
 
+void LimpiarIntenciones()
+{
+    // Judged first, the records read after: a writer already gone writes no record, so a
+    // key none of them holds then is no record's.
+    QStringList idas;
+    for (const Coleccion &c :
+         gConexion().Consultar(QStringLiteral("SELECT Clave, Autor FROM IntencionesPendientes ORDER BY Clave"))) {
+        const std::optional<Escritor::Autor> autor = Escritor::Leer(c.Valor(1).toString().toUtf8());
+        if (autor && Escritor::Juzgar(autor, Escritor::Cerrojo::Incierto) == Escritor::Estado::Ido)
+            idas << c.Valor(0).toString();
+    }
+    if (idas.isEmpty())
+        return;
+    QList<Diario::Ilegible> ilegibles;
+    const QList<Diario::Registro> registros = Diario::Registros(CarpetaRegistros(), &ilegibles);
+    // A record that cannot be read may be any key's.
+    if (!ilegibles.isEmpty())
+        return;
+    for (const Diario::Registro &r : registros)
+        idas.removeAll(r.datos.value(QStringLiteral("clave")));
+    for (const QString &clave : idas)
+        gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
+}
+
 void DevolverIntencion(const QString &clave)
 {
     // The intention first: a stop between the two leaves both, and the run finished
     // forward, with nothing left to name.
     Transaccion t(gConexion());
-    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO IntencionesPendientes (Clave) VALUES (?)"), false,
-                        {clave});
+    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO IntencionesPendientes (Clave, Autor) VALUES (?, ?)"),
+                        false, {clave, QString::fromUtf8(Escritor::Texto(Escritor::Propio()))});
     Quitar(clave);
     t.Confirmar();
 }

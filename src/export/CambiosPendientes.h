@@ -31,9 +31,9 @@ struct Pendiente {
 // A new run's key committed as its intention, in a transaction of its own, before its
 // writer writes the record that names it (with the datum kIntencion): from then on this
 // database, and only a file of it that holds the intention or the stored key, may settle
-// the run. Empty when a transaction is open (nothing can be committed apart from it): the
-// writer then takes a key of its own and writes its record without that datum. ErrorApp
-// when the database cannot commit it now.
+// the run. Empty without an open database, or when a transaction is open (nothing can be
+// committed apart from it): the writer then takes a key of its own and writes its record
+// without that datum. ErrorApp when the database cannot commit it now.
 QString Intencion();
 // The record datum saying that the run's intention was committed before the record.
 inline const QString kIntencion = QStringLiteral("intencion");
@@ -42,6 +42,10 @@ inline const QString kIntencion = QStringLiteral("intencion");
 // later finish, still needs it to be dropped). Never raises: a row left is harmless, its
 // key being no other run's.
 void OlvidarIntencion(const QString &clave);
+// The intentions whose writer is judged gone (Escritor) and whose key no record beside the
+// database holds: a writer stopped before its record, or one whose undo was cut short.
+// ErrorApp when the database cannot tell now.
+void LimpiarIntenciones();
 // A stored run's key goes, its intention back in its place until its record goes (then
 // OlvidarIntencion): once its files have their names, or in the transaction that undoes
 // it. A stop before its record goes then leaves a run that this database drops, with

@@ -311,7 +311,7 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
             db, QString::fromLatin1(c.tablas) + QStringLiteral("PRAGMA user_version = %1;").arg(c.version), "prueba");
         cConexion::CerrarBD(db);
         ASSERT_TRUE(gConexion().openConnection(ruta));
-        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 7);
+        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 8);
         QStringList claves;
         for (const Coleccion &f :
              gConexion().Consultar(QStringLiteral("SELECT Clave FROM CambiosPendientes ORDER BY Clave")))
