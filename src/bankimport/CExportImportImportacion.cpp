@@ -76,9 +76,10 @@ void CExportImport::ImportarEnTransaccion(const QString &strFichero, const std::
         // What the run stores is kept whole or not at all: a failure, or the process
         // killed at any moment, leaves the database as it was. A cancel keeps what was read.
         const CachePaginas cache;
-        Transaccion transaccion(gConexion());
-        // The error file is written as the run goes: no incident is held for it.
+        // The error file is written as the run goes: no incident is held for it. Opened
+        // before the transaction, which its intention must precede.
         mImp.mIncidencias = std::make_shared<IncidenciasImportacion>(mFrm, rutaErrores);
+        Transaccion transaccion(gConexion());
         mImp.mIncidencias->Empezar(kComenzando);
         leer();
         Cerrar_Fichero();

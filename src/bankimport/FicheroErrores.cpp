@@ -40,10 +40,18 @@ QString Ruta(const QString &rutaImportado)
     return ruta;
 }
 
-void Flujo::Abrir(const QString &ruta)
+void Flujo::Abrir(const QString &ruta, bool pendiente)
 {
     // A file an earlier run of this writer named stays; one it left pending goes.
     Descartar();
+    // Before the run's transaction opens: its intention, committed before any record, lets
+    // this database (and only a file of it that holds it) drop the file after a stop.
+    if (pendiente && gConexion().Abierta())
+        try {
+            mIntencion = CambiosPendientes::Intencion();
+        } catch (const ErrorApp &) {
+            // Its record will say nothing of an intention, and is judged as before.
+        }
     mRuta = ruta;
     mMotivo.clear();
     mConTexto = false;
@@ -189,10 +197,13 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         mPendiente = true;
         // The record first, then the key in the run's transaction: a stop before the
         // commit leaves a record whose key the database does not hold.
-        const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+        const QString clave =
+            mIntencion.isEmpty() ? QString::number(QRandomGenerator::system()->generate64(), 16) : mIntencion;
         const QString carpetaBD = QFileInfo(gConexion().Ruta()).absolutePath();
         QMap<QString, QString> datos = CambiosPendientes::Datos();
         datos.insert({{QStringLiteral("tipo"), kTipoRegistro}, {QStringLiteral("clave"), clave}});
+        if (!mIntencion.isEmpty())
+            datos.insert(CambiosPendientes::kIntencion, QStringLiteral("1"));
         if (const int e = mCambio->Anotar(carpetaBD, datos)) {
             // Without a record (a folder that cannot be synced, say) the file waits all
             // the same and takes its name right after the commit: a stored run gets its
@@ -237,36 +248,36 @@ void Flujo::Descartar()
     mSinRegistro = 0;
     mCarpetaSinRegistro.clear();
     mBloque.clear();
-    // The drop is claimed too: a record another process claimed is that one's to end.
+    // The drop is claimed too: a record another process claimed is that one's to end. The
+    // intention goes after the record, and only when no record is left to need it.
     mCambio.reset();
+    CambiosPendientes::OlvidarIntencion(std::exchange(mIntencion, QString()));
 }
 
-QString Flujo::Rematar(const QString &clave)
+QString Flujo::TerminarTomada(const QString &clave)
 {
     // Found again by its key beside the database and named here; the user is told only
     // what was seen.
-    Diario::Registro r;
-    QString porque; // the record stays, with its key, for the next start
-    const std::optional<Diario::Fin> fin = CambiosPendientes::Rematar(clave, r, porque);
-    if (fin && fin->nombrados)
-        return fin->error != 0 ? SinVolcar(fin->error) : QString();
-    if (!fin && porque.isEmpty() && CambiosPendientes::VistosPorSusBytes(mGuardado))
+    using Estado = CambiosPendientes::Tomada::Estado;
+    const CambiosPendientes::Tomada t = CambiosPendientes::TerminarTomada(clave, mGuardado);
+    if (t.estado == Estado::Nombrada)
+        return t.fin.error != 0 ? SinVolcar(t.fin.error) : QString();
+    if (t.estado == Estado::VistaNombrada)
         return QStringLiteral("Mientras se terminaba la importación, otro equipo o proceso se hizo cargo de su fichero "
                               "de errores %1 (en aquel equipo se respondió que este había dejado de trabajar) y le dio "
                               "su nombre.")
             .arg(mRuta);
-    const bool siguiente = fin ? !fin->ajeno : !porque.isEmpty();
-    if (fin && fin->ajeno)
-        porque = QStringLiteral("otro equipo o proceso se está ocupando de él ahora");
-    else if (fin)
-        porque = Diario::TextoFin(r, *fin);
-    else if (porque.isEmpty())
-        porque = QStringLiteral("otro equipo o proceso se hizo cargo de él (en aquel equipo se respondió que este había "
-                                "dejado de trabajar) y aún no se ve con su nombre");
+    const QString porque =
+        t.estado == Estado::Ocupada ? QStringLiteral("otro equipo o proceso se está ocupando de él ahora")
+        : t.estado == Estado::Pendiente
+            ? t.porque
+            : QStringLiteral("otro equipo o proceso se hizo cargo de él (en aquel equipo se respondió que este había "
+                             "dejado de trabajar) y aún no se ve con su nombre");
     return QStringLiteral("La importación queda guardada, pero no se ha podido comprobar que su fichero de errores %1 "
                           "tenga ya su nombre: %2. ")
                .arg(mRuta, porque) +
-           (siguiente ? QStringLiteral("Lo tendrá en el próximo arranque.") : QStringLiteral("Compruébelo allí."));
+           (t.estado == Estado::Pendiente ? QStringLiteral("Lo tendrá en el próximo arranque.")
+                                          : QStringLiteral("Compruébelo allí."));
 }
 
 bool Flujo::Confirmar(QString *motivo, QString *aviso)
@@ -274,6 +285,8 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     if (!std::exchange(mPendiente, false))
         return Sano();
     const QString clave = std::exchange(mClave, QString());
+    // Stored: the intention became the run's key.
+    mIntencion.clear();
     const int sinRegistro = std::exchange(mSinRegistro, 0);
     const QString carpetaSinRegistro = std::exchange(mCarpetaSinRegistro, QString());
     // Another process that claimed the record (its user answered that this one had
@@ -282,7 +295,7 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
         if (const int e = mCambio->Reclamar()) {
             // Let go: nothing is named or removed here.
             mCambio.reset();
-            const QString texto = e == ENOENT ? Rematar(clave)
+            const QString texto = e == ENOENT ? TerminarTomada(clave)
                                               : QStringLiteral("No se pudo tomar el control del fichero de errores %1: "
                                                                "%2. Lo tendrá en el próximo arranque.")
                                                     .arg(mRuta, Ficheros::DescripcionError(e));
@@ -322,22 +335,25 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
     // The key before the record: a stop between them leaves a record whose key is gone,
     // which the next start drops with nothing left to drop, and never a key for good. A
     // key that cannot go now goes at the next start, with the record.
+    // Its intention is back until the record goes.
     bool quitada = true;
     if (!clave.isEmpty())
         try {
-            CambiosPendientes::Quitar(clave);
+            CambiosPendientes::DevolverIntencion(clave);
         } catch (const ErrorApp &) {
             quitada = false;
         }
     quitada ? mCambio->Terminar() : mCambio->Conservar();
     mCambio.reset();
+    if (quitada)
+        CambiosPendientes::OlvidarIntencion(clave);
     return true;
 }
 
 Flujo::~Flujo()
 {
-    // A pending file is never named without its run confirmed.
-    if (mPendiente)
+    // A pending file is never named without its run confirmed; an intention left goes.
+    if (mPendiente || !mIntencion.isEmpty())
         Descartar();
 }
 

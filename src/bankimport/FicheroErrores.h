@@ -37,7 +37,9 @@ public:
     // Checks the name and creates the temporary file (a new one follows the user's umask,
     // an existing error file lends it its permissions); leftovers of killed writers in
     // that folder go first.
-    void Abrir(const QString &ruta);
+    // With pendiente (a run that will call Terminar with pendiente, before it opens its
+    // transaction) the run's intention is committed now, so that its record can say so.
+    void Abrir(const QString &ruta, bool pendiente = false);
     // Appends texto with its line ends (CR LF, CR or LF) made CR LF and the no-break
     // blanks made blanks, as the incidents box gives its text back.
     void Escribir(const QString &texto);
@@ -84,7 +86,7 @@ private:
     bool DarNombre(QString *aviso);
     // The stored run's file whose record another process claimed: named here, found again
     // by its key clave. What the user is told of it; empty when named and synced.
-    QString Rematar(const QString &clave);
+    QString TerminarTomada(const QString &clave);
 
     QString mRuta;
     QString mMotivo;
@@ -98,6 +100,8 @@ private:
     // folder.
     bool mPendiente = false;
     QString mClave;
+    // The key Abrir committed as the run's intention, until the run is stored or dropped.
+    QString mIntencion;
     // The file stored with the key, by its name and bytes.
     CambiosPendientes::Pendiente mGuardado;
     int mSinRegistro = 0;

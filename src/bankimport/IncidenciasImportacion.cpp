@@ -11,8 +11,9 @@ const QString kCaja = QStringLiteral("txtIncidencias");
 IncidenciasImportacion::IncidenciasImportacion(QWidget *ventana, const QString &rutaErrores, Saltos saltos)
     : mVentana(ventana), mRuta(rutaErrores), mSaltos(saltos)
 {
+    // Its runs store it pending (Guardar's pendiente), from a transaction opened after this.
     if (mVentana)
-        mFichero.Abrir(mRuta);
+        mFichero.Abrir(mRuta, true);
     else
         mDescartado = true;
 }

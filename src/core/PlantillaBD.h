@@ -24,7 +24,9 @@ namespace PlantillaBD {
 //   4: the keys of export runs whose files are yet to take their names.
 //   5: one table of such keys for both kinds of run; the database's identity.
 //   6: the keys of runs settled as never stored.
-inline constexpr int kVersionEsquema = 7;
+//   7: the keys say where their record lies and what their files hold.
+//   8: the intentions of runs begun and not yet stored.
+inline constexpr int kVersionEsquema = 8;
 
 // Every packaged table script (":/<folder>/*.sql") in the order they run: the folders
 // core, users and reference first, then every other folder alphabetically; within a

@@ -430,6 +430,8 @@ private:
     static constexpr int kHistorico = 0;
     static constexpr int kPago = 1;
     QString mClave;
+    // Whether mClave was committed as the run's intention before its record.
+    bool mIntencion = false;
     // The files the run stored with its key, by their names and bytes.
     CambiosPendientes::Pendiente mGuardada;
 

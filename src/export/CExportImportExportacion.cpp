@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 
 
@@ -156,7 +158,8 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
     Guardado guardado = Guardado::Confirmado;
     try {
         // Issue dates and the history entry are kept only with the published files.
-        Transaccion transaccion(gConexion());
+        std::optional<Transaccion> transaccion;
+        transaccion.emplace(gConexion());
         c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
         c.FijarTexto(QStringLiteral("TxtRutaHist"), mstrFicheroHistorico);
         AbrirTemporales();
@@ -240,7 +243,9 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
 
         if (!continuar && conCabecera.isEmpty()) {
             // Cancelled before any remittance was written: no file, no copy, no entry and
-            // no date (the transaction is not committed).
+            // no date (the transaction is rolled back first, so that the run's intention
+            // goes for good).
+            transaccion.reset();
             Abandonar();
             if (mFrm) {
                 c.FijarTexto(QStringLiteral("TxtRutaExport"), rutaExportAntes);
@@ -264,7 +269,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         mGuardada = CambiosPendientes::Anadir(mClave, *mCambio);
         Reclamar(false);
         Paso("reclamado");
-        guardado = transaccion.Confirmar();
+        guardado = transaccion->Confirmar();
     } catch (...) {
         // A file the user chose to overwrite is still whole: nothing took its name.
         Abandonar();
@@ -333,35 +338,34 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // The user is told what was seen, never that it failed, which would have the
         // payments exported twice.
         mCambio->Conservar();
-        Diario::Registro r;
-        QString porque; // the record stays, with its key, for the next start
-        const std::optional<Diario::Fin> fin = CambiosPendientes::Rematar(mClave, r, porque);
-        if (fin && fin->nombrados) {
-            mstrFicheroExportacion = fin->otros.value(pedido, pedido);
+        using Estado = CambiosPendientes::Tomada::Estado;
+        const CambiosPendientes::Tomada t = CambiosPendientes::TerminarTomada(mClave, mGuardada);
+        if (t.estado == Estado::Nombrada) {
+            mstrFicheroExportacion = t.fin.otros.value(pedido, pedido);
             c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
-            sinVolcar = fin->error;
-            carpetaSinVolcar = fin->fichero;
-        } else if (!fin && porque.isEmpty() && CambiosPendientes::VistosPorSusBytes(mGuardada)) {
+            sinVolcar = t.fin.error;
+            carpetaSinVolcar = t.fin.fichero;
+        } else if (t.estado == Estado::VistaNombrada) {
             const QString texto = TextoAjena();
             Incidencia(texto);
             Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
         } else {
             esperan = true;
-            // A record found and let go waits for the next start, with its key.
-            const bool siguiente = fin ? !fin->ajeno : !porque.isEmpty();
-            if (fin && fin->ajeno)
-                porque = QStringLiteral("otro equipo o proceso se está ocupando de ella ahora");
-            else if (fin)
-                porque = Diario::TextoFin(r, *fin);
-            else if (porque.isEmpty())
-                porque = QStringLiteral("otro equipo o proceso se hizo cargo de ella (en aquel equipo se respondió que "
-                                        "este había dejado de trabajar) y aún no se ven con su nombre");
+            const QString porque =
+                t.estado == Estado::Ocupada
+                    ? QStringLiteral("otro equipo o proceso se está ocupando de ella ahora")
+                : t.estado == Estado::Pendiente
+                    ? t.porque
+                    : QStringLiteral("otro equipo o proceso se hizo cargo de ella (en aquel equipo se respondió que "
+                                     "este había dejado de trabajar) y aún no se ven con su nombre");
             const QString texto =
                 QStringLiteral("La exportación queda guardada, pero no se ha podido comprobar que el fichero %1 y su "
                                "copia en el histórico %2 tengan ya su nombre: %3.\nNo vuelva a exportar estas remesas: ")
                     .arg(QDir::toNativeSeparators(pedido), QDir::toNativeSeparators(mstrFicheroHistorico), porque) +
-                (siguiente ? QStringLiteral("sus ficheros se terminarán en el próximo arranque.")
-                           : QStringLiteral("compruebe los ficheros en sus carpetas antes de enviar el de pagos."));
+                // A record found and let go waits for the next start, with its key.
+                (t.estado == Estado::Pendiente
+                     ? QStringLiteral("sus ficheros se terminarán en el próximo arranque.")
+                     : QStringLiteral("compruebe los ficheros en sus carpetas antes de enviar el de pagos."));
             Incidencia(texto);
             Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, QStringLiteral("Exportación"), mFrm);
         }
@@ -372,10 +376,12 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         mstrFicheroExportacion = mCambio->Destino(kPago);
         c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
         // The key before the record: a stop between them leaves a record whose files have
-        // their names, which the next start drops with nothing to drop.
+        // their names, which the next start drops with nothing to drop (its intention is
+        // back until the record goes).
         try {
-            CambiosPendientes::Quitar(mClave);
+            CambiosPendientes::DevolverIntencion(mClave);
             mCambio->Terminar();
+            CambiosPendientes::OlvidarIntencion(mClave);
         } catch (const ErrorApp &) {
             mCambio->Conservar(); // the next start deletes it, with nothing left to name
         }
@@ -433,7 +439,9 @@ bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
     try {
         Transaccion t(gConexion());
         CHistoricosDB().DeshacerHistorico(mstrFicheroHistorico);
-        CambiosPendientes::Quitar(mClave);
+        // Not stored any more, as before its commit: a stop before its record goes leaves
+        // a run that this database drops.
+        CambiosPendientes::DevolverIntencion(mClave);
         CRemesasDB remesas;
         for (const auto &[id, fecha] : fechasAnteriores)
             remesas.RestaurarFEmision(id, fecha);
@@ -450,8 +458,10 @@ void CExportImport::Abandonar()
     mCopia.reset();
     mEnCambio = false;
     mPendiente.clear();
-    // Undone once claimed; a change kept (Conservar) has been let go already.
+    // Undone once claimed; a change kept (Conservar) has been let go already. Its intention
+    // goes after its record, and only when no record is left to need it.
     mCambio.reset();
+    CambiosPendientes::OlvidarIntencion(std::exchange(mClave, QString()));
 }
 
 void CExportImport::Progreso(int valor)
@@ -538,13 +548,27 @@ void CExportImport::Reclamar(bool guardada)
 
 void CExportImport::Anotar()
 {
-    mClave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    // The run's intention is committed before its first record, so that a stop from then on
+    // leaves this database the evidence to drop it; a record written again keeps its key.
+    if (mCambio->Registros().isEmpty()) {
+        try {
+            mClave = CambiosPendientes::Intencion();
+        } catch (const ErrorApp &e) {
+            mCambio.reset();
+            throw ErrorApp(e.numero, e.descripcion + kNadaExportado, QStringLiteral("CExportImport"));
+        }
+        mIntencion = !mClave.isEmpty();
+        if (!mIntencion)
+            mClave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    }
     // The names by the rule the run itself gives them, so that a later start finishes the
     // run as the run would have.
     QMap<QString, QString> datos = CambiosPendientes::Datos();
     datos.insert({{QStringLiteral("tipo"), kTipo},
                   {QStringLiteral("historico"), mstrFicheroHistorico},
                   {QStringLiteral("clave"), mClave}});
+    if (mIntencion)
+        datos.insert(CambiosPendientes::kIntencion, QStringLiteral("1"));
     // A record written again (a rule that changed) stands before the earlier one goes.
     if (const int e = mCambio->Anotar(CarpetaAnotaciones(), datos)) {
         // The record goes beside the database, its marks into the files' own folders: the
@@ -552,7 +576,7 @@ void CExportImport::Anotar()
         const QString fallida = mCambio->CarpetaFallida();
         const QString carpetaExportacion = QFileInfo(mCambio->Destino(kPago)).absolutePath();
         const QString carpetaHistorico = QFileInfo(mCambio->Destino(kHistorico)).absolutePath();
-        mCambio.reset();
+        Abandonar();
         if (fallida != CarpetaAnotaciones() && fallida == carpetaExportacion)
             throw ErrorAnotacion(e, fallida, QStringLiteral("la carpeta del fichero de exportación"));
         if (fallida != CarpetaAnotaciones() && fallida == carpetaHistorico)

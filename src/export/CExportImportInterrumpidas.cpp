@@ -1,7 +1,7 @@
 // The finish of runs a stop left: an export's payment file and history copy, an import's
-// error file, at each start, export and import. A run is finished where its files are seen
-// to wait, dropped only by the very database file that wrote it, and told whenever it
-// cannot be settled now.
+// error file, at each start, export and import. A run is finished by a database file that
+// holds its stored key, dropped only by one that holds its writer's intention, and told
+// whenever it cannot be settled now.
 #include "export/CExportImport.h"
 
 #include "bankimport/FicheroErrores.h"
@@ -30,23 +30,6 @@ const QString kTipo = QStringLiteral("exportacion");
 QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
 
 QString Nativa(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
-
-// Whether a recorded run was stored: its key (or, for an export's record of an earlier
-// version, its entry) is in the database. Decided under the database's write lock when
-// the run may be dropped. Raises when the database cannot tell now.
-bool Guardada(const Diario::Registro &r, bool errores, bool decidir)
-{
-    if (r.datos.contains(QStringLiteral("clave"))) {
-        const QString clave = r.datos.value(QStringLiteral("clave"));
-        return decidir ? CambiosPendientes::Decidir(clave) : CambiosPendientes::Contiene(clave);
-    }
-    if (errores)
-        return false;
-    return gConexion()
-               .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND Descripcion = ?"),
-                        {r.datos.value(QStringLiteral("id")).toLongLong(), r.datos.value(QStringLiteral("historico"))})
-               .toLongLong() > 0;
-}
 
 // A text that goes on after a full stop: the database's own descriptions end without one.
 QString ConPunto(const QString &texto)
@@ -170,16 +153,19 @@ bool SaldarNombrados(const Diario::Registro &r, const Diario::Fin &fin)
         sinNombres->nombres.clear();
         const Diario::Fin hecho = Cambio::Finalizar(
             *sinNombres,
-            [&clave](const Diario::Registro &) {
-                if (!CambiosPendientes::Decidir(clave))
+            [](const Diario::Registro &r) {
+                if (CambiosPendientes::QuePuede(r.datos, true) != CambiosPendientes::Potestad::Terminar)
                     throw ErrorApp(57, QStringLiteral("la base de datos ya no guarda esta ejecución"),
                                    QStringLiteral("CExportImport"));
                 return true;
             },
             [&clave](const Diario::Registro &) {
-                CambiosPendientes::Quitar(clave);
+                CambiosPendientes::DevolverIntencion(clave);
                 CExportImport::Avisar("terminada");
             });
+        // Its intention goes once its record is gone.
+        if (hecho.nombrados)
+            CambiosPendientes::OlvidarIntencion(clave);
         return hecho.nombrados || hecho.ajeno;
     } catch (const ErrorApp &) {
         return false; // the database cannot tell now: the run is told, and tried again
@@ -311,9 +297,18 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             continue;
         const QString tipo = leido.datos.value(QStringLiteral("tipo"));
         const bool errores = tipo == FicheroErrores::Flujo::kTipoRegistro;
-        // Another database's run waits for that database.
-        const CambiosPendientes::Pertenencia de = CambiosPendientes::DeQuien(leido.datos);
-        if (de == CambiosPendientes::Pertenencia::Otra || (!errores && (tipo != kTipo || soloErrores)))
+        if (!errores && (tipo != kTipo || soloErrores))
+            continue;
+        // Another database's run waits for that database; one that this file holds no
+        // trace of (an earlier backup or an older copy in the stopped file's place, a copy
+        // beside it) waits for the file that holds it. Asked first without the lock.
+        CambiosPendientes::Potestad puede;
+        try {
+            puede = CambiosPendientes::QuePuede(leido.datos, false);
+        } catch (const ErrorApp &) {
+            continue; // the database cannot tell now: the next try will
+        }
+        if (puede == CambiosPendientes::Potestad::Ajena)
             continue;
         // An export's folders reached now at another path (a stick mounted under another
         // name, the folders moved together): its files are where the folders the program
@@ -329,20 +324,25 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
         const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
         const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
-        // Another file of this database (a copy beside it) finishes only a run whose key
-        // it holds, and drops none: the file that wrote the run decides.
-        const bool propia = de == CambiosPendientes::Pertenencia::Propia;
-        try {
-            if (!propia && !Guardada(r, errores, false)) {
-                AvisarEspera(r, errores, false,
-                             QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el "
-                                            "original, y solo ese fichero puede terminarla o descartarla")
-                                 .arg(Nativa(r.datos.value(QStringLiteral("bdruta")))),
-                             QStringLiteral("Abra el programa una vez con esa base de datos."), frm);
-                continue;
-            }
-        } catch (const ErrorApp &) {
-            continue; // the database cannot tell now: the next try will
+        if (puede == CambiosPendientes::Potestad::Ninguna) {
+            // The recorded path only helps the user find that file: the file now at that
+            // path may be an earlier one put in its place.
+            const QString ruta = r.datos.value(QStringLiteral("bdruta"));
+            const bool enSuSitio = !ruta.isEmpty() && ruta == gConexion().RutaCanonica();
+            AvisarEspera(r, errores, false,
+                         enSuSitio ? QStringLiteral("la empezó el fichero de esta base de datos que estaba entonces "
+                                                    "en %1, y este no guarda ni su comienzo ni su final (es otro "
+                                                    "fichero puesto en su lugar, como una copia de seguridad "
+                                                    "anterior); solo aquel fichero puede terminarla o descartarla")
+                                         .arg(Nativa(ruta))
+                                   : QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el "
+                                                    "original, y solo ese fichero puede terminarla o descartarla")
+                                         .arg(Nativa(ruta)),
+                         enSuSitio ? QStringLiteral("Si conserva aquel fichero con otro nombre, abra el programa una "
+                                                    "vez con él.")
+                                   : QStringLiteral("Abra el programa una vez con esa base de datos."),
+                         frm);
+            continue;
         }
         // Another computer's run that cannot be judged is settled only when the user says
         // that computer has stopped.
@@ -354,24 +354,27 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                 frm))
             continue;
         // Claimed before it is finished or dropped (a run that another process claimed
-        // first is that process's to end); dropped when its key is not stored; named,
-        // though a folder may not have been synced after it, then its key and record go.
+        // first is that process's to end), then asked again under the database's lock:
+        // dropped when this file holds its writer's intention and not its key; named, though
+        // a folder may not have been synced after it, then its key and record go.
         Diario::Fin fin;
         bool decidida = false;
+        bool descartada = false;
         try {
             fin = Cambio::Finalizar(
                 r,
-                [errores, propia, &decidida](const Diario::Registro &r) {
-                    const bool guardada = Guardada(r, errores, propia);
-                    if (!guardada && !propia)
-                        // Another file of this database drops nothing: the change is let go.
+                [&decidida, &descartada](const Diario::Registro &r) {
+                    const CambiosPendientes::Potestad p = CambiosPendientes::QuePuede(r.datos, true);
+                    if (p != CambiosPendientes::Potestad::Terminar && p != CambiosPendientes::Potestad::Descartar)
+                        // This file may neither finish nor drop it: the change is let go.
                         throw ErrorApp(57, QStringLiteral("la base de datos no guarda esta exportación"),
                                        QStringLiteral("CExportImport"));
                     decidida = true;
-                    return guardada;
+                    descartada = p == CambiosPendientes::Potestad::Descartar;
+                    return !descartada;
                 },
                 [](const Diario::Registro &r) {
-                    CambiosPendientes::Quitar(r.datos.value(QStringLiteral("clave")));
+                    CambiosPendientes::DevolverIntencion(r.datos.value(QStringLiteral("clave")));
                     Avisar("terminada");
                 });
         } catch (const ErrorApp &e) {
@@ -396,6 +399,9 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
             continue;
         }
+        // Its intention goes once its record is gone.
+        if ((fin.deshecho && descartada) || fin.nombrados)
+            CambiosPendientes::OlvidarIntencion(r.datos.value(QStringLiteral("clave")));
         if (fin.ajeno || fin.deshecho)
             continue;
         if (!fin.nombrados) {
@@ -434,6 +440,12 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         } catch (const ErrorApp &) {
             // the database cannot tell now: the next start will
         }
+    // The intentions of writers gone before their record, or after an undo cut short.
+    try {
+        CambiosPendientes::LimpiarIntenciones();
+    } catch (const ErrorApp &) {
+        // the database cannot tell now: the next start will
+    }
     // What a stop while a record was being written left beside the database.
     Ficheros::BorrarTemporalesPropios(CarpetaAnotaciones());
 }

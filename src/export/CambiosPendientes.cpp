@@ -4,6 +4,7 @@
 #include "core/ErrorApp.h"
 #include "core/cConexion.h"
 #include "platform/Cambio.h"
+#include "platform/Escritor.h"
 #include "platform/Ficheros.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -21,6 +22,81 @@
 
 namespace CambiosPendientes {
 
+namespace {
+
+// Where the records of runs lie: beside the database they belong to.
+QString CarpetaRegistros() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
+
+bool Intencionada(const QString &clave)
+{
+    return gConexion().Escalar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes WHERE Clave = ?"), {clave})
+               .toLongLong() > 0;
+}
+
+} // namespace
+
+QString Intencion()
+{
+    if (!gConexion().Abierta() || gConexion().EnTransaccion())
+        return {};
+    const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    Transaccion t(gConexion());
+    gConexion().Execute(QStringLiteral("INSERT INTO IntencionesPendientes (Clave, Autor) VALUES (?, ?)"), false,
+                        {clave, QString::fromUtf8(Escritor::Texto(Escritor::Propio()))});
+    // Stored, even when the disk could not confirm it: the run's own commit tells that.
+    t.Confirmar();
+    return clave;
+}
+
+void OlvidarIntencion(const QString &clave)
+{
+    if (clave.isEmpty() || !gConexion().Abierta())
+        return;
+    try {
+        for (const Diario::Registro &r : Diario::Registros(CarpetaRegistros()))
+            if (r.datos.value(QStringLiteral("clave")) == clave)
+                return;
+        gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
+    } catch (const ErrorApp &) {
+        // left: no other run has its key
+    }
+}
+
+void LimpiarIntenciones()
+{
+    // Judged first, the records read after: a writer already gone writes no record, so a
+    // key none of them holds then is no record's.
+    QStringList idas;
+    for (const Coleccion &c :
+         gConexion().Consultar(QStringLiteral("SELECT Clave, Autor FROM IntencionesPendientes ORDER BY Clave"))) {
+        const std::optional<Escritor::Autor> autor = Escritor::Leer(c.Valor(1).toString().toUtf8());
+        if (autor && Escritor::Juzgar(autor, Escritor::Cerrojo::Incierto) == Escritor::Estado::Ido)
+            idas << c.Valor(0).toString();
+    }
+    if (idas.isEmpty())
+        return;
+    QList<Diario::Ilegible> ilegibles;
+    const QList<Diario::Registro> registros = Diario::Registros(CarpetaRegistros(), &ilegibles);
+    // A record that cannot be read may be any key's.
+    if (!ilegibles.isEmpty())
+        return;
+    for (const Diario::Registro &r : registros)
+        idas.removeAll(r.datos.value(QStringLiteral("clave")));
+    for (const QString &clave : idas)
+        gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
+}
+
+void DevolverIntencion(const QString &clave)
+{
+    // The intention first: a stop between the two leaves both, and the run finished
+    // forward, with nothing left to name.
+    Transaccion t(gConexion());
+    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO IntencionesPendientes (Clave, Autor) VALUES (?, ?)"),
+                        false, {clave, QString::fromUtf8(Escritor::Texto(Escritor::Propio()))});
+    Quitar(clave);
+    t.Confirmar();
+}
+
 Pendiente Anadir(const QString &clave, const Cambio &cambio)
 {
     const QStringList registros = cambio.Registros();
@@ -33,6 +109,7 @@ Pendiente Anadir(const QString &clave, const Cambio &cambio)
     }
     gConexion().Execute(QStringLiteral("INSERT INTO CambiosPendientes (Clave, Carpeta, Ficheros) VALUES (?, ?, ?)"),
                         false, {clave, p.carpeta, ficheros.join(u'\n')});
+    gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
     return p;
 }
 
@@ -47,26 +124,37 @@ void Quitar(const QString &clave)
     gConexion().Execute(QStringLiteral("DELETE FROM CambiosPendientes WHERE Clave = ?"), false, {clave});
 }
 
-bool Decidir(const QString &clave)
+Tomada TerminarTomada(const QString &clave, const Pendiente &guardada)
 {
-    // The transaction begins with the write lock: a run between its key and its commit
-    // holds it, and is waited for.
-    Transaccion t(gConexion());
-    const bool guardada = Contiene(clave);
-    t.Confirmar();
-    return guardada;
-}
-
-std::optional<Diario::Fin> Rematar(const QString &clave, Diario::Registro &r, QString &porque)
-{
+    Tomada t;
+    Diario::Registro r;
+    std::optional<Diario::Fin> fin;
     try {
-        return Cambio::Rematar(QFileInfo(gConexion().Ruta()).absolutePath(), QStringLiteral("clave"), clave,
-                               kEsperaFinalizador,
-                               [](const Diario::Registro &r) { Quitar(r.datos.value(QStringLiteral("clave"))); }, &r);
+        fin = Cambio::Rematar(CarpetaRegistros(), QStringLiteral("clave"), clave, kEsperaFinalizador,
+                              [](const Diario::Registro &r) {
+                                  DevolverIntencion(r.datos.value(QStringLiteral("clave")));
+                              },
+                              &r);
     } catch (const ErrorApp &e) {
-        porque = e.descripcion;
-        return std::nullopt;
+        // The record stays, with its key, for the next start.
+        t.estado = Tomada::Estado::Pendiente;
+        t.porque = e.descripcion;
+        return t;
     }
+    if (fin && fin->nombrados) {
+        t.estado = Tomada::Estado::Nombrada;
+        t.fin = *fin;
+        OlvidarIntencion(clave);
+    } else if (fin && fin->ajeno) {
+        t.estado = Tomada::Estado::Ocupada;
+    } else if (fin) {
+        t.estado = Tomada::Estado::Pendiente;
+        t.fin = *fin;
+        t.porque = Diario::TextoFin(r, *fin);
+    } else {
+        t.estado = VistosPorSusBytes(guardada) ? Tomada::Estado::VistaNombrada : Tomada::Estado::SinVer;
+    }
+    return t;
 }
 
 QList<Pendiente> Todos()
@@ -129,6 +217,11 @@ QMap<QString, QString> Datos()
     return {{QStringLiteral("bd"), Identidad()}, {QStringLiteral("bdruta"), ruta}, {QStringLiteral("bdfichero"), Ficheros::DispositivoInodo(ruta)}};
 }
 
+namespace {
+
+// Which database a record of an earlier version (without kIntencion) names, as the open
+// one sees it: by its identity, then by the file's path or device and inode.
+enum class Pertenencia { Otra, Propia, Copia };
 Pertenencia DeQuien(const QMap<QString, QString> &datos)
 {
     const QString bd = datos.value(QStringLiteral("bd"));
@@ -155,6 +248,59 @@ Pertenencia DeQuien(const QMap<QString, QString> &datos)
         (!fichero.isEmpty() && datos.value(QStringLiteral("bdfichero")) == fichero))
         return Pertenencia::Propia;
     return Pertenencia::Copia;
+}
+
+// Whether the run a record names was stored: its key is here (an export's record of the
+// earliest versions, without a key, by its history entry).
+bool Guardada(const QMap<QString, QString> &datos)
+{
+    if (datos.contains(QStringLiteral("clave")))
+        return Contiene(datos.value(QStringLiteral("clave")));
+    if (!datos.contains(QStringLiteral("historico")))
+        return false;
+    return gConexion()
+               .Escalar(QStringLiteral("SELECT count(*) FROM Historicos WHERE IdHistorico = ? AND Descripcion = ?"),
+                        {datos.value(QStringLiteral("id")).toLongLong(), datos.value(QStringLiteral("historico"))})
+               .toLongLong() > 0;
+}
+
+Potestad Juzgar(const QMap<QString, QString> &datos)
+{
+    if (!datos.contains(kIntencion)) {
+        const Pertenencia de = DeQuien(datos);
+        if (de == Pertenencia::Otra)
+            return Potestad::Ajena;
+        if (Guardada(datos))
+            return Potestad::Terminar;
+        return de == Pertenencia::Propia ? Potestad::Descartar : Potestad::Ninguna;
+    }
+    // Only what this file holds of the run counts: a restored backup takes the path, and
+    // a new file a freed inode number.
+    try {
+        const QString bd = datos.value(QStringLiteral("bd"));
+        if (bd.isEmpty() || bd != Identidad())
+            return Potestad::Ajena;
+    } catch (const ErrorApp &) {
+        return Potestad::Ajena;
+    }
+    const QString clave = datos.value(QStringLiteral("clave"));
+    if (Contiene(clave))
+        return Potestad::Terminar;
+    return Intencionada(clave) ? Potestad::Descartar : Potestad::Ninguna;
+}
+
+} // namespace
+
+Potestad QuePuede(const QMap<QString, QString> &datos, bool decidir)
+{
+    if (!decidir)
+        return Juzgar(datos);
+    // The transaction begins with the write lock: a run between its key and its commit
+    // holds it, and is waited for.
+    Transaccion t(gConexion());
+    const Potestad p = Juzgar(datos);
+    t.Confirmar();
+    return p;
 }
 
 void AsegurarIdentidad(sqlite3 *db, const char *origen)

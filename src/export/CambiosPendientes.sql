@@ -14,3 +14,12 @@ CREATE TABLE IF NOT EXISTS CambiosPendientes (
 CREATE TABLE IF NOT EXISTS IdentidadBD (
     Id TEXT NOT NULL
 );
+-- The runs begun and not (yet) stored: each writer commits its key here in a transaction of
+-- its own before it writes its record, and its run's commit moves the key into
+-- CambiosPendientes. A database that holds either may settle the run; one that holds
+-- neither (an earlier backup, an older copy put in its place) leaves it. Autor: the
+-- writer's identity, so that the key of a writer gone before its record goes too.
+CREATE TABLE IF NOT EXISTS IntencionesPendientes (
+    Clave TEXT PRIMARY KEY,
+    Autor TEXT
+);

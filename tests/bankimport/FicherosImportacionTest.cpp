@@ -243,7 +243,8 @@ TEST_F(FicherosImportacion, LeftoverTemporaryFilesGoAtTheNextErrorFile)
 
 // A run killed at each write step of its end (ParadaImportacion), also with the file
 // imported, and the folder written, through a symbolic link to its folder; and a run
-// that another computer settles while it is held before its commit.
+// that another computer settles while it is held before its commit, and one whose
+// database is then replaced in place by an earlier one.
 TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
 {
     const QString enlace = dir.filePath(QStringLiteral("enlace"));
@@ -267,8 +268,10 @@ TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
             },
         };
         ParadaImportacion::MatarEnCadaPaso(importacion);
-        if (!enlazada)
+        if (!enlazada) {
             ParadaImportacion::OtroEquipoLaDaPorParada(importacion);
+            ParadaImportacion::UnaCopiaAnteriorEnSuSitio(importacion);
+        }
     }
 }
 

@@ -165,7 +165,8 @@ TEST_F(PruebaLector, ADatabaseFailureLeavesEveryTableAsBefore)
 }
 
 // The process killed in the middle of a run, in a child process: the database opens as
-// it was before the run.
+// it was before the run, and after the next start without the intention the run had
+// committed before it began.
 TEST_F(PruebaLector, AProcessKilledInTheMiddleLeavesTheDatabaseAsBefore)
 {
     Lineas l = Cabecera();
@@ -203,6 +204,8 @@ TEST_F(PruebaLector, AProcessKilledInTheMiddleLeavesTheDatabaseAsBefore)
     gConexion().openConnection(RutaBD());
     EXPECT_EQ(gConexion().Escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(Recuento(), antes);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")), 1);
+    CExportImport::TerminarInterrumpidas();
     EXPECT_EQ(Contenido(), contenido);
 }
 

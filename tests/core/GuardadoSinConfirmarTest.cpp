@@ -265,7 +265,8 @@ QString ImportarBanco(const QString &carpeta, CarpetaSinVolcado &sinVolcado, boo
     VentanaImportacionDoble ventana;
     ventana.remesa->setText(QStringLiteral("R"));
     CExportImport motor(&ventana);
-    sinVolcado.Fallar(1);
+    // The commit of the run's intention, then the run's own.
+    sinVolcado.Fallar(2);
     if (soloBeneficiarios)
         motor.Importacion_Benef(ruta, &ventana);
     else
@@ -286,7 +287,8 @@ QString ImportarSecuencial(const QString &carpeta, CarpetaSinVolcado &sinVolcado
     ventana.remesa->setText(QStringLiteral("Pagos"));
     TuberiaGrabadora tuberia;
     cImportSecuencial motor(&ventana, tuberia);
-    sinVolcado.Fallar(1);
+    // The commit of the run's intention, then the run's own.
+    sinVolcado.Fallar(2);
     motor.ImportacionSecuencial(plantilla, datos, Fixturas::Ruta("ejemplo.opc"));
     return ventana.incidencias->toPlainText();
 }
@@ -314,7 +316,8 @@ QString Exportar(const QString &carpeta, CarpetaSinVolcado &sinVolcado)
     VentanaExportacionDoble ventana;
     CExportImport motor(&ventana);
     bool cambiar = false;
-    sinVolcado.Fallar(1);
+    // The commit of the run's intention, then the run's own.
+    sinVolcado.Fallar(2);
     motor.Exportacion_global(ordenante, QString::number(remesa.idRemesa) + u'~', QStringLiteral("25/06/2008"),
                              QStringLiteral("0"), QStringLiteral("Transferencias"), QString(), cambiar, 1, QString());
     return ventana.incidencias->toPlainText();
@@ -370,7 +373,7 @@ TEST_P(RunSinConfirmar, GoesOnAsStoredAndSaysTheDiskCouldNotConfirmIt)
     } catch (const ErrorApp &e) {
         ADD_FAILURE() << "the run failed: " << e.numero << " " << e.descripcion.toStdString();
     }
-    EXPECT_EQ(carpeta->Fallidos(), 1);
+    EXPECT_EQ(carpeta->Fallidos(), 2);
     EXPECT_EQ(Mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
     EXPECT_FALSE(caja.contains(QStringLiteral("anulada"))) << caja.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromUtf8(c.fichero))).isFile());

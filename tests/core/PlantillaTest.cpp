@@ -261,6 +261,7 @@ TEST_F(EsquemaAnterior, OpensUpgradedWithItsRowsKept)
 // A database of the versions that kept the keys of stopped runs in a table for each kind
 // of run: its keys move into the one table, in the upgrade's transaction, and the earlier
 // tables go; so a run stopped under that version is still finished at the next start.
+// Every upgrade gains the table of the runs' intentions.
 TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
 {
     const struct {
@@ -297,6 +298,11 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
          "INSERT INTO CambiosPendientes VALUES ('k6');"
          "INSERT INTO CambiosDescartados VALUES ('d6');",
          "k6"},
+        // Keys without the table of the runs' intentions.
+        {"keys without intentions (version 7)", 7,
+         "CREATE TABLE CambiosPendientes (Clave TEXT PRIMARY KEY, Carpeta TEXT, Ficheros TEXT);"
+         "INSERT INTO CambiosPendientes (Clave) VALUES ('k7');",
+         "k7"},
     };
     const QByteArray original = Bytes();
     for (const auto &c : casos) {
@@ -311,7 +317,7 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
             db, QString::fromLatin1(c.tablas) + QStringLiteral("PRAGMA user_version = %1;").arg(c.version), "prueba");
         cConexion::CerrarBD(db);
         ASSERT_TRUE(gConexion().openConnection(ruta));
-        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 7);
+        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 8);
         QStringList claves;
         for (const Coleccion &f :
              gConexion().Consultar(QStringLiteral("SELECT Clave FROM CambiosPendientes ORDER BY Clave")))
@@ -325,6 +331,7 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
                                         "Ficheros IS NULL")),
                   QString::fromLatin1(c.claves).split(u',', Qt::SkipEmptyParts).size());
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IdentidadBD")), 1);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")), 0);
         gConexion().closeConnection();
     }
 }

@@ -967,64 +967,104 @@ TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
 
 // The database opened through a symbolic link in another folder: the run's record lies
 // beside the database file itself, is read there as the database's own, and the next
-// start through the link finishes the stopped export.
+// start through the link finishes the stopped export. Stopped before its commit, it is
+// dropped by the database that holds its intention, reached through the link, or through
+// a hard link beside it by a writer that opened the file by its own name.
 TEST_F(ParadaExportacion, UnaExportacionParadaConLaBaseDeDatosPorUnEnlaceSeTermina)
 {
-    const qint64 primera = DosRemesasSinExportar().first;
-    const QString carpeta = dir.filePath(QStringLiteral("enlazada"));
-    ASSERT_TRUE(QDir().mkpath(carpeta));
-    const QString enlace = carpeta + QStringLiteral("/empresa.mcr");
-    ASSERT_TRUE(QFile::link(RutaBD(), enlace));
-    gConexion().closeConnection();
-    ExportarHastaMorir({primera}, "confirmado", {}, enlace);
-    if (HasFatalFailure())
-        return;
-    gConexion().openConnection(enlace);
-    EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
-    CExportImport::TerminarInterrumpidas();
-    Coherente(Mirar(), 1);
-    EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());
-    EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    gConexion().closeConnection();
-    gConexion().openConnection(RutaBD());
+    const struct {
+        const char *caso;
+        const char *paso;
+        bool duro;    // a hard link beside the file, which the start opens; the writer by its name
+        int entradas; // the run's entry when it was stored
+    } casos[] = {
+        {"stored", "confirmado", false, 1},
+        {"not stored", "escrito", false, 0},
+        {"not stored, a hard link", "escrito", true, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 primera = DosRemesasSinExportar().first;
+        const QString carpeta = dir.filePath(QStringLiteral("enlazada"));
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString enlace = c.duro ? QFileInfo(RutaBD()).absolutePath() + QStringLiteral("/duro.mcr")
+                                      : carpeta + QStringLiteral("/empresa.mcr");
+        QFile::remove(enlace);
+        if (c.duro)
+            ASSERT_EQ(::link(QFile::encodeName(RutaBD()).constData(), QFile::encodeName(enlace).constData()), 0);
+        else
+            ASSERT_TRUE(QFile::link(RutaBD(), enlace));
+        gConexion().closeConnection();
+        ExportarHastaMorir({primera}, c.paso, {}, c.duro ? RutaBD() : enlace);
+        if (HasFatalFailure())
+            return;
+        gConexion().openConnection(enlace);
+        EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
+        CExportImport::TerminarInterrumpidas();
+        Coherente(Mirar(), c.entradas);
+        EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")).toInt(), 0);
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        gConexion().closeConnection();
+        ASSERT_TRUE(QFile::remove(enlace));
+        gConexion().openConnection(RutaBD());
+    }
 }
 
 // A copy of the database beside the original carries its identity, not its runs. The
 // program started on the copy neither finishes nor drops the original's stopped export
-// (the copy holds no key of it): it says which file may, and leaves it. The original then
-// finishes it whole, also renamed (its device and inode tell it), and tells it while it is
-// moved away from its record. A copy made after the stop holds the key: it finishes the
-// run, and the original, whose record is then gone, settles its key once it sees the
-// files under their names. So does the original of a database's folder copied after the
-// stop, record and all, whose copy finished the run first: its own record names folders
-// that no longer hold the run's marks, where its files stand whole. When the clerk has
-// deleted or changed the payment file since, nothing here can end the run: the original
-// asks at every start whether it is done, the default answer keeps it, and a yes forgets
-// it for good without touching a file.
+// (the copy holds neither the run's intention nor its key): it says which file may, and
+// leaves it. The original then finishes it whole (or drops it, stopped before its
+// commit), also renamed, or its bytes copied to a new name and inode (as another
+// computer reaching it at another mount path sees it), and tells it while it is moved
+// away from its record. A copy made after the stop holds the key: it finishes the run,
+// and the original, whose record is then gone, settles its key once it sees the files
+// under their names. So does the original of a database's folder copied after the stop,
+// record and all, whose copy finished the run first: its own record names folders that
+// no longer hold the run's marks, where its files stand whole. When the clerk has deleted
+// or changed the payment file since, nothing here can end the run: the original asks at
+// every start whether it is done, the default answer keeps it, and a yes forgets it for
+// good without touching a file. A backup of the day before put in the stopped file's
+// place (the stopped file renamed and kept, or its bytes kept aside and the backup's
+// written over it, which keeps its path, device and inode) is that copy too.
 TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExportaciones)
 {
-    enum class Original { Igual, Renombrada, Movida };
+    enum class Original { Igual, Renombrada, Movida, Copiada };
+    enum class Copia {
+        Junto,     // at its own path beside the original
+        EnSuSitio, // the original renamed, the copy renamed to its path
+        SobreElla, // the original's bytes kept under another name, the copy's written over it
+    };
     enum class Luego { Nada, Borrado, Cambiado }; // what the clerk did to the payment file the copy named
     const struct {
         const char *caso;
         const char *paso;
         Original original;
         bool copiaTrasParar; // the copy made after the stop, with the run's key
+        Copia copia = Copia::Junto;
+        int entradas = 1; // after the original's start: the run's entry when it was stored
         bool carpetaCopiada = false; // the copy made in another folder, with the run's record
         Luego luego = Luego::Nada;
     } casos[] = {
         {"at confirmado", "confirmado", Original::Igual, false},
         {"at historico", "historico", Original::Igual, false},
+        {"at escrito", "escrito", Original::Igual, false, Copia::Junto, 0},
         {"at confirmado, the original renamed", "confirmado", Original::Renombrada, false},
         {"at historico, the original renamed", "historico", Original::Renombrada, false},
         {"at confirmado, the original moved", "confirmado", Original::Movida, false},
         {"at historico, the original moved", "historico", Original::Movida, false},
+        {"at escrito, the original copied to another name", "escrito", Original::Copiada, false, Copia::Junto, 0},
+        {"at confirmado, the original copied to another name", "confirmado", Original::Copiada, false},
         {"a copy made after the stop", "confirmado", Original::Igual, true},
-        {"the database's folder copied after the stop", "confirmado", Original::Igual, true, true},
-        {"a copy made after the stop, its payment file then deleted", "confirmado", Original::Igual, true, false,
-         Luego::Borrado},
-        {"a copy made after the stop, its payment file then changed", "confirmado", Original::Igual, true, false,
-         Luego::Cambiado},
+        {"the database's folder copied after the stop", "confirmado", Original::Igual, true, Copia::Junto, 1, true},
+        {"a copy made after the stop, its payment file then deleted", "confirmado", Original::Igual, true,
+         Copia::Junto, 1, false, Luego::Borrado},
+        {"a copy made after the stop, its payment file then changed", "confirmado", Original::Igual, true,
+         Copia::Junto, 1, false, Luego::Cambiado},
+        {"at escrito, a backup in its place", "escrito", Original::Renombrada, false, Copia::EnSuSitio, 0},
+        {"at confirmado, a backup in its place", "confirmado", Original::Renombrada, false, Copia::EnSuSitio},
+        {"at escrito, a backup over it", "escrito", Original::Copiada, false, Copia::SobreElla, 0},
+        {"at confirmado, a backup over it", "confirmado", Original::Copiada, false, Copia::SobreElla},
     };
     const QString bd = RutaBD();
     const QString carpeta = QFileInfo(bd).absolutePath();
@@ -1065,11 +1105,32 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
             original = carpeta + QStringLiteral("/empresa2026.mcr");
         if (c.original == Original::Movida)
             original = movida;
-        if (original != bd)
+        if (c.original == Original::Copiada) {
+            original = carpeta + QStringLiteral("/empresa2026.mcr");
+            ASSERT_TRUE(QFile::copy(bd, original));
+            if (c.copia == Copia::Junto)
+                ASSERT_TRUE(QFile::remove(bd));
+        } else if (original != bd) {
             ASSERT_TRUE(QFile::rename(bd, original));
+        }
+        QString abierta = copia; // where the copy is opened
+        if (c.copia == Copia::EnSuSitio) {
+            ASSERT_TRUE(QFile::rename(copia, bd));
+            abierta = bd;
+        }
+        if (c.copia == Copia::SobreElla) {
+            const QString identidad = Ficheros::DispositivoInodo(bd);
+            QFile f(bd);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(Leer(copia)), QFileInfo(copia).size());
+            f.close();
+            ASSERT_TRUE(QFile::remove(copia));
+            ASSERT_EQ(Ficheros::DispositivoInodo(bd), identidad);
+            abierta = bd;
+        }
 
         Dobles::Dialogos().Limpiar();
-        gConexion().openConnection(copia);
+        gConexion().openConnection(abierta);
         CExportImport::TerminarInterrumpidas();
         if (c.carpetaCopiada) {
             // The copy holds the key: it names the files where its record says, and
@@ -1091,13 +1152,22 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
             EXPECT_EQ(Mirar().copias, antes.copias);
             ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
             EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(
-                QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el original, y solo "
-                               "ese fichero puede terminarla o descartarla.\nAbra el programa una vez con esa base de "
-                               "datos.")
-                    .arg(bd)))
+                c.copia == Copia::Junto
+                    ? QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el original, y "
+                                     "solo ese fichero puede terminarla o descartarla.\nAbra el programa una vez con "
+                                     "esa base de datos.")
+                          .arg(bd)
+                    : QStringLiteral("la empezó el fichero de esta base de datos que estaba entonces en %1, y este "
+                                     "no guarda ni su comienzo ni su final (es otro fichero puesto en su lugar, como "
+                                     "una copia de seguridad anterior); solo aquel fichero puede terminarla o "
+                                     "descartarla.\nSi conserva aquel fichero con otro nombre, abra el programa una "
+                                     "vez con él.")
+                          .arg(bd)))
                 << Dobles::Dialogos().Ultimo().texto.toStdString();
         }
         gConexion().closeConnection();
+        if (abierta == bd)
+            ASSERT_TRUE(QFile::remove(bd));
 
         if (c.luego == Luego::Borrado)
             ASSERT_TRUE(QFile::remove(pago));
@@ -1164,9 +1234,10 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
             gConexion().openConnection(bd);
             CExportImport::TerminarInterrumpidas();
         }
-        Coherente(Mirar(), 1);
+        Coherente(Mirar(), c.entradas);
         EXPECT_TRUE(Diario::Registros(carpeta).isEmpty());
         EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")).toInt(), 0);
         EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
         gConexion().closeConnection();
         if (original != bd)

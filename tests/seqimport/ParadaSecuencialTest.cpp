@@ -18,8 +18,9 @@ protected:
     }
 };
 
-// Killed at each write step of its end, and settled by another computer while it is held
-// before its commit (ParadaImportacion).
+// Killed at each write step of its end, settled by another computer while it is held
+// before its commit, and its database replaced in place by an earlier one
+// (ParadaImportacion).
 TEST_F(ParadaSecuencial, ElFicheroDeErroresEsElDeLoQueSeGuardo)
 {
     const QString carpeta = dir.filePath(QStringLiteral("in"));
@@ -41,6 +42,7 @@ TEST_F(ParadaSecuencial, ElFicheroDeErroresEsElDeLoQueSeGuardo)
     };
     ParadaImportacion::MatarEnCadaPaso(importacion);
     ParadaImportacion::OtroEquipoLaDaPorParada(importacion);
+    ParadaImportacion::UnaCopiaAnteriorEnSuSitio(importacion);
 }
 
 } // namespace

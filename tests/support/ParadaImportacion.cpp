@@ -53,6 +53,7 @@ public:
         mValida = mDir.isValid() && QFile::copy(bd, mCopia);
     }
     bool Valida() const { return mValida; }
+    const QString &Ruta() const { return mCopia; }
     bool Reponer() const
     {
         QFile::remove(mBd);
@@ -123,8 +124,11 @@ Diario::Fin FinDeOtroEquipo(const Diario::Registro &r, Pausa::Hijo &hijo)
     });
     try {
         const Diario::Fin fin = Cambio::Finalizar(
-            r, [](const Diario::Registro &r) { return CambiosPendientes::Decidir(r.datos.value("clave")); },
-            [](const Diario::Registro &r) { CambiosPendientes::Quitar(r.datos.value("clave")); });
+            r,
+            [](const Diario::Registro &r) {
+                return CambiosPendientes::QuePuede(r.datos, true) == CambiosPendientes::Potestad::Terminar;
+            },
+            [](const Diario::Registro &r) { CambiosPendientes::DevolverIntencion(r.datos.value("clave")); });
         seguir.join();
         return fin;
     } catch (...) {
@@ -246,6 +250,77 @@ Matar::Final ArranqueParadoTrasLaClave(const QString &bd)
         });
         CExportImport::TerminarInterrumpidas();
     });
+}
+
+void UnaCopiaAnteriorEnSuSitio(const Importacion &imp)
+{
+    const BaseGuardada guardada(imp.bd);
+    ASSERT_TRUE(guardada.Valida());
+    const QString carpetaBD = QFileInfo(imp.bd).absolutePath();
+    const QString guardadaAparte = carpetaBD + QStringLiteral("/parada.mcr");
+    const struct {
+        const char *caso;
+        bool guardado; // killed after its commit, before its file's name
+    } casos[] = {
+        {"stopped before its commit", false},
+        {"stopped after its commit", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(guardada.Reponer());
+        Poner(imp.err, "anterior\r\n");
+        if (imp.antes)
+            imp.antes();
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            gConexion().openConnection(imp.bd);
+            CExportImport::FijarObservador([&](const char *p) {
+                if (!c.guardado && std::strcmp(p, "errores reclamado") == 0)
+                    ::raise(SIGKILL);
+            });
+            // The names given: its mark's, its record's, then its own after the commit.
+            int nombres = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (c.guardado && p == Ficheros::Paso::Renombrar && ++nombres == 3)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            imp.correr();
+        });
+        ASSERT_TRUE(final.Matado()) << final.estado;
+        // Opened once, so that a commit the kill cut short is rolled back in the file
+        // itself; then its bytes kept aside and the earlier database's written over it
+        // (its path, device and inode stay).
+        gConexion().openConnection(imp.bd);
+        gConexion().closeConnection();
+        QFile::remove(guardadaAparte);
+        ASSERT_TRUE(QFile::copy(imp.bd, guardadaAparte));
+        Poner(imp.bd, Leer(guardada.Ruta()));
+
+        Dobles::Dialogos().Limpiar();
+        gConexion().openConnection(imp.bd);
+        CExportImport::TerminarInterrumpidas();
+        EXPECT_EQ(Leer(imp.err), QByteArray("anterior\r\n"));
+        EXPECT_EQ(Diario::Registros(carpetaBD).size(), 1);
+        ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+        EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(
+            QStringLiteral("la empezó el fichero de esta base de datos que estaba entonces en %1")
+                .arg(QFileInfo(imp.bd).canonicalFilePath())))
+            << Dobles::Dialogos().Ultimo().texto.toStdString();
+        gConexion().closeConnection();
+
+        Dobles::Dialogos().Limpiar();
+        gConexion().openConnection(guardadaAparte);
+        CExportImport::TerminarInterrumpidas();
+        EXPECT_EQ(Leer(imp.err), c.guardado ? imp.nuevo : QByteArray("anterior\r\n"));
+        EXPECT_TRUE(Diario::Registros(carpetaBD).isEmpty());
+        EXPECT_EQ(Contar("SELECT count(*) FROM CambiosPendientes"), 0);
+        EXPECT_EQ(Contar("SELECT count(*) FROM IntencionesPendientes"), 0);
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        gConexion().closeConnection();
+        ASSERT_TRUE(QFile::remove(guardadaAparte));
+    }
+    ASSERT_TRUE(guardada.Reponer());
+    gConexion().openConnection(imp.bd);
 }
 
 } // namespace ParadaImportacion

@@ -60,4 +60,12 @@ QStringList ArranqueMientrasEspera(const QString &bd, Pausa::Hijo &hijo);
 // another computer. The database is as on entry at the end, and open.
 void OtroEquipoLaDaPorParada(const Importacion &importacion);
 
+// The run killed before its commit, then after it: the database's bytes kept aside under
+// another name, and the database as on entry (a backup of before the run) written over the
+// file in place. The start on that earlier database leaves the earlier error file and the
+// run's record and says which file may settle it; the start on the kept one names the
+// stored run's file, or drops the one never stored. The database is as on entry at the
+// end, and open.
+void UnaCopiaAnteriorEnSuSitio(const Importacion &importacion);
+
 } // namespace ParadaImportacion
