@@ -63,6 +63,22 @@ protected:
         EXPECT_EQ(QDir(bd).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
                   QStringList());
     }
+    // The run that imports ruta into remesa, killed in a child once stored, before its
+    // error file takes its name: its mark's and its record's names given, not its own.
+    Matar::Final MatadaTrasGuardar(const QString &ruta, const QString &remesa)
+    {
+        return Matar::EnHijo([&](const Matar::Aviso &) {
+            gConexion().openConnection(RutaBD());
+            int nombres = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (p == Ficheros::Paso::Renombrar && ++nombres == 3)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            CExportImport motor(&ventana);
+            motor.Importacion_global(ruta, remesa, &ventana, false, false);
+        });
+    }
 };
 
 // Where the error file would land something else would be written: a link (to the
@@ -330,18 +346,7 @@ TEST_F(FicherosImportacion, AStoppedRunsErrorFileIsFinishedAtTheNextStart)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         Escribir(err, "anterior\r\n");
-        const Matar::Final parada = Matar::EnHijo([&](const Matar::Aviso &) {
-            gConexion().openConnection(RutaBD());
-            // The names given: its mark's, its record's, then its own after the commit.
-            int nombres = 0;
-            Ficheros::FijarAveria([&](Ficheros::Paso p) {
-                if (p == Ficheros::Paso::Renombrar && ++nombres == 3)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            CExportImport motor(&ventana);
-            motor.Importacion_global(ruta, QString::fromLatin1(c.remesa), &ventana, false, false);
-        });
+        const Matar::Final parada = MatadaTrasGuardar(ruta, QString::fromLatin1(c.remesa));
         ASSERT_TRUE(parada.Matado()) << parada.estado;
         EXPECT_EQ(Leer(err), QByteArray("anterior\r\n"));
         Dobles::Dialogos().Limpiar();
@@ -398,18 +403,7 @@ TEST_F(FicherosImportacion, AnErrorFileThatACopyNamedAndThatWasThenDeletedIsAske
     ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
     Escribir(ruta, Unir(Base()));
     Escribir(err, "anterior\r\n");
-    const Matar::Final parada = Matar::EnHijo([&](const Matar::Aviso &) {
-        gConexion().openConnection(RutaBD());
-        // The names given: its mark's, its record's, then its own after the commit.
-        int nombres = 0;
-        Ficheros::FijarAveria([&](Ficheros::Paso p) {
-            if (p == Ficheros::Paso::Renombrar && ++nombres == 3)
-                ::raise(SIGKILL);
-            return 0;
-        });
-        CExportImport motor(&ventana);
-        motor.Importacion_global(ruta, QStringLiteral("R1"), &ventana, false, false);
-    });
+    const Matar::Final parada = MatadaTrasGuardar(ruta, QStringLiteral("R1"));
     ASSERT_TRUE(parada.Matado()) << parada.estado;
     gConexion().closeConnection();
     ASSERT_TRUE(QFile::copy(RutaBD(), copia));
