@@ -6,7 +6,7 @@ set -euo pipefail
 # the countries file of a new installation.
 # fonts-liberation2: a font with Arial's widths, in which the reports are laid out.
 PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libsqlcipher-dev
-      libsodium-dev libgtest-dev googletest xvfb xauth iso-codes fonts-liberation2)
+      libsodium-dev libxxhash-dev libgtest-dev googletest xvfb xauth iso-codes fonts-liberation2)
 # "fuzz": also the compiler and runtime of the fuzz targets (scripts/fuzz.sh only).
 if [ "${1:-}" = "fuzz" ]; then
   PKGS+=(clang libclang-rt-dev)

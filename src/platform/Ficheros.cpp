@@ -13,12 +13,14 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <cstring>
-#include <sodium.h>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+// The state's size, to keep it inside the digestor.
+#define XXH_STATIC_LINKING_ONLY
+#include <xxhash.h>
 
 namespace CambioInterno {
 
@@ -265,31 +267,21 @@ QString DispositivoInodo(const QString &ruta)
 }
 
 namespace {
-const QString kBlake2b = QStringLiteral("blake2b:");
-static_assert(sizeof(crypto_generichash_state) <= 384 && alignof(crypto_generichash_state) <= 64);
-crypto_generichash_state *Estado(unsigned char *bytes) { return reinterpret_cast<crypto_generichash_state *>(bytes); }
+const QString kXxh3 = QStringLiteral("xxh3:");
+static_assert(sizeof(XXH3_state_t) <= 640 && alignof(XXH3_state_t) <= 64);
+XXH3_state_t *Estado(unsigned char *bytes) { return reinterpret_cast<XXH3_state_t *>(bytes); }
 } // namespace
 
-Digestor::Digestor()
-{
-    // Picks the fastest implementation for this processor, once.
-    static const bool listo = sodium_init() >= 0;
-    Q_UNUSED(listo);
-    crypto_generichash_init(Estado(mEstado), nullptr, 0, crypto_generichash_BYTES);
-}
+Digestor::Digestor() { XXH3_128bits_reset(Estado(mEstado)); }
 
-void Digestor::Anadir(const char *datos, qsizetype n)
-{
-    crypto_generichash_update(Estado(mEstado), reinterpret_cast<const unsigned char *>(datos), quint64(n));
-}
+void Digestor::Anadir(const char *datos, qsizetype n) { XXH3_128bits_update(Estado(mEstado), datos, size_t(n)); }
 
 QString Digestor::Resultado() const
 {
-    crypto_generichash_state copia;
-    std::memcpy(&copia, mEstado, sizeof copia);
-    unsigned char d[crypto_generichash_BYTES];
-    crypto_generichash_final(&copia, d, sizeof d);
-    return kBlake2b + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(d), sizeof d).toHex());
+    const XXH128_hash_t h = XXH3_128bits_digest(reinterpret_cast<const XXH3_state_t *>(mEstado));
+    XXH128_canonical_t c;
+    XXH128_canonicalFromHash(&c, h);
+    return kXxh3 + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(c.digest), sizeof c.digest).toHex());
 }
 
 QString DigestoDe(const QString &ruta, const QString &como)
@@ -298,7 +290,7 @@ QString DigestoDe(const QString &ruta, const QString &como)
     if (fd < 0)
         return {};
     struct stat st {};
-    const bool nuevo = como.startsWith(kBlake2b);
+    const bool nuevo = como.startsWith(kXxh3);
     Digestor digestor;
     QCryptographicHash sha(QCryptographicHash::Sha256);
     QByteArray bloque(1 << 16, Qt::Uninitialized);

@@ -73,9 +73,9 @@ bool EscribirAtomico(const QString &ruta, const QByteArray &datos, int *error = 
 QString DescripcionError(int error);
 // "device:inode" of the file or folder at ruta, followed; empty when there is none.
 QString DispositivoInodo(const QString &ruta);
-// The digest by which the key of a stored run knows its files' bytes: "blake2b:" and the
-// 64 hex digits of their BLAKE2b-256, taken as the bytes are written, never by reading a
-// file back. Keys of earlier versions hold a bare SHA-256 in hex.
+// The digest by which the key of a stored run knows its files' bytes: "xxh3:" and the 32
+// hex digits of their XXH3-128, taken as the bytes are written, never by reading a file
+// back (it keeps up with the disk). Keys of earlier versions hold a bare SHA-256 in hex.
 class Digestor {
 public:
     Digestor();
@@ -84,7 +84,7 @@ public:
     QString Resultado() const;
 
 private:
-    alignas(64) unsigned char mEstado[384]; // the library's state, kept out of this header
+    alignas(64) unsigned char mEstado[640]; // the library's state, kept out of this header
 };
 // The digest of the bytes of the regular file at ruta (not followed), of the kind of como
 // (a Digestor's, or an earlier version's SHA-256); empty when it cannot be read whole.

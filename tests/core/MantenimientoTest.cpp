@@ -478,8 +478,9 @@ TEST_F(MantenimientoTest, MaintenanceThroughALinkAndOfA0660Database)
             QFile::remove(carpeta + QStringLiteral("copia/pagos.mcr"));
             Inflar(real);
             ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0660), 0);
-            if (root)
+            if (root) {
                 ASSERT_EQ(::chown(QFile::encodeName(real).constData(), uid_t(-1), 65534), 0);
+            }
             const qint64 antes = QFileInfo(real).size();
             if (op.conexionAbierta)
                 cn.openConnection(Globals::g.gstrRutaBD);
@@ -491,8 +492,9 @@ TEST_F(MantenimientoTest, MaintenanceThroughALinkAndOfA0660Database)
             const struct stat st = Estado(real);
             EXPECT_TRUE(S_ISREG(st.st_mode));
             EXPECT_EQ(st.st_mode & 07777, 0660u);
-            if (root)
+            if (root) {
                 EXPECT_EQ(st.st_gid, 65534u);
+            }
             EXPECT_LT(QFileInfo(real).size(), antes); // the file itself was compacted
             EXPECT_TRUE(QFileInfo(enlace).isSymLink());
             EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), real);
@@ -1029,8 +1031,9 @@ TEST_F(MantenimientoTest, MaintenanceItMayNotDoIsRefusedWithItsReason)
             EXPECT_EQ(Bytes(bd), antes);
             EXPECT_EQ(st.st_uid, c.dueno);
             EXPECT_EQ(st.st_mode & 07777, c.modo);
-            if (QLatin1String(c.nombre) == QLatin1String("a second hard link"))
+            if (QLatin1String(c.nombre) == QLatin1String("a second hard link")) {
                 EXPECT_TRUE(enlazada) << "the two names are two files now";
+            }
             chmod(bd, 0600);
             ::chown(QFile::encodeName(bd).constData(), ::geteuid(), ::getegid());
             EXPECT_EQ(Ficheros(), QStringList{QStringLiteral("pagos.mcr")});
@@ -1077,8 +1080,9 @@ TEST_F(MantenimientoTest, MaintenanceKeepsTheOwnerAndTheAcl)
             QFile::remove(uso);
             const uid_t dueno = c.dueno == uid_t(-1) ? ::geteuid() : c.dueno;
             ASSERT_EQ(::chmod(QFile::encodeName(bd).constData(), 0640), 0);
-            if (c.dueno != uid_t(-1))
+            if (c.dueno != uid_t(-1)) {
                 ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), c.dueno, c.dueno), 0);
+            }
             if (c.acl) {
                 const QByteArray acl = AclConLectorNombrado();
                 if (::setxattr(QFile::encodeName(bd).constData(), "system.posix_acl_access", acl.constData(),
@@ -1101,12 +1105,14 @@ TEST_F(MantenimientoTest, MaintenanceKeepsTheOwnerAndTheAcl)
             EXPECT_EQ(st.st_uid, dueno);
             EXPECT_EQ(st.st_mode & 07777, 0640u);
             EXPECT_EQ(Acl(bd), acl);
-            if (c.acl)
+            if (c.acl) {
                 EXPECT_EQ(Acl(bd), AclConLectorNombrado());
+            }
             // The user's later maintenance can take the lock file root made.
             EXPECT_EQ(Estado(uso).st_uid, dueno);
-            if (QFileInfo::exists(copia))
+            if (QFileInfo::exists(copia)) {
                 EXPECT_EQ(Estado(copia).st_uid, dueno);
+            }
             EXPECT_EQ(Oficinas(bd), 1000);
             ::chown(QFile::encodeName(bd).constData(), ::geteuid(), ::getegid());
             ::removexattr(QFile::encodeName(bd).constData(), "system.posix_acl_access");
@@ -1158,8 +1164,9 @@ TEST_F(MantenimientoTest, AReadOnlyDatabaseOfThePreviousSchemaSaysWhoMustOpenIt)
         // The owner opens it once; then the same reader opens it.
         chmod(bd, 0600);
         EXPECT_EQ(Oficinas(bd), 1000);
-        if (textos)
+        if (textos) {
             EXPECT_EQ(EnHijo(c.preparar, abrir), QStringList{QStringLiteral("abierta con 1000")});
+        }
         chmod(bd, 0600);
         chmod(carpeta, 0700);
     }

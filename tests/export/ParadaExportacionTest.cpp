@@ -1081,8 +1081,9 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
                             {QStringLiteral("Nóminas de junio"), primera});
         gConexion().closeConnection();
         QFile::remove(copia);
-        if (!c.copiaTrasParar)
+        if (!c.copiaTrasParar) {
             ASSERT_TRUE(QFile::copy(bd, copia));
+        }
         gConexion().openConnection(bd);
         ExportarHastaMorir({primera}, c.paso);
         if (HasFatalFailure())
@@ -1090,8 +1091,9 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         const Hallado antes = Mirar();
         ASSERT_FALSE(antes.sobrantes.isEmpty());
         gConexion().closeConnection();
-        if (c.copiaTrasParar && !c.carpetaCopiada)
+        if (c.copiaTrasParar && !c.carpetaCopiada) {
             ASSERT_TRUE(QFile::copy(bd, copia));
+        }
         if (c.carpetaCopiada) {
             QDir(copiada).removeRecursively();
             ASSERT_TRUE(QDir().mkpath(copiada));
@@ -1108,8 +1110,9 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         if (c.original == Original::Copiada) {
             original = carpeta + QStringLiteral("/empresa2026.mcr");
             ASSERT_TRUE(QFile::copy(bd, original));
-            if (c.copia == Copia::Junto)
+            if (c.copia == Copia::Junto) {
                 ASSERT_TRUE(QFile::remove(bd));
+            }
         } else if (original != bd) {
             ASSERT_TRUE(QFile::rename(bd, original));
         }
@@ -1166,11 +1169,13 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
                 << Dobles::Dialogos().Ultimo().texto.toStdString();
         }
         gConexion().closeConnection();
-        if (abierta == bd)
+        if (abierta == bd) {
             ASSERT_TRUE(QFile::remove(bd));
+        }
 
-        if (c.luego == Luego::Borrado)
+        if (c.luego == Luego::Borrado) {
             ASSERT_TRUE(QFile::remove(pago));
+        }
         if (c.luego == Luego::Cambiado) {
             QFile f(pago);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -1240,8 +1245,9 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")).toInt(), 0);
         EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
         gConexion().closeConnection();
-        if (original != bd)
+        if (original != bd) {
             ASSERT_TRUE(QFile::rename(original, bd));
+        }
         gConexion().openConnection(bd);
     }
     QFile::remove(junto);
@@ -1290,9 +1296,10 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTermin
             return;
         ASSERT_TRUE(QDir().rename(memoria, otra));
         const QString pagoAjeno = memoria + QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt");
-        if (c.vieja == Vieja::Vacia || c.vieja == Vieja::OtraMemoria)
+        if (c.vieja == Vieja::Vacia || c.vieja == Vieja::OtraMemoria) {
             ASSERT_TRUE(QDir().mkpath(memoria + QStringLiteral("/Exp/Transferencias")) &&
                         QDir().mkpath(memoria + QStringLiteral("/Hist/Transferencias")));
+        }
         if (c.vieja == Vieja::OtraMemoria) {
             QFile f(pagoAjeno);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -1325,8 +1332,9 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTermin
         for (const char *carpeta : {"/Exp/Transferencias", "/Hist/Transferencias"})
             EXPECT_EQ(QDir(otra + QString::fromLatin1(carpeta)).entryList(QDir::Files | QDir::Hidden).size(), 2)
                 << carpeta;
-        if (c.vieja == Vieja::OtraMemoria)
+        if (c.vieja == Vieja::OtraMemoria) {
             EXPECT_EQ(Leer(pagoAjeno), QByteArray("de otra memoria\n"));
+        }
 
         Dobles::Dialogos().Limpiar();
         Globals::g.gstrRutaExportacion = otra + QStringLiteral("/Exp/");
@@ -1340,8 +1348,9 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTermin
             EXPECT_EQ(QDir(otra + QString::fromLatin1(carpeta)).entryList(QDir::Files | QDir::Hidden).size(), 1);
         EXPECT_TRUE(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).isEmpty());
         EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
-        if (c.vieja == Vieja::OtraMemoria)
+        if (c.vieja == Vieja::OtraMemoria) {
             EXPECT_EQ(Leer(pagoAjeno), QByteArray("de otra memoria\n"));
+        }
     }
 }
 

@@ -627,16 +627,16 @@ TEST(DescripcionErrorTest, AFullDiskIsNamedInSpanish)
 // key's kind, so that keys of earlier versions (a bare SHA-256) still find their files.
 TEST_F(FicherosTest, TheDigestOfAFileIsTakenAsItIsWrittenAndReadBackOfTheKeysKind)
 {
-    const QString blake = QStringLiteral("blake2b:bddd813c634239723171ef3fee98579b94964e3bb1cb3e427262c8c068d52319");
+    const QString xxh3 = QStringLiteral("xxh3:06b05ab6733a618578af5f94892f3950");
     const QString sha = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     Cambio c;
     ASSERT_EQ(c.Anadir(Ruta("pago.txt"), Cambio::Regla::Nuevo), 0);
     ASSERT_EQ(c.Escribir(0, "a"), 0);
     ASSERT_EQ(c.Escribir(0, "bc"), 0);
-    EXPECT_EQ(c.Digesto(0), blake);
+    EXPECT_EQ(c.Digesto(0), xxh3);
     ASSERT_EQ(c.Cerrar(), 0);
     ASSERT_EQ(c.Dar(0), 0);
-    EXPECT_EQ(c.Digesto(0), blake);
+    EXPECT_EQ(c.Digesto(0), xxh3);
     c.Terminar();
     // A payment file and its copy written together are digested once, both alike.
     Cambio ambos;
@@ -644,8 +644,8 @@ TEST_F(FicherosTest, TheDigestOfAFileIsTakenAsItIsWrittenAndReadBackOfTheKeysKin
     ASSERT_EQ(ambos.Anadir(Ruta("otro.txt"), Cambio::Regla::Nuevo), 0);
     ASSERT_EQ(ambos.EscribirAmbos(1, 0, "ab"), 0);
     ASSERT_EQ(ambos.EscribirAmbos(1, 0, "c"), 0);
-    EXPECT_EQ(ambos.Digesto(0), blake);
-    EXPECT_EQ(ambos.Digesto(1), blake);
+    EXPECT_EQ(ambos.Digesto(0), xxh3);
+    EXPECT_EQ(ambos.Digesto(1), xxh3);
     ASSERT_EQ(ambos.Cerrar(), 0);
     ASSERT_EQ(ambos.Dar(0), 0);
     ASSERT_EQ(ambos.Dar(1), 0);
@@ -657,7 +657,7 @@ TEST_F(FicherosTest, TheDigestOfAFileIsTakenAsItIsWrittenAndReadBackOfTheKeysKin
         QString como;
         QString esperado;
     } casos[] = {
-        {"a digest of this version", blake, blake},
+        {"a digest of this version", xxh3, xxh3},
         {"a key of an earlier version", sha, sha},
     };
     for (const Caso &k : casos) {
@@ -667,5 +667,5 @@ TEST_F(FicherosTest, TheDigestOfAFileIsTakenAsItIsWrittenAndReadBackOfTheKeysKin
     // What cannot be read whole has no digest: no file, a folder, a link.
     ASSERT_EQ(::symlink("pago.txt", QFile::encodeName(Ruta("enlace.txt")).constData()), 0);
     for (const char *nombre : {"ninguno.txt", ".", "enlace.txt"})
-        EXPECT_EQ(Ficheros::DigestoDe(Ruta(nombre), blake), QString()) << nombre;
+        EXPECT_EQ(Ficheros::DigestoDe(Ruta(nombre), xxh3), QString()) << nombre;
 }
