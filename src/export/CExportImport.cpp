@@ -358,17 +358,10 @@ void CExportImport::Volcar()
         // The copy takes the same bytes while they are at hand, rather than reading the
         // finished file back.
         int cual = kPago;
-        if (const int e = mCambio->EscribirAmbos(kPago, kHistorico, mPendiente, &cual)) {
-            const QString nombre = QDir::toNativeSeparators(cual == kPago ? mNombreFichero : mNombreCopia);
-            errno = e;
-            throw ErrorEscritura(e == ENOSPC || e == EDQUOT ? nombre
-                                                            : nombre + QStringLiteral(": ") + Ficheros::DescripcionError(e));
-        }
-    } else {
-        if (mFichero->write(mPendiente) != mPendiente.size())
-            throw ErrorEscritura(mNombreFichero);
-        if (mCopia && mCopia->write(mPendiente) != mPendiente.size())
-            throw ErrorEscritura(mNombreCopia);
+        if (const int e = mCambio->EscribirAmbos(kPago, kHistorico, mPendiente, &cual))
+            throw ErrorDeDisco(e, cual == kPago ? mNombreFichero : mNombreCopia);
+    } else if (mFichero->write(mPendiente) != mPendiente.size()) {
+        throw ErrorEscritura(mNombreFichero);
     }
     mPendiente.resize(0); // the block's storage serves the next one
     if (++mBloquesSinAdelantar >= kBloquesPorAdelanto) {
@@ -378,8 +371,6 @@ void CExportImport::Volcar()
             AdelantarEscritura(mCambio->Descriptor(kHistorico));
         } else {
             AdelantarEscritura(*mFichero);
-            if (mCopia)
-                AdelantarEscritura(*mCopia);
         }
     }
 }
@@ -427,11 +418,8 @@ void CExportImport::CompletarFicheros()
     try {
         Volcar();
         Vaciar(*mFichero, mNombreFichero);
-        if (mCopia)
-            Vaciar(*mCopia, mNombreCopia);
     } catch (...) {
         mFichero.reset();
-        mCopia.reset();
         mPendiente.clear();
         throw;
     }
@@ -447,14 +435,17 @@ void CExportImport::CerrarFichero()
     if (!mFichero)
         return;
     CompletarFicheros();
-    try {
-        Cerrar(mFichero, mNombreFichero);
-    } catch (...) {
-        mCopia.reset();
-        throw;
-    }
-    if (mCopia)
-        Cerrar(mCopia, mNombreCopia);
+    Cerrar(mFichero, mNombreFichero);
+}
+
+ErrorApp CExportImport::ErrorDeDisco(int error, const QString &donde)
+{
+    const QString nativa = QDir::toNativeSeparators(donde);
+    if (error == ENOSPC || error == EDQUOT)
+        return ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(nativa), QStringLiteral("CExportImport"));
+    return ErrorApp(57,
+                    QStringLiteral("Error de E/S de dispositivo (%1: %2)").arg(nativa, Ficheros::DescripcionError(error)),
+                    QStringLiteral("CExportImport"));
 }
 
 ErrorApp CExportImport::ErrorEscritura(const QString &detalle)

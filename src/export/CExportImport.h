@@ -46,6 +46,9 @@ public:
     // The error of a write the system refused just now: a full disk or quota is 61, so
     // that the window can say so; any other, 57.
     static ErrorApp ErrorEscritura(const QString &detalle);
+    // What the run says of a file or folder (donde) that the system refused to write or
+    // sync: ErrorApp 61 for a full disk or quota, 57 with the reason otherwise.
+    static ErrorApp ErrorDeDisco(int error, const QString &donde);
 
     explicit CExportImport(QWidget *frm = nullptr);
     ~CExportImport() override;
@@ -402,14 +405,12 @@ private:
     LectorFila mFilaOrden;
     QString mCuenta; // the order's account as read, before it is split
 
-    // The open file (the payment file during an export) and the records not yet written.
+    // The file opened by Abrir_Fichero_log.
     std::unique_ptr<QFile> mFichero;
     // The bank file an import run reads.
     LectorLineas mLector;
-    // The history copy of the payment file, written with the same blocks.
-    std::unique_ptr<QFile> mCopia;
-    // During an export both files are the change's (mCambio), written through it so that
-    // it takes their digests as the bytes go.
+    // During an export the payment file and its history copy are the change's (mCambio),
+    // written through it with the same blocks so that it takes their digests as the bytes go.
     bool mEnCambio = false;
     // What write errors name: the payment file and its copy as they will be called.
     QString mNombreFichero;

@@ -48,18 +48,6 @@ struct SinReclamar {
     int error;
 };
 
-// What the run says of a file or folder (donde) that the system refused to write or
-// sync: ErrorApp 61 for a full disk or quota, 57 with the reason otherwise.
-ErrorApp ErrorDeDisco(int error, const QString &donde)
-{
-    const QString nativa = QDir::toNativeSeparators(donde);
-    if (error == ENOSPC || error == EDQUOT)
-        return ErrorApp(61, QStringLiteral("Disco lleno (%1)").arg(nativa), QStringLiteral("CExportImport"));
-    return ErrorApp(57,
-                    QStringLiteral("Error de E/S de dispositivo (%1: %2)").arg(nativa, Ficheros::DescripcionError(error)),
-                    QStringLiteral("CExportImport"));
-}
-
 // Another computer or process settled the run as abandoned (its user answered that this
 // one had stopped) and dropped its files: nothing is stored.
 ErrorApp ErrorDescartada()
@@ -239,7 +227,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         CerrarFichero();
         int cual = 0;
         if (const int e = mCambio->Cerrar(&cual))
-            throw ErrorDeDisco(e, mCambio->Destino(cual));
+            throw CExportImport::ErrorDeDisco(e, mCambio->Destino(cual));
 
         if (!continuar && conCabecera.isEmpty()) {
             // Cancelled before any remittance was written: no file, no copy, no entry and
@@ -455,7 +443,6 @@ bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
 void CExportImport::Abandonar()
 {
     mFichero.reset();
-    mCopia.reset();
     mEnCambio = false;
     mPendiente.clear();
     // Undone once claimed; a change kept (Conservar) has been let go already. Its intention
@@ -477,15 +464,12 @@ namespace {
 
 const QString kTipo = QStringLiteral("exportacion");
 
-// Where the records of runs in progress are kept: beside the database they belong to.
-QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
-
 // A run refused before anything was stored, because its record or a mark of it could not
 // be written whole into one of its folders: that folder, named for what it is.
 ErrorApp ErrorAnotacion(int error, const QString &carpeta, const QString &cual)
 {
     if (error == ENOSPC || error == EDQUOT)
-        return ErrorDeDisco(error, carpeta);
+        return CExportImport::ErrorDeDisco(error, carpeta);
     return ErrorApp(57,
                     QStringLiteral("No se pudo guardar en el disco la anotación de la exportación en %1 %2: %3.")
                             .arg(cual, QDir::toNativeSeparators(carpeta), Ficheros::DescripcionError(error)) +
@@ -523,7 +507,7 @@ QString CExportImport::TextoAjena() const
 QString CExportImport::TextoSinReclamar(int error) const
 {
     return QStringLiteral("No se pudo tomar el control de la exportación en curso en la carpeta %1: %2.")
-        .arg(QDir::toNativeSeparators(CarpetaAnotaciones()), Ficheros::DescripcionError(error));
+        .arg(QDir::toNativeSeparators(CambiosPendientes::CarpetaRegistros()), Ficheros::DescripcionError(error));
 }
 
 void CExportImport::Reclamar(bool guardada)
@@ -570,18 +554,18 @@ void CExportImport::Anotar()
     if (mIntencion)
         datos.insert(CambiosPendientes::kIntencion, QStringLiteral("1"));
     // A record written again (a rule that changed) stands before the earlier one goes.
-    if (const int e = mCambio->Anotar(CarpetaAnotaciones(), datos)) {
+    if (const int e = mCambio->Anotar(CambiosPendientes::CarpetaRegistros(), datos)) {
         // The record goes beside the database, its marks into the files' own folders: the
         // user is told which one failed.
         const QString fallida = mCambio->CarpetaFallida();
         const QString carpetaExportacion = QFileInfo(mCambio->Destino(kPago)).absolutePath();
         const QString carpetaHistorico = QFileInfo(mCambio->Destino(kHistorico)).absolutePath();
         Abandonar();
-        if (fallida != CarpetaAnotaciones() && fallida == carpetaExportacion)
+        if (fallida != CambiosPendientes::CarpetaRegistros() && fallida == carpetaExportacion)
             throw ErrorAnotacion(e, fallida, QStringLiteral("la carpeta del fichero de exportación"));
-        if (fallida != CarpetaAnotaciones() && fallida == carpetaHistorico)
+        if (fallida != CambiosPendientes::CarpetaRegistros() && fallida == carpetaHistorico)
             throw ErrorAnotacion(e, fallida, QStringLiteral("la carpeta del histórico"));
-        throw ErrorAnotacion(e, CarpetaAnotaciones(), QStringLiteral("la carpeta de la base de datos"));
+        throw ErrorAnotacion(e, CambiosPendientes::CarpetaRegistros(), QStringLiteral("la carpeta de la base de datos"));
     }
     Paso("anotado");
 }

@@ -26,8 +26,6 @@ namespace {
 
 const QString kTipo = QStringLiteral("exportacion");
 
-// Where the records of runs in progress are kept: beside the database they belong to.
-QString CarpetaAnotaciones() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
 
 QString Nativa(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
 
@@ -287,7 +285,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             // the database cannot tell now: the next start will
         }
     QList<Diario::Ilegible> ilegibles;
-    const QList<Diario::Registro> registros = Diario::Registros(CarpetaAnotaciones(), &ilegibles);
+    const QList<Diario::Registro> registros = Diario::Registros(CambiosPendientes::CarpetaRegistros(), &ilegibles);
     QSet<QString> conRegistro;
     for (const Diario::Registro &r : registros)
         conRegistro.insert(r.datos.value(QStringLiteral("clave")));
@@ -447,5 +445,5 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         // the database cannot tell now: the next start will
     }
     // What a stop while a record was being written left beside the database.
-    Ficheros::BorrarTemporalesPropios(CarpetaAnotaciones());
+    Ficheros::BorrarTemporalesPropios(CambiosPendientes::CarpetaRegistros());
 }

@@ -22,10 +22,9 @@
 
 namespace CambiosPendientes {
 
-namespace {
-
-// Where the records of runs lie: beside the database they belong to.
 QString CarpetaRegistros() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
+
+namespace {
 
 bool Intencionada(const QString &clave)
 {
@@ -172,14 +171,6 @@ QList<Pendiente> Todos()
     return r;
 }
 
-namespace {
-
-// The digest of the regular file at ruta (not followed), of the kind of como; empty when
-// it cannot be read whole.
-QString HuellaDe(const QString &ruta, const QString &como) { return Ficheros::DigestoDe(ruta, como); }
-
-} // namespace
-
 bool VistosPorSusBytes(const Pendiente &p)
 {
     if (p.ficheros.isEmpty())
@@ -193,7 +184,7 @@ bool VistosPorSusBytes(const Pendiente &p)
             const QString nombre = Diario::Numerado(f.destino, n);
             if (n > 0 && !QFileInfo::exists(nombre))
                 break;
-            visto = HuellaDe(nombre, f.huella) == f.huella;
+            visto = Ficheros::DigestoDe(nombre, f.huella) == f.huella;
         }
         if (!visto)
             return false;

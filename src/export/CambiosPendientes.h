@@ -17,6 +17,9 @@ struct sqlite3;
 
 namespace CambiosPendientes {
 
+// Where the records of runs lie: beside the database they belong to.
+QString CarpetaRegistros();
+
 // A stored run's file as its key names it.
 struct Fichero {
     QString destino;
