@@ -341,8 +341,14 @@ bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const Q
     QList<Registro> registros = Leidos(propia, EsComun(propia), &ilegibles);
     if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
         registros += Leidos(CarpetaCanonica(gComun), true, nullptr);
+    // A mark whose record is known to be gone names what nobody will give: its names are
+    // free (the next clean-up takes the mark and its files).
+    QStringList huerfanas = excepto;
+    if (!temporales)
+        for (const Registro &m : Huerfanas(propia))
+            huerfanas << m.ruta;
     for (const Registro &reg : std::as_const(registros)) {
-        if (excepto.contains(reg.ruta))
+        if (huerfanas.contains(reg.ruta))
             continue;
         for (const Nombre &n : reg.nombres)
             if (temporales ? DelRegistro(reg, n.temporal) != EPERM : QFileInfo(n.destino).path() == propia)

@@ -8,6 +8,7 @@
 #include "support/Matar.h"
 #include "support/NoRegulares.h"
 #include "support/ParadaImportacion.h"
+#include "support/Pausa.h"
 #include "support/SinPrivilegio.h"
 
 #include "bankimport/FicheroErrores.h"
@@ -22,6 +23,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -528,6 +532,39 @@ TEST_F(FicherosImportacion, AnotherComputersImportOnAShareMountedElsewhereIsSett
         ASSERT_TRUE(QDir().rename(montada, raiz));
         gConexion().openConnection(RutaBD());
     }
+}
+
+// A shared import folder with the sticky bit, where only a file's owner may replace it:
+// a clerk's error file whose name the other clerk's earlier one holds takes the next free
+// name, and the clerk is told that very obstacle; nothing is left pending.
+TEST_F(FicherosImportacion, AnErrorFileThatMayNotReplaceAColleaguesTakesTheNextName)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(carpeta).constData(), 01777);
+    const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
+    Escribir(err, "de la otra cuenta\r\n");
+    ASSERT_EQ(::chown(QFile::encodeName(err).constData(), 65533, 65533), 0);
+    const passwd *otra = ::getpwuid(65533);
+    const QString aviso =
+        QStringLiteral("El fichero de errores no ha podido tomar su nombre: el nombre %1 lo tiene un fichero de la "
+                       "cuenta %2, y su carpeta tiene el bit pegajoso (solo el dueño de un fichero puede reemplazarlo "
+                       "allí). Queda generado como %3.")
+            .arg(err, otra ? QString::fromLocal8Bit(otra->pw_name) : QStringLiteral("65533"),
+                 QDir(carpeta).filePath(QStringLiteral("lote1.err")));
+    const Matar::Final clerk = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(65534))
+            ::_exit(4);
+        QString motivo, dicho;
+        const bool escrito = FicheroErrores::Escribir(err, QStringLiteral("mi error"), &motivo, &dicho);
+        ::_exit(escrito && dicho == aviso ? 0 : 5);
+    });
+    EXPECT_TRUE(clerk.Salio(0)) << clerk.estado;
+    EXPECT_EQ(Leer(err), "de la otra cuenta\r\n");
+    EXPECT_EQ(Leer(QDir(carpeta).filePath(QStringLiteral("lote1.err"))), "mi error\r\n");
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"lote.err", "lote1.err"}));
 }
 
 // A pipe with no writer or a link to /dev/zero, given as the file: the import, the
