@@ -144,9 +144,6 @@ Diario::Fin Nombrar(const Registro &r)
     return fin;
 }
 
-// Claims and drops a change: every temporary file still there (of the record's owner),
-// the record and its marks go. Names already given stay. False when it cannot be claimed
-// (another process claimed it first, or the record cannot take another name now).
 QStringList NoEncontradas(const Registro &r)
 {
     QStringList c;
@@ -157,6 +154,9 @@ QStringList NoEncontradas(const Registro &r)
     return c;
 }
 
+// Claims and drops a change: every temporary file still there (of the record's owner),
+// the record and its marks go. Names already given stay. False when it cannot be claimed
+// (another process claimed it first, or the record cannot take another name now).
 bool Deshacer(Registro r, QStringList *lejos)
 {
     if (Reclamar(r) != 0)
