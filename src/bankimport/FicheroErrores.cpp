@@ -63,7 +63,9 @@ void Flujo::Abrir(const QString &ruta, bool pendiente)
     Ficheros::BorrarTemporalesPropios(carpeta);
     // A file of a change of one: named at once, or once its run is stored.
     mCambio = std::make_unique<Cambio>();
-    if (const int error = mCambio->Anadir(ruta, Cambio::Regla::Reemplazar, Ficheros::Para::Personas, ruta)) {
+    // An earlier error file it may not replace (another account's in a folder with the
+    // sticky bit) leaves it the next free name, which the user is told.
+    if (const int error = mCambio->Anadir(ruta, Cambio::Regla::Sustituir, Ficheros::Para::Personas, ruta)) {
         Fallo(error);
         return;
     }
@@ -159,8 +161,19 @@ QString Flujo::SinVolcar(int error) const
                                     QStringLiteral("El fichero de errores %1 queda con su contenido nuevo").arg(mRuta));
 }
 
+// What the user is told when the file took the next free name instead of its own; empty
+// when it took its own. Read right after the name, while the holder stands.
+QString Flujo::OtroNombre() const
+{
+    const QString dado = mCambio->Destino(0);
+    if (dado == mRuta)
+        return {};
+    return QStringLiteral("El fichero de errores no ha podido tomar su nombre: %1. Queda generado como %2.")
+        .arg(Diario::PorQueOtroNombre(mRuta), QDir::toNativeSeparators(dado));
+}
+
 // The file takes its name now. False, with the failure kept, when it could not; when only
-// its folder's sync failed, *aviso says so.
+// its folder's sync failed, or it took another name, *aviso says so.
 bool Flujo::DarNombre(QString *aviso)
 {
     const int error = mCambio->Dar(0);
@@ -168,10 +181,14 @@ bool Flujo::DarNombre(QString *aviso)
         Fallo(error);
         return false;
     }
+    QStringList avisos{OtroNombre()};
     mCambio->Terminar();
     mCambio.reset();
-    if (error != 0 && aviso)
-        *aviso = SinVolcar(error);
+    if (error != 0)
+        avisos << SinVolcar(error);
+    avisos.removeAll(QString());
+    if (aviso)
+        *aviso = avisos.join(u'\n');
     return true;
 }
 
@@ -322,6 +339,8 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
         return true;
     }
     QStringList avisos;
+    if (const QString otro = OtroNombre(); !otro.isEmpty())
+        avisos << otro;
     if (error != 0)
         avisos << SinVolcar(error);
     // The folder where the record could not be written, unless that is the file's own

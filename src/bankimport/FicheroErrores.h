@@ -84,6 +84,7 @@ private:
     QString SinVolcar(int error) const;
     QString TextoDescartado() const;
     bool DarNombre(QString *aviso);
+    QString OtroNombre() const;
     // The stored run's file whose record another process claimed: named here, found again
     // by its key clave. What the user is told of it; empty when named and synced.
     QString TerminarTomada(const QString &clave);

@@ -367,8 +367,8 @@ void CExportImport::Volcar()
     if (++mBloquesSinAdelantar >= kBloquesPorAdelanto) {
         mBloquesSinAdelantar = 0;
         if (mEnCambio) {
-            AdelantarEscritura(mCambio->Descriptor(kPago));
-            AdelantarEscritura(mCambio->Descriptor(kHistorico));
+            mCambio->Adelantar(kPago);
+            mCambio->Adelantar(kHistorico);
         } else {
             AdelantarEscritura(*mFichero);
         }

@@ -308,10 +308,11 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         }
         if (puede == CambiosPendientes::Potestad::Ajena)
             continue;
-        // An export's folders reached now at another path (a stick mounted under another
-        // name, the folders moved together): its files are where the folders the program
-        // uses now hold its marks. An error file has no such folder.
-        const Diario::Registro r = errores ? leido : Diario::Reubicar(leido, [](const QString &carpeta) {
+        // Folders reached now at another path: where they stand relative to the record's
+        // own folder (the share mounted elsewhere here, a renamed company folder) and, for
+        // an export's, where the folders the program uses now hold its marks (a stick
+        // mounted under another name, the folders moved together).
+        const Diario::Registro r = errores ? Diario::Reubicar(leido, {}) : Diario::Reubicar(leido, [](const QString &carpeta) {
             const QString tipo = QFileInfo(carpeta).fileName();
             QStringList r;
             for (const QString &raiz : {Globals::g.gstrRutaExportacion, Globals::g.gstrRutaHistorico})
@@ -400,6 +401,21 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         // Its intention goes once its record is gone.
         if ((fin.deshecho && descartada) || fin.nombrados)
             CambiosPendientes::OlvidarIntencion(r.datos.value(QStringLiteral("clave")));
+        // Dropped, with temporary files in folders not found: said once, as the record
+        // that named them is gone.
+        if (fin.deshecho && !fin.lejos.isEmpty())
+            Dlg::MsgBox(QStringLiteral("%1 no llegó a guardarse y se ha descartado, pero no se encuentra %2, donde "
+                                       "quedaron sus ficheros temporales: si se ha movido o está en una unidad "
+                                       "desconectada, quedan allí ocultos (sus nombres empiezan por \".~lirvane-\"), "
+                                       "y el programa los borrará la próxima vez que escriba en esa carpeta.")
+                            .arg(errores ? QStringLiteral("La importación interrumpida que escribía el fichero de "
+                                                          "errores %1")
+                                                   .arg(Nativa(fichero))
+                                         : QStringLiteral("La exportación interrumpida del fichero %1").arg(Nativa(fichero)),
+                                 fin.lejos.size() < 2 ? QStringLiteral("la carpeta %1").arg(Nativa(fin.lejos.first()))
+                                                      : QStringLiteral("las carpetas %1").arg(
+                                                            Nativa(fin.lejos.join(QStringLiteral(", "))))),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
         if (fin.ajeno || fin.deshecho)
             continue;
         if (!fin.nombrados) {
@@ -426,9 +442,12 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
         }
         for (auto it = fin.otros.cbegin(); it != fin.otros.cend(); ++it)
-            Dlg::MsgBox(QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el nombre %1, "
-                                       "que ya tiene otro fichero: queda generado como %2.")
-                            .arg(Nativa(it.key()), Nativa(it.value())),
+            Dlg::MsgBox(errores ? QStringLiteral("El fichero de errores de una importación interrumpida no ha podido "
+                                                 "tomar su nombre: %1. Queda generado como %2.")
+                                      .arg(Diario::PorQueOtroNombre(it.key()), Nativa(it.value()))
+                                : QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el "
+                                                 "nombre %1, que ya tiene otro fichero: queda generado como %2.")
+                                      .arg(Nativa(it.key()), Nativa(it.value())),
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
     }
     // A record that cannot be read may be any key's.

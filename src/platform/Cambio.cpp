@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +60,8 @@ int Cambio::Anadir(const QString &destino, Regla regla, Para para, const QString
         return e;
     if (!permisos.isEmpty())
         f->temporal.CopiarPermisos(permisos);
-    f->nombre = {f->temporal.ruta, destino, regla == Regla::Reemplazar, {}, regla == Regla::Siguiente};
+    f->nombre = {f->temporal.ruta, destino, regla == Regla::Reemplazar || regla == Regla::Sustituir, {},
+                 regla == Regla::Siguiente || regla == Regla::Sustituir};
     mFicheros.push_back(std::move(f));
     return 0;
 }
@@ -73,28 +75,38 @@ void Cambio::Reemplazar(int i, const QString &identidad)
     f.temporal.CopiarPermisos(f.nombre.destino);
 }
 
-int Cambio::Descriptor(int i) const
+void Cambio::Adelantar(int i) const
 {
+#ifdef __linux__
     const Temporal &t = mFicheros.at(size_t(i))->temporal;
-    return t.escribiendo ? t.fd : -1;
+    if (t.escribiendo && t.fallo == 0)
+        ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(i);
+#endif
 }
 
 int Cambio::Escribir(int i, const QByteArray &datos) { return mFicheros.at(size_t(i))->temporal.Escribir(datos); }
 
 int Cambio::EscribirAmbos(int i, int j, const QByteArray &datos, int *cual)
 {
-    CambioInterno::Temporal &uno = mFicheros.at(size_t(i))->temporal;
-    CambioInterno::Temporal &otro = mFicheros.at(size_t(j))->temporal;
-    int e = uno.Escribir(datos);
-    if (e == 0) {
-        e = otro.Escribir(datos, false);
-        if (e == 0)
-            otro.digestor = uno.digestor;
-        else if (cual)
+    Temporal &uno = mFicheros.at(size_t(i))->temporal;
+    Temporal &otro = mFicheros.at(size_t(j))->temporal;
+    // One digest serves both only while both hold the same bytes: two files that differ
+    // already (or one file named twice) are refused before a byte is written.
+    if (i == j || uno.escritos != otro.escritos || uno.Digesto() != otro.Digesto()) {
+        if (cual)
             *cual = j;
-    } else if (cual) {
-        *cual = i;
+        return EINVAL;
     }
+    int e = uno.Escribir(datos);
+    int fallido = i;
+    if (e == 0) {
+        e = otro.EscribirComo(datos, uno);
+        fallido = j;
+    }
+    if (e != 0 && cual)
+        *cual = fallido;
     return e;
 }
 
@@ -132,10 +144,11 @@ int Cambio::Anotar(const QString &carpeta, const QMap<QString, QString> &datos)
     // never recorded, which the next clean-up drops.
     const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
     if (!otras.isEmpty())
-        nota.datos.insert(kClave, clave);
+        nota.datos.insert({{kClave, clave}, {kPropia, propia}});
     for (qsizetype i = 0; i < otras.size(); ++i) {
         Registro marca;
-        marca.datos = {{kTipo, kMarca}, {kComun, propia}, {kComunId, IdCarpeta(propia)}, {kClave, clave}};
+        marca.datos = {{kTipo, kMarca},       {kComun, propia},   {kComunId, IdCarpeta(propia)},
+                       {kClave, clave},       {kPropia, otras[i]}};
         for (const Nombre &n : std::as_const(nota.nombres))
             if (QFileInfo(n.temporal).path() == otras[i])
                 marca.nombres.append(n);
@@ -423,7 +436,7 @@ Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registr
     try {
         // An undo its writer began is ended, whatever is stored.
         if (r.datos.contains(kDeshacer) || (guardado && !guardado(r))) {
-            CambioInterno::Deshacer(r);
+            CambioInterno::Deshacer(r, &fin.lejos);
             fin.deshecho = true;
             return fin;
         }

@@ -108,16 +108,26 @@ struct Fin {
     bool ajeno = false;
     bool deshecho = false;
     QString espera = {};
+    // deshecho: the folders of its temporary files that were not found (see Reubicar),
+    // where those files stay.
+    QStringList lejos = {};
 };
 // A stopped change whose folders are not found where it recorded them (see Fin::espera),
-// each such folder's names moved to the folder that donde gives for it (its candidates, in
-// order) where the change's own mark stands, found by its key: a stick mounted under
-// another name, the folders moved together. r as it was where none is found.
+// each such folder's names moved to where the change's own mark stands, found by its key:
+// first where the folder stands relative to the record's own folder as its writer wrote
+// it (the same tree reached at another mount point, or a renamed parent), then the
+// candidates donde gives for it, in order (a stick mounted under another name, the
+// folders moved together). r as it was where none is found.
 Registro Reubicar(const Registro &r, const std::function<QStringList(const QString &carpeta)> &donde);
 
 // Why a change could not be finished, for messages: the file in the way, the accounts of a
 // record and of the files it names when they differ, or the system's reason.
 QString TextoFin(const Registro &r, const Fin &fin);
+
+// Why a file did not take the name nombre but the next free one: the file that holds it,
+// and, where that is so, that it is another account's in a folder with the sticky bit,
+// where only its owner may replace it. For messages, read right after the name is given.
+QString PorQueOtroNombre(const QString &nombre);
 
 // The question asked about a change of another computer that cannot be judged: which
 // computer, since when and which files, and whether that computer has stopped working on
@@ -145,6 +155,10 @@ public:
         Reemplazar, // replaces what holds it (a template and its options)
         Nuevo,      // never replaces: EEXIST while another file holds it
         Siguiente,  // never replaces: the next free name of its series instead, which Destino says
+        // Replaces what holds it, unless that is a file it may not replace (another
+        // account's, in a folder with the sticky bit): the next free name of its series
+        // then, which Destino says (see Diario::PorQueOtroNombre).
+        Sustituir,
     };
 
     Cambio();
@@ -163,18 +177,21 @@ public:
     // an empty identidad. A record written before says otherwise until Anotar writes it
     // again.
     void Reemplazar(int i, const QString &identidad);
-    // The descriptor of file i, until Cerrar; -1 after. Its bytes are written through
-    // Escribir only, which takes their digest.
-    int Descriptor(int i) const;
-    // Writes every byte, going on after a short or interrupted write.
+    // Writes every byte, going on after a short or interrupted write, and takes their
+    // digest: a file's bytes reach it through the change only. After a failure the file
+    // takes no more bytes and never its name (part of them are on the disk).
     int Escribir(int i, const QByteArray &datos);
-    // Writes the same bytes into files i and j, which have held the same bytes so far (an
-    // export's payment file and its history copy), digesting them once: 0, or the error
-    // number of the first that failed, with its index in *cual.
+    // Writes the same bytes into files i and j (an export's payment file and its history
+    // copy), digesting them once: 0, or the error number of the first that failed, with
+    // its index in *cual. EINVAL, nothing written, unless both hold the same bytes so far
+    // (the same count under the same digest).
     int EscribirAmbos(int i, int j, const QByteArray &datos, int *cual = nullptr);
+    // Starts writing out what the system holds of file i, without waiting: the sync at
+    // Cerrar then finds most of it on the disk already.
+    void Adelantar(int i) const;
     // Syncs every temporary file and ends its writing, in order: 0, or the error number of
-    // the first that failed, with its index in *cual. Its descriptor and lock stay until
-    // the name.
+    // the first that failed, with its index in *cual (EIO for one that does not hold
+    // exactly the bytes its digest covers). Its descriptor and lock stay until the name.
     int Cerrar(int *cual = nullptr);
 
     // Writes the record into carpeta, and a mark into each other folder of the files

@@ -52,6 +52,8 @@ struct Temporal {
     int fd = -1;
     bool escribiendo = false;
     Ficheros::Digestor digestor; // of the bytes written so far
+    qint64 escritos = 0;         // how many bytes that digest covers
+    int fallo = 0;               // a write that failed part-way: the digest no longer tells the bytes
 
     ~Temporal();
 
@@ -63,10 +65,15 @@ struct Temporal {
     // The permissions of the regular file at de, when there is one.
     void CopiarPermisos(const QString &de) const;
     // Writes every byte, going on after a short write or an interrupted one; what was
-    // written goes into its digest, unless the caller sets the digest itself.
-    int Escribir(const QByteArray &datos, bool digerir = true);
+    // written goes into its digest. After a failure every later write and the close fail
+    // alike: part of the bytes are on the disk, and no digest says which.
+    int Escribir(const QByteArray &datos);
+    // The same bytes, already written to gemelo, which held the same bytes as this file
+    // so far: they are not digested again, the digest is gemelo's.
+    int EscribirComo(const QByteArray &datos, const Temporal &gemelo);
     // Syncs the bytes to the disk: the writing is over (a write error of a network folder
-    // shows here). The descriptor and its lock stay until the file takes its name.
+    // shows here), and the file holds exactly the bytes its digest covers (EIO otherwise).
+    // The descriptor and its lock stay until the file takes its name.
     int Cerrar();
     // The digest of the bytes written through Escribir (see Ficheros::Digestor).
     QString Digesto() const { return digestor.Resultado(); }
@@ -90,6 +97,10 @@ inline const QString kMarca = QStringLiteral("marca");
 inline const QString kClave = QStringLiteral("diario.marcas");
 inline const QString kComun = QStringLiteral("diario.comun");
 inline const QString kComunId = QStringLiteral("diario.comun.id"); // that folder's device and inode
+// The folder a record or mark was written into, as its writer reached it: the same tree
+// reached at another path (another mount point, a renamed parent) finds the change's
+// other folders where they stand relative to it.
+inline const QString kPropia = QStringLiteral("diario.propia");
 
 // "device:inode" of the folder at ruta (followed); empty when there is none.
 QString IdCarpeta(const QString &ruta);
@@ -129,13 +140,22 @@ bool SuCarpeta(const Registro &r, const QString &carpeta);
 // Whether the temporary file is the record's to move or remove: 0, ENOENT when it is
 // gone, EINVAL or EPERM otherwise.
 int DelRegistro(const Registro &r, const QString &temporal);
+// Whether the file at ruta is another account's in a folder with the sticky bit, which
+// this process may neither move nor replace there (it owns neither the file nor the
+// folder, and is no administrator); the account in *cuenta.
+bool Fijo(const QString &ruta, uint *cuenta = nullptr);
 // Gives one file its name by the rule of n (dado: the name it took); the folder is not
 // synced.
 int Dar(const Nombre &n, QString &dado);
 // Gives a claimed change its names, then syncs their folders; the record stays.
 Diario::Fin Nombrar(const Registro &r);
+// The folders of a change's files that are not found: not at their path, or not the
+// change's there (no mark or file of it stands in them).
+QStringList NoEncontradas(const Registro &r);
 // Claims and drops a change; false when it cannot be claimed (another process claimed
 // it first, or its record cannot take another name now): nothing is removed then.
-bool Deshacer(Registro r);
+// lejos: the folders whose temporary files could not be reached (see NoEncontradas),
+// which stay where they are.
+bool Deshacer(Registro r, QStringList *lejos = nullptr);
 
 } // namespace CambioInterno

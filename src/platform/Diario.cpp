@@ -3,6 +3,7 @@
 #include "platform/CambioInterno.h"
 
 #include "platform/Dialogos.h"
+#include "platform/Registro.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,10 @@ using Diario::Registro;
 using Ficheros::Para;
 
 namespace CambioInterno {
+
+// The settings key where this computer keeps the changes of other computers that the user
+// said no longer to tell of (their files cannot be reached from here).
+const QString kClaveAvisos = QStringLiteral("SOFTWARE\\Kesmo\\Diario");
 
 const QByteArray kCabecera = "LIRVANE DIARIO 1";
 const QByteArray kFin = "FIN";
@@ -336,8 +341,14 @@ bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const Q
     QList<Registro> registros = Leidos(propia, EsComun(propia), &ilegibles);
     if (!gComun.isEmpty() && CarpetaCanonica(gComun) != propia)
         registros += Leidos(CarpetaCanonica(gComun), true, nullptr);
+    // A mark whose record is known to be gone names what nobody will give: its names are
+    // free (the next clean-up takes the mark and its files).
+    QStringList huerfanas = excepto;
+    if (!temporales)
+        for (const Registro &m : Huerfanas(propia))
+            huerfanas << m.ruta;
     for (const Registro &reg : std::as_const(registros)) {
-        if (excepto.contains(reg.ruta))
+        if (huerfanas.contains(reg.ruta))
             continue;
         for (const Nombre &n : reg.nombres)
             if (temporales ? DelRegistro(reg, n.temporal) != EPERM : QFileInfo(n.destino).path() == propia)
@@ -357,8 +368,15 @@ QList<Registro> Huerfanas(const QString &propia)
     for (const Registro &reg : Leidos(propia, EsComun(propia), nullptr)) {
         if (reg.estado != Escritor::Estado::Ido || reg.datos.value(kTipo) != kMarca)
             continue;
-        const QString comun = reg.datos.value(kComun);
+        QString comun = reg.datos.value(kComun);
         const QString id = reg.datos.value(kComunId);
+        // Not at its path (a renamed parent, another mount point): the record's folder is
+        // looked for where it stood relative to this mark's own, and known by its id.
+        if (const QString escrita = reg.datos.value(kPropia);
+            !id.isEmpty() && IdCarpeta(comun) != id && QDir::isAbsolutePath(escrita) && escrita != propia)
+            if (const QString aqui = QDir::cleanPath(propia + u'/' + QDir(escrita).relativeFilePath(comun));
+                IdCarpeta(aqui) == id)
+                comun = aqui;
         const QString cual = comun + u'\n' + id;
         if (!leidas.contains(cual)) {
             const QFileInfo info(comun);
@@ -426,12 +444,21 @@ Registro Reubicar(const Registro &r, const std::function<QStringList(const QStri
         return r;
     Registro nuevo = r;
     QMap<QString, QString> movidas; // a folder that is not there, and where its files are
+    // The record's folder as written and as found now: where they differ, each other
+    // folder is looked for at its place relative to the record's.
+    const QString escrita = r.datos.value(kPropia);
+    const QString propia = QFileInfo(r.ruta).path();
     for (const Nombre &n : r.nombres) {
         const QString vieja = QFileInfo(n.temporal).path();
         if (movidas.contains(vieja) || (CarpetaReal(vieja) && SuCarpeta(r, vieja)))
             continue;
         const QString temporal = QFileInfo(n.temporal).fileName();
-        for (const QString &candidata : donde(vieja)) {
+        QStringList candidatas;
+        if (!escrita.isEmpty() && escrita != propia && QDir::isAbsolutePath(escrita))
+            candidatas << QDir::cleanPath(propia + u'/' + QDir(escrita).relativeFilePath(vieja));
+        if (donde)
+            candidatas += donde(vieja);
+        for (const QString &candidata : std::as_const(candidatas)) {
             const QString propia = CarpetaCanonica(candidata);
             if (!QFileInfo(propia).isDir())
                 continue;
@@ -497,7 +524,24 @@ QString TextoFin(const Registro &r, const Fin &fin)
         return QStringLiteral("ya existe otro fichero %1").arg(QDir::toNativeSeparators(fin.fichero));
     case EINVAL:
         return QStringLiteral("uno de sus ficheros temporales no es un fichero normal");
+    case EACCES:
     case EPERM: {
+        // Another account's file in a folder with the sticky bit: only that account moves
+        // or replaces it there, whoever asks.
+        uint cuenta = 0;
+        if (Fijo(fin.fichero, &cuenta)) {
+            const bool temporal = std::any_of(r.nombres.cbegin(), r.nombres.cend(),
+                                              [&](const Nombre &n) { return n.temporal == fin.fichero; });
+            if (!temporal && fin.fichero != r.ruta)
+                return PorQueOtroNombre(fin.fichero);
+            return QStringLiteral("%1 %2 es de la cuenta %3, y su carpeta tiene el bit pegajoso (solo el dueño de un "
+                                  "fichero puede moverlo allí): %4 el programa de esa cuenta la próxima vez que se abra")
+                .arg(temporal ? QStringLiteral("su fichero temporal") : QStringLiteral("su anotación"),
+                     QDir::toNativeSeparators(fin.fichero), Propietario(cuenta),
+                     temporal ? QStringLiteral("le dará su nombre") : QStringLiteral("la terminará"));
+        }
+        if (fin.error == EACCES)
+            return Ficheros::DescripcionError(fin.error);
         struct stat st {};
         const QString suya = ::lstat(Nativa(fin.fichero).constData(), &st) == 0 ? Propietario(uint(st.st_uid))
                                                                                   : QStringLiteral("(desconocida)");
@@ -508,6 +552,16 @@ QString TextoFin(const Registro &r, const Fin &fin)
     default:
         return Ficheros::DescripcionError(fin.error);
     }
+}
+
+QString PorQueOtroNombre(const QString &nombre)
+{
+    uint cuenta = 0;
+    if (Fijo(nombre, &cuenta))
+        return QStringLiteral("el nombre %1 lo tiene un fichero de la cuenta %2, y su carpeta tiene el bit pegajoso "
+                              "(solo el dueño de un fichero puede reemplazarlo allí)")
+            .arg(QDir::toNativeSeparators(nombre), Propietario(cuenta));
+    return QStringLiteral("el nombre %1 ya lo tiene otro fichero").arg(QDir::toNativeSeparators(nombre));
 }
 
 QString TextoEscritor(const Registro &r)
@@ -524,6 +578,31 @@ bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
     for (const Nombre &n : r.nombres)
         ficheros << QDir::toNativeSeparators(n.destino);
     const QString aquel = r.esteEquipo ? QStringLiteral("aquel contenedor") : QStringLiteral("aquel equipo");
+    // Files this computer does not reach (a folder of that computer's own, a share not
+    // mounted here) can be neither finished nor dropped from here: the user is not asked
+    // to let it go, but told so, until the answer that ends the telling on this computer.
+    if (const QStringList lejos = NoEncontradas(r); !lejos.isEmpty()) {
+        const QString aviso = r.datos.value(QStringLiteral("clave"), r.datos.value(kClave));
+        if (!aviso.isEmpty() && ::Registro::Leer(kClaveAvisos, aviso).isValid())
+            return false;
+        QStringList nativas;
+        for (const QString &c : lejos)
+            nativas << QDir::toNativeSeparators(c);
+        const bool callar =
+            Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2.\nFicheros: %3\n\nSus ficheros esperan en %4, tal "
+                                       "como %5 la alcanzaba, y desde este equipo no se encuentra ni en esa ruta ni en "
+                                       "el mismo lugar respecto de su anotación (%6): no se puede terminar ni "
+                                       "descartar desde aquí. Lo hará el programa de %5 la próxima vez que se abra "
+                                       "allí.\n\n¿Deja de avisar de ello en este equipo? No se toca ningún fichero. Si "
+                                       "no lo sabe, responda No: se volverá a avisar en el próximo arranque.")
+                            .arg(que, TextoEscritor(r), ficheros.join(QStringLiteral(", ")),
+                                 nativas.join(QStringLiteral(", ")), aquel,
+                                 QDir::toNativeSeparators(QFileInfo(r.ruta).path())),
+                        Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, QString(), padre) == Dlg::Respuesta::Si;
+        if (callar && !aviso.isEmpty())
+            ::Registro::Escribir(kClaveAvisos, aviso, 1);
+        return false;
+    }
     const bool dejado = Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si %4 "
                                       "sigue con ello.\nFicheros: %3\n\n¿Ha dejado %4 de trabajar con ellos? "
                                       "Si es así, se terminará aquí. Si no lo sabe, responda No: no se usarán hasta "

@@ -63,18 +63,34 @@ int DelRegistro(const Registro &r, const QString &temporal)
     return uint(st.st_uid) == r.propietario ? 0 : EPERM;
 }
 
+bool Fijo(const QString &ruta, uint *cuenta)
+{
+    struct stat st {}, carpeta {};
+    if (::lstat(Nativa(ruta).constData(), &st) != 0 ||
+        ::stat(Nativa(QFileInfo(ruta).absolutePath()).constData(), &carpeta) != 0)
+        return false;
+    const uid_t yo = ::geteuid();
+    if (!(carpeta.st_mode & S_ISVTX) || yo == 0 || st.st_uid == yo || carpeta.st_uid == yo)
+        return false;
+    if (cuenta)
+        *cuenta = uint(st.st_uid);
+    return true;
+}
+
 // Gives one file its name by the rule of n: the very name, or the next free one of its
 // series where siguiente allows it and another file holds the name (dado: the name it
-// took). A name that says which file it may replace (reemplaza) replaces only that very
-// file, the one its user agreed to replace. The folder is not synced. The live run and
-// the finish follow this one rule.
+// took), or, for a name that replaces, holds it where this process may not replace it
+// (another account's file in a folder with the sticky bit). A name that says which file
+// it may replace (reemplaza) replaces only that very file, the one its user agreed to
+// replace. The folder is not synced. The live run and the finish follow this one rule.
 int Dar(const Nombre &n, QString &dado)
 {
     dado = n.destino;
     const bool reemplazar = n.reemplazar && (n.reemplaza.isEmpty() || Diario::Identidad(n.destino) == n.reemplaza);
     int e = Mover(n.temporal, n.destino, reemplazar);
-    if (e != EEXIST || !n.siguiente)
+    if (!n.siguiente || !(e == EEXIST || (reemplazar && (e == EPERM || e == EACCES) && Fijo(n.destino))))
         return e;
+    e = EEXIST;
     QSet<QString> reservados;
     Diario::Reservados(QFileInfo(n.destino).path(), reservados);
     for (int i = 1; e == EEXIST && i < 10000; ++i) {
@@ -108,7 +124,11 @@ Diario::Fin Nombrar(const Registro &r)
         }
         QString dado;
         if (const int e = Dar(n, dado))
-            return {e, e == EEXIST ? n.destino : n.temporal, fin.otros};
+            // The file in the way: the name's holder, or one this process may not replace.
+            return {e, e == EEXIST || ((e == EPERM || e == EACCES) && !Fijo(n.temporal) && Fijo(n.destino))
+                           ? n.destino
+                           : n.temporal,
+                    fin.otros};
         if (dado != n.destino)
             fin.otros.insert(n.destino, dado);
         const QString carpeta = QFileInfo(n.destino).absolutePath();
@@ -124,13 +144,25 @@ Diario::Fin Nombrar(const Registro &r)
     return fin;
 }
 
+QStringList NoEncontradas(const Registro &r)
+{
+    QStringList c;
+    for (const Nombre &n : r.nombres)
+        if (const QString carpeta = QFileInfo(n.temporal).path();
+            !c.contains(carpeta) && !(CarpetaReal(carpeta) && SuCarpeta(r, carpeta)))
+            c << carpeta;
+    return c;
+}
+
 // Claims and drops a change: every temporary file still there (of the record's owner),
 // the record and its marks go. Names already given stay. False when it cannot be claimed
 // (another process claimed it first, or the record cannot take another name now).
-bool Deshacer(Registro r)
+bool Deshacer(Registro r, QStringList *lejos)
 {
     if (Reclamar(r) != 0)
         return false;
+    if (lejos)
+        *lejos = NoEncontradas(r);
     for (const Nombre &n : r.nombres)
         if (const QString c = QFileInfo(n.temporal).path();
             CarpetaReal(c) && SuCarpeta(r, c) && DelRegistro(r, n.temporal) == 0)

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -219,10 +220,12 @@ void Temporal::CopiarPermisos(const QString &de) const
         ::fchmod(fd, st.st_mode & 07777);
 }
 
-int Temporal::Escribir(const QByteArray &datos, bool digerir)
+namespace {
+
+// Writes every byte through fd, going on after a short write or an interrupted one; each
+// piece written goes to hecho.
+int EscribirTodo(int fd, const QByteArray &datos, const std::function<void(const char *, qsizetype)> &hecho)
 {
-    if (!escribiendo)
-        return EBADF;
     const char *p = datos.constData();
     for (qint64 queda = datos.size(); queda > 0;) {
         if (const int e = Averia(Paso::Escribir))
@@ -232,19 +235,53 @@ int Temporal::Escribir(const QByteArray &datos, bool digerir)
             continue;
         if (n <= 0)
             return n < 0 ? errno : EIO;
-        if (digerir)
-            digestor.Anadir(p, n);
+        hecho(p, qsizetype(n));
         p += n;
         queda -= n;
     }
     return 0;
 }
 
+} // namespace
+
+int Temporal::Escribir(const QByteArray &datos)
+{
+    if (fallo != 0 || !escribiendo)
+        return fallo != 0 ? fallo : EBADF;
+    fallo = EscribirTodo(fd, datos, [this](const char *p, qsizetype n) {
+        digestor.Anadir(p, n);
+        escritos += n;
+    });
+    return fallo;
+}
+
+int Temporal::EscribirComo(const QByteArray &datos, const Temporal &gemelo)
+{
+    if (fallo != 0 || !escribiendo)
+        return fallo != 0 ? fallo : EBADF;
+    // Counted as written; the digest is the twin's only once every byte is here.
+    fallo = EscribirTodo(fd, datos, [this](const char *, qsizetype n) { escritos += n; });
+    if (fallo == 0 && escritos != gemelo.escritos)
+        fallo = EINVAL;
+    if (fallo == 0)
+        digestor = gemelo.digestor;
+    return fallo;
+}
+
 int Temporal::Cerrar()
 {
     if (!escribiendo)
-        return ruta.isEmpty() ? EBADF : 0;
+        return ruta.isEmpty() ? EBADF : fallo;
     escribiendo = false;
+    if (fallo != 0)
+        return fallo;
+    // Its digest says what a finisher will look for: a file that holds other bytes than
+    // those it covers (written past the change, or cut) never takes its name.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    if (qint64(st.st_size) != escritos)
+        return fallo = EIO;
     int e = Averia(Paso::Volcar);
     if (e == 0 && ::fsync(fd) != 0)
         e = errno;

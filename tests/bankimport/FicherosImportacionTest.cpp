@@ -8,6 +8,7 @@
 #include "support/Matar.h"
 #include "support/NoRegulares.h"
 #include "support/ParadaImportacion.h"
+#include "support/Pausa.h"
 #include "support/SinPrivilegio.h"
 
 #include "bankimport/FicheroErrores.h"
@@ -22,6 +23,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -437,6 +441,130 @@ TEST_F(FicherosImportacion, AnErrorFileThatACopyNamedAndThatWasThenDeletedIsAske
     EXPECT_TRUE(Textos().isEmpty());
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"lote.txt"});
     QFile::remove(copia);
+}
+
+// Another computer's import, stopped before or after its commit, on a share this computer
+// mounts at another path (the whole folder renamed here): its record names the error
+// file's folder as that computer reached it. After the user's Yes, the folder is found
+// where it stands relative to the record, and the run is settled here: dropped (the
+// earlier file stays, nothing hidden is left) or named. Where the folder is not found even
+// so (not on the share), the user is not asked to let it go but told why it cannot be
+// settled here; that telling ends with one Yes.
+TEST_F(FicherosImportacion, AnotherComputersImportOnAShareMountedElsewhereIsSettledHere)
+{
+    const QString lote = QStringLiteral("/in/lote.txt");
+    const QString raiz = dir.path();
+    const QString montada = raiz + QStringLiteral("-montada");
+    const QString fuera = raiz + QStringLiteral("-fuera");
+    Escribir(raiz + lote, Unir(Base()));
+    const struct {
+        const char *caso;
+        bool guardada;
+        bool lejos; // the import folder moved off the share
+        QByteArray queda;
+    } casos[] = {
+        {"stopped before its commit", false, false, "anterior\r\n"},
+        {"stored", true, false,
+         "** COMENZANDO LA IMPORTACI\xd3N **\r\n\r\nSe ha creado la remesa R2 del tipo Transferencias "
+         "nacionales\r\n\r\n\r\n** IMPORTACI\xd3N FINALIZADA **\r\n\r\n"},
+        {"its folder off the share", true, true, "anterior\r\n"},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString remesa = QStringLiteral("R%1").arg(++n);
+        Escribir(raiz + QStringLiteral("/in/lote.err"), "anterior\r\n");
+        const Matar::Final parada =
+            c.guardada ? MatadaTrasGuardar(raiz + lote, remesa) : Matar::EnHijo([&](const Matar::Aviso &) {
+                gConexion().openConnection(RutaBD());
+                CExportImport::FijarObservador([](const char *p) {
+                    if (std::strcmp(p, "errores anotado") == 0)
+                        ::raise(SIGKILL);
+                });
+                CExportImport motor(&ventana);
+                motor.Importacion_global(raiz + lote, remesa, &ventana, false, false);
+            });
+        ASSERT_TRUE(parada.Matado()) << parada.estado;
+        gConexion().closeConnection();
+        // The run's writer as read here: another computer's.
+        QList<Diario::Registro> r = Diario::Registros(raiz);
+        ASSERT_EQ(r.size(), 1);
+        QByteArray texto = Leer(r.first().ruta);
+        const qsizetype a = texto.indexOf("\nE ");
+        ASSERT_GT(a, 0);
+        texto.replace(a + 1, texto.indexOf('\n', a + 1) - a - 1, "E otro-equipo otro-arranque 4242 1");
+        Escribir(r.first().ruta, texto);
+        ASSERT_TRUE(QDir().rename(raiz, montada));
+        if (c.lejos) {
+            ASSERT_TRUE(QDir().rename(montada + QStringLiteral("/in"), fuera));
+        }
+        gConexion().openConnection(montada + QStringLiteral("/prueba.mcr"));
+        const QStringList respuestas = c.lejos ? QStringList{"No", "Si", ""} : QStringList{"Si", ""};
+        for (const QString &respuesta : respuestas) {
+            Dobles::Dialogos().Limpiar();
+            if (!respuesta.isEmpty())
+                Dobles::Dialogos().respuestas.enqueue(respuesta == u"Si" ? Dlg::Respuesta::Si : Dlg::Respuesta::No);
+            CExportImport::TerminarInterrumpidas();
+            const QStringList dicho = Textos();
+            if (respuesta.isEmpty()) {
+                EXPECT_EQ(dicho, QStringList()); // it has ended
+                continue;
+            }
+            ASSERT_EQ(dicho.size(), 1) << dicho.join(u'\n').toStdString();
+            EXPECT_TRUE(dicho.first().startsWith(QStringLiteral("El fichero de errores %1 de una importación quedó a "
+                                                                "medio hacer en el equipo otro-equipo, desde el ")
+                                                     .arg((c.lejos ? raiz : montada) + QStringLiteral("/in/lote.err"))))
+                << dicho.first().toStdString();
+            EXPECT_EQ(dicho.first().contains(QStringLiteral("no se puede terminar ni descartar desde aquí")), c.lejos);
+        }
+        gConexion().closeConnection();
+        const QString in = c.lejos ? fuera : montada + QStringLiteral("/in");
+        EXPECT_EQ(Leer(in + QStringLiteral("/lote.err")), c.queda);
+        // Nothing hidden left on the share, unless off it, where that computer finds it.
+        EXPECT_EQ(QDir(montada).entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System)
+                      .size(),
+                  c.lejos ? 1 : 0);
+        EXPECT_EQ(QDir(in).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), c.lejos ? 4 : 2);
+        // The share back at this computer's first path (the last row leaves its run there).
+        if (c.lejos) {
+            ASSERT_TRUE(QDir().rename(fuera, montada + QStringLiteral("/in")));
+        }
+        ASSERT_TRUE(QDir().rename(montada, raiz));
+        gConexion().openConnection(RutaBD());
+    }
+}
+
+// A shared import folder with the sticky bit, where only a file's owner may replace it:
+// a clerk's error file whose name the other clerk's earlier one holds takes the next free
+// name, and the clerk is told that very obstacle; nothing is left pending.
+TEST_F(FicherosImportacion, AnErrorFileThatMayNotReplaceAColleaguesTakesTheNextName)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(carpeta).constData(), 01777);
+    const QString err = QDir(carpeta).filePath(QStringLiteral("lote.err"));
+    Escribir(err, "de la otra cuenta\r\n");
+    ASSERT_EQ(::chown(QFile::encodeName(err).constData(), 65533, 65533), 0);
+    const passwd *otra = ::getpwuid(65533);
+    const QString aviso =
+        QStringLiteral("El fichero de errores no ha podido tomar su nombre: el nombre %1 lo tiene un fichero de la "
+                       "cuenta %2, y su carpeta tiene el bit pegajoso (solo el dueño de un fichero puede reemplazarlo "
+                       "allí). Queda generado como %3.")
+            .arg(err, otra ? QString::fromLocal8Bit(otra->pw_name) : QStringLiteral("65533"),
+                 QDir(carpeta).filePath(QStringLiteral("lote1.err")));
+    const Matar::Final clerk = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(65534))
+            ::_exit(4);
+        QString motivo, dicho;
+        const bool escrito = FicheroErrores::Escribir(err, QStringLiteral("mi error"), &motivo, &dicho);
+        ::_exit(escrito && dicho == aviso ? 0 : 5);
+    });
+    EXPECT_TRUE(clerk.Salio(0)) << clerk.estado;
+    EXPECT_EQ(Leer(err), "de la otra cuenta\r\n");
+    EXPECT_EQ(Leer(QDir(carpeta).filePath(QStringLiteral("lote1.err"))), "mi error\r\n");
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"lote.err", "lote1.err"}));
 }
 
 // A pipe with no writer or a link to /dev/zero, given as the file: the import, the

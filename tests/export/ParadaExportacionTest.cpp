@@ -1355,3 +1355,73 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTermin
 }
 
 } // namespace
+
+// An export stopped before its commit, then the company folder (its database with the
+// payment and history folders) renamed while the INI's export keys still name the old
+// path. The start finds the run's folders where they stand relative to its record, by its
+// marks, and drops the run whole: nothing hidden is left, and the next export, once the
+// keys name the new path, takes its own name, not a numbered one. A folder the drop cannot
+// reach (moved off the company folder) is said once; put back, its leftovers go at the
+// next export there, which takes its own name all the same.
+TEST_F(ParadaExportacion, UnaExportacionParadaEnUnaCarpetaRenombradaSeDescartaEntera)
+{
+    const QString raiz = dir.path();
+    const QString renombrada = raiz + QStringLiteral("-2026");
+    const QString fuera = raiz + QStringLiteral("-fuera");
+    const QString pago = QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt");
+    for (const bool lejos : {false, true}) {
+        SCOPED_TRACE(lejos ? "its payment folder moved off it" : "its folders inside it");
+        const qint64 primera = DosRemesasSinExportar().first;
+        ExportarHastaMorir({primera}, "escrito");
+        gConexion().closeConnection();
+        ASSERT_TRUE(QDir().rename(raiz, renombrada));
+        if (lejos) {
+            ASSERT_TRUE(QDir().rename(renombrada + QStringLiteral("/Exp"), fuera));
+        }
+        gConexion().openConnection(renombrada + QStringLiteral("/prueba.mcr"));
+        for (int arranque = 0; arranque < 2; ++arranque) {
+            Dobles::Dialogos().Limpiar();
+            CExportImport::TerminarInterrumpidas();
+            QStringList dicho;
+            for (const Dobles::MensajeMostrado &m : Dobles::Dialogos().mostrados)
+                dicho << m.texto;
+            EXPECT_EQ(dicho, arranque == 0 && lejos
+                                 ? QStringList{QStringLiteral(
+                                                   "La exportación interrumpida del fichero %1 no llegó a guardarse y "
+                                                   "se ha descartado, pero no se encuentra la carpeta %2, donde "
+                                                   "quedaron sus ficheros temporales: si se ha movido o está en una "
+                                                   "unidad desconectada, quedan allí ocultos (sus nombres empiezan por "
+                                                   "\".~lirvane-\"), y el programa los borrará la próxima vez que "
+                                                   "escriba en esa carpeta.")
+                                                   .arg(raiz + pago, raiz + QStringLiteral("/Exp/Transferencias"))}
+                                 : QStringList());
+        }
+        const auto ocultos = [&] {
+            QStringList r;
+            QDirIterator it(renombrada, {QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                r << it.next();
+            return r;
+        };
+        EXPECT_EQ(ocultos(), QStringList());
+        if (lejos) {
+            ASSERT_TRUE(QDir().rename(fuera, renombrada + QStringLiteral("/Exp")));
+            EXPECT_EQ(ocultos().size(), 2); // its payment file and the mark
+        }
+        Globals::g.gstrRutaExportacion = renombrada + QStringLiteral("/Exp/");
+        Globals::g.gstrRutaHistorico = renombrada + QStringLiteral("/Hist/");
+        Dobles::Dialogos().Limpiar();
+        ASSERT_TRUE(Exportar({primera}));
+        EXPECT_TRUE(QFileInfo::exists(renombrada + pago));
+        EXPECT_EQ(QDir(renombrada + QStringLiteral("/Exp/Transferencias")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"ACME SA_200608.txt"});
+        EXPECT_EQ(ocultos(), QStringList());
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        gConexion().closeConnection();
+        ASSERT_TRUE(QDir().rename(renombrada, raiz));
+        Globals::g.gstrRutaExportacion = raiz + QStringLiteral("/Exp/");
+        Globals::g.gstrRutaHistorico = raiz + QStringLiteral("/Hist/");
+        gConexion().openConnection(RutaBD());
+    }
+}

@@ -1078,3 +1078,143 @@ TEST_F(DiarioTest, OtroEquipoDelMismoNombreNoSeDaPorTerminado)
 }
 
 } // namespace
+
+namespace {
+
+// A change whose record lies in one folder and its file in another below it (an export's
+// record beside the database, its payment file in the company's folder), stopped after its
+// record; then the whole tree renamed (a company folder renamed, a share mounted at another
+// path on another computer). The record finds the other folder where it stands relative to
+// its own, by the change's mark: the change is finished or dropped there, whole. A drop
+// that does not look there says which folders it did not reach, and the clean-up of the
+// folder then takes the mark and the file, known by the record's folder's identity.
+TEST_F(DiarioTest, UnaCarpetaRenombradaSeEncuentraDesdeSuRegistro)
+{
+    enum class Fin { Terminado, Descartado, DescartadoSinBuscar };
+    for (const Fin caso : {Fin::Terminado, Fin::Descartado, Fin::DescartadoSinBuscar}) {
+        SCOPED_TRACE(int(caso));
+        const QString empresa = Ruta("empresa");
+        const QString pagos = empresa + QStringLiteral("/Pagos/Transferencias");
+        ASSERT_TRUE(QDir().mkpath(pagos));
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            Diario::FijarCarpetaComun(empresa);
+            Cambio c;
+            if (c.Anadir(pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo) == 0 &&
+                c.Escribir(0, "pago parado") == 0 && c.Cerrar() == 0 && c.Anotar(empresa, {}) == 0)
+                ::raise(SIGKILL);
+        });
+        ASSERT_TRUE(final.Matado());
+        const QString renombrada = Ruta("empresa-2026");
+        const QString ahora = renombrada + QStringLiteral("/Pagos/Transferencias");
+        ASSERT_TRUE(QDir().rename(empresa, renombrada));
+        Diario::FijarCarpetaComun(renombrada);
+        const QList<Diario::Registro> p = Parados(renombrada);
+        ASSERT_EQ(p.size(), 1);
+        const Diario::Registro r = caso == Fin::DescartadoSinBuscar ? p.first() : Diario::Reubicar(p.first(), {});
+        const Diario::Fin fin = caso == Fin::Terminado ? Cambio::Finalizar(r) : Deshacer(r);
+        EXPECT_EQ(fin.error, 0);
+        EXPECT_EQ(fin.lejos, caso == Fin::DescartadoSinBuscar ? QStringList{pagos} : QStringList());
+        EXPECT_TRUE(Nombres(renombrada).isEmpty());
+        if (caso == Fin::DescartadoSinBuscar) {
+            // Left behind: the file and its mark, which reserves its name until the clean-up.
+            EXPECT_EQ(Nombres(ahora).size(), 2);
+            Ficheros::BorrarTemporalesPropios(ahora);
+        }
+        EXPECT_EQ(Nombres(ahora), caso == Fin::Terminado ? QStringList{"pago.txt"} : QStringList());
+        QSet<QString> reservados;
+        EXPECT_TRUE(Diario::Reservados(ahora, reservados));
+        EXPECT_TRUE(reservados.isEmpty());
+        ASSERT_TRUE(QDir(renombrada).removeRecursively());
+    }
+}
+
+// In a folder every account may write with the sticky bit, only a file's owner replaces it:
+// an error file whose name another account's earlier file holds takes the next free name,
+// and the user is told that very obstacle. Another account's program, which cannot move
+// the stopped writer's temporary file there, says whose it is and who will name it.
+TEST_F(DiarioTest, EnUnaCarpetaConBitPegajosoSeTomaElSiguienteNombre)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    const QString carpeta = Ruta("importaciones");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(carpeta).constData(), 01777);
+    const QString err = carpeta + QStringLiteral("/lote.err");
+    Poner(err, "de la otra cuenta");
+    ASSERT_EQ(::chown(QFile::encodeName(err).constData(), 65533, 65533), 0);
+    const auto cuenta = [](uid_t uid) {
+        const passwd *p = ::getpwuid(uid);
+        return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
+    };
+    // The live run: named at once.
+    const Matar::Final viva = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(65534))
+            ::_exit(4);
+        Cambio c;
+        if (c.Anadir(err, Cambio::Regla::Sustituir, Ficheros::Para::Personas, err) != 0 ||
+            c.Escribir(0, "nuevo") != 0 || c.Cerrar() != 0 || c.Dar(0) != 0)
+            ::_exit(5);
+        const QString porque = Diario::PorQueOtroNombre(err);
+        const QString dado = c.Destino(0);
+        c.Terminar();
+        ::_exit(dado == carpeta + QStringLiteral("/lote1.err") &&
+                        porque == QStringLiteral("el nombre %1 lo tiene un fichero de la cuenta %2, y su carpeta "
+                                                 "tiene el bit pegajoso (solo el dueño de un fichero puede "
+                                                 "reemplazarlo allí)")
+                                      .arg(err, cuenta(65533))
+                    ? 0
+                    : 6);
+    });
+    EXPECT_TRUE(viva.Salio(0)) << viva.estado;
+    EXPECT_EQ(Leer(carpeta + QStringLiteral("/lote1.err")), QByteArray("nuevo"));
+    EXPECT_EQ(Leer(err), QByteArray("de la otra cuenta"));
+    QFile::remove(carpeta + QStringLiteral("/lote1.err"));
+    // Stopped before its name, its record in a folder both may write (beside their
+    // database): the other account cannot move it and says so; its own writer's account
+    // finishes it under the next free name.
+    const QString bd = Ruta("bd");
+    ASSERT_TRUE(QDir().mkpath(bd));
+    ::chmod(QFile::encodeName(bd).constData(), 0777);
+    const Matar::Final parada = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(65534))
+            ::_exit(4);
+        Diario::FijarCarpetaComun(bd);
+        Cambio c;
+        if (c.Anadir(err, Cambio::Regla::Sustituir, Ficheros::Para::Personas, err) == 0 &&
+            c.Escribir(0, "parado") == 0 && c.Cerrar() == 0 && c.Anotar(bd, {}) == 0)
+            ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(parada.Matado()) << parada.estado;
+    const Matar::Final otra = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(65533))
+            ::_exit(4);
+        Diario::FijarCarpetaComun(bd);
+        const QList<Diario::Registro> p = Parados(bd);
+        if (p.size() != 1)
+            ::_exit(5);
+        const Diario::Fin fin = Cambio::Finalizar(p.first());
+        const QString esperado = QStringLiteral("su fichero temporal %1 es de la cuenta %2, y su carpeta tiene el bit "
+                                                "pegajoso (solo el dueño de un fichero puede moverlo allí): le dará su "
+                                                "nombre el programa de esa cuenta la próxima vez que se abra")
+                                     .arg(p.first().nombres.first().temporal, cuenta(65534));
+        ::_exit(fin.error == EPERM && Diario::TextoFin(p.first(), fin) == esperado ? 0 : 6);
+    });
+    EXPECT_TRUE(otra.Salio(0)) << otra.estado;
+    const Matar::Final suya = Matar::EnHijo([&](const Matar::Aviso &) {
+        if (!Pausa::Cuenta(65534))
+            ::_exit(4);
+        Diario::FijarCarpetaComun(bd);
+        const QList<Diario::Registro> p = Parados(bd);
+        if (p.size() != 1)
+            ::_exit(5);
+        const Diario::Fin fin = Cambio::Finalizar(p.first());
+        ::_exit(fin.error == 0 && fin.otros.value(err) == carpeta + QStringLiteral("/lote1.err") ? 0 : 6);
+    });
+    EXPECT_TRUE(suya.Salio(0)) << suya.estado;
+    EXPECT_EQ(Nombres(carpeta), (QStringList{"lote.err", "lote1.err"}));
+    EXPECT_TRUE(Nombres(bd).isEmpty());
+    EXPECT_EQ(Leer(carpeta + QStringLiteral("/lote1.err")), QByteArray("parado"));
+}
+
+} // namespace

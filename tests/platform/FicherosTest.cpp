@@ -651,6 +651,34 @@ TEST_F(FicherosTest, TheDigestOfAFileIsTakenAsItIsWrittenAndReadBackOfTheKeysKin
     ASSERT_EQ(ambos.Dar(1), 0);
     ambos.Terminar();
     EXPECT_EQ(Leer(Ruta("copia.txt")), "abc");
+    // One digest serves two files only while they hold the same bytes: two that differ
+    // already, or one file named twice, are refused before a byte is written.
+    {
+        Cambio distintos;
+        ASSERT_EQ(distintos.Anadir(Ruta("uno.txt"), Cambio::Regla::Nuevo), 0);
+        ASSERT_EQ(distintos.Anadir(Ruta("dos.txt"), Cambio::Regla::Nuevo), 0);
+        ASSERT_EQ(distintos.Escribir(0, "a"), 0);
+        int cual = -1;
+        EXPECT_EQ(distintos.EscribirAmbos(0, 1, "bc", &cual), EINVAL);
+        EXPECT_EQ(cual, 1);
+        EXPECT_EQ(distintos.EscribirAmbos(0, 0, "bc"), EINVAL);
+        ASSERT_EQ(distintos.Escribir(1, "a"), 0);
+        ASSERT_EQ(distintos.EscribirAmbos(0, 1, "bc"), 0);
+        EXPECT_EQ(distintos.Digesto(1), xxh3);
+        // Bytes that reach a file behind the change: its digest no longer tells them, and
+        // it never takes its name.
+        const QStringList temporales = Temporales();
+        ASSERT_EQ(temporales.size(), 2);
+        QFile detras(dir.filePath(temporales.first()));
+        ASSERT_TRUE(detras.open(QIODevice::Append));
+        detras.write("x");
+        detras.close();
+        cual = -1;
+        EXPECT_EQ(distintos.Cerrar(&cual), EIO);
+        EXPECT_NE(distintos.Dar(cual), 0);
+        EXPECT_FALSE(distintos.Dado(cual));
+    }
+    EXPECT_TRUE(Temporales().isEmpty());
 
     struct Caso {
         const char *que;
