@@ -625,7 +625,7 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
         const char *nombre;
         Reparto reparto;
         mode_t modo; // of each type folder made
-        gid_t grupo;
+        gid_t grupo; // its group (with the ACL, its maker's: see below)
     } casos[] = {
         {"a 2770 group folder", Reparto::Grupo, 02770, kGrupo},
         {"a 0770 group folder", Reparto::GrupoSinSetgid, 0770, kGrupo},
