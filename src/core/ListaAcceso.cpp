@@ -51,10 +51,10 @@ void Poner(QByteArray &b, quint32 v, int bytes)
 
 } // namespace
 
-int Leer(const QString &ruta, QByteArray &acl)
+int Leer(const QString &ruta, QByteArray &acl, const char *atributo)
 {
     const QByteArray n = QFile::encodeName(ruta);
-    return LeerCon([&](void *b, size_t t) { return ::getxattr(n.constData(), kAtributo, b, t); }, acl);
+    return LeerCon([&](void *b, size_t t) { return ::getxattr(n.constData(), atributo, b, t); }, acl);
 }
 
 int Leer(int fd, QByteArray &acl)
@@ -89,7 +89,8 @@ QByteArray Codificar(QList<Entrada> entradas)
     return b;
 }
 
-Derechos DerechosUso(mode_t modoBD, uid_t duenoBD, gid_t grupoBD, const QByteArray &aclBD, uid_t dueno, gid_t grupo)
+Derechos DerechosUso(mode_t modoBD, uid_t duenoBD, gid_t grupoBD, const QByteArray &aclBD, uid_t dueno, gid_t grupo,
+                     quint16 bits)
 {
     // What each class may do to the database, the mask applied as the kernel applies it.
     quint16 grupoPropio = (modoBD >> 3) & 7, otros = modoBD & 7;
@@ -108,9 +109,10 @@ Derechos DerechosUso(mode_t modoBD, uid_t duenoBD, gid_t grupoBD, const QByteArr
         default: break;
         }
     }
-    // Read and write only: nobody runs a lock file.
-    constexpr quint16 rw = 6;
-    usuarios[duenoBD] = rw;
+    // Nobody runs a lock file or a journal: read and write only, unless told.
+    const quint16 rw = bits & 7;
+    if (duenoBD != 0)
+        usuarios[duenoBD] = rw;
     usuarios.remove(dueno); // the lock file's owner reads and writes it
     grupos[grupoBD] |= grupoPropio;
     // The lock file's own group: what the database gives that group, else what it gives
@@ -129,14 +131,14 @@ Derechos DerechosUso(mode_t modoBD, uid_t duenoBD, gid_t grupoBD, const QByteArr
     }
     todos |= nombrados;
     if (usuarios.isEmpty() && grupos.isEmpty()) {
-        d.modo = 0600 | grupoUso << 3 | (otros & rw);
+        d.modo = rw << 6 | grupoUso << 3 | (otros & rw);
         d.modoSinAcl = d.modo;
         return d;
     }
     acl.append({Mascara, todos, quint32(-1)});
-    d.modo = 0600 | todos << 3 | (otros & rw);
+    d.modo = rw << 6 | todos << 3 | (otros & rw);
     d.acl = Codificar(acl);
-    d.modoSinAcl = 0600 | (grupoUso | nombrados) << 3 | ((otros & rw) | nombrados);
+    d.modoSinAcl = rw << 6 | (grupoUso | nombrados) << 3 | ((otros & rw) | nombrados);
     return d;
 }
 

@@ -133,6 +133,44 @@ QString TextoSinBloqueo(const QString &uso)
         .arg(QDir::toNativeSeparators(uso), DuenoDe(uso));
 }
 
+// The journal of the database a handle has open, where one stands that this account cannot
+// play back (it may not open it, or, soloLectura, the handle only reads and the engine
+// said so): the writer whose program left it stopped in a change, and every open must play
+// it back first. Empty otherwise.
+QString DiarioDetenido(sqlite3 *db, bool soloLectura)
+{
+    const char *fichero = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (!fichero || !*fichero)
+        return {};
+    const QString diario = QString::fromUtf8(fichero) + QStringLiteral("-journal");
+    const QByteArray n = QFile::encodeName(diario);
+    struct stat st {};
+    if (::lstat(n.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    if (soloLectura ? sqlite3_extended_errcode(db) != SQLITE_READONLY_ROLLBACK
+                    : ::euidaccess(n.constData(), R_OK | W_OK) == 0)
+        return {};
+    return diario;
+}
+
+// Who left it, and what ends it: the journal is never the folder's fault, and deleting it
+// would lose the undo of a half-written change.
+QString TextoDiarioDetenido(const QString &diario, bool soloLectura)
+{
+    struct stat st {};
+    const QString dueno = ::stat(QFile::encodeName(diario).constData(), &st) == 0
+                              ? ListaAcceso::NombreCuenta(st.st_uid)
+                              : QString();
+    return QStringLiteral("No se puede usar la base de datos: el programa de la cuenta %1 se detuvo mientras guardaba "
+                          "un cambio y dejó el diario %2, que deshace ese cambio a medias y debe aplicarse antes de "
+                          "usarla; %3.\nPida a la cuenta %1%4 que abra el programa una vez: aplicará el diario y la "
+                          "base de datos volverá a estar disponible.")
+        .arg(dueno, QDir::toNativeSeparators(diario),
+             soloLectura ? QStringLiteral("su cuenta solo puede leer la base de datos y no puede aplicarlo")
+                         : QStringLiteral("su cuenta no puede abrir ese diario"),
+             soloLectura ? QStringLiteral(", o a otra que pueda escribir la base de datos,") : QString());
+}
+
 // What the user reads of an engine failure: the busy database and the failing disk in
 // Spanish, as every window that meets them must show them; other texts as the engine says.
 // db is the open handle a statement failed on; none for a failed open.
@@ -145,6 +183,8 @@ QString DescripcionMotor(int rc, const QString &motor, sqlite3 *db = nullptr)
         return QStringLiteral("Error de entrada/salida del disco: no se pudo leer o escribir la base de datos");
     case SQLITE_FULL: return QStringLiteral("El disco de la base de datos está lleno");
     case SQLITE_READONLY:
+        if (const QString diario = DiarioDetenido(db, true); !diario.isEmpty())
+            return TextoDiarioDetenido(diario, true);
         if (const auto it = gSinBloqueo().constFind(db); db && it != gSinBloqueo().cend())
             return TextoSinBloqueo(*it);
         return QStringLiteral("No se puede escribir en la base de datos: es de solo lectura");
@@ -155,6 +195,8 @@ QString DescripcionMotor(int rc, const QString &motor, sqlite3 *db = nullptr)
         if (!fichero || !*fichero)
             return QStringLiteral("No se pudo abrir el archivo de la base de datos: no existe o no tiene permiso "
                                   "para leerlo y escribirlo");
+        if (const QString diario = DiarioDetenido(db, false); !diario.isEmpty())
+            return TextoDiarioDetenido(diario, false);
         return QStringLiteral("No se pudo crear el diario de la base de datos en su carpeta %1: el cambio no se ha "
                               "guardado.\nCompruebe que en esa carpeta se pueden crear ficheros.")
             .arg(QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(fichero)).absolutePath()));
@@ -369,13 +411,14 @@ int Cerrojo(int fd, short tipo)
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 0 : errno;
 }
 
-// Gives a lock file the rights that let every account that may write its database write
-// it too, and every one that may read the database read it: the database's owner, its group
-// where the group may write, each entry of its ACL. Only the lock file's owner (or root) may:
-// true when it was ours to give. Root also gives it the database's owner and group; another
-// account gives it the database's group where it is of that group. A right the system
-// refuses leaves the file as it was: an account left without it is told when it opens.
-bool DarDerechosUso(int fd, const QString &rutaBD)
+// Gives a file that every writer of the database must open (its lock file, its journal)
+// the rights that let every account that may write the database write it too, and every
+// one that may read the database read it: the database's owner, its group where the group
+// may write, each entry of its ACL. Only the file's owner (or root) may: true when it was
+// ours to give. Root also gives it the database's owner and group; another account gives
+// it the database's group where it is of that group. A right the system refuses leaves
+// the file as it was: an account left without it is told when it opens.
+bool DarDerechosEscritores(int fd, const QString &rutaBD)
 {
     struct stat f {}, bd {};
     const uid_t yo = ::geteuid();
@@ -406,14 +449,14 @@ bool DarDerechosUso(int fd, const QString &rutaBD)
 }
 
 // Opens the lock file of a database, for writing where this account may (see
-// DarDerechosUso), else, unless escribir, for reading (a shared lock needs no more). One
+// DarDerechosEscritores), else, unless escribir, for reading (a shared lock needs no more). One
 // this account may mend is mended first. -1 with errno when it cannot be opened so.
 int AbrirUso(const QString &uso, const QString &rutaBD, bool escribir)
 {
     const QByteArray n = QFile::encodeName(uso);
     int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
-        DarDerechosUso(fd, rutaBD);
+        DarDerechosEscritores(fd, rutaBD);
         return fd;
     }
     if (errno != EACCES)
@@ -421,7 +464,7 @@ int AbrirUso(const QString &uso, const QString &rutaBD, bool escribir)
     const int lectura = ::open(n.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (lectura < 0)
         return -1;
-    if (DarDerechosUso(lectura, rutaBD) && (fd = ::open(n.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW)) >= 0) {
+    if (DarDerechosEscritores(lectura, rutaBD) && (fd = ::open(n.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW)) >= 0) {
         ::close(lectura);
         return fd;
     }
@@ -431,6 +474,52 @@ int AbrirUso(const QString &uso, const QString &rutaBD, bool escribir)
     errno = EACCES;
     return -1;
 }
+
+// A journal of the engine beside a shared database: it is made with the database's mode
+// and its maker's group, so that the journal a killed writer leaves would be closed to the
+// colleagues who must play it back. Its maker (or root) gives it the lock file's rights,
+// and so does whoever opens the database while one stands. Anything else is left alone.
+void DarDerechosDiario(const QString &diario)
+{
+    static const QString kSufijo = QStringLiteral("-journal");
+    if (!diario.endsWith(kSufijo))
+        return;
+    const int fd = ::open(QFile::encodeName(diario).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1)
+        DarDerechosEscritores(fd, diario.chopped(kSufijo.size()));
+    ::close(fd);
+}
+
+// The engine's files go through the default file layer, but a journal gets its rights the
+// moment the engine opens it, before any page of a change is written into it: a writer
+// killed at any later instant leaves a journal that every writer may play back. (The
+// layer is wrapped, not replaced: the engine's own locking and syncs stay as they are.)
+sqlite3_vfs *gVfsBase = nullptr;
+
+int AbrirFicheroMotor(sqlite3_vfs *, const char *ruta, sqlite3_file *f, int banderas, int *salida)
+{
+    const int rc = gVfsBase->xOpen(gVfsBase, ruta, f, banderas, salida);
+    if (rc == SQLITE_OK && ruta && (banderas & SQLITE_OPEN_MAIN_JOURNAL))
+        DarDerechosDiario(QString::fromUtf8(ruta));
+    return rc;
+}
+
+// Registered before any handle opens, so that a layer a test wraps around the default
+// one wraps this one too.
+[[maybe_unused]] const bool gVfsDiarios = [] {
+    static sqlite3_vfs vfs;
+    gVfsBase = sqlite3_vfs_find(nullptr);
+    if (!gVfsBase)
+        return false;
+    vfs = *gVfsBase;
+    vfs.zName = "lirvane-diarios";
+    vfs.pNext = nullptr;
+    vfs.xOpen = AbrirFicheroMotor;
+    return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
+}();
 
 // The account that owns a lock file, by name, for the texts that send the user to it.
 QString DuenoDe(const QString &uso)
@@ -719,6 +808,13 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
     // open handle, and one in progress is waited for.
     QString sinBloqueo;
     const QString uso = Entrar(ruta, origen, &sinBloqueo);
+    // A journal that stands, closed to the colleagues (an earlier version's), is mended by
+    // its maker's open, whoever plays it back.
+    if (!uso.isEmpty()) {
+        const QFileInfo info(ruta);
+        DarDerechosDiario((info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath()) +
+                          QStringLiteral("-journal"));
+    }
     sqlite3 *db = nullptr;
     // Without its share the handle only reads: its writes would be lost to a maintenance.
     const int flags = !sinBloqueo.isEmpty() ? SQLITE_OPEN_READONLY

@@ -36,11 +36,12 @@ QString Carpeta(const QString &ruta)
 
 bool EsCarpeta(const QString &ruta) { return !ruta.trimmed().isEmpty() && QFileInfo(ruta.trimmed()).isDir(); }
 
-// The operation folders hold payment data: the ones made here are their owner's only. A
+// The operation folders hold payment data: the ones made here are their owner's only,
+// unless the folder above is shared, where the colleagues must export into them too. A
 // folder that cannot be made says why (a read-only or full disk, a refused permission).
 void CrearCarpeta(const QString &ruta)
 {
-    if (int e = 0; !Ficheros::CrearCarpetaPrivada(ruta, &e))
+    if (int e = 0; !Ficheros::CrearCarpetaComoSuPadre(ruta, &e))
         throw ErrorApp(75,
                        QStringLiteral("No se puede crear la carpeta %1: %2.")
                            .arg(QDir::toNativeSeparators(QDir::cleanPath(ruta)), Ficheros::DescripcionError(e)),

@@ -3,6 +3,7 @@
 // the change (Temporales.cpp).
 #include "platform/Ficheros.h"
 
+#include "core/ListaAcceso.h"
 #include "platform/CambioInterno.h"
 
 #include <QCryptographicHash>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -186,7 +188,77 @@ bool LeerRegular(const QString &ruta, QByteArray &datos, int *error)
     return e == 0;
 }
 
-bool CrearCarpetaPrivada(const QString &ruta, int *error)
+namespace {
+
+// Whether other accounts may write the folder, so that what is made in it is theirs too:
+// its group may write, it hands its group down (setgid), or it hands down an ACL. The
+// latter is given in defecto.
+bool CarpetaCompartida(const QString &carpeta, const struct stat &st, QByteArray &defecto)
+{
+    defecto.clear();
+    if (ListaAcceso::Leer(carpeta, defecto, ListaAcceso::kAtributoDefecto) != 0)
+        defecto.clear();
+    return !defecto.isEmpty() || (st.st_mode & (S_IWGRP | S_ISGID)) != 0;
+}
+
+// Makes one folder: the owner's only, or, inside a shared folder, open to the same
+// accounts as that folder. 0, or the system's error number (EEXIST for one that stands).
+// ok turns false when the folder stands but its rights could not be given.
+int CrearUna(const QString &c, bool segunPadre, bool &ok)
+{
+    const QByteArray n = QFile::encodeName(c);
+    const QString padre = QFileInfo(c).path();
+    struct stat arriba {};
+    QByteArray defecto;
+    const bool compartida = segunPadre && ::stat(QFile::encodeName(padre).constData(), &arriba) == 0 &&
+                            CarpetaCompartida(padre, arriba, defecto);
+    if (!compartida) {
+        if (::mkdir(n.constData(), 0700) != 0)
+            return errno;
+        ok = QFile::setPermissions(c, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) && ok;
+        DarDuenoDeCarpeta(c);
+        return 0;
+    }
+    // A default ACL is the folder's own word for what is made in it: the kernel applies it
+    // to the mode asked for, and a 0700 would leave its mask empty.
+    if (::mkdir(n.constData(), defecto.isEmpty() ? 0700 : 0777) != 0)
+        return errno;
+    DarDuenoDeCarpeta(c);
+    const int fd = ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        ok = false;
+        return 0;
+    }
+    // The parent's group, as its setgid bit would give: where this account is not of that
+    // group, the folder keeps its own, which gets only what the parent gives everybody.
+    if (st.st_gid != arriba.st_gid && ::fchown(fd, uid_t(-1), arriba.st_gid) == 0)
+        st.st_gid = arriba.st_gid;
+    if (defecto.isEmpty()) {
+        // Every account that may write the parent may make files in this one: its group,
+        // the entries of its ACL, its owner.
+        QByteArray acl;
+        if (ListaAcceso::Leer(padre, acl) != 0)
+            acl.clear();
+        const ListaAcceso::Derechos d =
+            ListaAcceso::DerechosUso(arriba.st_mode, arriba.st_uid, arriba.st_gid, acl, st.st_uid, st.st_gid, 7);
+        mode_t modo = d.modo;
+        if (!d.acl.isEmpty() && ::fsetxattr(fd, ListaAcceso::kAtributo, d.acl.constData(), size_t(d.acl.size()), 0) != 0)
+            // A file system without ACLs: the group gets what it has above, never what
+            // the named ones would have had.
+            for (const ListaAcceso::Entrada &x : ListaAcceso::Entradas(d.acl))
+                if (x.etiqueta == ListaAcceso::Grupo)
+                    modo = (modo & ~mode_t(070)) | mode_t(x.permiso) << 3;
+        ok = ::fchmod(fd, modo | (arriba.st_mode & S_ISGID)) == 0 && ok;
+    }
+    ::close(fd);
+    return 0;
+}
+
+// Makes the folder and its missing parents, each by CrearUna.
+bool CrearCarpetas(const QString &ruta, int *error, bool segunPadre)
 {
     const auto fallo = [error](int e) {
         if (error)
@@ -209,13 +281,8 @@ bool CrearCarpetaPrivada(const QString &ruta, int *error)
         if (const int e = CambioInterno::Averia(Paso::CrearCarpeta))
             return fallo(e);
         // A folder that another process made meanwhile is not this one's to change.
-        if (::mkdir(QFile::encodeName(c).constData(), 0700) != 0) {
-            if (errno != EEXIST)
-                return fallo(errno);
-            continue;
-        }
-        ok = QFile::setPermissions(c, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) && ok;
-        DarDuenoDeCarpeta(c);
+        if (const int e = CrearUna(c, segunPadre, ok); e != 0 && e != EEXIST)
+            return fallo(e);
     }
     if (!QFileInfo(absoluta).isDir())
         return fallo(QFileInfo::exists(absoluta) ? EEXIST : ENOENT);
@@ -225,6 +292,12 @@ bool CrearCarpetaPrivada(const QString &ruta, int *error)
         *error = 0;
     return true;
 }
+
+} // namespace
+
+bool CrearCarpetaPrivada(const QString &ruta, int *error) { return CrearCarpetas(ruta, error, false); }
+
+bool CrearCarpetaComoSuPadre(const QString &ruta, int *error) { return CrearCarpetas(ruta, error, true); }
 
 void DarDuenoDeCarpeta(const QString &ruta)
 {

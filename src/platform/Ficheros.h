@@ -43,7 +43,8 @@ enum class Para {
 // The steps of a write, for tests that force a failure where a full disk or a failing
 // device would make it. (Locks are set apart, through Escritor::FijarFlock.) Borrar is a
 // file of a change dropped by its undo or put-back: seen only, it never fails.
-// CrearCarpeta is each folder that CrearCarpetaPrivada makes (a read-only disk, say).
+// CrearCarpeta is each folder that CrearCarpetaPrivada or CrearCarpetaComoSuPadre makes
+// (a read-only disk, say).
 enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta, Borrar, CrearCarpeta };
 // While set, called before each step of every write (EscribirAtomico, Cambio); a
 // non-zero result is the error number that step fails with. An empty function removes
@@ -114,6 +115,13 @@ bool LeerRegular(const QString &ruta, QByteArray &datos, int *error = nullptr);
 // when it cannot, with the system's error number in *error (EEXIST when something other
 // than a folder holds the name).
 bool CrearCarpetaPrivada(const QString &ruta, int *error = nullptr);
+// The same for a folder that other accounts may work in (the export's type folders):
+// each folder it makes inside a folder that other accounts may write (its group may write,
+// it has the setgid bit, or a default ACL) takes that folder's group and lets in whoever
+// that folder lets in (its owner, its group, its ACL's entries; its default ACL, where it
+// has one, as the kernel applies it), with its setgid bit; inside a private folder it is
+// the owner's only, as CrearCarpetaPrivada makes it. Files made in it keep their own rules.
+bool CrearCarpetaComoSuPadre(const QString &ruta, int *error = nullptr);
 // Under root (sudo keeping the user's HOME), what the program makes in a folder of another
 // account would be root's, and closed to that account: a file or folder that root owns
 // there takes the folder's owner and group. Nothing changes for any other process, in a

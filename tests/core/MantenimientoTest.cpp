@@ -1486,6 +1486,168 @@ TEST_F(MantenimientoTest, AColleagueSharingTheDatabaseKeepsItsRowsBesideTheOwner
     ::chmod(QFile::encodeName(carpeta).constData(), 0700);
 }
 
+namespace {
+
+sqlite3_vfs gMorirAlConfirmar;
+sqlite3_vfs *gBaseAlConfirmar = nullptr;
+
+int BorrarOMorir(sqlite3_vfs *, const char *ruta, int volcar)
+{
+    if (ruta && QByteArray(ruta).endsWith("-journal"))
+        ::raise(SIGKILL);
+    return gBaseAlConfirmar->xDelete(gBaseAlConfirmar, ruta, volcar);
+}
+
+// In a child: its process is killed as a commit deletes the journal, the change complete in
+// the database file and its journal still there, not yet stored.
+void MorirAlConfirmar()
+{
+    gBaseAlConfirmar = sqlite3_vfs_find(nullptr);
+    gMorirAlConfirmar = *gBaseAlConfirmar;
+    gMorirAlConfirmar.zName = "prueba-morir-al-confirmar";
+    gMorirAlConfirmar.pNext = nullptr;
+    gMorirAlConfirmar.xDelete = BorrarOMorir;
+    sqlite3_vfs_register(&gMorirAlConfirmar, 1);
+}
+
+// The open and one save of an account, the failure's number and text shown as the window
+// shows it.
+bool AbrirYGuardar(const QString &codigo)
+{
+    try {
+        gConexion().openConnection(Globals::g.gstrRutaBD);
+    } catch (const ErrorApp &e) {
+        Dlg::MsgBox(QStringLiteral("%1 %2").arg(e.numero).arg(e.descripcion));
+        return true;
+    }
+    GuardarFila(codigo);
+    return true;
+}
+
+} // namespace
+
+// A writer killed inside a save's transaction or at its commit leaves the database's journal
+// beside it, in a folder shared through its group without the setgid bit or through an ACL
+// entry without a default ACL. The other account's program plays it back and saves, whoever
+// of the two was killed. A journal left closed to the others (as an earlier version made
+// it) names itself and the account whose program left it; once that account has opened the
+// program, the other saves. A reader of a 0640 database is told the same, and whom to ask.
+TEST_F(MantenimientoTest, AJournalThatAWriterLeftIsPlayedBackByTheOtherAccount)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    enum class Momento { EnTransaccion, AlConfirmar };
+    const struct {
+        const char *nombre;
+        Momento momento;
+    } momentos[] = {
+        {"killed inside a transaction", Momento::EnTransaccion},
+        {"killed at its commit", Momento::AlConfirmar},
+    };
+    cn.closeConnection();
+    const QString compartida = carpeta + QStringLiteral("compartida");
+    const QString bd = compartida + QStringLiteral("/pagos.mcr");
+    const QString diario = bd + QStringLiteral("-journal");
+    ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0755), 0);
+    const QString modelo = Globals::g.gstrRutaBD;
+    Globals::g.gstrRutaBD = bd;
+    const auto preparar = [&](Reparto r) {
+        QDir(compartida).removeRecursively();
+        return QDir().mkpath(compartida) && QFile::copy(modelo, bd) && Compartir(r, compartida, bd);
+    };
+    // The writer uid saves K1 and is killed at the moment given; its journal stays.
+    const auto matar = [&](uid_t uid, Momento m) {
+        Pausa::Hijo hijo([&](Pausa::Hijo &h) {
+            if (!Ser(uid))
+                return;
+            if (m == Momento::AlConfirmar)
+                MorirAlConfirmar();
+            gConexion().openConnection(Globals::g.gstrRutaBD);
+            if (m == Momento::EnTransaccion)
+                gConexion().BeginTrans();
+            gConexion().Execute(QStringLiteral("INSERT INTO Bancos (Codigo, Nombre) VALUES ('K1', 'a medias')"));
+            h.Parar();
+        });
+        if (m == Momento::EnTransaccion && hijo.Parado())
+            hijo.Matar();
+        const int estado = hijo.Final();
+        return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL && QFileInfo::exists(diario);
+    };
+    const auto filas = [&](const char *codigo) {
+        sqlite3 *db = cConexion::AbrirBD(bd, kClave, false, "prueba");
+        const qint64 n = cConexion::EnteroBD(
+            db, QByteArray("SELECT count(*) FROM Bancos WHERE Codigo = '") + codigo + "'", "prueba");
+        cConexion::CerrarBD(db);
+        return n;
+    };
+    const struct {
+        const char *nombre;
+        Reparto reparto;
+    } repartos[] = {
+        {"group writers, no setgid folder", Reparto::Grupo},
+        {"an ACL entry for the colleague, no default ACL", Reparto::AclCuenta},
+    };
+    for (const auto &r : repartos)
+        for (const auto &m : momentos)
+            for (const uid_t muerto : {kColega, kDueno}) {
+                SCOPED_TRACE(std::string(r.nombre) + " / " + m.nombre + (muerto == kColega ? " / the colleague" : " / the owner"));
+                if (!preparar(r.reparto)) {
+                    ASSERT_TRUE(r.reparto != Reparto::Grupo && errno == ENOTSUP) << errno;
+                    std::cout << "[  SKIPPED ] the temporary folder's file system keeps no ACL\n";
+                    break;
+                }
+                ASSERT_TRUE(matar(muerto, m.momento)) << "no journal left";
+                Cuenta otra(muerto == kColega ? kDueno : kColega, [](Pausa::Hijo &) { return AbrirYGuardar(QStringLiteral("D1")); });
+                EXPECT_EQ(otra.Final(), QStringList{});
+                EXPECT_FALSE(QFileInfo::exists(diario));
+                EXPECT_EQ(filas("K1"), 0);
+                EXPECT_EQ(filas("D1"), 1);
+            }
+
+    // A journal closed to the owner, the colleague's own; then the colleague's open.
+    ASSERT_TRUE(preparar(Reparto::Grupo));
+    ASSERT_TRUE(matar(kColega, Momento::EnTransaccion));
+    ASSERT_EQ(::chown(QFile::encodeName(diario).constData(), kColega, kColega), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(diario).constData(), 0600), 0);
+    Cuenta cerrado(kDueno, [](Pausa::Hijo &) { return AbrirYGuardar(QStringLiteral("D1")); });
+    EXPECT_EQ(cerrado.Final(),
+              QStringList{QStringLiteral("3024 No se puede usar la base de datos: el programa de la cuenta 4322 se "
+                                         "detuvo mientras guardaba un cambio y dejó el diario ") +
+                          diario +
+                          QStringLiteral(", que deshace ese cambio a medias y debe aplicarse antes de usarla; su "
+                                         "cuenta no puede abrir ese diario.\nPida a la cuenta 4322 que abra el "
+                                         "programa una vez: aplicará el diario y la base de datos volverá a estar "
+                                         "disponible.")});
+    EXPECT_TRUE(QFileInfo::exists(diario));
+    Cuenta suya(kColega, [](Pausa::Hijo &) {
+        gConexion().openConnection(Globals::g.gstrRutaBD);
+        return true;
+    });
+    EXPECT_EQ(suya.Final(), QStringList{});
+    Cuenta despues(kDueno, [](Pausa::Hijo &) { return AbrirYGuardar(QStringLiteral("D1")); });
+    EXPECT_EQ(despues.Final(), QStringList{});
+    EXPECT_EQ(filas("D1"), 1);
+
+    // A reader of a 0640 database, the owner killed at its commit.
+    ASSERT_TRUE(preparar(Reparto::Grupo));
+    ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 0750), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(bd).constData(), 0640), 0);
+    ASSERT_TRUE(matar(kDueno, Momento::AlConfirmar));
+    Cuenta lector(kColega, [](Pausa::Hijo &) { return AbrirYGuardar(QStringLiteral("D2")); });
+    EXPECT_EQ(lector.Final(),
+              QStringList{QStringLiteral("3008 No se puede usar la base de datos: el programa de la cuenta nobody se "
+                                         "detuvo mientras guardaba un cambio y dejó el diario ") +
+                          diario +
+                          QStringLiteral(", que deshace ese cambio a medias y debe aplicarse antes de usarla; su "
+                                         "cuenta solo puede leer la base de datos y no puede aplicarlo.\nPida a la "
+                                         "cuenta nobody, o a otra que pueda escribir la base de datos, que abra el "
+                                         "programa una vez: aplicará el diario y la base de datos volverá a estar "
+                                         "disponible.")});
+    EXPECT_EQ(filas("K1"), 0);
+    Globals::g.gstrRutaBD = modelo;
+    ::chmod(QFile::encodeName(carpeta).constData(), 0700);
+}
+
 // A lock file the owner cannot open (the colleague's, as an earlier version made it) never
 // lets the owner write unprotected: its connection only reads, a save says why and whom to
 // ask, and so does the maintenance, the exit's too. Once the lock file's owner has opened

@@ -21,14 +21,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <utility>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -582,6 +586,124 @@ TEST_F(ParadaExportacion, DosCuentasCompartenLaCarpetaDePagos)
     QList<QByteArray> pagados{Leer(pagos + QStringLiteral("/ACME SA_200608.txt")),
                               Leer(pagos + QStringLiteral("/ACME SA_2006081.txt"))};
     EXPECT_EQ(copias, pagados);
+}
+
+// Two clerks of one group, each with its own database, share the payment and history
+// folders, where no type folder stands yet. The first export of a type makes that type's
+// folders: inside a shared folder they let in the same accounts as the folder (group
+// writers, with or without its setgid bit; ACL entries with a default ACL), so that the
+// other clerk exports there too; inside a private folder they are the owner's only.
+TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasComparte)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    constexpr uid_t kDueno = 65534, kColega = 65533;
+    constexpr gid_t kGrupo = 4321;
+    // The access or default ACL (system.posix_acl_*) of the owner, the colleague named,
+    // nothing to the groups and others.
+    const auto acl = [](quint32 dueno, quint32 colega) {
+        QByteArray b;
+        const auto poner = [&](quint32 v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                b.append(char((v >> (8 * i)) & 0xff));
+        };
+        poner(2, 4);
+        // In the kernel's order: by tag, then by id.
+        for (const std::array<quint32, 3> &e : {std::array<quint32, 3>{0x01, 7, 0xffffffff}, {0x02, 7, colega},
+                                                {0x02, 7, dueno}, {0x04, 0, 0xffffffff}, {0x10, 7, 0xffffffff},
+                                                {0x20, 0, 0xffffffff}}) {
+            if (e[0] == 0x02 && e[2] == 0)
+                continue;
+            poner(e[0], 2);
+            poner(e[1], 2);
+            poner(e[2], 4);
+        }
+        return b;
+    };
+    enum class Reparto { Grupo, GrupoSinSetgid, Acl, Privada };
+    const struct {
+        const char *nombre;
+        Reparto reparto;
+        mode_t modo; // of each type folder made
+        gid_t grupo; // its group (with the ACL, its maker's: see below)
+    } casos[] = {
+        {"a 2770 group folder", Reparto::Grupo, 02770, kGrupo},
+        {"a 0770 group folder", Reparto::GrupoSinSetgid, 0770, kGrupo},
+        {"an ACL naming both, with a default ACL", Reparto::Acl, 0770, 0},
+        {"a private folder", Reparto::Privada, 0700, kDueno},
+    };
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)});
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    QStringList propias;
+    for (const uid_t cuenta : {kDueno, kColega}) {
+        const QString propia = dir.filePath(QStringLiteral("cuenta%1").arg(cuenta));
+        ASSERT_TRUE(QDir().mkpath(propia));
+        ASSERT_TRUE(QFile::copy(RutaBD(), propia + QStringLiteral("/Lirvane.mcr")));
+        for (const QString &f : {propia, propia + QStringLiteral("/Lirvane.mcr")})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), cuenta, cuenta), 0);
+        ::chmod(QFile::encodeName(propia).constData(), 0700);
+        propias << propia;
+    }
+    // An export of the account's own database into the shared folders.
+    const auto exportar = [&](int i) {
+        return Matar::EnHijo([&, i](const Matar::Aviso &) {
+            const uid_t cuenta = i == 0 ? kDueno : kColega;
+            const gid_t grupos[] = {kGrupo};
+            ::umask(022);
+            if (::setgroups(1, grupos) != 0 || ::setgid(cuenta) != 0 || ::setuid(cuenta) != 0)
+                ::_exit(4);
+            gConexion().openConnection(propias[i] + QStringLiteral("/Lirvane.mcr"));
+            if (!Exportar({id}))
+                ::_exit(5);
+        });
+    };
+    for (const auto &c : casos)
+        for (const int primero : {1, 0}) {
+            if (c.reparto == Reparto::Privada && primero == 1)
+                continue;
+            SCOPED_TRACE(std::string(c.nombre) + (primero == 1 ? ", the colleague first" : ", the owner first"));
+            QStringList tipos;
+            for (const char *nombre : {"Exp", "Hist"}) {
+                const QString carpeta = dir.filePath(QString::fromLatin1(nombre));
+                QDir(carpeta).removeRecursively();
+                ASSERT_TRUE(QDir().mkpath(carpeta));
+                const QByteArray n = QFile::encodeName(carpeta);
+                const bool grupo = c.reparto == Reparto::Grupo || c.reparto == Reparto::GrupoSinSetgid;
+                ASSERT_EQ(::chown(n.constData(), kDueno, grupo ? kGrupo : kDueno), 0);
+                ASSERT_EQ(::chmod(n.constData(), c.reparto == Reparto::Grupo ? 02770 : grupo ? 0770 : 0700), 0);
+                if (c.reparto == Reparto::Acl) {
+                    const QByteArray acceso = acl(0, kColega), defecto = acl(kDueno, kColega);
+                    if (::setxattr(n.constData(), "system.posix_acl_access", acceso.constData(), size_t(acceso.size()),
+                                   0) != 0 ||
+                        ::setxattr(n.constData(), "system.posix_acl_default", defecto.constData(),
+                                   size_t(defecto.size()), 0) != 0) {
+                        ASSERT_EQ(errno, ENOTSUP);
+                        std::cout << "[  SKIPPED ] the temporary folder's file system keeps no ACL\n";
+                        break;
+                    }
+                }
+                tipos << carpeta + QStringLiteral("/Transferencias");
+            }
+            if (tipos.size() < 2)
+                continue;
+            const Matar::Final antes = exportar(primero);
+            EXPECT_TRUE(antes.Salio(0)) << "the first export: " << antes.estado;
+            if (c.reparto != Reparto::Privada) {
+                const Matar::Final despues = exportar(1 - primero);
+                EXPECT_TRUE(despues.Salio(0)) << "the second export: " << despues.estado;
+            }
+            for (const QString &tipo : std::as_const(tipos)) {
+                SCOPED_TRACE(tipo.toStdString());
+                struct stat st {};
+                ASSERT_EQ(::stat(QFile::encodeName(tipo).constData(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, c.modo);
+                // The maker's group where it is not of the folder's: only what the folder
+                // gives everybody, here nothing.
+                EXPECT_EQ(st.st_gid, c.reparto == Reparto::Acl ? (primero == 1 ? kColega : kDueno) : c.grupo);
+                EXPECT_EQ(QDir(tipo).entryList(QDir::Files).size(), c.reparto == Reparto::Privada ? 1 : 2);
+            }
+        }
 }
 
 // The payment file cannot take its name after the commit, and the undo of the entry
