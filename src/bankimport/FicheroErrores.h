@@ -86,7 +86,7 @@ private:
     bool DarNombre(QString *aviso);
     // The stored run's file whose record another process claimed: named here, found again
     // by its key clave. What the user is told of it; empty when named and synced.
-    QString TerminarTomada(const QString &clave);
+    QString TextoRetomada(const QString &clave);
 
     QString mRuta;
     QString mMotivo;
