@@ -123,8 +123,8 @@ Registro Reubicar(const Registro &r, const std::function<QStringList(const QStri
 QString TextoFin(const Registro &r, const Fin &fin);
 
 // The folders of a change's files that are gone while the folder that held them stands
-// (removed by hand, not a drive that is not mounted): nothing of the change is there any
-// more.
+// (removed by hand, or a drive mounted again without them): nothing of the change is
+// there any more.
 QStringList Borradas(const Registro &r);
 // The account that wrote a record, by name.
 QString Cuenta(const Registro &r);
