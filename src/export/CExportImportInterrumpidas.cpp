@@ -145,6 +145,20 @@ std::optional<Diario::Registro> Otra(const Diario::Registro &r)
     return std::nullopt;
 }
 
+// A run named: its key goes (its intention back until its record goes).
+void Hecho(const Diario::Registro &r)
+{
+    CambiosPendientes::DevolverIntencion(r.datos.value(QStringLiteral("clave")));
+    CExportImport::Avisar("terminada");
+}
+
+// Why a run was let go that this database may no longer finish nor drop.
+QString YaNoGuarda(bool errores)
+{
+    return errores ? QStringLiteral("la base de datos ya no guarda esta importación")
+                   : QStringLiteral("la base de datos ya no guarda esta exportación");
+}
+
 // The decision under the database's lock of a start that names only what this database
 // stored (its key is here).
 Cambio::Decision SoloGuardada(const Diario::Registro &r)
@@ -184,14 +198,10 @@ bool SaldadaPorSusBytes(const CambiosPendientes::Pendiente &p, const Diario::Reg
     if (!sinNombres)
         return false;
     sinNombres->nombres.clear();
-    const QString clave = p.clave;
-    const Diario::Fin hecho = Cambio::Finalizar(*sinNombres, SoloGuardada, [&clave](const Diario::Registro &) {
-        CambiosPendientes::DevolverIntencion(clave);
-        CExportImport::Avisar("terminada");
-    });
+    const Diario::Fin hecho = Cambio::Finalizar(*sinNombres, SoloGuardada, Hecho);
     // Its intention goes once its record is gone.
     if (hecho.nombrados)
-        CambiosPendientes::OlvidarIntencion(clave);
+        CambiosPendientes::OlvidarIntencion(p.clave);
     return hecho.nombrados || hecho.ajeno;
 }
 
@@ -480,10 +490,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                     descartada = p != CambiosPendientes::Potestad::Terminar;
                     return descartada ? Cambio::Decision::Deshacer : Cambio::Decision::Nombrar;
                 },
-                [](const Diario::Registro &r) {
-                    CambiosPendientes::DevolverIntencion(r.datos.value(QStringLiteral("clave")));
-                    Avisar("terminada");
-                });
+                Hecho);
         } catch (const ErrorApp &e) {
             // Named, with its key to go: the next try drops both.
             if (!decidida)
@@ -492,9 +499,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         }
         if (fin.dejado) {
             // Settled meanwhile by another process, or this file may no longer do either.
-            noTerminada(errores ? QStringLiteral("la base de datos ya no guarda esta importación")
-                                : QStringLiteral("la base de datos ya no guarda esta exportación"),
-                        false);
+            noTerminada(YaNoGuarda(errores), false);
             continue;
         }
         // Its intention goes once its record is gone.
@@ -555,10 +560,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                 if (!borradas.contains(QFileInfo(n.temporal).path()))
                     sinBorradas->nombres.append(n);
             try {
-                fin = Cambio::Finalizar(*sinBorradas, SoloGuardada, [](const Diario::Registro &r) {
-                    CambiosPendientes::DevolverIntencion(r.datos.value(QStringLiteral("clave")));
-                    Avisar("terminada");
-                });
+                fin = Cambio::Finalizar(*sinBorradas, SoloGuardada, Hecho);
             } catch (const ErrorApp &e) {
                 noTerminada(e.descripcion, e.numero == kErrorBDEnUso);
                 continue;
@@ -566,10 +568,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             if (fin.nombrados)
                 CambiosPendientes::OlvidarIntencion(r.datos.value(QStringLiteral("clave")));
             if (!fin.nombrados && !fin.ajeno) {
-                noTerminada(fin.dejado ? (errores ? QStringLiteral("la base de datos ya no guarda esta importación")
-                                                  : QStringLiteral("la base de datos ya no guarda esta exportación"))
-                                       : Diario::TextoFin(*sinBorradas, fin),
-                            false);
+                noTerminada(fin.dejado ? YaNoGuarda(errores) : Diario::TextoFin(*sinBorradas, fin), false);
                 continue;
             }
             if (!fin.nombrados)
