@@ -271,12 +271,12 @@ void Flujo::Descartar()
     CambiosPendientes::OlvidarIntencion(std::exchange(mIntencion, QString()));
 }
 
-QString Flujo::TerminarTomada(const QString &clave)
+QString Flujo::TextoRetomada(const QString &clave)
 {
     // Found again by its key beside the database and named here; the user is told only
     // what was seen.
     using Estado = CambiosPendientes::Tomada::Estado;
-    const CambiosPendientes::Tomada t = CambiosPendientes::TerminarTomada(clave, mGuardado);
+    const CambiosPendientes::Tomada t = CambiosPendientes::Retomar(clave, mGuardado);
     if (t.estado == Estado::Nombrada)
         return t.fin.error != 0 ? SinVolcar(t.fin.error) : QString();
     if (t.estado == Estado::VistaNombrada)
@@ -312,7 +312,7 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
         if (const int e = mCambio->Reclamar()) {
             // Let go: nothing is named or removed here.
             mCambio.reset();
-            const QString texto = e == ENOENT ? TerminarTomada(clave)
+            const QString texto = e == ENOENT ? TextoRetomada(clave)
                                               : QStringLiteral("No se pudo tomar el control del fichero de errores %1: "
                                                                "%2. Lo tendrá en el próximo arranque.")
                                                     .arg(mRuta, Ficheros::DescripcionError(e));

@@ -87,7 +87,7 @@ private:
     QString OtroNombre() const;
     // The stored run's file whose record another process claimed: named here, found again
     // by its key clave. What the user is told of it; empty when named and synced.
-    QString TerminarTomada(const QString &clave);
+    QString TextoRetomada(const QString &clave);
 
     QString mRuta;
     QString mMotivo;

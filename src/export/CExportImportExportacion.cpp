@@ -327,7 +327,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // payments exported twice.
         mCambio->Conservar();
         using Estado = CambiosPendientes::Tomada::Estado;
-        const CambiosPendientes::Tomada t = CambiosPendientes::TerminarTomada(mClave, mGuardada);
+        const CambiosPendientes::Tomada t = CambiosPendientes::Retomar(mClave, mGuardada);
         if (t.estado == Estado::Nombrada) {
             mstrFicheroExportacion = t.fin.otros.value(pedido, pedido);
             c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);

@@ -1,7 +1,8 @@
 // The finish of runs a stop left: an export's payment file and history copy, an import's
 // error file, at each start, export and import. A run is finished by a database file that
 // holds its stored key, dropped only by one that holds its writer's intention, and told
-// whenever it cannot be settled now.
+// whenever it cannot be settled now: with whose run it is, and, where nothing but the user
+// can end it, one question (default No) that says what its yes does.
 #include "export/CExportImport.h"
 
 #include "bankimport/FicheroErrores.h"
@@ -15,12 +16,15 @@
 #include "platform/Ficheros.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,10 +94,19 @@ QString QueHacer(bool errores)
         .arg(Nativa(ini));
 }
 
+// What is tried again, and when.
+QString DeNuevo(bool errores, bool alPrincipio = false)
+{
+    return (alPrincipio ? QStringLiteral("Se") : QStringLiteral("se")) +
+           QStringLiteral(" intentará de nuevo en el próximo arranque y en la próxima %1.")
+               .arg(errores ? QStringLiteral("importación") : QStringLiteral("exportación"));
+}
+
 // A stopped run whose files wait where this start cannot settle them: which files, why,
-// what the user can do, and, when it is known to be stored, that it is.
-void AvisarEspera(const Diario::Registro &r, bool errores, bool guardada, const QString &porque,
-                  const QString &consejo, QWidget *frm)
+// what the user can do, and, when it is known to be stored, that it is. With pregunta,
+// the user's one answer that ends it (default No): true for Yes.
+bool AvisarEspera(const Diario::Registro &r, bool errores, bool guardada, const QString &porque,
+                  const QString &consejo, QWidget *frm, const QString &pregunta = {})
 {
     const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
     const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
@@ -108,66 +121,88 @@ void AvisarEspera(const Diario::Registro &r, bool errores, bool guardada, const 
     if (guardada && !errores)
         texto += u'\n' + ExportacionGuardada(RemesasExportadas({r.datos.value(QStringLiteral("historico")), copia},
                                                                r.datos.value(QStringLiteral("id"))));
-    texto += errores ? QStringLiteral("\nSe intentará de nuevo en el próximo arranque y en la próxima importación.")
-                     : QStringLiteral("\nSe intentará de nuevo en el próximo arranque y en la próxima exportación.");
-    Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion,
-                errores ? QStringLiteral("Importación") : QStringLiteral("Exportación"), frm);
+    const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
+    if (pregunta.isEmpty()) {
+        texto += u'\n' + DeNuevo(errores, true);
+        Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+        return false;
+    }
+    texto += QStringLiteral("\n\n") + pregunta + QStringLiteral(" Si no lo sabe, responda No: ") + DeNuevo(errores);
+    return Dlg::MsgBox(texto, Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, titulo, frm) ==
+           Dlg::Respuesta::Si;
 }
 
-// A stored run whose folders at the recorded paths are not its own (none holds its mark)
-// while its files stand there under their names with the bytes its key recorded: another
-// copy of this database named them (a company folder copied with the run's marks, and the
-// copy opened first, takes the marks away). Only this database's key vouches for those
-// bytes, and only its names count: its key and record go, no file is touched. True when
-// settled so.
-bool SaldarNombrados(const Diario::Registro &r, const Diario::Fin &fin)
+// The record of a run found again by its key where it lies, after a finish let it go
+// under another name (a claim renames it); none for a record without a key.
+std::optional<Diario::Registro> Otra(const Diario::Registro &r)
 {
     const QString clave = r.datos.value(QStringLiteral("clave"));
-    if (fin.espera.isEmpty() || fin.error != ENOENT || clave.isEmpty() || r.nombres.isEmpty())
+    if (clave.isEmpty())
+        return std::nullopt;
+    for (const Diario::Registro &otra : Diario::Registros(QFileInfo(r.ruta).path()))
+        if (otra.datos.value(QStringLiteral("clave")) == clave)
+            return otra;
+    return std::nullopt;
+}
+
+// A run named: its key goes (its intention back until its record goes).
+void Hecho(const Diario::Registro &r)
+{
+    CambiosPendientes::DevolverIntencion(r.datos.value(QStringLiteral("clave")));
+    CExportImport::Avisar("terminada");
+}
+
+// Why a run was let go that this database may no longer finish nor drop.
+QString YaNoGuarda(bool errores)
+{
+    return errores ? QStringLiteral("la base de datos ya no guarda esta importación")
+                   : QStringLiteral("la base de datos ya no guarda esta exportación");
+}
+
+// The decision under the database's lock of a start that names only what this database
+// stored (its key is here).
+Cambio::Decision SoloGuardada(const Diario::Registro &r)
+{
+    return CambiosPendientes::QuePuede(r.datos, true) == CambiosPendientes::Potestad::Terminar
+               ? Cambio::Decision::Nombrar
+               : Cambio::Decision::Dejar;
+}
+
+// The one rule by which a stored run is settled by its files' bytes, asked once per stored
+// run: each file seen under the very name its key gives it, holding the bytes its key
+// recorded (another copy of this database named them: a company folder copied with the
+// run's marks, and the copy opened first, takes the marks away). Only this database's key
+// vouches for those bytes, and only its names count: a later export's file of the same
+// bytes under the next name of the series is that export's. Its key goes, and its record
+// r when it has one here, whose folders at the recorded paths are not its own (none holds
+// its mark); no file is touched. True when settled so.
+bool SaldadaPorSusBytes(const CambiosPendientes::Pendiente &p, const Diario::Registro *r = nullptr)
+{
+    if (!CambiosPendientes::VistosPorSusBytes(p))
         return false;
-    try {
-        std::optional<CambiosPendientes::Pendiente> p;
-        for (const CambiosPendientes::Pendiente &q : CambiosPendientes::Todos())
-            if (q.clave == clave)
-                p = q;
-        // The key names the very files of the record, each with its bytes.
-        if (!p || p->ficheros.size() != r.nombres.size())
-            return false;
-        for (const Diario::Nombre &n : r.nombres)
-            if (std::none_of(p->ficheros.cbegin(), p->ficheros.cend(),
-                             [&](const CambiosPendientes::Fichero &f) { return f.destino == n.destino; }))
-                return false;
-        if (!CambiosPendientes::VistosPorSusBytes(*p))
-            return false;
-        // Claimed again (the finish that could not name it let go of it under another name)
-        // and ended with nothing left to name: its key, then its record. A key gone
-        // meanwhile is another finisher's work: nothing is dropped on that.
-        std::optional<Diario::Registro> sinNombres;
-        for (const Diario::Registro &otra : Diario::Registros(QFileInfo(r.ruta).path()))
-            if (otra.datos.value(QStringLiteral("clave")) == clave)
-                sinNombres = otra;
-        if (!sinNombres)
-            return false;
-        sinNombres->nombres.clear();
-        const Diario::Fin hecho = Cambio::Finalizar(
-            *sinNombres,
-            [](const Diario::Registro &r) {
-                if (CambiosPendientes::QuePuede(r.datos, true) != CambiosPendientes::Potestad::Terminar)
-                    throw ErrorApp(57, QStringLiteral("la base de datos ya no guarda esta ejecución"),
-                                   QStringLiteral("CExportImport"));
-                return true;
-            },
-            [&clave](const Diario::Registro &) {
-                CambiosPendientes::DevolverIntencion(clave);
-                CExportImport::Avisar("terminada");
-            });
-        // Its intention goes once its record is gone.
-        if (hecho.nombrados)
-            CambiosPendientes::OlvidarIntencion(clave);
-        return hecho.nombrados || hecho.ajeno;
-    } catch (const ErrorApp &) {
-        return false; // the database cannot tell now: the run is told, and tried again
+    if (!r) {
+        CambiosPendientes::Quitar(p.clave);
+        return true;
     }
+    // The key names the very files of the record.
+    if (p.ficheros.size() != r->nombres.size())
+        return false;
+    for (const Diario::Nombre &n : r->nombres)
+        if (std::none_of(p.ficheros.cbegin(), p.ficheros.cend(),
+                         [&](const CambiosPendientes::Fichero &f) { return f.destino == n.destino; }))
+            return false;
+    // Claimed again (the finish that could not name it let go of it under another name)
+    // and ended with nothing left to name: its key, then its record. A key gone meanwhile
+    // is another finisher's work: nothing is dropped on that.
+    std::optional<Diario::Registro> sinNombres = Otra(*r);
+    if (!sinNombres)
+        return false;
+    sinNombres->nombres.clear();
+    const Diario::Fin hecho = Cambio::Finalizar(*sinNombres, SoloGuardada, Hecho);
+    // Its intention goes once its record is gone.
+    if (hecho.nombrados)
+        CambiosPendientes::OlvidarIntencion(p.clave);
+    return hecho.nombrados || hecho.ajeno;
 }
 
 // What a stored key whose record is not beside the database is of: an export names its
@@ -214,10 +249,8 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
     for (const CambiosPendientes::Pendiente &p : claves) {
         if (conRegistro.contains(p.clave) || !CambiosPendientes::Contiene(p.clave))
             continue;
-        if (CambiosPendientes::VistosPorSusBytes(p)) {
-            CambiosPendientes::Quitar(p.clave);
+        if (SaldadaPorSusBytes(p))
             continue;
-        }
         const ClaseDeClave c = Clase(p);
         QString texto = QStringLiteral("Esta base de datos guardó %1 que quedó interrumpida antes de que %2 %3 su nombre")
                             .arg(c.una, c.cuales, c.uno ? QStringLiteral("tomara") : QStringLiteral("tomaran"));
@@ -270,6 +303,48 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
     }
 }
 
+// A stopped run of another account whose folders this account cannot open (a colleague's
+// export into folders of its own): they are that account's, and its next start finishes
+// the run. Told once in this program's life, never with advice to point this account's
+// folders at them. True when it is such a run.
+bool AvisarDeOtraCuenta(const Diario::Registro &r, bool errores, QWidget *frm)
+{
+    if (r.propietario == uint(::geteuid()))
+        return false;
+    const bool cerrada = std::any_of(r.nombres.cbegin(), r.nombres.cend(), [](const Diario::Nombre &n) {
+        const QByteArray c = QFile::encodeName(QFileInfo(n.temporal).path());
+        struct stat st {};
+        return ::stat(c.constData(), &st) != 0 ? errno == EACCES
+                                               : S_ISDIR(st.st_mode) && ::access(c.constData(), R_OK | X_OK) != 0;
+    });
+    if (!cerrada)
+        return false;
+    static QSet<QString> avisadas;
+    QString cual = r.datos.value(QStringLiteral("clave"));
+    for (const Diario::Nombre &n : r.nombres)
+        cual += u'\n' + n.destino;
+    if (avisadas.contains(cual))
+        return true;
+    avisadas.insert(cual);
+    const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
+    const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
+    const QString cuenta = Diario::Cuenta(r);
+    const QString texto =
+        errores ? QStringLiteral("El fichero de errores %1 de una importación interrumpida es de la cuenta %2, y su "
+                                 "carpeta no se puede abrir desde esta cuenta: tomará su nombre cuando la cuenta %2 "
+                                 "vuelva a abrir el programa.")
+                      .arg(Nativa(fichero), cuenta)
+                : QStringLiteral("La exportación interrumpida del fichero %1 (copia en el histórico %2) es de la "
+                                 "cuenta %3, y sus carpetas no se pueden abrir desde esta cuenta: se terminará cuando "
+                                 "la cuenta %3 vuelva a abrir el programa.\n")
+                          .arg(Nativa(fichero), Nativa(copia), cuenta) +
+                      ExportacionGuardada(RemesasExportadas({r.datos.value(QStringLiteral("historico")), copia},
+                                                            r.datos.value(QStringLiteral("id"))));
+    Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Informacion,
+                errores ? QStringLiteral("Importación") : QStringLiteral("Exportación"), frm);
+    return true;
+}
+
 } // namespace
 
 void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
@@ -278,12 +353,16 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         return;
     // The stored runs, then the keys of every run that has a record here, at work or not.
     QList<CambiosPendientes::Pendiente> claves;
-    if (!soloErrores)
-        try {
-            claves = CambiosPendientes::Todos();
-        } catch (const ErrorApp &) {
-            // the database cannot tell now: the next start will
-        }
+    bool leidas = false;
+    try {
+        claves = CambiosPendientes::Todos();
+        leidas = true;
+    } catch (const ErrorApp &) {
+        // the database cannot tell now: the next start will
+    }
+    QMap<QString, CambiosPendientes::Pendiente> porClave;
+    for (const CambiosPendientes::Pendiente &p : std::as_const(claves))
+        porClave.insert(p.clave, p);
     QList<Diario::Ilegible> ilegibles;
     const QList<Diario::Registro> registros = Diario::Registros(CambiosPendientes::CarpetaRegistros(), &ilegibles);
     QSet<QString> conRegistro;
@@ -323,25 +402,47 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
         const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
         const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
+        const QString esta = errores ? QStringLiteral("esta importación") : QStringLiteral("esta exportación");
+        // The user's word that the file which holds this run is gone: it is dropped.
+        bool sinRastro = false;
         if (puede == CambiosPendientes::Potestad::Ninguna) {
             // The recorded path only helps the user find that file: the file now at that
             // path may be an earlier one put in its place.
             const QString ruta = r.datos.value(QStringLiteral("bdruta"));
             const bool enSuSitio = !ruta.isEmpty() && ruta == gConexion().RutaCanonica();
-            AvisarEspera(r, errores, false,
-                         enSuSitio ? QStringLiteral("la empezó el fichero de esta base de datos que estaba entonces "
-                                                    "en %1, y este no guarda ni su comienzo ni su final (es otro "
-                                                    "fichero puesto en su lugar, como una copia de seguridad "
-                                                    "anterior); solo aquel fichero puede terminarla o descartarla")
-                                         .arg(Nativa(ruta))
-                                   : QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el "
-                                                    "original, y solo ese fichero puede terminarla o descartarla")
-                                         .arg(Nativa(ruta)),
-                         enSuSitio ? QStringLiteral("Si conserva aquel fichero con otro nombre, abra el programa una "
-                                                    "vez con él.")
-                                   : QStringLiteral("Abra el programa una vez con esa base de datos."),
-                         frm);
-            continue;
+            // Nothing but the user ends it where no file at the recorded path may hold it
+            // (a backup copied over the stopped database): asked, default No.
+            QString pregunta;
+            if (enSuSitio || ruta.isEmpty() || !QFileInfo::exists(ruta)) {
+                QStringList ocultos;
+                for (const Diario::Nombre &n : r.nombres)
+                    ocultos << Nativa(n.temporal);
+                pregunta = QStringLiteral("¿Descarta %1? Responda Sí si aquel fichero ya no existe (por ejemplo, si "
+                                          "se copió encima una copia de seguridad): se borrarán sus ficheros "
+                                          "temporales ocultos (%2) y sus marcas, nunca un fichero con nombre, y no "
+                                          "se volverá a avisar de ella.")
+                               .arg(esta, ocultos.join(QStringLiteral(", ")));
+            }
+            sinRastro = AvisarEspera(
+                r, errores, false,
+                enSuSitio ? QStringLiteral("la empezó el fichero de esta base de datos que estaba entonces en %1, y "
+                                           "este no guarda ni su comienzo ni su final (es otro fichero puesto en su "
+                                           "lugar, como una copia de seguridad anterior); solo aquel fichero puede "
+                                           "terminarla o descartarla")
+                                .arg(Nativa(ruta))
+                          : QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el "
+                                           "original, y solo ese fichero puede terminarla o descartarla")
+                                .arg(Nativa(ruta)),
+                enSuSitio ? (pregunta.isEmpty() ? QStringLiteral("Si conserva aquel fichero con otro nombre, abra el "
+                                                                 "programa una vez con él.")
+                                                : QStringLiteral("Si conserva aquel fichero con otro nombre, responda "
+                                                                 "No y abra el programa una vez con él."))
+                          : (pregunta.isEmpty() ? QStringLiteral("Abra el programa una vez con esa base de datos.")
+                                                : QStringLiteral("Si conserva esa base de datos en otro sitio, "
+                                                                 "responda No y abra el programa una vez con ella.")),
+                frm, pregunta);
+            if (!sinRastro)
+                continue;
         }
         // Another computer's run that cannot be judged is settled only when the user says
         // that computer has stopped.
@@ -352,50 +453,54 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                         : QStringLiteral("La exportación del fichero %1").arg(Nativa(fichero)),
                 frm))
             continue;
+        // What could not be finished now is let go as it was, and the user is told. A
+        // writer that holds the database past its wait is still at work on it.
+        const auto noTerminada = [&](const QString &porque, bool ocupada) {
+            const QString cual = errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(Nativa(fichero))
+                                         : QStringLiteral("La exportación del fichero %1 (copia en el histórico %2)")
+                                               .arg(Nativa(fichero), Nativa(copia));
+            const bool deOtro = r.estado == Escritor::Estado::Desconocido || !r.esteEquipo;
+            Dlg::MsgBox(cual +
+                            (deOtro && ocupada
+                                 ? QStringLiteral(" no se ha podido terminar aquí: %1 sigue trabajando con ello (la "
+                                                  "base de datos está ocupada).")
+                                       .arg(Diario::TextoEscritor(r))
+                                 : QStringLiteral(" no se ha podido terminar ahora: %1").arg(ConPunto(porque))) +
+                            QStringLiteral("\nNo se ha tocado nada: se volverá a mirar en el próximo arranque y antes "
+                                           "de la próxima %1.")
+                                .arg(errores ? QStringLiteral("importación") : QStringLiteral("exportación")),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+        };
         // Claimed before it is finished or dropped (a run that another process claimed
         // first is that process's to end), then asked again under the database's lock:
-        // dropped when this file holds its writer's intention and not its key; named, though
-        // a folder may not have been synced after it, then its key and record go.
+        // dropped when this file holds its writer's intention and not its key (or the user
+        // said the file that holds it is gone); named, though a folder may not have been
+        // synced after it, then its key and record go; otherwise let go as it stands.
         Diario::Fin fin;
         bool decidida = false;
         bool descartada = false;
         try {
             fin = Cambio::Finalizar(
                 r,
-                [&decidida, &descartada](const Diario::Registro &r) {
+                [&decidida, &descartada, sinRastro](const Diario::Registro &r) {
                     const CambiosPendientes::Potestad p = CambiosPendientes::QuePuede(r.datos, true);
-                    if (p != CambiosPendientes::Potestad::Terminar && p != CambiosPendientes::Potestad::Descartar)
-                        // This file may neither finish nor drop it: the change is let go.
-                        throw ErrorApp(57, QStringLiteral("la base de datos no guarda esta exportación"),
-                                       QStringLiteral("CExportImport"));
+                    if (p == CambiosPendientes::Potestad::Ajena ||
+                        (p == CambiosPendientes::Potestad::Ninguna && !sinRastro))
+                        return Cambio::Decision::Dejar;
                     decidida = true;
-                    descartada = p == CambiosPendientes::Potestad::Descartar;
-                    return !descartada;
+                    descartada = p != CambiosPendientes::Potestad::Terminar;
+                    return descartada ? Cambio::Decision::Deshacer : Cambio::Decision::Nombrar;
                 },
-                [](const Diario::Registro &r) {
-                    CambiosPendientes::DevolverIntencion(r.datos.value(QStringLiteral("clave")));
-                    Avisar("terminada");
-                });
+                Hecho);
         } catch (const ErrorApp &e) {
             // Named, with its key to go: the next try drops both.
-            if (decidida)
-                continue;
-            // The database cannot tell now: the change is let go as it was, and the user is
-            // told. A writer that holds the database past its wait is still at work on it.
-            const QString cual = errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(Nativa(fichero))
-                                         : QStringLiteral("La exportación del fichero %1 (copia en el histórico %2)")
-                                               .arg(Nativa(fichero), Nativa(copia));
-            const bool deOtro = r.estado == Escritor::Estado::Desconocido || !r.esteEquipo;
-            Dlg::MsgBox(cual +
-                            (deOtro && e.numero == kErrorBDEnUso
-                                 ? QStringLiteral(" no se ha podido terminar aquí: %1 sigue trabajando con ello (la "
-                                                  "base de datos está ocupada).")
-                                       .arg(Diario::TextoEscritor(r))
-                                 : QStringLiteral(" no se ha podido terminar ahora: %1").arg(ConPunto(e.descripcion))) +
-                            QStringLiteral("\nNo se ha tocado nada: se volverá a mirar en el próximo arranque y antes "
-                                           "de la próxima %1.")
-                                .arg(errores ? QStringLiteral("importación") : QStringLiteral("exportación")),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+            if (!decidida)
+                noTerminada(e.descripcion, e.numero == kErrorBDEnUso);
+            continue;
+        }
+        if (fin.dejado) {
+            // Settled meanwhile by another process, or this file may no longer do either.
+            noTerminada(YaNoGuarda(errores), false);
             continue;
         }
         // Its intention goes once its record is gone.
@@ -420,10 +525,70 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             continue;
         if (!fin.nombrados) {
             // Only a stored run is named: its files wait.
-            if (!SaldarNombrados(r, fin))
-                AvisarEspera(r, errores, true, Diario::TextoFin(r, fin),
-                             !fin.espera.isEmpty() && fin.error == ENOENT ? QueHacer(errores) : QString(), frm);
-            continue;
+            const bool sinCarpeta = !fin.espera.isEmpty() && fin.error == ENOENT;
+            const auto guardada = porClave.constFind(r.datos.value(QStringLiteral("clave")));
+            try {
+                if (sinCarpeta && guardada != porClave.cend() && SaldadaPorSusBytes(*guardada, &r))
+                    continue;
+            } catch (const ErrorApp &) {
+                // the database cannot tell now: the run is told, and tried again
+            }
+            if (!fin.espera.isEmpty() && AvisarDeOtraCuenta(r, errores, frm))
+                continue;
+            // A folder of its files removed by hand (its files are hidden: it looked
+            // empty): the user may end the run; what still stands elsewhere takes its name.
+            // An export whose every folder is gone is rather on a drive mounted elsewhere.
+            QStringList borradas = sinCarpeta ? Diario::Borradas(r) : QStringList();
+            QSet<QString> carpetas;
+            for (const Diario::Nombre &n : r.nombres)
+                carpetas.insert(QFileInfo(n.temporal).path());
+            if (!errores && borradas.size() == carpetas.size())
+                borradas.clear();
+            QStringList quedan;
+            for (const Diario::Nombre &n : r.nombres)
+                if (!borradas.contains(QFileInfo(n.temporal).path()))
+                    quedan << Nativa(n.destino);
+            QStringList nativas;
+            for (const QString &b : borradas)
+                nativas << Nativa(b);
+            const QString pregunta =
+                borradas.isEmpty()
+                    ? QString()
+                    : QStringLiteral("¿Se ha%1 borrado %2 %3? Responda Sí si es así: %4no se volverá a avisar de %5, "
+                                     "y no se borra ninguno de sus ficheros.")
+                          .arg(borradas.size() < 2 ? QString() : QStringLiteral("n"),
+                               borradas.size() < 2 ? QStringLiteral("la carpeta") : QStringLiteral("las carpetas"),
+                               nativas.join(QStringLiteral(" y ")),
+                               quedan.isEmpty() ? QString()
+                                                : QStringLiteral("%1 tomará%2 su nombre, ")
+                                                      .arg(quedan.join(QStringLiteral(", ")),
+                                                           quedan.size() < 2 ? QString() : QStringLiteral("n")),
+                               esta);
+            if (!AvisarEspera(r, errores, true, Diario::TextoFin(r, fin), sinCarpeta ? QueHacer(errores) : QString(),
+                              frm, pregunta))
+                continue;
+            // Its files in the folders that stand are named, then its key and record go.
+            std::optional<Diario::Registro> sinBorradas = Otra(r);
+            if (!sinBorradas)
+                continue;
+            sinBorradas->nombres.clear();
+            for (const Diario::Nombre &n : r.nombres)
+                if (!borradas.contains(QFileInfo(n.temporal).path()))
+                    sinBorradas->nombres.append(n);
+            try {
+                fin = Cambio::Finalizar(*sinBorradas, SoloGuardada, Hecho);
+            } catch (const ErrorApp &e) {
+                noTerminada(e.descripcion, e.numero == kErrorBDEnUso);
+                continue;
+            }
+            if (fin.nombrados)
+                CambiosPendientes::OlvidarIntencion(r.datos.value(QStringLiteral("clave")));
+            if (!fin.nombrados && !fin.ajeno) {
+                noTerminada(fin.dejado ? YaNoGuarda(errores) : Diario::TextoFin(*sinBorradas, fin), false);
+                continue;
+            }
+            if (!fin.nombrados)
+                continue;
         }
         if (fin.error != 0) {
             // The file of the run in the folder that could not be synced, under the name
@@ -451,7 +616,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
     }
     // A record that cannot be read may be any key's.
-    if (ilegibles.isEmpty())
+    if (ilegibles.isEmpty() && leidas && !soloErrores)
         try {
             AvisarClavesSinRegistro(claves, conRegistro, frm);
         } catch (const ErrorApp &) {

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,7 +105,7 @@ Pendiente Anadir(const QString &clave, const Cambio &cambio)
     for (int i = 0; i < cambio.Cuantos(); ++i) {
         p.ficheros.append({cambio.Destino(i), cambio.Digesto(i)});
         ficheros << QString::fromLatin1(p.ficheros.last().destino.toUtf8().toPercentEncoding()) + u' ' +
-                        p.ficheros.last().huella;
+                        p.ficheros.last().digesto;
     }
     gConexion().Execute(QStringLiteral("INSERT INTO CambiosPendientes (Clave, Carpeta, Ficheros) VALUES (?, ?, ?)"),
                         false, {clave, p.carpeta, ficheros.join(u'\n')});
@@ -123,7 +124,7 @@ void Quitar(const QString &clave)
     gConexion().Execute(QStringLiteral("DELETE FROM CambiosPendientes WHERE Clave = ?"), false, {clave});
 }
 
-Tomada TerminarTomada(const QString &clave, const Pendiente &guardada)
+Tomada Retomar(const QString &clave, const Pendiente &guardada)
 {
     Tomada t;
     Diario::Registro r;
@@ -175,21 +176,9 @@ bool VistosPorSusBytes(const Pendiente &p)
 {
     if (p.ficheros.isEmpty())
         return false;
-    for (const Fichero &f : p.ficheros) {
-        if (f.huella.isEmpty())
-            return false;
-        bool visto = false;
-        // Its name, or the next free one its series gave it when another file held it.
-        for (int n = 0; !visto && n < 1000; ++n) {
-            const QString nombre = Diario::Numerado(f.destino, n);
-            if (n > 0 && !QFileInfo::exists(nombre))
-                break;
-            visto = Ficheros::DigestoDe(nombre, f.huella) == f.huella;
-        }
-        if (!visto)
-            return false;
-    }
-    return true;
+    return std::all_of(p.ficheros.cbegin(), p.ficheros.cend(), [](const Fichero &f) {
+        return !f.digesto.isEmpty() && Ficheros::DigestoDe(f.destino, f.digesto) == f.digesto;
+    });
 }
 
 QString Identidad()

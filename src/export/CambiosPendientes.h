@@ -23,7 +23,7 @@ QString CarpetaRegistros();
 // A stored run's file as its key names it.
 struct Fichero {
     QString destino;
-    QString huella; // the digest of its bytes (Ficheros::Digestor; a SHA-256 in keys of earlier versions)
+    QString digesto; // the digest of its bytes (Ficheros::Digestor; a SHA-256 in keys of earlier versions)
 };
 struct Pendiente {
     QString clave;
@@ -86,12 +86,13 @@ struct Tomada {
     Diario::Fin fin;
     QString porque;
 };
-Tomada TerminarTomada(const QString &clave, const Pendiente &guardada);
+Tomada Retomar(const QString &clave, const Pendiente &guardada);
 
 // Every stored run whose files wait.
 QList<Pendiente> Todos();
-// Whether each file is seen under its name (or the next names of its series) holding its
-// bytes; false for a run that names none (a key of an earlier version).
+// Whether each file is seen under the very name the key gives it, holding its bytes; false
+// for a run that names none (a key of an earlier version). Another file of the name's
+// series (a later export of the same remittance) is another run's, whatever its bytes.
 bool VistosPorSusBytes(const Pendiente &p);
 
 // The open database's identity; empty without an open database (no record is then found

@@ -427,7 +427,7 @@ int Cambio::Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int
     return 0;
 }
 
-Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registro &)> &guardado,
+Diario::Fin Cambio::Finalizar(Registro r, const std::function<Decision(const Registro &)> &decidir,
                               const std::function<void(const Registro &)> &hecho)
 {
     if (const int e = CambioInterno::Reclamar(r))
@@ -435,7 +435,13 @@ Diario::Fin Cambio::Finalizar(Registro r, const std::function<bool(const Registr
     Diario::Fin fin;
     try {
         // An undo its writer began is ended, whatever is stored.
-        if (r.datos.contains(kDeshacer) || (guardado && !guardado(r))) {
+        const Decision d = r.datos.contains(kDeshacer) ? Decision::Deshacer : decidir ? decidir(r) : Decision::Nombrar;
+        if (d == Decision::Dejar) {
+            Soltar(r);
+            fin.dejado = true;
+            return fin;
+        }
+        if (d == Decision::Deshacer) {
             CambioInterno::Deshacer(r, &fin.lejos);
             fin.deshecho = true;
             return fin;

@@ -100,6 +100,8 @@ QList<Registro> Registros(const QString &carpeta, QList<Ilegible> *ilegibles = n
 // deshecho: it was dropped, as its writer's words said. espera: a folder of its files that
 // is not found (ENOENT: not there, or no mark or file of the change in what stands there)
 // or is reached through a link (EINVAL): nothing was named.
+// dejado: its writer's side may neither finish nor drop it (Cambio::Decision::Dejar): let
+// go as it stood.
 struct Fin {
     int error = 0;
     QString fichero;
@@ -111,6 +113,7 @@ struct Fin {
     // deshecho: the folders of its temporary files that were not found (see Reubicar),
     // where those files stay.
     QStringList lejos = {};
+    bool dejado = false;
 };
 // A stopped change whose folders are not found where it recorded them (see Fin::espera),
 // each such folder's names moved to where the change's own mark stands, found by its key:
@@ -128,6 +131,12 @@ QString TextoFin(const Registro &r, const Fin &fin);
 // and, where that is so, that it is another account's in a folder with the sticky bit,
 // where only its owner may replace it. For messages, read right after the name is given.
 QString PorQueOtroNombre(const QString &nombre);
+// The folders of a change's files that are gone while the folder that held them stands
+// (removed by hand, or a drive mounted again without them): nothing of the change is
+// there any more.
+QStringList Borradas(const Registro &r);
+// The account that wrote a record, by name.
+QString Cuenta(const Registro &r);
 
 // The question asked about a change of another computer that cannot be judged: which
 // computer, since when and which files, and whether that computer has stopped working on
@@ -251,6 +260,10 @@ public:
     // error number; puestos: those whose old content stands under their names again. A
     // change with marks in other folders is not put back (EINVAL, kept whole).
     int Reponer(const QList<std::optional<QByteArray>> &antes, QMap<int, int> &fallidos, QSet<int> &puestos);
+    // What a finisher's caller decides of a claimed change: its names given, or the change
+    // dropped, or neither (let go as it stands, for whoever may decide).
+    enum class Decision { Nombrar, Deshacer, Dejar };
+
     // Done: its marks and the record go, then every file that did not take its name. A
     // writer that stored a key deletes it first.
     void Terminar();
@@ -264,15 +277,16 @@ public:
 
     // The one finisher of a change a stop left (at start, at a template's use, at an
     // import; a clean-up drops only marks whose record is known to be gone): claimed
-    // first; dropped when its record says its writer undoes it, or guardado that its
-    // writer never stored it (the names already given stay); otherwise its names given,
-    // every folder synced, then hecho (the writer's key goes) and the record. On a failure the record
-    // stays, let go, for a later try: one whose names were given waits only for its
-    // folders' sync, unless hecho ended it. ajeno when another process claimed it first.
-    // guardado and hecho may throw (the database cannot tell now): the record is let go,
-    // and the exception passes on.
+    // first; dropped when its record says its writer undoes it, or decidir says so (its
+    // writer never stored it; the names already given stay); let go as it stands when
+    // decidir says neither (Fin::dejado); otherwise its names given, every folder synced,
+    // then hecho (the writer's key goes) and the record. On a failure the record stays,
+    // let go, for a later try: one whose names were given waits only for its folders'
+    // sync, unless hecho ended it. ajeno when another process claimed it first. decidir
+    // and hecho may throw (the database cannot tell now): the record is let go, and the
+    // exception passes on.
     static Diario::Fin Finalizar(Diario::Registro r,
-                                 const std::function<bool(const Diario::Registro &)> &guardado = {},
+                                 const std::function<Decision(const Diario::Registro &)> &decidir = {},
                                  const std::function<void(const Diario::Registro &)> &hecho = {});
 
     struct Fichero;

@@ -125,7 +125,7 @@ int Reclamar(Registro &r);
 void Quitar(const Registro &r);
 // What the records that may name files of a folder name: their temporary files, or the
 // names they are still to give there. False when a record there cannot be followed.
-bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const QStringList &excepto = {});
+bool NombresAnotados(const QString &propia, QSet<QString> &r, bool temporales, const QStringList &excepto = {});
 // The marks in the folder whose record is known to be gone.
 QList<Registro> Huerfanas(const QString &propia);
 

@@ -335,7 +335,7 @@ void Quitar(const Registro &r)
 // What the records that may name files of a folder (its own, and the common folder's)
 // name: their temporary files (of their own owner), or the names they are still to give
 // there, excepto left out. False when one of the folder's own records cannot be followed.
-bool Nombrados(const QString &propia, QSet<QString> &r, bool temporales, const QStringList &excepto)
+bool NombresAnotados(const QString &propia, QSet<QString> &r, bool temporales, const QStringList &excepto)
 {
     QList<Diario::Ilegible> ilegibles;
     QList<Registro> registros = Leidos(propia, EsComun(propia), &ilegibles);
@@ -564,6 +564,18 @@ QString PorQueOtroNombre(const QString &nombre)
     return QStringLiteral("el nombre %1 ya lo tiene otro fichero").arg(QDir::toNativeSeparators(nombre));
 }
 
+QStringList Borradas(const Registro &r)
+{
+    QStringList b;
+    for (const Nombre &n : r.nombres)
+        if (const QString c = QFileInfo(n.temporal).path();
+            !b.contains(c) && Ausente(c) && CarpetaReal(QFileInfo(c).path()))
+            b << c;
+    return b;
+}
+
+QString Cuenta(const Registro &r) { return Propietario(r.propietario); }
+
 QString TextoEscritor(const Registro &r)
 {
     const QString equipo = r.equipo.isEmpty() ? QStringLiteral("(desconocido)") : r.equipo;
@@ -617,7 +629,7 @@ bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
 
 bool Reservados(const QString &carpeta, QSet<QString> &r, const QStringList &excepto)
 {
-    return Nombrados(CarpetaCanonica(carpeta), r, false, excepto);
+    return NombresAnotados(CarpetaCanonica(carpeta), r, false, excepto);
 }
 
 void FijarCarpetaComun(const QString &carpeta)

@@ -358,7 +358,7 @@ void BorrarSobrantes(const QString &carpeta)
         // that cannot be read might name any of them.
         if (!anotados) {
             anotados.emplace();
-            if (!Nombrados(dir.path(), *anotados, true))
+            if (!NombresAnotados(dir.path(), *anotados, true))
                 return;
         }
         const QString temporal = dir.filePath(n);

@@ -24,6 +24,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -706,6 +707,90 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
         }
 }
 
+// A colleague's export stopped after its commit, into folders of the colleague's own that
+// this account cannot open, in a database both write: this account's start says whose run
+// it is and that the colleague's next start finishes it, once in the program's life and
+// without advice to point its own folders at them; the colleague's next start does.
+TEST_F(ParadaExportacion, LaExportacionParadaDeOtraCuentaSeDejaASuCuenta)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    constexpr uid_t kCuentas[] = {65534, 65533};
+    Ordenante();
+    const qint64 id = Remesa("1", {Orden(1000)}, "Nóminas de junio");
+    gConexion().closeConnection();
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    // The database and its records in a folder both accounts write.
+    const QString compartida = dir.filePath(QStringLiteral("compartida"));
+    const QString bd = compartida + QStringLiteral("/Lirvane.mcr");
+    ASSERT_TRUE(QDir().mkpath(compartida));
+    ASSERT_TRUE(QFile::copy(RutaBD(), bd));
+    ::chmod(QFile::encodeName(compartida).constData(), 0777);
+    ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), kCuentas[0], kCuentas[0]), 0);
+    ::chmod(QFile::encodeName(bd).constData(), 0666);
+    QStringList propias;
+    for (int i = 0; i < 2; ++i) {
+        const QString propia = dir.filePath(QStringLiteral("cuenta%1").arg(i));
+        for (const char *c : {"", "/Exp", "/Hist"}) {
+            ASSERT_TRUE(QDir().mkpath(propia + QLatin1String(c)));
+            ASSERT_EQ(::chown(QFile::encodeName(propia + QLatin1String(c)).constData(), kCuentas[i], kCuentas[i]), 0);
+        }
+        ::chmod(QFile::encodeName(propia).constData(), 0700);
+        propias << propia;
+    }
+    const QString texto =
+        QStringLiteral("La exportación interrumpida del fichero %1/Exp/Transferencias/ACME SA_200608.txt (copia en el "
+                       "histórico %1/Hist/Transferencias/histACME SA_200608.txt) es de la cuenta nobody, y sus carpetas "
+                       "no se pueden abrir desde esta cuenta: se terminará cuando la cuenta nobody vuelva a abrir el "
+                       "programa.\nLa exportación está guardada: no vuelva a exportar la remesa \"Nóminas de junio\".")
+            .arg(propias[0]);
+    // A run of account i with its own folders.
+    const auto enCuenta = [&](int i, const std::function<void()> &paso) {
+        return Matar::EnHijo([&, i](const Matar::Aviso &) {
+            if (!Pausa::Cuenta(kCuentas[i]))
+                ::_exit(4);
+            gConexion().openConnection(bd);
+            Globals::g.gstrRutaExportacion = propias[i] + QStringLiteral("/Exp/");
+            Globals::g.gstrRutaHistorico = propias[i] + QStringLiteral("/Hist/");
+            paso();
+        });
+    };
+    const Matar::Final parada = enCuenta(0, [&] {
+        CExportImport::FijarObservador([](const char *p) {
+            if (std::strcmp(p, "confirmado") == 0)
+                ::raise(SIGKILL);
+        });
+        Exportar({id});
+    });
+    ASSERT_TRUE(parada.Matado()) << parada.estado;
+    const Matar::Final otra = enCuenta(1, [&] {
+        for (int vez = 0; vez < 2; ++vez) {
+            Dobles::Dialogos().Limpiar();
+            CExportImport::TerminarInterrumpidas();
+            const auto &m = Dobles::Dialogos().mostrados;
+            if (m.size() != (vez == 0 ? 1 : 0) || (vez == 0 && m.first().texto != texto)) {
+                for (const auto &d : m)
+                    std::fprintf(stderr, "%s\n", d.texto.toUtf8().constData());
+                ::_exit(5 + vez);
+            }
+        }
+        if (CambiosPendientes::Todos().size() != 1 || Diario::Registros(compartida).size() != 1)
+            ::_exit(7);
+    });
+    EXPECT_TRUE(otra.Salio(0)) << otra.estado;
+    const Matar::Final suya = enCuenta(0, [&] {
+        CExportImport::TerminarInterrumpidas();
+        if (!Dobles::Dialogos().mostrados.isEmpty() || !CambiosPendientes::Todos().isEmpty() ||
+            !Diario::Registros(compartida).isEmpty())
+            ::_exit(5);
+    });
+    EXPECT_TRUE(suya.Salio(0)) << suya.estado;
+    const QByteArray pago = Leer(propias[0] + QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt"));
+    EXPECT_TRUE(pago.size() > 74 && pago.mid(pago.size() - 74, 4) == "0962");
+    EXPECT_EQ(Leer(propias[0] + QStringLiteral("/Hist/Transferencias/histACME SA_200608.txt")), pago);
+    gConexion().openConnection(RutaBD());
+}
+
 // The payment file cannot take its name after the commit, and the undo of the entry
 // cannot be committed either (another connection holds the database): the record and
 // the files stay with the entry, the user is told so, and the next start finishes the run.
@@ -1167,6 +1252,7 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         int entradas = 1; // after the original's start: the run's entry when it was stored
         bool carpetaCopiada = false; // the copy made in another folder, with the run's record
         Luego luego = Luego::Nada;
+        bool perdida = false; // the original's bytes not kept (a backup restored over it): the clerk ends the run
     } casos[] = {
         {"at confirmado", "confirmado", Original::Igual, false},
         {"at historico", "historico", Original::Igual, false},
@@ -1187,6 +1273,10 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
         {"at confirmado, a backup in its place", "confirmado", Original::Renombrada, false, Copia::EnSuSitio},
         {"at escrito, a backup over it", "escrito", Original::Copiada, false, Copia::SobreElla, 0},
         {"at confirmado, a backup over it", "confirmado", Original::Copiada, false, Copia::SobreElla},
+        {"at escrito, a backup over it, the original lost", "escrito", Original::Copiada, false, Copia::SobreElla, 0,
+         false, Luego::Nada, true},
+        {"at confirmado, a backup over it, the original lost", "confirmado", Original::Copiada, false,
+         Copia::SobreElla, 1, false, Luego::Nada, true},
     };
     const QString bd = RutaBD();
     const QString carpeta = QFileInfo(bd).absolutePath();
@@ -1272,23 +1362,79 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
             Coherente(Mirar(), 1);
             EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
         } else {
-            EXPECT_EQ(Diario::Registros(carpeta).size(), 1);
-            EXPECT_EQ(Mirar().sobrantes, antes.sobrantes);
-            EXPECT_EQ(Mirar().copias, antes.copias);
-            ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
-            EXPECT_TRUE(Dobles::Dialogos().Ultimo().texto.contains(
+            // Told; asked whether to drop it only where no file at the recorded path may
+            // hold it, the default answer keeping it.
+            const bool pregunta = c.copia != Copia::Junto || original != bd;
+            const QString descarta = QStringLiteral(
+                "\n\n¿Descarta esta exportación? Responda Sí si aquel fichero ya no existe (por ejemplo, si se copió "
+                "encima una copia de seguridad): se borrarán sus ficheros temporales ocultos (");
+            const QString fin = QStringLiteral(") y sus marcas, nunca un fichero con nombre, y no se volverá a avisar "
+                                               "de ella. Si no lo sabe, responda No: se intentará de nuevo en el "
+                                               "próximo arranque y en la próxima exportación.");
+            const QString texto =
                 c.copia == Copia::Junto
                     ? QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el original, y "
-                                     "solo ese fichero puede terminarla o descartarla.\nAbra el programa una vez con "
-                                     "esa base de datos.")
-                          .arg(bd)
+                                     "solo ese fichero puede terminarla o descartarla.\n")
+                              .arg(bd) +
+                          (pregunta ? QStringLiteral("Si conserva esa base de datos en otro sitio, responda No y abra "
+                                                     "el programa una vez con ella.") +
+                                          descarta
+                                    : QStringLiteral("Abra el programa una vez con esa base de datos.\nSe intentará "
+                                                     "de nuevo en el próximo arranque y en la próxima exportación."))
                     : QStringLiteral("la empezó el fichero de esta base de datos que estaba entonces en %1, y este "
                                      "no guarda ni su comienzo ni su final (es otro fichero puesto en su lugar, como "
                                      "una copia de seguridad anterior); solo aquel fichero puede terminarla o "
-                                     "descartarla.\nSi conserva aquel fichero con otro nombre, abra el programa una "
-                                     "vez con él.")
-                          .arg(bd)))
-                << Dobles::Dialogos().Ultimo().texto.toStdString();
+                                     "descartarla.\nSi conserva aquel fichero con otro nombre, responda No y abra el "
+                                     "programa una vez con él.")
+                              .arg(bd) +
+                          descarta;
+            QStringList ocultos; // the run's hidden files, never a record or mark
+            for (const QString &f : antes.sobrantes)
+                if (!Anotar::EsRegistro(QFileInfo(f).fileName()))
+                    ocultos << dir.filePath(f);
+            // Asked at every start, the first answered by default: a no keeps it, a yes
+            // drops its hidden files and marks for good.
+            const int veces = c.perdida ? 3 : 1;
+            for (int vez = 0; vez < veces; ++vez) {
+                if (vez > 0) {
+                    Dobles::Dialogos().Limpiar();
+                    Dobles::Dialogos().respuestas.enqueue(vez == 1 ? Dlg::Respuesta::No : Dlg::Respuesta::Si);
+                    CExportImport::TerminarInterrumpidas();
+                }
+                ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+                const QString &mostrado = Dobles::Dialogos().Ultimo().texto;
+                EXPECT_TRUE(mostrado.contains(texto)) << mostrado.toStdString();
+                EXPECT_EQ(Dobles::Dialogos().Ultimo().botones,
+                          pregunta ? Dlg::Botones::SiNoPorDefectoNo : Dlg::Botones::Aceptar);
+                if (pregunta) {
+                    EXPECT_TRUE(mostrado.endsWith(fin)) << mostrado.toStdString();
+                    for (const QString &f : std::as_const(ocultos))
+                        EXPECT_TRUE(mostrado.contains(f)) << f.toStdString();
+                }
+                if (vez < 2) {
+                    EXPECT_EQ(Diario::Registros(carpeta).size(), 1);
+                    EXPECT_EQ(Mirar().sobrantes, antes.sobrantes);
+                    EXPECT_EQ(Mirar().copias, antes.copias);
+                }
+            }
+        }
+        if (c.perdida) {
+            // Dropped for good: no record, mark or hidden file, nothing told, and the
+            // remittance exported again takes its own names.
+            const Hallado h = Mirar();
+            EXPECT_TRUE(h.sobrantes.isEmpty()) << h.sobrantes.join(u' ').toStdString();
+            EXPECT_EQ(h.copias, antes.copias);
+            EXPECT_TRUE(Diario::Registros(carpeta).isEmpty());
+            Dobles::Dialogos().Limpiar();
+            CExportImport::TerminarInterrumpidas();
+            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+            EXPECT_TRUE(Exportar({primera}).has_value());
+            EXPECT_EQ(fichero, pago);
+            Coherente(Mirar(), 1);
+            gConexion().closeConnection();
+            ASSERT_TRUE(QFile::remove(original));
+            gConexion().openConnection(bd);
+            continue;
         }
         gConexion().closeConnection();
         if (abierta == bd) {
@@ -1382,10 +1528,12 @@ TEST_F(ParadaExportacion, UnaCopiaDeLaBaseDeDatosJuntoALaOriginalNoTocaSusExport
 // export, or another stick with a file of the same name. While the folders the program
 // uses do not hold its files, the start names every folder they wait for (not found, or
 // not the one that holds its files), its remittances and what the user can do, and
-// leaves them; once they do, it finishes the export there.
+// leaves them, at every start until then; once they do, it finishes the export there. A
+// later export of the same remittance at the old path writes the same bytes under the next
+// name of the series: that is its own file, which never settles the stopped run.
 TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTerminaDondeEstan)
 {
-    enum class Vieja { Nada, Vacia, Exportada, OtraMemoria };
+    enum class Vieja { Nada, Vacia, Exportada, OtraMemoria, ReExportada };
     const QString ausentes = QStringLiteral("no se encuentran las carpetas %1/Hist/Transferencias y "
                                             "%1/Exp/Transferencias, donde esperan sus ficheros");
     const QString otras = QStringLiteral("las carpetas que hay en %1/Hist/Transferencias y %1/Exp/Transferencias no "
@@ -1394,11 +1542,13 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTermin
         const char *caso;
         Vieja vieja; // what stands at the old path after the rename
         QString porque;
+        QString luego; // why, at the start after that
     } casos[] = {
-        {"nothing at the old path", Vieja::Nada, ausentes},
-        {"the folders made again by hand", Vieja::Vacia, otras},
-        {"the folders made again by the next export", Vieja::Exportada, ausentes},
-        {"another stick with a file of that name", Vieja::OtraMemoria, otras},
+        {"nothing at the old path", Vieja::Nada, ausentes, ausentes},
+        {"the folders made again by hand", Vieja::Vacia, otras, otras},
+        {"the folders made again by the next export", Vieja::Exportada, ausentes, ausentes},
+        {"another stick with a file of that name", Vieja::OtraMemoria, otras, otras},
+        {"the same remittance exported again into folders made at the old path", Vieja::ReExportada, ausentes, otras},
     };
     const QString memoria = dir.filePath(QStringLiteral("memoria"));
     const QString otra = dir.filePath(QStringLiteral("memoria2"));
@@ -1422,34 +1572,45 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTermin
             ASSERT_TRUE(QDir().mkpath(memoria + QStringLiteral("/Exp/Transferencias")) &&
                         QDir().mkpath(memoria + QStringLiteral("/Hist/Transferencias")));
         }
+        if (c.vieja == Vieja::ReExportada) {
+            ASSERT_TRUE(QDir().mkpath(memoria + QStringLiteral("/Exp")) && QDir().mkpath(memoria + QStringLiteral("/Hist")));
+        }
         if (c.vieja == Vieja::OtraMemoria) {
             QFile f(pagoAjeno);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("de otra memoria\n");
         }
 
-        Dobles::Dialogos().Limpiar();
-        if (c.vieja == Vieja::Exportada)
-            ASSERT_TRUE(Exportar({segunda}));
-        else
-            CExportImport::TerminarInterrumpidas();
-        ASSERT_GE(Dobles::Dialogos().mostrados.size(), 1);
-        const QString texto = Dobles::Dialogos().mostrados.first().texto;
-        EXPECT_TRUE(texto.startsWith(
-            QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1/Exp/Transferencias/ACME "
-                           "SA_200608.txt (copia en el histórico %1/Hist/Transferencias/histACME SA_200608.txt): %2."
-                           "\nSi las carpetas se han movido, o su unidad (una memoria USB, una carpeta de red) se ha "
-                           "montado con otro nombre, vuelva a ponerlas en esas rutas, o indique dónde están ahora en "
-                           "las claves \"Fichero Exportacion\" e \"Historico\" del fichero de configuración ")
-                .arg(memoria, c.porque.arg(memoria))))
-            << texto.toStdString();
-        EXPECT_TRUE(texto.endsWith(QStringLiteral(" (la carpeta que contiene la del tipo de remesa) y vuelva a abrir "
-                                                  "el programa.\nLa exportación está guardada: no vuelva a exportar "
-                                                  "la remesa \"Nóminas de junio\".\nSe intentará de nuevo en el "
-                                                  "próximo arranque y en la próxima exportación.")))
-            << texto.toStdString();
-        EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 1);
+        const QString reexportado = memoria + QStringLiteral("/Exp/Transferencias/ACME SA_2006081.txt");
+        // Told, then at the next start again, the run kept.
+        for (const QString &porque : {c.porque, c.luego}) {
+            Dobles::Dialogos().Limpiar();
+            if (c.vieja == Vieja::Exportada && porque == c.porque)
+                ASSERT_TRUE(Exportar({segunda}));
+            else if (c.vieja == Vieja::ReExportada && porque == c.porque)
+                ASSERT_TRUE(Exportar({primera}));
+            else
+                CExportImport::TerminarInterrumpidas();
+            ASSERT_GE(Dobles::Dialogos().mostrados.size(), 1);
+            const QString texto = Dobles::Dialogos().mostrados.first().texto;
+            EXPECT_TRUE(texto.startsWith(
+                QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1/Exp/Transferencias/ACME "
+                               "SA_200608.txt (copia en el histórico %1/Hist/Transferencias/histACME SA_200608.txt): "
+                               "%2.\nSi las carpetas se han movido, o su unidad (una memoria USB, una carpeta de red) "
+                               "se ha montado con otro nombre, vuelva a ponerlas en esas rutas, o indique dónde están "
+                               "ahora en las claves \"Fichero Exportacion\" e \"Historico\" del fichero de "
+                               "configuración ")
+                    .arg(memoria, porque.arg(memoria))))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.endsWith(QStringLiteral(" (la carpeta que contiene la del tipo de remesa) y vuelva a "
+                                                      "abrir el programa.\nLa exportación está guardada: no vuelva a "
+                                                      "exportar la remesa \"Nóminas de junio\".\nSe intentará de "
+                                                      "nuevo en el próximo arranque y en la próxima exportación.")))
+                << texto.toStdString();
+            EXPECT_EQ(Dobles::Dialogos().mostrados.first().botones, Dlg::Botones::Aceptar);
+            EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), 1);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 1);
+        }
         // The run's files and marks wait in the renamed folders, untouched.
         for (const char *carpeta : {"/Exp/Transferencias", "/Hist/Transferencias"})
             EXPECT_EQ(QDir(otra + QString::fromLatin1(carpeta)).entryList(QDir::Files | QDir::Hidden).size(), 2)
@@ -1473,6 +1634,73 @@ TEST_F(ParadaExportacion, UnaExportacionParadaCuyasCarpetasCambianDeRutaSeTermin
         if (c.vieja == Vieja::OtraMemoria) {
             EXPECT_EQ(Leer(pagoAjeno), QByteArray("de otra memoria\n"));
         }
+        if (c.vieja == Vieja::ReExportada) {
+            // The same bytes under the next name: the later export's own file, left as it is.
+            EXPECT_EQ(Leer(reexportado), pago);
+            EXPECT_EQ(Leer(memoria + QStringLiteral("/Hist/Transferencias/histACME SA_2006081.txt")), pago);
+        }
+    }
+}
+
+// An export stopped after its commit whose payment or history folder the clerk then
+// removes (its files are hidden: it looked empty). Told at every start, with one question
+// whose default keeps the run; a yes names what still stands elsewhere and ends the run for
+// good, removing nothing: the next export takes its names unnumbered.
+TEST_F(ParadaExportacion, UnaExportacionParadaCuyaCarpetaSeBorraSeDaPorTerminadaConUnaRespuesta)
+{
+    const struct {
+        const char *caso;
+        const char *borrada;  // the folder removed
+        const char *queda;    // the run's file that stands elsewhere, named by a yes
+        const char *nombrado; // the name the next export gives in the removed folder
+    } casos[] = {
+        {"the payment folder", "Exp/Transferencias", "Hist/Transferencias/histACME SA_200608.txt",
+         "Exp/Transferencias/ACME SA_200608.txt"},
+        {"the history folder", "Hist/Transferencias", "Exp/Transferencias/ACME SA_200608.txt",
+         "Hist/Transferencias/histACME SA_200608.txt"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto [primera, segunda] = DosRemesasSinExportar();
+        gConexion().Execute(QStringLiteral("UPDATE Remesas SET Descripcion = ? WHERE IdRemesa = ?"), false,
+                            {QStringLiteral("Nóminas de junio"), primera});
+        ExportarHastaMorir({primera}, "confirmado");
+        if (HasFatalFailure())
+            return;
+        const QString borrada = dir.filePath(QString::fromLatin1(c.borrada));
+        ASSERT_TRUE(QDir(borrada).removeRecursively());
+        const QString queda = dir.filePath(QString::fromLatin1(c.queda));
+        const QString pregunta =
+            QStringLiteral("La exportación está guardada: no vuelva a exportar la remesa \"Nóminas de junio\".\n\n¿Se "
+                           "ha borrado la carpeta %1? Responda Sí si es así: %2 tomará su nombre, no se volverá a "
+                           "avisar de esta exportación, y no se borra ninguno de sus ficheros. Si no lo sabe, responda "
+                           "No: se intentará de nuevo en el próximo arranque y en la próxima exportación.")
+                .arg(borrada, queda);
+        for (const Dlg::Respuesta respuesta : {Dlg::Respuesta::No, Dlg::Respuesta::No, Dlg::Respuesta::Si}) {
+            Dobles::Dialogos().Limpiar();
+            Dobles::Dialogos().respuestas.enqueue(respuesta);
+            CExportImport::TerminarInterrumpidas();
+            ASSERT_EQ(Dobles::Dialogos().mostrados.size(), 1);
+            const QString &texto = Dobles::Dialogos().Ultimo().texto;
+            EXPECT_TRUE(texto.contains(QStringLiteral("no se encuentra la carpeta %1, donde esperan sus ficheros.")
+                                           .arg(borrada)))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.endsWith(pregunta)) << texto.toStdString();
+            EXPECT_EQ(Dobles::Dialogos().Ultimo().botones, Dlg::Botones::SiNoPorDefectoNo);
+            const int queden = respuesta == Dlg::Respuesta::Si ? 0 : 1;
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), queden);
+            EXPECT_EQ(Diario::Registros(QFileInfo(RutaBD()).absolutePath()).size(), queden);
+            EXPECT_EQ(QFileInfo::exists(queda), respuesta == Dlg::Respuesta::Si);
+        }
+        const QByteArray contenido = Leer(queda);
+        EXPECT_TRUE(contenido.size() > 74 && contenido.mid(contenido.size() - 74, 4) == "0962");
+        EXPECT_TRUE(Mirar().sobrantes.isEmpty()) << Mirar().sobrantes.join(u' ').toStdString();
+        Dobles::Dialogos().Limpiar();
+        CExportImport::TerminarInterrumpidas();
+        EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+        ASSERT_TRUE(Exportar({segunda}).has_value());
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromLatin1(c.nombrado))));
+        EXPECT_EQ(Leer(queda), contenido);
     }
 }
 

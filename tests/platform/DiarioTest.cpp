@@ -86,7 +86,7 @@ protected:
     // Drops a stopped change, as a finisher does when its writer never stored it.
     static Diario::Fin Deshacer(const Diario::Registro &r)
     {
-        return Cambio::Finalizar(r, [](const Diario::Registro &) { return false; });
+        return Cambio::Finalizar(r, [](const Diario::Registro &) { return Cambio::Decision::Deshacer; });
     }
 
     QTemporaryDir dir;
@@ -984,7 +984,7 @@ TEST_F(DiarioTest, SoloUnoReclamaUnCambio)
         EXPECT_TRUE(Registros(dir.path()).contains(QFileInfo(r.ruta).fileName()));
         EXPECT_EQ(Leer(t), QByteArray("plantilla nueva"));
         EXPECT_EQ(Leer(Ruta("P.sec")), QByteArray("plantilla vieja"));
-        return true;
+        return Cambio::Decision::Nombrar;
     });
     EXPECT_TRUE(reclamado);
     EXPECT_EQ(fin.error, 0);

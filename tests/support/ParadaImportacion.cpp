@@ -126,7 +126,9 @@ Diario::Fin FinDeOtroEquipo(const Diario::Registro &r, Pausa::Hijo &hijo)
         const Diario::Fin fin = Cambio::Finalizar(
             r,
             [](const Diario::Registro &r) {
-                return CambiosPendientes::QuePuede(r.datos, true) == CambiosPendientes::Potestad::Terminar;
+                return CambiosPendientes::QuePuede(r.datos, true) == CambiosPendientes::Potestad::Terminar
+                           ? Cambio::Decision::Nombrar
+                           : Cambio::Decision::Deshacer;
             },
             [](const Diario::Registro &r) { CambiosPendientes::DevolverIntencion(r.datos.value("clave")); });
         seguir.join();
