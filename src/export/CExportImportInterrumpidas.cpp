@@ -149,7 +149,7 @@ bool SaldarNombrados(const Diario::Registro &r, const Diario::Fin &fin)
         if (!sinNombres)
             return false;
         sinNombres->nombres.clear();
-        const Diario::Fin hecho = Cambio::Finalizar(
+        const Diario::Fin hecho = CambiosPendientes::Clave::Finalizar(
             *sinNombres,
             [](const Diario::Registro &r) {
                 if (CambiosPendientes::QuePuede(r.datos, true) != CambiosPendientes::Potestad::Terminar)
@@ -157,13 +157,7 @@ bool SaldarNombrados(const Diario::Registro &r, const Diario::Fin &fin)
                                    QStringLiteral("CExportImport"));
                 return true;
             },
-            [&clave](const Diario::Registro &) {
-                CambiosPendientes::DevolverIntencion(clave);
-                CExportImport::Avisar("terminada");
-            });
-        // Its intention goes once its record is gone.
-        if (hecho.nombrados)
-            CambiosPendientes::OlvidarIntencion(clave);
+            [] { CExportImport::Avisar("terminada"); });
         return hecho.nombrados || hecho.ajeno;
     } catch (const ErrorApp &) {
         return false; // the database cannot tell now: the run is told, and tried again
@@ -359,7 +353,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         bool decidida = false;
         bool descartada = false;
         try {
-            fin = Cambio::Finalizar(
+            fin = CambiosPendientes::Clave::Finalizar(
                 r,
                 [&decidida, &descartada](const Diario::Registro &r) {
                     const CambiosPendientes::Potestad p = CambiosPendientes::QuePuede(r.datos, true);
@@ -371,10 +365,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                     descartada = p == CambiosPendientes::Potestad::Descartar;
                     return !descartada;
                 },
-                [](const Diario::Registro &r) {
-                    CambiosPendientes::DevolverIntencion(r.datos.value(QStringLiteral("clave")));
-                    Avisar("terminada");
-                });
+                [] { Avisar("terminada"); });
         } catch (const ErrorApp &e) {
             // Named, with its key to go: the next try drops both.
             if (decidida)
@@ -397,9 +388,6 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                         Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
             continue;
         }
-        // Its intention goes once its record is gone.
-        if ((fin.deshecho && descartada) || fin.nombrados)
-            CambiosPendientes::OlvidarIntencion(r.datos.value(QStringLiteral("clave")));
         if (fin.ajeno || fin.deshecho)
             continue;
         if (!fin.nombrados) {
