@@ -87,25 +87,33 @@ void LimpiarIntenciones()
 
 void Clave::Tomar()
 {
-    if (!gConexion().Abierta() || gConexion().EnTransaccion())
-        throw ErrorApp(3021,
-                       QStringLiteral("No se puede anotar el comienzo de la operación en la base de datos: %1.")
-                           .arg(gConexion().Abierta() ? QStringLiteral("hay otra operación en curso")
-                                                      : QStringLiteral("no hay ninguna abierta")),
-                       QStringLiteral("CambiosPendientes"));
     const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    // Without a database nothing is stored, and no database settles the run: its record
+    // names none (Datos), and the key is the run's own.
+    if (!gConexion().Abierta()) {
+        mValor = clave;
+        mIntencion = false;
+        return;
+    }
+    if (gConexion().EnTransaccion())
+        throw ErrorApp(3021,
+                       QStringLiteral("No se puede anotar el comienzo de la operación en la base de datos: hay otra "
+                                      "operación en curso."),
+                       QStringLiteral("CambiosPendientes"));
     Transaccion t(gConexion());
     gConexion().Execute(QStringLiteral("INSERT INTO IntencionesPendientes (Clave, Autor, Carpeta) VALUES (?, ?, ?)"),
                         false, {clave, Autor(), CarpetaRegistros()});
     // Stored, even when the disk could not confirm it: the run's own commit tells that.
     t.Confirmar();
     mValor = clave;
+    mIntencion = true;
 }
 
 void Clave::Anotar(QMap<QString, QString> &datos) const
 {
     datos.insert(QStringLiteral("clave"), mValor);
-    datos.insert(kIntencion, QStringLiteral("1"));
+    if (mIntencion)
+        datos.insert(kIntencion, QStringLiteral("1"));
     datos.remove(kReserva);
 }
 

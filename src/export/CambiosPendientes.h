@@ -56,8 +56,9 @@ public:
     // The intention, committed now in a transaction of its own, waiting for a busy database
     // as any write does; with it, the folder where the run's record is to lie (beside the
     // database as opened now). ErrorApp when it cannot be committed (the database busy
-    // past that wait, or none open, or a transaction open, which nothing can be committed
-    // apart from): the run then refuses, and writes no record.
+    // past that wait, or a transaction open, which nothing can be committed apart from):
+    // the run then refuses, and writes no record. Without an open database the key is
+    // the run's own, with no intention: its record names no database, none settles it.
     void Tomar();
     bool Tomada() const { return !mValor.isEmpty(); }
     const QString &Valor() const { return mValor; }
@@ -93,6 +94,7 @@ public:
 
 private:
     QString mValor;
+    bool mIntencion = false; // committed as this database's intention
 };
 
 // The record datum saying that the run's intention was committed before the record.
