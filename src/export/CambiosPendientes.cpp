@@ -147,7 +147,7 @@ void Clave::Devolver() const
 
 void Clave::Olvidar()
 {
-    const QString clave = std::exchange(mValor, QString());
+    const QString clave = std::exchange(*this, Clave()).mValor;
     if (clave.isEmpty() || !gConexion().Abierta())
         return;
     try {
@@ -169,7 +169,7 @@ void Clave::Terminar(Cambio &cambio)
         Devolver();
     } catch (const ErrorApp &) {
         cambio.Conservar(); // the next start ends it, with nothing left to name
-        mValor.clear();
+        *this = Clave();
         return;
     }
     cambio.Terminar();
