@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
@@ -45,13 +44,11 @@ void Flujo::Abrir(const QString &ruta, bool pendiente)
     // A file an earlier run of this writer named stays; one it left pending goes.
     Descartar();
     // Before the run's transaction opens: its intention, committed before any record, lets
-    // this database (and only a file of it that holds it) drop the file after a stop.
-    if (pendiente && gConexion().Abierta())
-        try {
-            mIntencion = CambiosPendientes::Intencion();
-        } catch (const ErrorApp &) {
-            // Its record will say nothing of an intention, and is judged as before.
-        }
+    // this database (and only a file of it that holds it) drop the file after a stop. A
+    // database busy past its wait refuses the run here, as the export does: no record is
+    // ever written without it.
+    if (pendiente)
+        mIntencion.Tomar();
     mRuta = ruta;
     mMotivo.clear();
     mConTexto = false;
@@ -214,13 +211,13 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         mPendiente = true;
         // The record first, then the key in the run's transaction: a stop before the
         // commit leaves a record whose key the database does not hold.
-        const QString clave =
-            mIntencion.isEmpty() ? QString::number(QRandomGenerator::system()->generate64(), 16) : mIntencion;
-        const QString carpetaBD = QFileInfo(gConexion().Ruta()).absolutePath();
+        // Taken at Abrir; here, inside the run's transaction, it cannot be, and the run fails.
+        if (!mIntencion.Tomada())
+            mIntencion.Tomar();
+        const QString carpetaBD = CambiosPendientes::CarpetaRegistros();
         QMap<QString, QString> datos = CambiosPendientes::Datos();
-        datos.insert({{QStringLiteral("tipo"), kTipoRegistro}, {QStringLiteral("clave"), clave}});
-        if (!mIntencion.isEmpty())
-            datos.insert(CambiosPendientes::kIntencion, QStringLiteral("1"));
+        datos.insert(QStringLiteral("tipo"), kTipoRegistro);
+        mIntencion.Anotar(datos);
         if (const int e = mCambio->Anotar(carpetaBD, datos)) {
             // Without a record (a folder that cannot be synced, say) the file waits all
             // the same and takes its name right after the commit: a stored run gets its
@@ -231,8 +228,8 @@ bool Flujo::Terminar(QString *motivo, QString *aviso, bool pendiente)
         } else {
             CExportImport::Avisar("errores anotado");
             // A failure here fails the run's transaction too: the run is then undone.
-            mGuardado = CambiosPendientes::Anadir(clave, *mCambio);
-            mClave = clave;
+            mGuardado = mIntencion.Guardar(*mCambio);
+            mGuardada = true;
             // Claimed before the commit, after the key: another process that claims it
             // now decides under the database's lock, so it waits for this commit and
             // names the file. Confirmar claims it again before the name is given.
@@ -261,14 +258,14 @@ void Flujo::Descartar()
 {
     mAbierto = false;
     mPendiente = false;
-    mClave.clear();
+    mGuardada = false;
     mSinRegistro = 0;
     mCarpetaSinRegistro.clear();
     mBloque.clear();
     // The drop is claimed too: a record another process claimed is that one's to end. The
     // intention goes after the record, and only when no record is left to need it.
     mCambio.reset();
-    CambiosPendientes::OlvidarIntencion(std::exchange(mIntencion, QString()));
+    mIntencion.Olvidar();
 }
 
 QString Flujo::TextoRetomada(const QString &clave)
@@ -301,17 +298,18 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
 {
     if (!std::exchange(mPendiente, false))
         return Sano();
-    const QString clave = std::exchange(mClave, QString());
-    // Stored: the intention became the run's key.
-    mIntencion.clear();
+    // Stored with its record: the intention became the run's key.
+    const bool guardada = std::exchange(mGuardada, false);
+    const QString clave = mIntencion.Valor();
     const int sinRegistro = std::exchange(mSinRegistro, 0);
     const QString carpetaSinRegistro = std::exchange(mCarpetaSinRegistro, QString());
     // Another process that claimed the record (its user answered that this one had
     // stopped) may not name the file soon: this run, stored, names it itself.
-    if (!clave.isEmpty())
+    if (guardada)
         if (const int e = mCambio->Reclamar()) {
             // Let go: nothing is named or removed here.
             mCambio.reset();
+            mIntencion = {};
             const QString texto = e == ENOENT ? TextoRetomada(clave)
                                               : QStringLiteral("No se pudo tomar el control del fichero de errores %1: "
                                                                "%2. Lo tendrá en el próximo arranque.")
@@ -322,9 +320,10 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
         }
     const int error = mCambio->Dar(0);
     if (error != 0 && !mCambio->Dado(0)) {
-        if (clave.isEmpty()) {
+        if (!guardada) {
             // Nothing would give it its name later: not written, the earlier file stays.
             Fallo(error);
+            mIntencion.Olvidar();
             if (motivo)
                 *motivo = mMotivo;
             return false;
@@ -332,6 +331,7 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
         // The run is stored: its file waits under its record for the next start.
         mCambio->Conservar();
         mCambio.reset();
+        mIntencion = {};
         if (aviso)
             *aviso = QStringLiteral("No se pudo dar su nombre al fichero de errores %1: %2. Queda registrado y lo "
                                     "tendrá en el próximo arranque.")
@@ -351,28 +351,24 @@ bool Flujo::Confirmar(QString *motivo, QString *aviso)
                       .arg(carpetaSinRegistro, Ficheros::DescripcionError(sinRegistro), mRuta);
     if (aviso && !avisos.isEmpty())
         *aviso = avisos.join(u'\n');
-    // The key before the record: a stop between them leaves a record whose key is gone,
-    // which the next start drops with nothing left to drop, and never a key for good. A
-    // key that cannot go now goes at the next start, with the record.
-    // Its intention is back until the record goes.
-    bool quitada = true;
-    if (!clave.isEmpty())
-        try {
-            CambiosPendientes::DevolverIntencion(clave);
-        } catch (const ErrorApp &) {
-            quitada = false;
-        }
-    quitada ? mCambio->Terminar() : mCambio->Conservar();
+    // The key before the record, its intention back until the record goes: a stop between
+    // them leaves a record whose key is gone, which the next start drops with nothing left
+    // to drop, and never a key for good. A key that cannot go now goes at the next start,
+    // with the record. Without a record, the intention goes as the file has its name.
+    if (guardada) {
+        mIntencion.Terminar(*mCambio);
+    } else {
+        mCambio->Terminar();
+        mIntencion.Olvidar();
+    }
     mCambio.reset();
-    if (quitada)
-        CambiosPendientes::OlvidarIntencion(clave);
     return true;
 }
 
 Flujo::~Flujo()
 {
     // A pending file is never named without its run confirmed; an intention left goes.
-    if (mPendiente || !mIntencion.isEmpty())
+    if (mPendiente || mIntencion.Tomada())
         Descartar();
 }
 

@@ -38,7 +38,9 @@ public:
     // an existing error file lends it its permissions); leftovers of killed writers in
     // that folder go first.
     // With pendiente (a run that will call Terminar with pendiente, before it opens its
-    // transaction) the run's intention is committed now, so that its record can say so.
+    // transaction) the run's intention is committed now, so that its record can say so:
+    // ErrorApp when it cannot be (the database busy past its wait, or none open), and the
+    // run refuses. Without it no record is written, and the file needs no database.
     void Abrir(const QString &ruta, bool pendiente = false);
     // Appends texto with its line ends (CR LF, CR or LF) made CR LF and the no-break
     // blanks made blanks, as the incidents box gives its text back.
@@ -97,12 +99,12 @@ private:
     bool mAbierto = false;
     bool mConTexto = false;
     // Terminar left the whole file for Confirmar to name, under its record and the run's
-    // key mClave; both empty when the record could not be written, with its error and
-    // folder.
+    // key stored (mGuardada); neither when the record could not be written, with its error
+    // and folder.
     bool mPendiente = false;
-    QString mClave;
-    // The key Abrir committed as the run's intention, until the run is stored or dropped.
-    QString mIntencion;
+    bool mGuardada = false;
+    // The run's key: committed as its intention at Abrir, stored with the run, then gone.
+    CambiosPendientes::Clave mIntencion;
     // The file stored with the key, by its name and bytes.
     CambiosPendientes::Pendiente mGuardado;
     int mSinRegistro = 0;

@@ -40,6 +40,7 @@ void PasoDeVersion(int version, sqlite3 *db, const char *origen)
     case 2: PaisesPorDefecto::QuitarCodigosAnteriores(db, origen); break;
     case 5: CambiosPendientes::UnirTablasAnteriores(db, origen); break;
     case 7: CambiosPendientes::AnotarFicheros(db, origen); break;
+    case 9: CambiosPendientes::AnotarCarpetaIntenciones(db, origen); break;
     default: break;
     }
 }

@@ -26,7 +26,8 @@ namespace PlantillaBD {
 //   6: the keys of runs settled as never stored.
 //   7: the keys say where their record lies and what their files hold.
 //   8: the intentions of runs begun and not yet stored.
-inline constexpr int kVersionEsquema = 8;
+//   9: the intentions say where their run's record lies.
+inline constexpr int kVersionEsquema = 9;
 
 // Every packaged table script (":/<folder>/*.sql") in the order they run: the folders
 // core, users and reference first, then every other folder alphabetically; within a

@@ -318,9 +318,12 @@ private:
     void AvisarInvalidos(const QString &quien);
     void Progreso(int valor);
     void LeerOrden(LectorFila &f, qint16 intTipoRem);
-    // Writes the record of the run's files and names, and its key (mClave), as soon as
-    // they are chosen; ErrorApp 61 or 57 when it cannot, which ends the run.
-    void Anotar();
+    // Writes the record of the run's files and names, and its key (mClave, its intention
+    // committed first when it is not yet), as soon as they are chosen; with reserva, the
+    // names only, reserved while the user is asked whether to replace a file, with no
+    // intention yet. ErrorApp 61 or 57 (or the database's, busy past its wait) when it
+    // cannot, which ends the run.
+    void Anotar(bool reserva = false);
     // Drops the open file and both temporary files of a failed run.
     void Abandonar();
     // Gives file i of the run its name; ErrorApp 58 or 75 when it may not (the file stays
@@ -430,9 +433,7 @@ private:
     std::unique_ptr<Cambio> mCambio;
     static constexpr int kHistorico = 0;
     static constexpr int kPago = 1;
-    QString mClave;
-    // Whether mClave was committed as the run's intention before its record.
-    bool mIntencion = false;
+    CambiosPendientes::Clave mClave;
     // The files the run stored with its key, by their names and bytes.
     CambiosPendientes::Pendiente mGuardada;
 

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QRandomGenerator>
 #include <QWidget>
 
 #include <algorithm>
@@ -254,7 +253,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // nothing. That computer claims before it decides, under the database's lock, so
         // it either waits for this commit and names the files, or holds the record and
         // this claim fails.
-        mGuardada = CambiosPendientes::Anadir(mClave, *mCambio);
+        mGuardada = mClave.Guardar(*mCambio);
         Reclamar(false);
         Paso("reclamado");
         guardado = transaccion->Confirmar();
@@ -327,7 +326,7 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // payments exported twice.
         mCambio->Conservar();
         using Estado = CambiosPendientes::Tomada::Estado;
-        const CambiosPendientes::Tomada t = CambiosPendientes::Retomar(mClave, mGuardada);
+        const CambiosPendientes::Tomada t = CambiosPendientes::Retomar(std::exchange(mClave, {}).Valor(), mGuardada);
         if (t.estado == Estado::Nombrada) {
             mstrFicheroExportacion = t.fin.otros.value(pedido, pedido);
             c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
@@ -363,16 +362,8 @@ std::optional<Coleccion> CExportImport::Exportacion_global(const Coleccion &mCol
         // stays, and the payment file took the next free name.
         mstrFicheroExportacion = mCambio->Destino(kPago);
         c.FijarTexto(QStringLiteral("TxtRutaExport"), mstrFicheroExportacion);
-        // The key before the record: a stop between them leaves a record whose files have
-        // their names, which the next start drops with nothing to drop (its intention is
-        // back until the record goes).
-        try {
-            CambiosPendientes::DevolverIntencion(mClave);
-            mCambio->Terminar();
-            CambiosPendientes::OlvidarIntencion(mClave);
-        } catch (const ErrorApp &) {
-            mCambio->Conservar(); // the next start deletes it, with nothing left to name
-        }
+        // The key before the record, the intention after it (CambiosPendientes::Clave).
+        mClave.Terminar(*mCambio);
     }
     mCambio.reset();
     if (guardado == Guardado::SinConfirmar) {
@@ -429,7 +420,7 @@ bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
         CHistoricosDB().DeshacerHistorico(mstrFicheroHistorico);
         // Not stored any more, as before its commit: a stop before its record goes leaves
         // a run that this database drops.
-        CambiosPendientes::DevolverIntencion(mClave);
+        mClave.Devolver();
         CRemesasDB remesas;
         for (const auto &[id, fecha] : fechasAnteriores)
             remesas.RestaurarFEmision(id, fecha);
@@ -448,7 +439,7 @@ void CExportImport::Abandonar()
     // Undone once claimed; a change kept (Conservar) has been let go already. Its intention
     // goes after its record, and only when no record is left to need it.
     mCambio.reset();
-    CambiosPendientes::OlvidarIntencion(std::exchange(mClave, QString()));
+    mClave.Olvidar();
 }
 
 void CExportImport::Progreso(int valor)
@@ -530,29 +521,27 @@ void CExportImport::Reclamar(bool guardada)
 }
 
 
-void CExportImport::Anotar()
+void CExportImport::Anotar(bool reserva)
 {
-    // The run's intention is committed before its first record, so that a stop from then on
-    // leaves this database the evidence to drop it; a record written again keeps its key.
-    if (mCambio->Registros().isEmpty()) {
+    // The run's intention is committed just before the first record that names it, so that
+    // a stop from then on leaves this database the evidence to drop it; a record written
+    // again keeps its key. A database busy past its wait refuses the run.
+    if (!reserva && !mClave.Tomada()) {
         try {
-            mClave = CambiosPendientes::Intencion();
+            mClave.Tomar();
         } catch (const ErrorApp &e) {
-            mCambio.reset();
+            Abandonar();
             throw ErrorApp(e.numero, e.descripcion + kNadaExportado, QStringLiteral("CExportImport"));
         }
-        mIntencion = !mClave.isEmpty();
-        if (!mIntencion)
-            mClave = QString::number(QRandomGenerator::system()->generate64(), 16);
     }
     // The names by the rule the run itself gives them, so that a later start finishes the
     // run as the run would have.
     QMap<QString, QString> datos = CambiosPendientes::Datos();
-    datos.insert({{QStringLiteral("tipo"), kTipo},
-                  {QStringLiteral("historico"), mstrFicheroHistorico},
-                  {QStringLiteral("clave"), mClave}});
-    if (mIntencion)
-        datos.insert(CambiosPendientes::kIntencion, QStringLiteral("1"));
+    datos.insert({{QStringLiteral("tipo"), kTipo}, {QStringLiteral("historico"), mstrFicheroHistorico}});
+    if (reserva)
+        datos.insert(CambiosPendientes::kReserva, QStringLiteral("1"));
+    else
+        mClave.Anotar(datos);
     // A record written again (a rule that changed) stands before the earlier one goes.
     if (const int e = mCambio->Anotar(CambiosPendientes::CarpetaRegistros(), datos)) {
         // The record goes beside the database, its marks into the files' own folders: the

@@ -118,6 +118,7 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
     mstrFicheroHistorico.clear();
     mstrReemplaza.clear();
     mCambio.reset();
+    mClave.Olvidar();
     // A stopped run's files first take the names they were given, or go: this run must
     // neither take those names nor clean those files away.
     TerminarInterrumpidas(mFrm);
@@ -209,7 +210,10 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
         // finds this record, or this run finds its: whichever finds the other gives way,
         // and chooses again after a pause of its own length.
         Avisar("elegido");
-        Anotar();
+        // A typed name that a file holds is asked about: its record reserves the names while
+        // the question is open with no intention of the run yet, so that a copy of the
+        // database made meanwhile holds nothing of it. The intention comes after the answer.
+        Anotar(blnCambiarNb && !preguntado && QFileInfo::exists(mstrFicheroExportacion));
         // Free still but for this run's own record: a name the user typed may be a file
         // that the overwrite question is about.
         const QStringList propias = mCambio->Registros();
@@ -249,6 +253,9 @@ bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6O
                 continue;
             }
         }
+        // Reserved only (the file asked about went before the question): the intention now.
+        if (!mClave.Tomada())
+            Anotar();
         Avisar("reservado");
         return true;
     }

@@ -145,12 +145,8 @@ std::optional<Diario::Registro> Otra(const Diario::Registro &r)
     return std::nullopt;
 }
 
-// A run named: its key goes (its intention back until its record goes).
-void Hecho(const Diario::Registro &r)
-{
-    CambiosPendientes::DevolverIntencion(r.datos.value(QStringLiteral("clave")));
-    CExportImport::Avisar("terminada");
-}
+// A run named, its key gone (Clave::Finalizar).
+void Hecho() { CExportImport::Avisar("terminada"); }
 
 // Why a run was let go that this database may no longer finish nor drop.
 QString YaNoGuarda(bool errores)
@@ -198,10 +194,7 @@ bool SaldadaPorSusBytes(const CambiosPendientes::Pendiente &p, const Diario::Reg
     if (!sinNombres)
         return false;
     sinNombres->nombres.clear();
-    const Diario::Fin hecho = Cambio::Finalizar(*sinNombres, SoloGuardada, Hecho);
-    // Its intention goes once its record is gone.
-    if (hecho.nombrados)
-        CambiosPendientes::OlvidarIntencion(p.clave);
+    const Diario::Fin hecho = CambiosPendientes::Clave::Finalizar(*sinNombres, SoloGuardada, Hecho);
     return hecho.nombrados || hecho.ajeno;
 }
 
@@ -480,7 +473,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         bool decidida = false;
         bool descartada = false;
         try {
-            fin = Cambio::Finalizar(
+            fin = CambiosPendientes::Clave::Finalizar(
                 r,
                 [&decidida, &descartada, sinRastro](const Diario::Registro &r) {
                     const CambiosPendientes::Potestad p = CambiosPendientes::QuePuede(r.datos, true);
@@ -503,9 +496,6 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             noTerminada(YaNoGuarda(errores), false);
             continue;
         }
-        // Its intention goes once its record is gone.
-        if ((fin.deshecho && descartada) || fin.nombrados)
-            CambiosPendientes::OlvidarIntencion(r.datos.value(QStringLiteral("clave")));
         // Dropped, with temporary files in folders not found: said once, as the record
         // that named them is gone.
         if (fin.deshecho && !fin.lejos.isEmpty())
@@ -576,13 +566,11 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                 if (!borradas.contains(QFileInfo(n.temporal).path()))
                     sinBorradas->nombres.append(n);
             try {
-                fin = Cambio::Finalizar(*sinBorradas, SoloGuardada, Hecho);
+                fin = CambiosPendientes::Clave::Finalizar(*sinBorradas, SoloGuardada, Hecho);
             } catch (const ErrorApp &e) {
                 noTerminada(e.descripcion, e.numero == kErrorBDEnUso);
                 continue;
             }
-            if (fin.nombrados)
-                CambiosPendientes::OlvidarIntencion(r.datos.value(QStringLiteral("clave")));
             if (!fin.nombrados && !fin.ajeno) {
                 noTerminada(fin.dejado ? YaNoGuarda(errores) : Diario::TextoFin(*sinBorradas, fin), false);
                 continue;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,72 +36,91 @@ bool Intencionada(const QString &clave)
 
 } // namespace
 
-QString Intencion()
+namespace {
+
+// Whether a record in carpeta still names the key; true too when carpeta is not found or
+// holds a record that cannot be read (it may be that key's): nothing is concluded from
+// absence.
+bool RegistroEn(const QString &carpeta, const QString &clave)
 {
-    if (!gConexion().Abierta() || gConexion().EnTransaccion())
-        return {};
-    const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
-    Transaccion t(gConexion());
-    gConexion().Execute(QStringLiteral("INSERT INTO IntencionesPendientes (Clave, Autor) VALUES (?, ?)"), false,
-                        {clave, QString::fromUtf8(Escritor::Texto(Escritor::Propio()))});
-    // Stored, even when the disk could not confirm it: the run's own commit tells that.
-    t.Confirmar();
-    return clave;
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+        return true;
+    QList<Diario::Ilegible> ilegibles;
+    const QList<Diario::Registro> registros = Diario::Registros(carpeta, &ilegibles);
+    return !ilegibles.isEmpty() || std::any_of(registros.cbegin(), registros.cend(), [&](const Diario::Registro &r) {
+               return r.datos.value(QStringLiteral("clave")) == clave;
+           });
 }
 
-void OlvidarIntencion(const QString &clave)
+QString Autor() { return QString::fromUtf8(Escritor::Texto(Escritor::Propio())); }
+
+// An intention goes once no record in carpeta, where its record lay, names it.
+void OlvidarSiIdo(const QString &carpeta, const QString &clave)
 {
-    if (clave.isEmpty() || !gConexion().Abierta())
+    if (clave.isEmpty() || RegistroEn(carpeta, clave))
         return;
     try {
-        for (const Diario::Registro &r : Diario::Registros(CarpetaRegistros()))
-            if (r.datos.value(QStringLiteral("clave")) == clave)
-                return;
         gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
     } catch (const ErrorApp &) {
-        // left: no other run has its key
+        // left: the start removes it once its record is seen gone
     }
 }
+
+} // namespace
 
 void LimpiarIntenciones()
 {
     // Judged first, the records read after: a writer already gone writes no record, so a
-    // key none of them holds then is no record's.
-    QStringList idas;
-    for (const Coleccion &c :
-         gConexion().Consultar(QStringLiteral("SELECT Clave, Autor FROM IntencionesPendientes ORDER BY Clave"))) {
+    // key none of them holds then is no record's. Each is looked for where its record was
+    // to lie; an intention of an earlier version, which does not say where, stays.
+    QList<QPair<QString, QString>> idas;
+    for (const Coleccion &c : gConexion().Consultar(
+             QStringLiteral("SELECT Clave, Autor, Carpeta FROM IntencionesPendientes ORDER BY Clave"))) {
         const std::optional<Escritor::Autor> autor = Escritor::Leer(c.Valor(1).toString().toUtf8());
         if (autor && Escritor::Juzgar(autor, Escritor::Cerrojo::Incierto) == Escritor::Estado::Ido)
-            idas << c.Valor(0).toString();
+            idas.append({c.Valor(0).toString(), c.Valor(2).toString()});
     }
-    if (idas.isEmpty())
-        return;
-    QList<Diario::Ilegible> ilegibles;
-    const QList<Diario::Registro> registros = Diario::Registros(CarpetaRegistros(), &ilegibles);
-    // A record that cannot be read may be any key's.
-    if (!ilegibles.isEmpty())
-        return;
-    for (const Diario::Registro &r : registros)
-        idas.removeAll(r.datos.value(QStringLiteral("clave")));
-    for (const QString &clave : idas)
-        gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
+    for (const auto &[clave, carpeta] : std::as_const(idas))
+        if (!RegistroEn(carpeta, clave))
+            gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
 }
 
-void DevolverIntencion(const QString &clave)
+void Clave::Tomar()
 {
-    // The intention first: a stop between the two leaves both, and the run finished
-    // forward, with nothing left to name.
+    const QString clave = QString::number(QRandomGenerator::system()->generate64(), 16);
+    // Without a database nothing is stored, and no database settles the run: its record
+    // names none (Datos), and the key is the run's own.
+    if (!gConexion().Abierta()) {
+        mValor = clave;
+        mIntencion = false;
+        return;
+    }
+    if (gConexion().EnTransaccion())
+        throw ErrorApp(3021,
+                       QStringLiteral("No se puede anotar el comienzo de la operación en la base de datos: hay otra "
+                                      "operación en curso."),
+                       QStringLiteral("CambiosPendientes"));
     Transaccion t(gConexion());
-    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO IntencionesPendientes (Clave, Autor) VALUES (?, ?)"),
-                        false, {clave, QString::fromUtf8(Escritor::Texto(Escritor::Propio()))});
-    Quitar(clave);
+    gConexion().Execute(QStringLiteral("INSERT INTO IntencionesPendientes (Clave, Autor, Carpeta) VALUES (?, ?, ?)"),
+                        false, {clave, Autor(), CarpetaRegistros()});
+    // Stored, even when the disk could not confirm it: the run's own commit tells that.
     t.Confirmar();
+    mValor = clave;
+    mIntencion = true;
 }
 
-Pendiente Anadir(const QString &clave, const Cambio &cambio)
+void Clave::Anotar(QMap<QString, QString> &datos) const
+{
+    datos.insert(QStringLiteral("clave"), mValor);
+    if (mIntencion)
+        datos.insert(kIntencion, QStringLiteral("1"));
+    datos.remove(kReserva);
+}
+
+Pendiente Clave::Guardar(const Cambio &cambio)
 {
     const QStringList registros = cambio.Registros();
-    Pendiente p{clave, registros.isEmpty() ? QString() : QFileInfo(registros.last()).path(), {}};
+    Pendiente p{mValor, registros.isEmpty() ? QString() : QFileInfo(registros.last()).path(), {}};
     QStringList ficheros;
     for (int i = 0; i < cambio.Cuantos(); ++i) {
         p.ficheros.append({cambio.Destino(i), cambio.Digesto(i)});
@@ -108,9 +128,68 @@ Pendiente Anadir(const QString &clave, const Cambio &cambio)
                         p.ficheros.last().digesto;
     }
     gConexion().Execute(QStringLiteral("INSERT INTO CambiosPendientes (Clave, Carpeta, Ficheros) VALUES (?, ?, ?)"),
-                        false, {clave, p.carpeta, ficheros.join(u'\n')});
-    gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {clave});
+                        false, {mValor, p.carpeta, ficheros.join(u'\n')});
+    gConexion().Execute(QStringLiteral("DELETE FROM IntencionesPendientes WHERE Clave = ?"), false, {mValor});
     return p;
+}
+
+void Clave::Devolver() const
+{
+    // The intention first, saying where the stored run's record lies: a stop between the
+    // two leaves both, and the run finished forward, with nothing left to name.
+    Transaccion t(gConexion());
+    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO IntencionesPendientes (Clave, Autor, Carpeta) VALUES "
+                                       "(?, ?, (SELECT Carpeta FROM CambiosPendientes WHERE Clave = ?))"),
+                        false, {mValor, Autor(), mValor});
+    Quitar(mValor);
+    t.Confirmar();
+}
+
+void Clave::Olvidar()
+{
+    const QString clave = std::exchange(*this, Clave()).mValor;
+    if (clave.isEmpty() || !gConexion().Abierta())
+        return;
+    try {
+        const QString carpeta =
+            gConexion().Escalar(QStringLiteral("SELECT Carpeta FROM IntencionesPendientes WHERE Clave = ?"), {clave})
+                .toString();
+        OlvidarSiIdo(carpeta, clave);
+    } catch (const ErrorApp &) {
+        // left: no other run has its key
+    }
+}
+
+void Clave::Terminar(Cambio &cambio)
+{
+    // The key before the record: a stop between them leaves a record whose files have
+    // their names, which the next start drops with nothing to drop (its intention is back
+    // until the record goes).
+    try {
+        Devolver();
+    } catch (const ErrorApp &) {
+        cambio.Conservar(); // the next start ends it, with nothing left to name
+        *this = Clave();
+        return;
+    }
+    cambio.Terminar();
+    Olvidar();
+}
+
+Diario::Fin Clave::Finalizar(const Diario::Registro &r, const std::function<Cambio::Decision(const Diario::Registro &)> &decidir,
+                             const std::function<void()> &hecho)
+{
+    const Clave clave(r.datos.value(QStringLiteral("clave")));
+    const Diario::Fin fin = Cambio::Finalizar(r, decidir, [&](const Diario::Registro &) {
+        if (clave.Tomada())
+            clave.Devolver();
+        if (hecho)
+            hecho();
+    });
+    // Looked for where the record lay, whatever path reaches the database now.
+    if (fin.nombrados || fin.deshecho)
+        OlvidarSiIdo(QFileInfo(r.ruta).path(), clave.Valor());
+    return fin;
 }
 
 bool Contiene(const QString &clave)
@@ -132,7 +211,7 @@ Tomada Retomar(const QString &clave, const Pendiente &guardada)
     try {
         fin = Cambio::Rematar(CarpetaRegistros(), QStringLiteral("clave"), clave, kEsperaFinalizador,
                               [](const Diario::Registro &r) {
-                                  DevolverIntencion(r.datos.value(QStringLiteral("clave")));
+                                  Clave(r.datos.value(QStringLiteral("clave"))).Devolver();
                               },
                               &r);
     } catch (const ErrorApp &e) {
@@ -144,7 +223,7 @@ Tomada Retomar(const QString &clave, const Pendiente &guardada)
     if (fin && fin->nombrados) {
         t.estado = Tomada::Estado::Nombrada;
         t.fin = *fin;
-        OlvidarIntencion(clave);
+        OlvidarSiIdo(QFileInfo(r.ruta).path(), clave);
     } else if (fin && fin->ajeno) {
         t.estado = Tomada::Estado::Ocupada;
     } else if (fin) {
@@ -246,6 +325,14 @@ bool Guardada(const QMap<QString, QString> &datos)
 
 Potestad Juzgar(const QMap<QString, QString> &datos)
 {
+    // Names reserved before a question, nothing stored: its database drops them.
+    if (datos.contains(kReserva))
+        try {
+            const QString bd = datos.value(QStringLiteral("bd"));
+            return !bd.isEmpty() && bd == Identidad() ? Potestad::Descartar : Potestad::Ajena;
+        } catch (const ErrorApp &) {
+            return Potestad::Ajena;
+        }
     if (!datos.contains(kIntencion)) {
         const Pertenencia de = DeQuien(datos);
         if (de == Pertenencia::Otra)
@@ -335,6 +422,18 @@ void AnotarFicheros(sqlite3 *db, const char *origen)
                 origen);
     }
     cConexion::EjecutarScript(db, QStringLiteral("DROP TABLE IF EXISTS CambiosDescartados;"), origen);
+}
+
+void AnotarCarpetaIntenciones(sqlite3 *db, const char *origen)
+{
+    // A table made by this version's script has the column already.
+    sqlite3_stmt *st = nullptr;
+    const bool existe =
+        sqlite3_prepare_v2(db, "SELECT Carpeta FROM IntencionesPendientes", -1, &st, nullptr) == SQLITE_OK;
+    sqlite3_finalize(st);
+    if (!existe)
+        cConexion::EjecutarScript(db, QStringLiteral("ALTER TABLE IntencionesPendientes ADD COLUMN Carpeta TEXT;"),
+                                  origen);
 }
 
 } // namespace CambiosPendientes

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -31,37 +32,79 @@ struct Pendiente {
     QList<Fichero> ficheros;
 };
 
-// A new run's key committed as its intention, in a transaction of its own, before its
-// writer writes the record that names it (with the datum kIntencion): from then on this
-// database, and only a file of it that holds the intention or the stored key, may settle
-// the run. Empty without an open database, or when a transaction is open (nothing can be
-// committed apart from it): the writer then takes a key of its own and writes its record
-// without that datum. ErrorApp when the database cannot commit it now.
-QString Intencion();
+// The intentions whose writer is judged gone (Escritor) and whose record is seen gone from
+// the folder where it was to lie (the one beside the database it was written from, which
+// may not be the folder of the database as opened now): a writer stopped before its
+// record, or one whose undo was cut short. An intention whose folder is not found, or
+// holds a record that cannot be read, stays: nothing is concluded from absence. ErrorApp
+// when the database cannot tell now.
+void LimpiarIntenciones();
+
+// A run's key through its life, moved only here and in its one order: its intention,
+// committed in a transaction of its own before the record that names it (Tomar), so that
+// from then on this database, and only a file of it that holds the intention or the stored
+// key, may settle the run; stored with the run, in the run's transaction (Guardar); handed
+// back as an intention once the run's files have their names, or in the transaction that
+// undoes the run, until its record goes (Devolver, Terminar); forgotten once no record
+// needs it (Olvidar).
+class Clave {
+public:
+    Clave() = default;
+    // The key a stopped run's record names, for its finish.
+    explicit Clave(const QString &valor) : mValor(valor) {}
+
+    // The intention, committed now in a transaction of its own, waiting for a busy database
+    // as any write does; with it, the folder where the run's record is to lie (beside the
+    // database as opened now). ErrorApp when it cannot be committed (the database busy
+    // past that wait, or a transaction open, which nothing can be committed apart from):
+    // the run then refuses, and writes no record. Without an open database the key is
+    // the run's own, with no intention: its record names no database, none settles it.
+    void Tomar();
+    bool Tomada() const { return !mValor.isEmpty(); }
+    const QString &Valor() const { return mValor; }
+    // What the run's record says of it: its key, and that its intention was committed
+    // before the record (the datum kIntencion).
+    void Anotar(QMap<QString, QString> &datos) const;
+    // Stored with the run, inside the run's transaction (a failure here fails it): its
+    // intention goes in the same transaction. With it go the folder of the change's record
+    // and each file's name with the digest of its bytes, so that a key whose record is not
+    // found can still be told, or settled once its files are seen under their names. What
+    // was stored is returned, so that the run can look for its files by their bytes
+    // (VistosPorSusBytes).
+    Pendiente Guardar(const Cambio &cambio);
+    // The stored key goes, its intention back in its place until the run's record goes: in
+    // the caller's transaction when one is open (an undo of the run), in one of its own
+    // otherwise. ErrorApp when it cannot go now.
+    void Devolver() const;
+    // The run's record is gone, or was never written: its intention goes, unless a record
+    // in the folder where it lies still names the key (claimed by another process, or kept
+    // for a later finish). Never raises: a row left is harmless, its key being no other
+    // run's. The key is nobody's after it.
+    void Olvidar();
+    // The stored run's files have their names: the key back to its intention, the change
+    // ended (its record goes), then the intention forgotten. A key that cannot go now keeps
+    // the change as it stands (Conservar), for the next start to end both.
+    void Terminar(Cambio &cambio);
+    // The finish of a stopped run's record (Cambio::Finalizar, with decidir as its), its key's
+    // steps around it: handed back just before the record goes (then hecho), forgotten
+    // once the finish removed the record (named, or dropped).
+    static Diario::Fin Finalizar(const Diario::Registro &r,
+                                 const std::function<Cambio::Decision(const Diario::Registro &)> &decidir,
+                                 const std::function<void()> &hecho = {});
+
+private:
+    QString mValor;
+    bool mIntencion = false; // committed as this database's intention
+};
+
 // The record datum saying that the run's intention was committed before the record.
 inline const QString kIntencion = QStringLiteral("intencion");
-// The intention of a run that ended without being stored goes, once no record beside the
-// database names the key (a record that stays, claimed by another process or kept for a
-// later finish, still needs it to be dropped). Never raises: a row left is harmless, its
-// key being no other run's.
-void OlvidarIntencion(const QString &clave);
-// The intentions whose writer is judged gone (Escritor) and whose key no record beside the
-// database holds: a writer stopped before its record, or one whose undo was cut short.
-// ErrorApp when the database cannot tell now.
-void LimpiarIntenciones();
-// A stored run's key goes, its intention back in its place until its record goes (then
-// OlvidarIntencion): once its files have their names, or in the transaction that undoes
-// it. A stop before its record goes then leaves a run that this database drops, with
-// nothing left to drop when its files had their names.
-void DevolverIntencion(const QString &clave);
+// The record datum of a run that reserved its names before a question to its user and has
+// no intention yet: nothing of it can have been stored (its record is written again, with
+// its intention, before anything is), so the database it names drops it once its writer
+// is gone, whichever file of that database it is.
+inline const QString kReserva = QStringLiteral("reserva");
 
-// The run's key, inside the run's transaction: stored with the run or not at all (its
-// intention, if any, goes in the same transaction). With it go the folder of the change's
-// record and each file's name with the digest of its bytes,
-// so that a key whose record is not found can still be told, or settled once its files
-// are seen under their names. What was stored is returned, so that the run can look for
-// its files by their bytes (VistosPorSusBytes).
-Pendiente Anadir(const QString &clave, const Cambio &cambio);
 // The run of that key was stored and its files are yet to take their names.
 bool Contiene(const QString &clave);
 void Quitar(const QString &clave);
@@ -112,7 +155,8 @@ enum class Potestad {
     Ajena,     // another database's run (or one that cannot be told now): it waits for that
     Terminar,  // its key is stored here: its files take their names
     Descartar, // it was never stored, and this database holds its writer's intention (or,
-               // for a record without kIntencion, is the very file that wrote it): its files go
+               // for a record without kIntencion, is the very file that wrote it), or the
+               // record only reserves its names (kReserva): its files go
     Ninguna,   // a run of this database that this file holds no trace of (an earlier
                // backup, an older copy put in the stopped file's place, a copy beside it):
                // left as it is, for the file that holds its intention or its key
@@ -130,5 +174,7 @@ void UnirTablasAnteriores(sqlite3 *db, const char *origen);
 // A step of the schema's upgrade: the keys say where their record lies and what their
 // files hold; the table of keys settled as never stored goes (a claim decides that now).
 void AnotarFicheros(sqlite3 *db, const char *origen);
+// A step of the schema's upgrade: the intentions say where their run's record lies.
+void AnotarCarpetaIntenciones(sqlite3 *db, const char *origen);
 
 } // namespace CambiosPendientes

@@ -19,7 +19,10 @@ CREATE TABLE IF NOT EXISTS IdentidadBD (
 -- CambiosPendientes. A database that holds either may settle the run; one that holds
 -- neither (an earlier backup, an older copy put in its place) leaves it. Autor: the
 -- writer's identity, so that the key of a writer gone before its record goes too.
+-- Carpeta: where the run's record lies (beside the database it was written from), where
+-- the intention's clean-up looks for it.
 CREATE TABLE IF NOT EXISTS IntencionesPendientes (
     Clave TEXT PRIMARY KEY,
-    Autor TEXT
+    Autor TEXT,
+    Carpeta TEXT
 );

@@ -5,6 +5,8 @@
 
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
+#include "export/CExportImport.h"
+#include "platform/Ficheros.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -13,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -121,10 +125,11 @@ TEST_P(FinImportacion, ManyTotalsRecordsKeepTheBoxWithinItsBounds)
     }
 }
 
-// A reader holds the database past the busy timeout and the run's commit fails after its
-// error file took its name: nothing is stored, the earlier error file is back byte for
-// byte with nothing left beside it, and the box, which names no error file, ends with the
-// line that nothing was stored, as that of a run that fails earlier.
+// A reader holds the database past the busy timeout from the run's error file's record
+// on (its intention, committed before, is not in the way) until the run's commit has
+// failed: nothing is stored, the earlier error file is back byte for byte with nothing
+// left beside it, and the box, which names no error file, ends with the line that nothing
+// was stored, as that of a run that fails earlier.
 TEST_P(FinImportacion, ACommitThatFailsNamesNoErrorFileAndPutsTheEarlierOneBack)
 {
     const CasoRun &c = GetParam();
@@ -133,12 +138,27 @@ TEST_P(FinImportacion, ACommitThatFailsNamesNoErrorFileAndPutsTheEarlierOneBack)
     const QString contenido = Contenido();
     QString origen;
     {
-        const LectorRetenido lector(RutaBD());
+        std::optional<LectorRetenido> lector;
+        bool reclamado = false;
+        CExportImport::FijarObservador([&](const char *p) {
+            if (std::strcmp(p, "errores anotado") == 0)
+                lector.emplace(RutaBD());
+            reclamado = reclamado || std::strcmp(p, "errores reclamado") == 0;
+        });
+        // The first file step after the claim is the undo's, once the commit failed.
+        Ficheros::FijarAveria([&](Ficheros::Paso) {
+            if (reclamado)
+                lector.reset();
+            return 0;
+        });
         try {
             Importar(ConTotales(2500));
         } catch (const ErrorApp &e) {
             origen = e.origen;
         }
+        Ficheros::FijarAveria({});
+        CExportImport::FijarObservador({});
+        EXPECT_TRUE(reclamado);
     }
     EXPECT_EQ(origen, QStringLiteral("CConexion.CommitTrans"));
     EXPECT_FALSE(gConexion().EnTransaccion());

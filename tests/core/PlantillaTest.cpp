@@ -261,7 +261,8 @@ TEST_F(EsquemaAnterior, OpensUpgradedWithItsRowsKept)
 // A database of the versions that kept the keys of stopped runs in a table for each kind
 // of run: its keys move into the one table, in the upgrade's transaction, and the earlier
 // tables go; so a run stopped under that version is still finished at the next start.
-// Every upgrade gains the table of the runs' intentions.
+// Every upgrade gains the table of the runs' intentions, with the folder where each run's
+// record lies; an intention of the version before, which does not say it, is kept.
 TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
 {
     const struct {
@@ -269,6 +270,7 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
         int version;
         const char *tablas; // the earlier tables with their keys
         const char *claves; // CambiosPendientes once opened, in order
+        int intenciones = 0; // IntencionesPendientes once opened, none of them naming a folder
     } casos[] = {
         {"error files only (version 3)", 3,
          "CREATE TABLE ErroresPendientes (Clave TEXT PRIMARY KEY);"
@@ -303,6 +305,13 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
          "CREATE TABLE CambiosPendientes (Clave TEXT PRIMARY KEY, Carpeta TEXT, Ficheros TEXT);"
          "INSERT INTO CambiosPendientes (Clave) VALUES ('k7');",
          "k7"},
+        // Intentions that do not say where their record lies.
+        {"intentions without their folder (version 8)", 8,
+         "CREATE TABLE CambiosPendientes (Clave TEXT PRIMARY KEY, Carpeta TEXT, Ficheros TEXT);"
+         "CREATE TABLE IntencionesPendientes (Clave TEXT PRIMARY KEY, Autor TEXT);"
+         "INSERT INTO CambiosPendientes (Clave) VALUES ('k8');"
+         "INSERT INTO IntencionesPendientes VALUES ('i8', 'autor');",
+         "k8", 1},
     };
     const QByteArray original = Bytes();
     for (const auto &c : casos) {
@@ -317,7 +326,7 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
             db, QString::fromLatin1(c.tablas) + QStringLiteral("PRAGMA user_version = %1;").arg(c.version), "prueba");
         cConexion::CerrarBD(db);
         ASSERT_TRUE(gConexion().openConnection(ruta));
-        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 8);
+        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 9);
         QStringList claves;
         for (const Coleccion &f :
              gConexion().Consultar(QStringLiteral("SELECT Clave FROM CambiosPendientes ORDER BY Clave")))
@@ -331,7 +340,9 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
                                         "Ficheros IS NULL")),
                   QString::fromLatin1(c.claves).split(u',', Qt::SkipEmptyParts).size());
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IdentidadBD")), 1);
-        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")), c.intenciones);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes WHERE Carpeta IS NULL")),
+                  c.intenciones);
         gConexion().closeConnection();
     }
 }

@@ -856,16 +856,23 @@ TEST_F(ParadaExportacion, UnaCarpetaDePagosEnlazadaGuardaLosFicherosDeUnaExporta
 // file stays and the run's file takes the next free name, which the user is told. A
 // second export to the same name while the first's question is open finds the name
 // reserved: it is told so and takes an automatic name, and the first replaces the file.
+// The run's intention comes only after the answer: a plain copy of the database made while
+// the question is open holds nothing of the run, and a run stopped during the question
+// leaves names reserved that the next start frees, the user's file as it was.
 TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReemplazar)
 {
     const struct {
         const char *caso;
         bool parada, cambiado, segunda;
+        bool copia = false;      // a plain copy of the database made during the question
+        bool enPregunta = false; // stopped during the question
     } casos[] = {
         {"stopped, the agreed file is still there", true, false, false},
         {"stopped, another file took the name", true, true, false},
         {"live, the agreed file is still there", false, false, false},
         {"live, a second export to the name during the question", false, false, true},
+        {"live, a copy of the database made during the question", false, false, false, true},
+        {"stopped during the question", true, false, false, false, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -885,6 +892,32 @@ TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReempla
         Opciones op;
         op.ruta = elegido;
         QByteArray ajeno = "de otra cuenta\r\n";
+        if (c.enPregunta) {
+            gConexion().closeConnection();
+            const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+                gConexion().openConnection(RutaBD());
+                Dobles::Dialogos().alMostrar = [](const Dobles::MensajeMostrado &m) {
+                    if (m.botones == Dlg::Botones::SiNo)
+                        ::raise(SIGKILL);
+                };
+                Exportar({id}, op);
+            });
+            ASSERT_TRUE(final.Matado()) << final.estado;
+            gConexion().openConnection(RutaBD());
+            const QString carpetaBD = QFileInfo(RutaBD()).absolutePath();
+            ASSERT_EQ(Diario::Registros(carpetaBD).size(), 1);
+            EXPECT_FALSE(Diario::Registros(carpetaBD).first().datos.contains(CambiosPendientes::kIntencion));
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")).toInt(), 0);
+            Dobles::Dialogos().Limpiar();
+            CExportImport::TerminarInterrumpidas();
+            EXPECT_TRUE(Diario::Registros(carpetaBD).isEmpty());
+            EXPECT_EQ(Leer(elegido), QByteArray("del usuario\r\n"));
+            EXPECT_EQ(QDir(QFileInfo(elegido).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QFileInfo(elegido).fileName()});
+            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+            Coherente(Mirar(), 0);
+            continue;
+        }
         if (c.parada) {
             ExportarHastaMorir({id}, "confirmado", op);
             if (HasFatalFailure())
@@ -898,7 +931,17 @@ TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReempla
         } else {
             // The second export is made while the first's question is still open.
             bool segunda = c.segunda;
-            Dobles::Dialogos().alMostrar = [&](const Dobles::MensajeMostrado &) {
+            bool copia = c.copia;
+            Dobles::Dialogos().alMostrar = [&](const Dobles::MensajeMostrado &m) {
+                if (m.botones == Dlg::Botones::SiNo && std::exchange(copia, false)) {
+                    const QString ruta = dir.filePath(QStringLiteral("copia.mcr"));
+                    QFile::remove(ruta);
+                    ASSERT_TRUE(QFile::copy(RutaBD(), ruta));
+                    sqlite3 *db = cConexion::AbrirBD(ruta, Globals::g.gstrPasswordBD, false, "prueba");
+                    EXPECT_EQ(cConexion::EnteroBD(db, "SELECT count(*) FROM IntencionesPendientes", "prueba"), 0);
+                    cConexion::CerrarBD(db);
+                    QFile::remove(ruta);
+                }
                 if (!std::exchange(segunda, false))
                     return;
                 const Coleccion col{{"NbOrdenante", mOrdenante.nombre},
@@ -913,6 +956,7 @@ TEST_F(ParadaExportacion, UnaExportacionSoloReemplazaElFicheroQueSeAceptoReempla
             };
             ASSERT_TRUE(Exportar({id}, op));
             Dobles::Dialogos().alMostrar = nullptr;
+            EXPECT_FALSE(copia) << "no question was asked";
             EXPECT_EQ(fichero, c.cambiado ? siguiente : elegido);
             EXPECT_EQ(ventana.rutaExport->text(), fichero);
         }
@@ -1176,7 +1220,10 @@ TEST_F(ParadaExportacion, UnaExportacionQueOtroEquipoTerminaODescartaSeDejaAEse)
 // beside the database file itself, is read there as the database's own, and the next
 // start through the link finishes the stopped export. Stopped before its commit, it is
 // dropped by the database that holds its intention, reached through the link, or through
-// a hard link beside it by a writer that opened the file by its own name.
+// a hard link beside it by a writer that opened the file by its own name. Opened once in
+// another folder before (through a hard link there, or moved there alone and back), the
+// database keeps the run's intention, whose record lies beside the file that wrote it:
+// back there, it drops the run without a word.
 TEST_F(ParadaExportacion, UnaExportacionParadaConLaBaseDeDatosPorUnEnlaceSeTermina)
 {
     const struct {
@@ -1184,16 +1231,50 @@ TEST_F(ParadaExportacion, UnaExportacionParadaConLaBaseDeDatosPorUnEnlaceSeTermi
         const char *paso;
         bool duro;    // a hard link beside the file, which the start opens; the writer by its name
         int entradas; // the run's entry when it was stored
+        const char *fuera = nullptr; // opened once in another folder first: "enlace" or "movida"
     } casos[] = {
         {"stored", "confirmado", false, 1},
         {"not stored", "escrito", false, 0},
         {"not stored, a hard link", "escrito", true, 0},
+        {"not stored, opened once through a hard link in another folder", "escrito", false, 0, "enlace"},
+        {"not stored, moved alone, opened in another folder and moved back", "escrito", false, 0, "movida"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const qint64 primera = DosRemesasSinExportar().first;
         const QString carpeta = dir.filePath(QStringLiteral("enlazada"));
         ASSERT_TRUE(QDir().mkpath(carpeta));
+        if (c.fuera) {
+            const QString carpetaBD = QFileInfo(RutaBD()).absolutePath();
+            gConexion().closeConnection();
+            ExportarHastaMorir({primera}, c.paso);
+            if (HasFatalFailure())
+                return;
+            // Opened once where it stands, so that the run cut short is rolled back in the
+            // file itself before the file alone goes elsewhere.
+            gConexion().openConnection(RutaBD());
+            gConexion().closeConnection();
+            const QString fuera = carpeta + QStringLiteral("/empresa.mcr");
+            QFile::remove(fuera);
+            const bool enlace = std::strcmp(c.fuera, "enlace") == 0;
+            if (enlace)
+                ASSERT_EQ(::link(QFile::encodeName(RutaBD()).constData(), QFile::encodeName(fuera).constData()), 0);
+            else
+                ASSERT_TRUE(QFile::rename(RutaBD(), fuera));
+            gConexion().openConnection(fuera);
+            CExportImport::TerminarInterrumpidas();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")).toInt(), 1);
+            gConexion().closeConnection();
+            ASSERT_TRUE(enlace ? QFile::remove(fuera) : QFile::rename(fuera, RutaBD()));
+            gConexion().openConnection(RutaBD());
+            EXPECT_EQ(Diario::Registros(carpetaBD).size(), 1);
+            CExportImport::TerminarInterrumpidas();
+            Coherente(Mirar(), 0);
+            EXPECT_TRUE(Diario::Registros(carpetaBD).isEmpty());
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")).toInt(), 0);
+            EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+            continue;
+        }
         const QString enlace = c.duro ? QFileInfo(RutaBD()).absolutePath() + QStringLiteral("/duro.mcr")
                                       : carpeta + QStringLiteral("/empresa.mcr");
         QFile::remove(enlace);

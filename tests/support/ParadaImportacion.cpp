@@ -1,6 +1,7 @@
 #include "support/ParadaImportacion.h"
 
 #include "core/ErrorApp.h"
+#include "core/Globals.h"
 #include "core/cConexion.h"
 #include "export/CExportImport.h"
 #include "export/CambiosPendientes.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include <sys/wait.h>
@@ -123,14 +125,11 @@ Diario::Fin FinDeOtroEquipo(const Diario::Registro &r, Pausa::Hijo &hijo)
         hijo.Seguir();
     });
     try {
-        const Diario::Fin fin = Cambio::Finalizar(
-            r,
-            [](const Diario::Registro &r) {
-                return CambiosPendientes::QuePuede(r.datos, true) == CambiosPendientes::Potestad::Terminar
-                           ? Cambio::Decision::Nombrar
-                           : Cambio::Decision::Deshacer;
-            },
-            [](const Diario::Registro &r) { CambiosPendientes::DevolverIntencion(r.datos.value("clave")); });
+        const Diario::Fin fin = CambiosPendientes::Clave::Finalizar(r, [](const Diario::Registro &r) {
+            return CambiosPendientes::QuePuede(r.datos, true) == CambiosPendientes::Potestad::Terminar
+                       ? Cambio::Decision::Nombrar
+                       : Cambio::Decision::Deshacer;
+        });
         seguir.join();
         return fin;
     } catch (...) {
@@ -263,9 +262,15 @@ void UnaCopiaAnteriorEnSuSitio(const Importacion &imp)
     const struct {
         const char *caso;
         bool guardado; // killed after its commit, before its file's name
+        // Another process holds the database's write lock as the run opens its error file
+        // (a colleague's export writing): for a while within the database's wait (ms), or
+        // until the run ends (-1).
+        int ocupada = 0;
     } casos[] = {
         {"stopped before its commit", false},
         {"stopped after its commit", true},
+        {"stopped after its commit, its intention waited for a busy database", true, 1000},
+        {"refused, the database busy past its wait", true, -1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -273,6 +278,23 @@ void UnaCopiaAnteriorEnSuSitio(const Importacion &imp)
         Poner(imp.err, "anterior\r\n");
         if (imp.antes)
             imp.antes();
+        std::optional<Pausa::Hijo> ocupa;
+        std::thread soltar;
+        if (c.ocupada != 0) {
+            ocupa.emplace([&](Pausa::Hijo &h) {
+                sqlite3 *otra = cConexion::AbrirBD(imp.bd, Globals::g.gstrPasswordBD, false, "prueba");
+                cConexion::EjecutarScript(otra, QStringLiteral("BEGIN IMMEDIATE;"), "prueba");
+                h.Parar();
+                cConexion::EjecutarScript(otra, QStringLiteral("ROLLBACK;"), "prueba");
+                cConexion::CerrarBD(otra);
+            });
+            ASSERT_TRUE(ocupa->Parado());
+            if (c.ocupada > 0)
+                soltar = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(c.ocupada));
+                    ocupa->Seguir();
+                });
+        }
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             gConexion().openConnection(imp.bd);
             CExportImport::FijarObservador([&](const char *p) {
@@ -286,8 +308,31 @@ void UnaCopiaAnteriorEnSuSitio(const Importacion &imp)
                     ::raise(SIGKILL);
                 return 0;
             });
-            imp.correr();
+            try {
+                imp.correr();
+            } catch (const ErrorApp &e) {
+                ::_exit(e.numero == kErrorBDEnUso ? 5 : 6);
+            }
         });
+        if (soltar.joinable())
+            soltar.join();
+        if (ocupa) {
+            if (c.ocupada < 0)
+                ocupa->Seguir();
+            EXPECT_EQ(ocupa->Final(), 0);
+        }
+        if (c.ocupada < 0) {
+            // Refused with the busy text before anything was written: never a record without
+            // its intention.
+            EXPECT_TRUE(final.Salio(5)) << final.estado;
+            EXPECT_EQ(Leer(imp.err), QByteArray("anterior\r\n"));
+            EXPECT_TRUE(Diario::Registros(carpetaBD).isEmpty());
+            gConexion().openConnection(imp.bd);
+            EXPECT_EQ(Contar("SELECT count(*) FROM Ordenes"), 0);
+            EXPECT_EQ(Contar("SELECT count(*) FROM IntencionesPendientes"), 0);
+            gConexion().closeConnection();
+            continue;
+        }
         ASSERT_TRUE(final.Matado()) << final.estado;
         // Opened once, so that a commit the kill cut short is rolled back in the file
         // itself; then its bytes kept aside and the earlier database's written over it

@@ -64,8 +64,10 @@ void OtroEquipoLaDaPorParada(const Importacion &importacion);
 // another name, and the database as on entry (a backup of before the run) written over the
 // file in place. The start on that earlier database leaves the earlier error file and the
 // run's record and says which file may settle it; the start on the kept one names the
-// stored run's file, or drops the one never stored. The database is as on entry at the
-// end, and open.
+// stored run's file, or drops the one never stored. So with the database held busy by
+// another process as the run opens its error file: within the database's wait the run
+// waits for it, and its record holds its intention; past it the run refuses with the
+// busy text and writes nothing. The database is as on entry at the end, and open.
 void UnaCopiaAnteriorEnSuSitio(const Importacion &importacion);
 
 } // namespace ParadaImportacion
