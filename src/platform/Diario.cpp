@@ -20,6 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The settings store, named apart from the record type below.
+namespace Ajustes = ::Registro;
+
 using Diario::Nombre;
 using Diario::Registro;
 using Ficheros::Para;
@@ -595,7 +598,7 @@ bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
     // to let it go, but told so, until the answer that ends the telling on this computer.
     if (const QStringList lejos = NoEncontradas(r); !lejos.isEmpty()) {
         const QString aviso = r.datos.value(QStringLiteral("clave"), r.datos.value(kClave));
-        if (!aviso.isEmpty() && ::Registro::Leer(kClaveAvisos, aviso).isValid())
+        if (!aviso.isEmpty() && Ajustes::Leer(kClaveAvisos, aviso).isValid())
             return false;
         QStringList nativas;
         for (const QString &c : lejos)
@@ -612,7 +615,7 @@ bool Preguntar(const Registro &r, const QString &que, QWidget *padre)
                                  QDir::toNativeSeparators(QFileInfo(r.ruta).path())),
                         Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, QString(), padre) == Dlg::Respuesta::Si;
         if (callar && !aviso.isEmpty())
-            ::Registro::Escribir(kClaveAvisos, aviso, 1);
+            Ajustes::Escribir(kClaveAvisos, aviso, 1);
         return false;
     }
     const bool dejado = Dlg::MsgBox(QStringLiteral("%1 quedó a medio hacer en %2, y desde aquí no se puede saber si %4 "
