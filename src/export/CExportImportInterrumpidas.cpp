@@ -153,21 +153,12 @@ bool AvisarEspera(const Corrida &c, bool guardada, const QString &porque, const 
            Dlg::Respuesta::Si;
 }
 
-// The record among registros that names clave.
-std::optional<Diario::Registro> ConClave(const QList<Diario::Registro> &registros, const QString &clave)
-{
-    for (const Diario::Registro &r : registros)
-        if (r.datos.value(QStringLiteral("clave")) == clave)
-            return r;
-    return std::nullopt;
-}
-
 // The record of a run found again by its key where it lies, after a finish let it go
 // under another name (a claim renames it); none for a record without a key.
 std::optional<Diario::Registro> Otra(const Diario::Registro &r)
 {
     const QString clave = r.datos.value(QStringLiteral("clave"));
-    return clave.isEmpty() ? std::nullopt : ConClave(Diario::Registros(QFileInfo(r.ruta).path()), clave);
+    return clave.isEmpty() ? std::nullopt : CambiosPendientes::RegistroDe(Diario::Registros(QFileInfo(r.ruta).path()), clave);
 }
 
 // A run named, its key gone (Clave::Finalizar).
@@ -228,12 +219,11 @@ struct ClaseDeClave {
 };
 ClaseDeClave Clase(const CambiosPendientes::Pendiente &p)
 {
-    QStringList destinos, nativos;
-    for (const CambiosPendientes::Fichero &f : p.ficheros) {
+    QStringList destinos;
+    for (const CambiosPendientes::Fichero &f : p.ficheros)
         destinos << f.destino;
-        nativos << Nativa(f.destino);
-    }
-    const QString entre = nativos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nativos.join(QStringLiteral(", ")));
+    const QString entre =
+        destinos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Nativa(destinos.join(QStringLiteral(", "))));
     if (destinos.size() == 1)
         return {QStringLiteral("una importación"), QStringLiteral("esta importación"),
                 QStringLiteral("su fichero de errores"), QStringLiteral("su fichero de errores") + entre, true,
@@ -272,7 +262,7 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
             // be it): opened from there, the database finishes it.
             QList<Diario::Ilegible> ilegibles;
             const QList<Diario::Registro> registros = Diario::Registros(p.carpeta, &ilegibles);
-            if (!ilegibles.isEmpty() || ConClave(registros, p.clave)) {
+            if (!ilegibles.isEmpty() || CambiosPendientes::RegistroDe(registros, p.clave)) {
                 Dlg::MsgBox(texto +
                                 QStringLiteral(", y su anotación no está junto a la base de datos: quedó en la carpeta "
                                                "%1.\nSi la base de datos se ha movido o se abre con otro nombre, ábrala "
