@@ -30,7 +30,6 @@ namespace {
 
 const QString kTipo = QStringLiteral("exportacion");
 
-
 QString Nativa(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
 
 // A text that goes on after a full stop: the database's own descriptions end without one.
@@ -111,7 +110,6 @@ struct Corrida {
     QString cual = errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(fichero)
                            : QStringLiteral("La exportación del fichero %1").arg(fichero);
     QString enHistorico = errores ? QString() : QStringLiteral(" (copia en el histórico %1)").arg(Nativa(copia));
-
     // What is tried again, and when.
     QString DeNuevo(bool alPrincipio = false) const
     {
@@ -158,7 +156,8 @@ bool AvisarEspera(const Corrida &c, bool guardada, const QString &porque, const 
 std::optional<Diario::Registro> Otra(const Diario::Registro &r)
 {
     const QString clave = r.datos.value(QStringLiteral("clave"));
-    return clave.isEmpty() ? std::nullopt : CambiosPendientes::RegistroDe(Diario::Registros(QFileInfo(r.ruta).path()), clave);
+    return clave.isEmpty() ? std::nullopt
+                           : CambiosPendientes::RegistroDe(Diario::Registros(QFileInfo(r.ruta).path()), clave);
 }
 
 // A run named, its key gone (Clave::Finalizar).
@@ -213,7 +212,7 @@ bool SaldadaPorSusBytes(const CambiosPendientes::Pendiente &p, const Diario::Reg
 struct ClaseDeClave {
     QString una, esta; // "una exportación", "esta exportación"
     QString los;       // "sus ficheros", "su fichero de errores"
-    QString cuales;    // the same with the files' names, when known
+    QString entre;     // the files' names, when known: " (X, Y)"
     bool uno;          // a single file: the verbs agree with it
     QString guardada;  // what its being stored means to the user
 };
@@ -226,14 +225,13 @@ ClaseDeClave Clase(const CambiosPendientes::Pendiente &p)
         destinos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Nativa(destinos.join(QStringLiteral(", "))));
     if (destinos.size() == 1)
         return {QStringLiteral("una importación"), QStringLiteral("esta importación"),
-                QStringLiteral("su fichero de errores"), QStringLiteral("su fichero de errores") + entre, true,
+                QStringLiteral("su fichero de errores"), entre, true,
                 QStringLiteral("La importación está guardada: no la repita.")};
     if (destinos.size() == 2)
         return {QStringLiteral("una exportación"), QStringLiteral("esta exportación"), QStringLiteral("sus ficheros"),
-                QStringLiteral("sus ficheros") + entre, false, ExportacionGuardada(RemesasExportadas(destinos))};
+                entre, false, ExportacionGuardada(RemesasExportadas(destinos))};
     return {QStringLiteral("una exportación o importación"), QStringLiteral("esta exportación o importación"),
-            QStringLiteral("sus ficheros"), QStringLiteral("sus ficheros") + entre, false,
-            QStringLiteral("Está guardada: no la repita.")};
+            QStringLiteral("sus ficheros"), entre, false, QStringLiteral("Está guardada: no la repita.")};
 }
 
 // The stored runs of this database whose record is not beside it (the database was moved
@@ -255,7 +253,7 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
             return Num(c.uno, QString::fromUtf8(uno), QString::fromUtf8(varios));
         };
         QString texto = QStringLiteral("Esta base de datos guardó %1 que quedó interrumpida antes de que %2 %3 su nombre")
-                            .arg(c.una, c.cuales, n("tomara", "tomaran"));
+                            .arg(c.una, c.los + c.entre, n("tomara", "tomaran"));
         const QString carpeta = Nativa(p.carpeta);
         if (!p.carpeta.isEmpty() && QFileInfo(p.carpeta).isDir()) {
             // Its record still waits in its folder (or one there cannot be read, which may
