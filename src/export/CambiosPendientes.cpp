@@ -222,18 +222,18 @@ Tomada Retomar(const QString &clave, const Pendiente &guardada)
         t.porque = e.descripcion;
         return t;
     }
-    if (fin && fin->nombrados) {
+    if (!fin) {
+        t.estado = VistosPorSusBytes(guardada) ? Tomada::Estado::VistaNombrada : Tomada::Estado::SinVer;
+    } else if (fin->nombrados) {
         t.estado = Tomada::Estado::Nombrada;
         t.fin = *fin;
         OlvidarSiIdo(QFileInfo(r.ruta).path(), clave);
-    } else if (fin && fin->ajeno) {
+    } else if (fin->ajeno) {
         t.estado = Tomada::Estado::Ocupada;
-    } else if (fin) {
+    } else {
         t.estado = Tomada::Estado::Pendiente;
         t.fin = *fin;
         t.porque = Diario::TextoFin(r, *fin);
-    } else {
-        t.estado = VistosPorSusBytes(guardada) ? Tomada::Estado::VistaNombrada : Tomada::Estado::SinVer;
     }
     return t;
 }
