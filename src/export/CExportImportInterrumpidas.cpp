@@ -30,7 +30,6 @@ namespace {
 
 const QString kTipo = QStringLiteral("exportacion");
 
-
 QString Nativa(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
 
 // A text that goes on after a full stop: the database's own descriptions end without one.
@@ -38,6 +37,9 @@ QString ConPunto(const QString &texto)
 {
     return texto.endsWith(u'.') || texto.endsWith(u'?') || texto.endsWith(u'!') ? texto : texto + u'.';
 }
+
+// A word's form as what it names is one or more.
+QString Num(bool uno, const QString &singular, const QString &plural) { return uno ? singular : plural; }
 
 // The remittances of a stored export, by its entry in the history: the one recorded (a
 // record of an earlier version), or the latest that names one of its files (its history
@@ -94,41 +96,58 @@ QString QueHacer(bool errores)
         .arg(Nativa(ini));
 }
 
-// What is tried again, and when.
-QString DeNuevo(bool errores, bool alPrincipio = false)
-{
-    return (alPrincipio ? QStringLiteral("Se") : QStringLiteral("se")) +
-           QStringLiteral(" intentará de nuevo en el próximo arranque y en la próxima %1.")
-               .arg(errores ? QStringLiteral("importación") : QStringLiteral("exportación"));
-}
+// A record's run as its messages name it: an import's error file, or an export's payment
+// file with its history copy.
+struct Corrida {
+    Corrida(const Diario::Registro &r, bool errores) : r(r), errores(errores) {}
+    const Diario::Registro &r;
+    bool errores;
+    QString fichero = Nativa(r.nombres.isEmpty() ? QString() : r.nombres.last().destino);
+    QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
+    QString palabra = errores ? QStringLiteral("importación") : QStringLiteral("exportación");
+    QString titulo = palabra.at(0).toUpper() + palabra.mid(1);
+    QString esta = QStringLiteral("esta ") + palabra;
+    QString cual = errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(fichero)
+                           : QStringLiteral("La exportación del fichero %1").arg(fichero);
+    QString enHistorico = errores ? QString() : QStringLiteral(" (copia en el histórico %1)").arg(Nativa(copia));
+    // What is tried again, and when.
+    QString DeNuevo(bool alPrincipio = false) const
+    {
+        return Num(alPrincipio, QStringLiteral("Se"), QStringLiteral("se")) +
+               QStringLiteral(" intentará de nuevo en el próximo arranque y en la próxima %1.").arg(palabra);
+    }
+    // That an export is stored, by its remittances.
+    QString Guardada() const
+    {
+        return ExportacionGuardada(
+            RemesasExportadas({r.datos.value(QStringLiteral("historico")), copia}, r.datos.value(QStringLiteral("id"))));
+    }
+    // Why a run was let go that this database may no longer finish nor drop.
+    QString YaNoGuarda() const { return QStringLiteral("la base de datos ya no guarda ") + esta; }
+};
 
 // A stopped run whose files wait where this start cannot settle them: which files, why,
 // what the user can do, and, when it is known to be stored, that it is. With pregunta,
 // the user's one answer that ends it (default No): true for Yes.
-bool AvisarEspera(const Diario::Registro &r, bool errores, bool guardada, const QString &porque,
-                  const QString &consejo, QWidget *frm, const QString &pregunta = {})
+bool AvisarEspera(const Corrida &c, bool guardada, const QString &porque, const QString &consejo, QWidget *frm,
+                  const QString &pregunta = {})
 {
-    const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
-    const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
-    QString texto = errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
-                                             "interrumpida: %2.")
-                                  .arg(Nativa(fichero), porque)
-                            : QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1 (copia en "
-                                             "el histórico %2): %3.")
-                                  .arg(Nativa(fichero), Nativa(copia), porque);
+    QString texto = c.errores ? QStringLiteral("No se pudo dar su nombre al fichero de errores %1 de una importación "
+                                               "interrumpida: %2.")
+                                    .arg(c.fichero, porque)
+                              : QStringLiteral("No se pudo terminar la exportación interrumpida del fichero %1%2: %3.")
+                                    .arg(c.fichero, c.enHistorico, porque);
     if (!consejo.isEmpty())
         texto += u'\n' + consejo;
-    if (guardada && !errores)
-        texto += u'\n' + ExportacionGuardada(RemesasExportadas({r.datos.value(QStringLiteral("historico")), copia},
-                                                               r.datos.value(QStringLiteral("id"))));
-    const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
+    if (guardada && !c.errores)
+        texto += u'\n' + c.Guardada();
     if (pregunta.isEmpty()) {
-        texto += u'\n' + DeNuevo(errores, true);
-        Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+        texto += u'\n' + c.DeNuevo(true);
+        Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, c.titulo, frm);
         return false;
     }
-    texto += QStringLiteral("\n\n") + pregunta + QStringLiteral(" Si no lo sabe, responda No: ") + DeNuevo(errores);
-    return Dlg::MsgBox(texto, Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, titulo, frm) ==
+    texto += QStringLiteral("\n\n") + pregunta + QStringLiteral(" Si no lo sabe, responda No: ") + c.DeNuevo();
+    return Dlg::MsgBox(texto, Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, c.titulo, frm) ==
            Dlg::Respuesta::Si;
 }
 
@@ -137,23 +156,12 @@ bool AvisarEspera(const Diario::Registro &r, bool errores, bool guardada, const 
 std::optional<Diario::Registro> Otra(const Diario::Registro &r)
 {
     const QString clave = r.datos.value(QStringLiteral("clave"));
-    if (clave.isEmpty())
-        return std::nullopt;
-    for (const Diario::Registro &otra : Diario::Registros(QFileInfo(r.ruta).path()))
-        if (otra.datos.value(QStringLiteral("clave")) == clave)
-            return otra;
-    return std::nullopt;
+    return clave.isEmpty() ? std::nullopt
+                           : CambiosPendientes::RegistroDe(Diario::Registros(QFileInfo(r.ruta).path()), clave);
 }
 
 // A run named, its key gone (Clave::Finalizar).
 void Hecho() { CExportImport::Avisar("terminada"); }
-
-// Why a run was let go that this database may no longer finish nor drop.
-QString YaNoGuarda(bool errores)
-{
-    return errores ? QStringLiteral("la base de datos ya no guarda esta importación")
-                   : QStringLiteral("la base de datos ya no guarda esta exportación");
-}
 
 // The decision under the database's lock of a start that names only what this database
 // stored (its key is here).
@@ -204,28 +212,26 @@ bool SaldadaPorSusBytes(const CambiosPendientes::Pendiente &p, const Diario::Reg
 struct ClaseDeClave {
     QString una, esta; // "una exportación", "esta exportación"
     QString los;       // "sus ficheros", "su fichero de errores"
-    QString cuales;    // the same with the files' names, when known
+    QString entre;     // the files' names, when known: " (X, Y)"
     bool uno;          // a single file: the verbs agree with it
     QString guardada;  // what its being stored means to the user
 };
 ClaseDeClave Clase(const CambiosPendientes::Pendiente &p)
 {
-    QStringList destinos, nativos;
-    for (const CambiosPendientes::Fichero &f : p.ficheros) {
+    QStringList destinos;
+    for (const CambiosPendientes::Fichero &f : p.ficheros)
         destinos << f.destino;
-        nativos << Nativa(f.destino);
-    }
-    const QString entre = nativos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nativos.join(QStringLiteral(", ")));
+    const QString entre =
+        destinos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Nativa(destinos.join(QStringLiteral(", "))));
     if (destinos.size() == 1)
         return {QStringLiteral("una importación"), QStringLiteral("esta importación"),
-                QStringLiteral("su fichero de errores"), QStringLiteral("su fichero de errores") + entre, true,
+                QStringLiteral("su fichero de errores"), entre, true,
                 QStringLiteral("La importación está guardada: no la repita.")};
     if (destinos.size() == 2)
         return {QStringLiteral("una exportación"), QStringLiteral("esta exportación"), QStringLiteral("sus ficheros"),
-                QStringLiteral("sus ficheros") + entre, false, ExportacionGuardada(RemesasExportadas(destinos))};
+                entre, false, ExportacionGuardada(RemesasExportadas(destinos))};
     return {QStringLiteral("una exportación o importación"), QStringLiteral("esta exportación o importación"),
-            QStringLiteral("sus ficheros"), QStringLiteral("sus ficheros") + entre, false,
-            QStringLiteral("Está guardada: no la repita.")};
+            QStringLiteral("sus ficheros"), entre, false, QStringLiteral("Está guardada: no la repita.")};
 }
 
 // The stored runs of this database whose record is not beside it (the database was moved
@@ -240,23 +246,21 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
                              QWidget *frm)
 {
     for (const CambiosPendientes::Pendiente &p : claves) {
-        if (conRegistro.contains(p.clave) || !CambiosPendientes::Contiene(p.clave))
-            continue;
-        if (SaldadaPorSusBytes(p))
+        if (conRegistro.contains(p.clave) || !CambiosPendientes::Contiene(p.clave) || SaldadaPorSusBytes(p))
             continue;
         const ClaseDeClave c = Clase(p);
+        const auto n = [&c](const char *uno, const char *varios) {
+            return Num(c.uno, QString::fromUtf8(uno), QString::fromUtf8(varios));
+        };
         QString texto = QStringLiteral("Esta base de datos guardó %1 que quedó interrumpida antes de que %2 %3 su nombre")
-                            .arg(c.una, c.cuales, c.uno ? QStringLiteral("tomara") : QStringLiteral("tomaran"));
+                            .arg(c.una, c.los + c.entre, n("tomara", "tomaran"));
         const QString carpeta = Nativa(p.carpeta);
         if (!p.carpeta.isEmpty() && QFileInfo(p.carpeta).isDir()) {
             // Its record still waits in its folder (or one there cannot be read, which may
             // be it): opened from there, the database finishes it.
             QList<Diario::Ilegible> ilegibles;
             const QList<Diario::Registro> registros = Diario::Registros(p.carpeta, &ilegibles);
-            if (!ilegibles.isEmpty() ||
-                std::any_of(registros.cbegin(), registros.cend(), [&](const Diario::Registro &r) {
-                    return r.datos.value(QStringLiteral("clave")) == p.clave;
-                })) {
+            if (!ilegibles.isEmpty() || CambiosPendientes::RegistroDe(registros, p.clave)) {
                 Dlg::MsgBox(texto +
                                 QStringLiteral(", y su anotación no está junto a la base de datos: quedó en la carpeta "
                                                "%1.\nSi la base de datos se ha movido o se abre con otro nombre, ábrala "
@@ -269,8 +273,7 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
             texto += QStringLiteral(", y su anotación ya no está en la carpeta %1, donde quedó: la terminó otra copia "
                                     "de esta base de datos, y %2 ya no %3 con su nombre y su contenido (%4 movido, "
                                     "cambiado o borrado después).")
-                         .arg(carpeta, c.los, c.uno ? QStringLiteral("se ve") : QStringLiteral("se ven"),
-                              c.uno ? QStringLiteral("se ha") : QStringLiteral("se han"));
+                         .arg(carpeta, c.los, n("se ve", "se ven"), n("se ha", "se han"));
         } else if (!p.carpeta.isEmpty()) {
             texto += QStringLiteral(", y su anotación quedó en la carpeta %1, que no se encuentra: si está en una unidad "
                                     "que ahora no está conectada (una memoria USB, una carpeta de red), responda No y "
@@ -287,9 +290,7 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
                                 "de datos, o si %4 movido o ya no %5 falta: no se volverá a avisar de ella, y no se toca "
                                 "ningún fichero. Si no lo sabe, responda No: se volverá a avisar en el próximo "
                                 "arranque.")
-                     .arg(c.esta, c.los, c.uno ? QStringLiteral("tomó") : QStringLiteral("tomaron"),
-                          c.uno ? QStringLiteral("se ha") : QStringLiteral("se han"),
-                          c.uno ? QStringLiteral("hace") : QStringLiteral("hacen"));
+                     .arg(c.esta, c.los, n("tomó", "tomaron"), n("se ha", "se han"), n("hace", "hacen"));
         if (Dlg::MsgBox(texto, Dlg::Botones::SiNoPorDefectoNo, Dlg::Icono::Pregunta, QStringLiteral("Lirvane"), frm) ==
             Dlg::Respuesta::Si)
             CambiosPendientes::Quitar(p.clave);
@@ -300,8 +301,9 @@ void AvisarClavesSinRegistro(const QList<CambiosPendientes::Pendiente> &claves, 
 // export into folders of its own): they are that account's, and its next start finishes
 // the run. Told once in this program's life, never with advice to point this account's
 // folders at them. True when it is such a run.
-bool AvisarDeOtraCuenta(const Diario::Registro &r, bool errores, QWidget *frm)
+bool AvisarDeOtraCuenta(const Corrida &c, QWidget *frm)
 {
+    const Diario::Registro &r = c.r;
     if (r.propietario == uint(::geteuid()))
         return false;
     const bool cerrada = std::any_of(r.nombres.cbegin(), r.nombres.cend(), [](const Diario::Nombre &n) {
@@ -319,22 +321,18 @@ bool AvisarDeOtraCuenta(const Diario::Registro &r, bool errores, QWidget *frm)
     if (avisadas.contains(cual))
         return true;
     avisadas.insert(cual);
-    const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
-    const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
     const QString cuenta = Diario::Cuenta(r);
     const QString texto =
-        errores ? QStringLiteral("El fichero de errores %1 de una importación interrumpida es de la cuenta %2, y su "
-                                 "carpeta no se puede abrir desde esta cuenta: tomará su nombre cuando la cuenta %2 "
-                                 "vuelva a abrir el programa.")
-                      .arg(Nativa(fichero), cuenta)
-                : QStringLiteral("La exportación interrumpida del fichero %1 (copia en el histórico %2) es de la "
-                                 "cuenta %3, y sus carpetas no se pueden abrir desde esta cuenta: se terminará cuando "
-                                 "la cuenta %3 vuelva a abrir el programa.\n")
-                          .arg(Nativa(fichero), Nativa(copia), cuenta) +
-                      ExportacionGuardada(RemesasExportadas({r.datos.value(QStringLiteral("historico")), copia},
-                                                            r.datos.value(QStringLiteral("id"))));
-    Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Informacion,
-                errores ? QStringLiteral("Importación") : QStringLiteral("Exportación"), frm);
+        c.errores ? QStringLiteral("El fichero de errores %1 de una importación interrumpida es de la cuenta %2, y su "
+                                   "carpeta no se puede abrir desde esta cuenta: tomará su nombre cuando la cuenta %2 "
+                                   "vuelva a abrir el programa.")
+                        .arg(c.fichero, cuenta)
+                  : QStringLiteral("La exportación interrumpida del fichero %1%2 es de la cuenta %3, y sus carpetas no "
+                                   "se pueden abrir desde esta cuenta: se terminará cuando la cuenta %3 vuelva a abrir "
+                                   "el programa.\n")
+                            .arg(c.fichero, c.enHistorico, cuenta) +
+                        c.Guardada();
+    Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, c.titulo, frm);
     return true;
 }
 
@@ -392,10 +390,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                     r << QDir(raiz.trimmed()).filePath(tipo);
             return r;
         });
-        const QString fichero = r.nombres.isEmpty() ? QString() : r.nombres.last().destino;
-        const QString copia = r.nombres.size() < 2 ? QString() : r.nombres.first().destino;
-        const QString titulo = errores ? QStringLiteral("Importación") : QStringLiteral("Exportación");
-        const QString esta = errores ? QStringLiteral("esta importación") : QStringLiteral("esta exportación");
+        const Corrida c(r, errores);
         // The user's word that the file which holds this run is gone: it is dropped.
         bool sinRastro = false;
         if (puede == CambiosPendientes::Potestad::Ninguna) {
@@ -414,18 +409,17 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                                           "se copió encima una copia de seguridad): se borrarán sus ficheros "
                                           "temporales ocultos (%2) y sus marcas, nunca un fichero con nombre, y no "
                                           "se volverá a avisar de ella.")
-                               .arg(esta, ocultos.join(QStringLiteral(", ")));
+                               .arg(c.esta, ocultos.join(QStringLiteral(", ")));
             }
             sinRastro = AvisarEspera(
-                r, errores, false,
-                enSuSitio ? QStringLiteral("la empezó el fichero de esta base de datos que estaba entonces en %1, y "
-                                           "este no guarda ni su comienzo ni su final (es otro fichero puesto en su "
-                                           "lugar, como una copia de seguridad anterior); solo aquel fichero puede "
-                                           "terminarla o descartarla")
-                                .arg(Nativa(ruta))
-                          : QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el "
-                                           "original, y solo ese fichero puede terminarla o descartarla")
-                                .arg(Nativa(ruta)),
+                c, false,
+                Num(enSuSitio,
+                    QStringLiteral("la empezó el fichero de esta base de datos que estaba entonces en %1, y este no "
+                                   "guarda ni su comienzo ni su final (es otro fichero puesto en su lugar, como una "
+                                   "copia de seguridad anterior); solo aquel fichero puede terminarla o descartarla"),
+                    QStringLiteral("la empezó otro fichero de esta base de datos (%1), una copia o el original, y solo "
+                                   "ese fichero puede terminarla o descartarla"))
+                    .arg(Nativa(ruta)),
                 enSuSitio ? (pregunta.isEmpty() ? QStringLiteral("Si conserva aquel fichero con otro nombre, abra el "
                                                                  "programa una vez con él.")
                                                 : QStringLiteral("Si conserva aquel fichero con otro nombre, responda "
@@ -440,20 +434,13 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         // Another computer's run that cannot be judged is settled only when the user says
         // that computer has stopped.
         if (r.estado == Escritor::Estado::Desconocido &&
-            !Diario::Preguntar(
-                r,
-                errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(Nativa(fichero))
-                        : QStringLiteral("La exportación del fichero %1").arg(Nativa(fichero)),
-                frm))
+            !Diario::Preguntar(r, c.cual, frm))
             continue;
         // What could not be finished now is let go as it was, and the user is told. A
         // writer that holds the database past its wait is still at work on it.
         const auto noTerminada = [&](const QString &porque, bool ocupada) {
-            const QString cual = errores ? QStringLiteral("El fichero de errores %1 de una importación").arg(Nativa(fichero))
-                                         : QStringLiteral("La exportación del fichero %1 (copia en el histórico %2)")
-                                               .arg(Nativa(fichero), Nativa(copia));
             const bool deOtro = r.estado == Escritor::Estado::Desconocido || !r.esteEquipo;
-            Dlg::MsgBox(cual +
+            Dlg::MsgBox(c.cual + c.enHistorico +
                             (deOtro && ocupada
                                  ? QStringLiteral(" no se ha podido terminar aquí: %1 sigue trabajando con ello (la "
                                                   "base de datos está ocupada).")
@@ -461,8 +448,8 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                                  : QStringLiteral(" no se ha podido terminar ahora: %1").arg(ConPunto(porque))) +
                             QStringLiteral("\nNo se ha tocado nada: se volverá a mirar en el próximo arranque y antes "
                                            "de la próxima %1.")
-                                .arg(errores ? QStringLiteral("importación") : QStringLiteral("exportación")),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+                                .arg(c.palabra),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, c.titulo, frm);
         };
         // Claimed before it is finished or dropped (a run that another process claimed
         // first is that process's to end), then asked again under the database's lock:
@@ -493,7 +480,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         }
         if (fin.dejado) {
             // Settled meanwhile by another process, or this file may no longer do either.
-            noTerminada(YaNoGuarda(errores), false);
+            noTerminada(c.YaNoGuarda(), false);
             continue;
         }
         // Dropped, with temporary files in folders not found: said once, as the record
@@ -505,12 +492,11 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                                        "y el programa los borrará la próxima vez que escriba en esa carpeta.")
                             .arg(errores ? QStringLiteral("La importación interrumpida que escribía el fichero de "
                                                           "errores %1")
-                                                   .arg(Nativa(fichero))
-                                         : QStringLiteral("La exportación interrumpida del fichero %1").arg(Nativa(fichero)),
-                                 fin.lejos.size() < 2 ? QStringLiteral("la carpeta %1").arg(Nativa(fin.lejos.first()))
-                                                      : QStringLiteral("las carpetas %1").arg(
-                                                            Nativa(fin.lejos.join(QStringLiteral(", "))))),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+                                                   .arg(c.fichero)
+                                         : QStringLiteral("La exportación interrumpida del fichero %1").arg(c.fichero),
+                                 Num(fin.lejos.size() < 2, QStringLiteral("la carpeta %1"), QStringLiteral("las carpetas %1"))
+                                     .arg(Nativa(fin.lejos.join(QStringLiteral(", "))))),
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, c.titulo, frm);
         if (fin.ajeno || fin.deshecho)
             continue;
         if (!fin.nombrados) {
@@ -523,7 +509,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             } catch (const ErrorApp &) {
                 // the database cannot tell now: the run is told, and tried again
             }
-            if (!fin.espera.isEmpty() && AvisarDeOtraCuenta(r, errores, frm))
+            if (!fin.espera.isEmpty() && AvisarDeOtraCuenta(c, frm))
                 continue;
             // A folder of its files removed by hand (its files are hidden: it looked
             // empty): the user may end the run; what still stands elsewhere takes its name.
@@ -534,49 +520,46 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                 carpetas.insert(QFileInfo(n.temporal).path());
             if (!errores && borradas.size() == carpetas.size())
                 borradas.clear();
+            QList<Diario::Nombre> enPie; // its files in the folders that stand
             QStringList quedan;
             for (const Diario::Nombre &n : r.nombres)
-                if (!borradas.contains(QFileInfo(n.temporal).path()))
+                if (!borradas.contains(QFileInfo(n.temporal).path())) {
+                    enPie << n;
                     quedan << Nativa(n.destino);
-            QStringList nativas;
-            for (const QString &b : borradas)
-                nativas << Nativa(b);
+                }
             const QString pregunta =
                 borradas.isEmpty()
                     ? QString()
-                    : QStringLiteral("¿Se ha%1 borrado %2 %3? Responda Sí si es así: %4no se volverá a avisar de %5, "
-                                     "y no se borra ninguno de sus ficheros.")
-                          .arg(borradas.size() < 2 ? QString() : QStringLiteral("n"),
-                               borradas.size() < 2 ? QStringLiteral("la carpeta") : QStringLiteral("las carpetas"),
-                               nativas.join(QStringLiteral(" y ")),
-                               quedan.isEmpty() ? QString()
-                                                : QStringLiteral("%1 tomará%2 su nombre, ")
-                                                      .arg(quedan.join(QStringLiteral(", ")),
-                                                           quedan.size() < 2 ? QString() : QStringLiteral("n")),
-                               esta);
-            if (!AvisarEspera(r, errores, true, Diario::TextoFin(r, fin), sinCarpeta ? QueHacer(errores) : QString(),
-                              frm, pregunta))
+                    : Num(borradas.size() < 2, QStringLiteral("¿Se ha borrado la carpeta"),
+                          QStringLiteral("¿Se han borrado las carpetas")) +
+                          QStringLiteral(" %1? Responda Sí si es así: %2no se volverá a avisar de %3, y no se borra "
+                                         "ninguno de sus ficheros.")
+                              .arg(Nativa(borradas.join(QStringLiteral(" y "))),
+                                   quedan.isEmpty() ? QString()
+                                                    : quedan.join(QStringLiteral(", ")) +
+                                                          Num(quedan.size() < 2, QStringLiteral(" tomará"),
+                                                              QStringLiteral(" tomarán")) +
+                                                          QStringLiteral(" su nombre, "),
+                                   c.esta);
+            if (!AvisarEspera(c, true, Diario::TextoFin(r, fin), sinCarpeta ? QueHacer(errores) : QString(), frm,
+                              pregunta))
                 continue;
             // Its files in the folders that stand are named, then its key and record go.
             std::optional<Diario::Registro> sinBorradas = Otra(r);
             if (!sinBorradas)
                 continue;
-            sinBorradas->nombres.clear();
-            for (const Diario::Nombre &n : r.nombres)
-                if (!borradas.contains(QFileInfo(n.temporal).path()))
-                    sinBorradas->nombres.append(n);
+            sinBorradas->nombres = enPie;
             try {
                 fin = CambiosPendientes::Clave::Finalizar(*sinBorradas, SoloGuardada, Hecho);
             } catch (const ErrorApp &e) {
                 noTerminada(e.descripcion, e.numero == kErrorBDEnUso);
                 continue;
             }
-            if (!fin.nombrados && !fin.ajeno) {
-                noTerminada(fin.dejado ? YaNoGuarda(errores) : Diario::TextoFin(*sinBorradas, fin), false);
+            if (!fin.nombrados) {
+                if (!fin.ajeno)
+                    noTerminada(fin.dejado ? c.YaNoGuarda() : Diario::TextoFin(*sinBorradas, fin), false);
                 continue;
             }
-            if (!fin.nombrados)
-                continue;
         }
         if (fin.error != 0) {
             // The file of the run in the folder that could not be synced, under the name
@@ -592,7 +575,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                                      : QStringLiteral("El fichero %1 de una exportación interrumpida queda con su "
                                                       "nombre"))
                                 .arg(Nativa(nombrado))),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, c.titulo, frm);
         }
         for (auto it = fin.otros.cbegin(); it != fin.otros.cend(); ++it)
             Dlg::MsgBox(errores ? QStringLiteral("El fichero de errores de una importación interrumpida no ha podido "
@@ -601,7 +584,7 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                                 : QStringLiteral("La exportación interrumpida no ha podido dar al fichero de pagos el "
                                                  "nombre %1, que ya tiene otro fichero: queda generado como %2.")
                                       .arg(Nativa(it.key()), Nativa(it.value())),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, titulo, frm);
+                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, c.titulo, frm);
     }
     // A record that cannot be read may be any key's.
     if (ilegibles.isEmpty() && leidas && !soloErrores)

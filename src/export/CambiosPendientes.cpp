@@ -26,6 +26,14 @@ namespace CambiosPendientes {
 
 QString CarpetaRegistros() { return QFileInfo(gConexion().Ruta()).absolutePath(); }
 
+std::optional<Diario::Registro> RegistroDe(const QList<Diario::Registro> &registros, const QString &clave)
+{
+    for (const Diario::Registro &r : registros)
+        if (r.datos.value(QStringLiteral("clave")) == clave)
+            return r;
+    return std::nullopt;
+}
+
 namespace {
 
 bool Intencionada(const QString &clave)
@@ -33,10 +41,6 @@ bool Intencionada(const QString &clave)
     return gConexion().Escalar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes WHERE Clave = ?"), {clave})
                .toLongLong() > 0;
 }
-
-} // namespace
-
-namespace {
 
 // Whether a record in carpeta still names the key; true too when carpeta is not found or
 // holds a record that cannot be read (it may be that key's): nothing is concluded from
@@ -47,9 +51,7 @@ bool RegistroEn(const QString &carpeta, const QString &clave)
         return true;
     QList<Diario::Ilegible> ilegibles;
     const QList<Diario::Registro> registros = Diario::Registros(carpeta, &ilegibles);
-    return !ilegibles.isEmpty() || std::any_of(registros.cbegin(), registros.cend(), [&](const Diario::Registro &r) {
-               return r.datos.value(QStringLiteral("clave")) == clave;
-           });
+    return !ilegibles.isEmpty() || RegistroDe(registros, clave);
 }
 
 QString Autor() { return QString::fromUtf8(Escritor::Texto(Escritor::Propio())); }
@@ -220,18 +222,18 @@ Tomada Retomar(const QString &clave, const Pendiente &guardada)
         t.porque = e.descripcion;
         return t;
     }
-    if (fin && fin->nombrados) {
+    if (!fin) {
+        t.estado = VistosPorSusBytes(guardada) ? Tomada::Estado::VistaNombrada : Tomada::Estado::SinVer;
+    } else if (fin->nombrados) {
         t.estado = Tomada::Estado::Nombrada;
         t.fin = *fin;
         OlvidarSiIdo(QFileInfo(r.ruta).path(), clave);
-    } else if (fin && fin->ajeno) {
+    } else if (fin->ajeno) {
         t.estado = Tomada::Estado::Ocupada;
-    } else if (fin) {
+    } else {
         t.estado = Tomada::Estado::Pendiente;
         t.fin = *fin;
         t.porque = Diario::TextoFin(r, *fin);
-    } else {
-        t.estado = VistosPorSusBytes(guardada) ? Tomada::Estado::VistaNombrada : Tomada::Estado::SinVer;
     }
     return t;
 }
@@ -278,6 +280,18 @@ QMap<QString, QString> Datos()
 
 namespace {
 
+// Whether a record names the open database by its identity; false when that cannot be
+// told now.
+bool DeEsta(const QMap<QString, QString> &datos)
+{
+    const QString bd = datos.value(QStringLiteral("bd"));
+    try {
+        return !bd.isEmpty() && bd == Identidad();
+    } catch (const ErrorApp &) {
+        return false;
+    }
+}
+
 // Which database a record of an earlier version (without kIntencion) names, as the open
 // one sees it: by its identity, then by the file's path or device and inode.
 enum class Pertenencia { Otra, Propia, Copia };
@@ -290,12 +304,8 @@ Pertenencia DeQuien(const QMap<QString, QString> &datos)
     // Records of the earliest versions named their database by its path.
     if (bd == propia)
         return Pertenencia::Propia;
-    try {
-        if (bd != Identidad())
-            return Pertenencia::Otra;
-    } catch (const ErrorApp &) {
+    if (!DeEsta(datos))
         return Pertenencia::Otra;
-    }
     const QString ruta = datos.value(QStringLiteral("bdruta"));
     if (ruta.isEmpty())
         return Pertenencia::Propia;
@@ -303,8 +313,8 @@ Pertenencia DeQuien(const QMap<QString, QString> &datos)
     // The file at the recorded path is this one (that path, a hard link or another mount
     // of it), or this one has the recorded device and inode (renamed or moved within its
     // disk). Nothing is concluded from a path that holds no file.
-    if (ruta == propia || (!fichero.isEmpty() && Ficheros::DispositivoInodo(ruta) == fichero) ||
-        (!fichero.isEmpty() && datos.value(QStringLiteral("bdfichero")) == fichero))
+    if (ruta == propia || (!fichero.isEmpty() && (Ficheros::DispositivoInodo(ruta) == fichero ||
+                                                  datos.value(QStringLiteral("bdfichero")) == fichero)))
         return Pertenencia::Propia;
     return Pertenencia::Copia;
 }
@@ -327,12 +337,7 @@ Potestad Juzgar(const QMap<QString, QString> &datos)
 {
     // Names reserved before a question, nothing stored: its database drops them.
     if (datos.contains(kReserva))
-        try {
-            const QString bd = datos.value(QStringLiteral("bd"));
-            return !bd.isEmpty() && bd == Identidad() ? Potestad::Descartar : Potestad::Ajena;
-        } catch (const ErrorApp &) {
-            return Potestad::Ajena;
-        }
+        return DeEsta(datos) ? Potestad::Descartar : Potestad::Ajena;
     if (!datos.contains(kIntencion)) {
         const Pertenencia de = DeQuien(datos);
         if (de == Pertenencia::Otra)
@@ -343,13 +348,8 @@ Potestad Juzgar(const QMap<QString, QString> &datos)
     }
     // Only what this file holds of the run counts: a restored backup takes the path, and
     // a new file a freed inode number.
-    try {
-        const QString bd = datos.value(QStringLiteral("bd"));
-        if (bd.isEmpty() || bd != Identidad())
-            return Potestad::Ajena;
-    } catch (const ErrorApp &) {
+    if (!DeEsta(datos))
         return Potestad::Ajena;
-    }
     const QString clave = datos.value(QStringLiteral("clave"));
     if (Contiene(clave))
         return Potestad::Terminar;

@@ -20,6 +20,8 @@ namespace CambiosPendientes {
 
 // Where the records of runs lie: beside the database they belong to.
 QString CarpetaRegistros();
+// The record among registros that names the key clave.
+std::optional<Diario::Registro> RegistroDe(const QList<Diario::Registro> &registros, const QString &clave);
 
 // A stored run's file as its key names it.
 struct Fichero {
