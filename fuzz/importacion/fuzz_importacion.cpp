@@ -1,10 +1,13 @@
 // The whole bank-file import run over any bytes, on a temporary database: it never fails,
 // ends its reading with the closing steps, leaves the imported file as it was, writes the
 // error file beside it, and every amount it stores is whole cents. Each input's rows are
-// undone afterwards, so every input meets an empty database.
+// undone afterwards from a copy of the database as it was made, so every input meets an
+// empty database. (The run commits on its own: it writes down its beginning apart from
+// its transaction, which no outer transaction may hold.)
 #include "comun/Comun.h"
 
 #include "bankimport/EleccionRemesa.h"
+#include "core/Coleccion.h"
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
@@ -14,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +30,18 @@ namespace {
 
 QWidget *gVentana = nullptr;
 long gUsuario = 0;
+// The tables of our own schema, restored from the attached copy after each input.
+QStringList gTablas;
+
+void Restaurar()
+{
+    Transaccion t(gConexion());
+    for (const QString &tabla : std::as_const(gTablas)) {
+        gConexion().Execute(QStringLiteral("DELETE FROM main.\"%1\"").arg(tabla));
+        gConexion().Execute(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM limpia.\"%1\"").arg(tabla));
+    }
+    t.Confirmar();
+}
 
 QWidget *Ventana()
 {
@@ -63,6 +79,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     Globals::g.gstrValorMaximoTransfronterizo = QStringLiteral("12500");
     EleccionRemesa::Instalar([](const QString &) { return QStringLiteral("3"); });
     gVentana = Ventana();
+    const QString limpia = QDir(Fuzz::Carpeta()).filePath(QStringLiteral("limpia.mcr"));
+    QFile::remove(limpia);
+    if (!QFile::copy(bd, limpia))
+        std::abort();
+    // Without a key of its own the copy is read with the database's.
+    gConexion().Execute(QStringLiteral("ATTACH DATABASE ? AS limpia"), false, {limpia});
+    for (const Coleccion &c : gConexion().Consultar(
+             QStringLiteral("SELECT name FROM limpia.sqlite_master WHERE type = 'table' ORDER BY name")))
+        gTablas << c.Valor(0).toString();
     return 0;
 }
 
@@ -73,8 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     QFile::remove(QDir(Fuzz::Carpeta()).filePath(QStringLiteral("lote.err")));
     Globals::g.glngIdUsuario = gUsuario;
 
-    // The run's transaction nests in this one, which undoes the input's rows.
-    gConexion().BeginTrans();
     try {
         CExportImport motor(gVentana);
         FUZZ_EXIGE(motor.Importacion_global(ruta, QStringLiteral("R"), gVentana, false, false));
@@ -82,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
         std::fprintf(stderr, "run failed: %ld %s (%s)\n", e.numero, e.what(), e.origen.toUtf8().constData());
         std::abort();
     }
-    FUZZ_EXIGE(gConexion().EnTransaccion());
+    FUZZ_EXIGE(!gConexion().EnTransaccion());
     FUZZ_EXIGE(Globals::g.glngPrimeraOrdenImportada == 0);
     FUZZ_EXIGE(gVentana->findChild<QProgressBar *>(QStringLiteral("prbProgreso"))->value() == 1000);
     const QString caja = gVentana->findChild<QPlainTextEdit *>(QStringLiteral("txtIncidencias"))->toPlainText();
@@ -94,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     FUZZ_EXIGE(gConexion()
                    .Escalar(QStringLiteral("SELECT count(*) FROM Ordenes WHERE typeof(Importe) <> 'integer'"))
                    .toLongLong() == 0);
-    gConexion().Rollback();
+    Restaurar();
     return 0;
 }
