@@ -39,8 +39,9 @@ public:
     // that folder go first.
     // With pendiente (a run that will call Terminar with pendiente, before it opens its
     // transaction) the run's intention is committed now, so that its record can say so:
-    // ErrorApp when it cannot be (the database busy past its wait, or none open), and the
-    // run refuses. Without it no record is written, and the file needs no database.
+    // ErrorApp when it cannot be (the database busy past its wait, or a transaction open),
+    // and the run refuses; with no database open the key is the run's own, and no database
+    // settles it. Without it no record is written, and the file needs no database.
     void Abrir(const QString &ruta, bool pendiente = false);
     // Appends texto with its line ends (CR LF, CR or LF) made CR LF and the no-break
     // blanks made blanks, as the incidents box gives its text back.

@@ -116,7 +116,6 @@ void Clave::Anotar(QMap<QString, QString> &datos) const
     datos.insert(QStringLiteral("clave"), mValor);
     if (mIntencion)
         datos.insert(kIntencion, QStringLiteral("1"));
-    datos.remove(kReserva);
 }
 
 Pendiente Clave::Guardar(const Cambio &cambio)
@@ -408,32 +407,35 @@ void UnirTablasAnteriores(sqlite3 *db, const char *origen)
     }
 }
 
+namespace {
+
+// A text column added to one of our tables, unless it has it already (a table made by
+// this version's script does).
+void AnadirColumna(sqlite3 *db, const char *tabla, const char *columna, const char *origen)
+{
+    const QByteArray consulta = QByteArray("SELECT ") + columna + " FROM " + tabla;
+    sqlite3_stmt *st = nullptr;
+    const bool existe = sqlite3_prepare_v2(db, consulta.constData(), -1, &st, nullptr) == SQLITE_OK;
+    sqlite3_finalize(st);
+    if (!existe)
+        cConexion::EjecutarScript(db,
+                                  QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT;")
+                                      .arg(QLatin1String(tabla), QLatin1String(columna)),
+                                  origen);
+}
+
+} // namespace
+
 void AnotarFicheros(sqlite3 *db, const char *origen)
 {
-    // A table made by this version's script has the columns already.
-    for (const char *columna : {"Carpeta", "Ficheros"}) {
-        const QByteArray consulta = QByteArray("SELECT ") + columna + " FROM CambiosPendientes";
-        sqlite3_stmt *st = nullptr;
-        const bool existe = sqlite3_prepare_v2(db, consulta.constData(), -1, &st, nullptr) == SQLITE_OK;
-        sqlite3_finalize(st);
-        if (!existe)
-            cConexion::EjecutarScript(
-                db, QStringLiteral("ALTER TABLE CambiosPendientes ADD COLUMN %1 TEXT;").arg(QLatin1String(columna)),
-                origen);
-    }
+    for (const char *columna : {"Carpeta", "Ficheros"})
+        AnadirColumna(db, "CambiosPendientes", columna, origen);
     cConexion::EjecutarScript(db, QStringLiteral("DROP TABLE IF EXISTS CambiosDescartados;"), origen);
 }
 
 void AnotarCarpetaIntenciones(sqlite3 *db, const char *origen)
 {
-    // A table made by this version's script has the column already.
-    sqlite3_stmt *st = nullptr;
-    const bool existe =
-        sqlite3_prepare_v2(db, "SELECT Carpeta FROM IntencionesPendientes", -1, &st, nullptr) == SQLITE_OK;
-    sqlite3_finalize(st);
-    if (!existe)
-        cConexion::EjecutarScript(db, QStringLiteral("ALTER TABLE IntencionesPendientes ADD COLUMN Carpeta TEXT;"),
-                                  origen);
+    AnadirColumna(db, "IntencionesPendientes", "Carpeta", origen);
 }
 
 } // namespace CambiosPendientes

@@ -38,6 +38,17 @@ protected:
         Pausa::Simular(Pausa::Cerrojos::Local);
     }
     QString Ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
+    // In a child about to be killed: one file written and synced under its temporary name,
+    // its record in carpeta, then the kill (a child that lives on failed a step).
+    static void MorirTrasAnotar(const QString &carpeta, const QString &destino, Cambio::Regla regla,
+                             const QByteArray &bytes, Ficheros::Para para = Ficheros::Para::Programa,
+                             const QString &permisos = {})
+    {
+        Cambio c;
+        if (c.Anadir(destino, regla, para, permisos) == 0 && c.Escribir(0, bytes) == 0 && c.Cerrar() == 0 &&
+            c.Anotar(carpeta, {}) == 0)
+            ::raise(SIGKILL);
+    }
     static QByteArray Leer(const QString &ruta)
     {
         QFile f(ruta);
@@ -141,10 +152,7 @@ TEST_F(DiarioTest, UnCambioParadoSeTerminaOSeDeshace)
 TEST_F(DiarioTest, UnRegistroDeUnaVersionAnteriorSeLeeComoUnoDeAhora)
 {
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Cambio c;
-        if (c.Anadir(Ruta("F.txt"), Cambio::Regla::Reemplazar) == 0 && c.Escribir(0, "nuevo") == 0 &&
-            c.Cerrar() == 0 && c.Anotar(dir.path(), {}) == 0)
-            ::raise(SIGKILL);
+        MorirTrasAnotar(dir.path(), Ruta("F.txt"), Cambio::Regla::Reemplazar, "nuevo");
     });
     ASSERT_TRUE(final.Matado());
     const QList<Diario::Registro> escritos = Diario::Registros(dir.path());
@@ -600,10 +608,7 @@ TEST_F(DiarioTest, OtraCuentaVeLasMarcasDeUnaCarpetaCompartida)
         if (!Pausa::Cuenta(kPrimera))
             return;
         Diario::FijarCarpetaComun(propia);
-        Cambio c;
-        if (c.Anadir(pago, Cambio::Regla::Nuevo, Ficheros::Para::Personas) == 0 && c.Escribir(0, "de la primera") == 0 &&
-            c.Cerrar() == 0 && c.Anotar(propia, {}) == 0)
-            ::raise(SIGKILL);
+        MorirTrasAnotar(propia, pago, Cambio::Regla::Nuevo, "de la primera", Ficheros::Para::Personas);
     });
     ASSERT_TRUE(primera.Matado());
     // The file, whose name says its writer, and its mark.
@@ -731,10 +736,7 @@ TEST_F(DiarioTest, UnaMarcaSeJuzgaPorLaCarpetaDeSuRegistro)
         ASSERT_TRUE(QDir().mkpath(c));
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
         Diario::FijarCarpetaComun(comun);
-        Cambio c;
-        if (c.Anadir(pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo) == 0 &&
-            c.Escribir(0, "pago de una exportación parada") == 0 && c.Cerrar() == 0 && c.Anotar(comun, {}) == 0)
-            ::raise(SIGKILL);
+        MorirTrasAnotar(comun, pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo, "pago de una exportación parada");
     });
     ASSERT_TRUE(final.Matado());
     Diario::FijarCarpetaComun(comun);
@@ -898,10 +900,7 @@ TEST_F(DiarioTest, LaMismaCarpetaPorOtraRutaLeeElMismoRegistro)
         ASSERT_TRUE(QDir().mkpath(origen));
         Poner(origen + QStringLiteral("/P.sec"), "plantilla vieja");
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-            Cambio c;
-            if (c.Anadir(origen + QStringLiteral("/P.sec"), Cambio::Regla::Reemplazar) == 0 &&
-                c.Escribir(0, "plantilla nueva") == 0 && c.Cerrar() == 0 && c.Anotar(origen, {}) == 0)
-                ::raise(SIGKILL);
+            MorirTrasAnotar(origen, origen + QStringLiteral("/P.sec"), Cambio::Regla::Reemplazar, "plantilla nueva");
         });
         ASSERT_TRUE(final.Matado());
         QString otra = dir.filePath(QStringLiteral("otra"));
@@ -1098,10 +1097,7 @@ TEST_F(DiarioTest, UnaCarpetaRenombradaSeEncuentraDesdeSuRegistro)
         ASSERT_TRUE(QDir().mkpath(pagos));
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             Diario::FijarCarpetaComun(empresa);
-            Cambio c;
-            if (c.Anadir(pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo) == 0 &&
-                c.Escribir(0, "pago parado") == 0 && c.Cerrar() == 0 && c.Anotar(empresa, {}) == 0)
-                ::raise(SIGKILL);
+            MorirTrasAnotar(empresa, pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo, "pago parado");
         });
         ASSERT_TRUE(final.Matado());
         const QString renombrada = Ruta("empresa-2026");
@@ -1180,10 +1176,7 @@ TEST_F(DiarioTest, EnUnaCarpetaConBitPegajosoSeTomaElSiguienteNombre)
         if (!Pausa::Cuenta(65534))
             ::_exit(4);
         Diario::FijarCarpetaComun(bd);
-        Cambio c;
-        if (c.Anadir(err, Cambio::Regla::Sustituir, Ficheros::Para::Personas, err) == 0 &&
-            c.Escribir(0, "parado") == 0 && c.Cerrar() == 0 && c.Anotar(bd, {}) == 0)
-            ::raise(SIGKILL);
+        MorirTrasAnotar(bd, err, Cambio::Regla::Sustituir, "parado", Ficheros::Para::Personas, err);
     });
     ASSERT_TRUE(parada.Matado()) << parada.estado;
     const Matar::Final otra = Matar::EnHijo([&](const Matar::Aviso &) {
