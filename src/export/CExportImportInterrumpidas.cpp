@@ -182,19 +182,21 @@ Cambio::Decision SoloGuardada(const Diario::Registro &r)
 // its mark); no file is touched. True when settled so.
 bool SaldadaPorSusBytes(const CambiosPendientes::Pendiente &p, const Diario::Registro *r = nullptr)
 {
+    // The key names the very files of the record: looked at before any file is read back.
+    if (r) {
+        if (p.ficheros.size() != r->nombres.size())
+            return false;
+        for (const Diario::Nombre &n : r->nombres)
+            if (std::none_of(p.ficheros.cbegin(), p.ficheros.cend(),
+                             [&](const CambiosPendientes::Fichero &f) { return f.destino == n.destino; }))
+                return false;
+    }
     if (!CambiosPendientes::VistosPorSusBytes(p))
         return false;
     if (!r) {
         CambiosPendientes::Quitar(p.clave);
         return true;
     }
-    // The key names the very files of the record.
-    if (p.ficheros.size() != r->nombres.size())
-        return false;
-    for (const Diario::Nombre &n : r->nombres)
-        if (std::none_of(p.ficheros.cbegin(), p.ficheros.cend(),
-                         [&](const CambiosPendientes::Fichero &f) { return f.destino == n.destino; }))
-            return false;
     // Claimed again (the finish that could not name it let go of it under another name)
     // and ended with nothing left to name: its key, then its record. A key gone meanwhile
     // is another finisher's work: nothing is dropped on that.

@@ -27,6 +27,20 @@ using Diario::Nombre;
 using Diario::Registro;
 using Ficheros::Para;
 
+namespace {
+
+// Where carpeta stands now, if the folder a record or mark was written into (escrita)
+// now stands at ahora: the same tree at another mount point, or under a renamed parent.
+// Empty when the two are one.
+QString Trasladada(const QString &escrita, const QString &ahora, const QString &carpeta)
+{
+    if (!QDir::isAbsolutePath(escrita) || escrita == ahora)
+        return {};
+    return QDir::cleanPath(ahora + u'/' + QDir(escrita).relativeFilePath(carpeta));
+}
+
+} // namespace
+
 namespace CambioInterno {
 
 // The settings key where this computer keeps the changes of other computers that the user
@@ -375,10 +389,9 @@ QList<Registro> Huerfanas(const QString &propia)
         const QString id = reg.datos.value(kComunId);
         // Not at its path (a renamed parent, another mount point): the record's folder is
         // looked for where it stood relative to this mark's own, and known by its id.
-        if (const QString escrita = reg.datos.value(kPropia);
-            !id.isEmpty() && IdCarpeta(comun) != id && QDir::isAbsolutePath(escrita) && escrita != propia)
-            if (const QString aqui = QDir::cleanPath(propia + u'/' + QDir(escrita).relativeFilePath(comun));
-                IdCarpeta(aqui) == id)
+        if (!id.isEmpty() && IdCarpeta(comun) != id)
+            if (const QString aqui = Trasladada(reg.datos.value(kPropia), propia, comun);
+                !aqui.isEmpty() && IdCarpeta(aqui) == id)
                 comun = aqui;
         const QString cual = comun + u'\n' + id;
         if (!leidas.contains(cual)) {
@@ -457,8 +470,8 @@ Registro Reubicar(const Registro &r, const std::function<QStringList(const QStri
             continue;
         const QString temporal = QFileInfo(n.temporal).fileName();
         QStringList candidatas;
-        if (!escrita.isEmpty() && escrita != propia && QDir::isAbsolutePath(escrita))
-            candidatas << QDir::cleanPath(propia + u'/' + QDir(escrita).relativeFilePath(vieja));
+        if (const QString aqui = Trasladada(escrita, propia, vieja); !aqui.isEmpty())
+            candidatas << aqui;
         if (donde)
             candidatas += donde(vieja);
         for (const QString &candidata : std::as_const(candidatas)) {
