@@ -57,9 +57,9 @@ int Leer(const QString &ruta, QByteArray &acl, const char *atributo)
     return LeerCon([&](void *b, size_t t) { return ::getxattr(n.constData(), atributo, b, t); }, acl);
 }
 
-int Leer(int fd, QByteArray &acl)
+int Leer(int fd, QByteArray &acl, const char *atributo)
 {
-    return LeerCon([&](void *b, size_t t) { return ::fgetxattr(fd, kAtributo, b, t); }, acl);
+    return LeerCon([&](void *b, size_t t) { return ::fgetxattr(fd, atributo, b, t); }, acl);
 }
 
 QList<Entrada> Entradas(const QByteArray &acl)

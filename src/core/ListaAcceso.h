@@ -17,7 +17,7 @@ constexpr const char *kAtributoDefecto = "system.posix_acl_default";
 // 0 and the ACL (empty for none, or where the file system keeps none), or the system's
 // error number. The access ACL unless atributo says otherwise.
 int Leer(const QString &ruta, QByteArray &acl, const char *atributo = kAtributo);
-int Leer(int fd, QByteArray &acl);
+int Leer(int fd, QByteArray &acl, const char *atributo = kAtributo);
 
 enum Etiqueta : quint16 {
     Dueno = 0x01,

@@ -165,6 +165,7 @@ bool frmLogon::blnIniciarAplicacion()
         // An export stopped while its files took their names is finished before anything
         // lists or cleans those files.
         CExportImport::TerminarInterrumpidas(this);
+        CExportImport::CompartirCarpetasTipo();
         ComprobarFicherosImportacion();
         CargarUsuarios();
         if (!ultimo.trimmed().isEmpty()) {

@@ -155,6 +155,10 @@ public:
     // A payment file whose name another file took meanwhile takes the next free one, and
     // the user is told which. Another computer's run that cannot be judged is asked about.
     static void TerminarInterrumpidas(QWidget *frm = nullptr, bool soloErrores = false);
+    // At start-up: the type folders of this account in the payment and history folders get
+    // what those folders share (one made private before they were shared, say), and give
+    // others no right. Nothing is said: an export into one says what it cannot do.
+    static void CompartirCarpetasTipo();
 
     // ---------------------------------------------------------------- bank-file import
     // The run's state: counters, keys met, remittance and order in hand, log run, pending

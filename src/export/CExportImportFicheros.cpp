@@ -4,8 +4,10 @@
 #include "core/Configuracion.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
+#include "core/ListaAcceso.h"
 #include "core/TextoSQL.h"
 #include "core/Textos.h"
+#include "export/ReglasExportacion.h"
 #include "platform/Cambio.h"
 #include "platform/Dialogos.h"
 #include "platform/Ficheros.h"
@@ -19,6 +21,10 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,13 +45,27 @@ bool EsCarpeta(const QString &ruta) { return !ruta.trimmed().isEmpty() && QFileI
 // The operation folders hold payment data: the ones made here are their owner's only,
 // unless the folder above is shared, where the colleagues must export into them too. A
 // folder that cannot be made says why (a read-only or full disk, a refused permission).
+// A type folder of this account made before its folder was shared is given the shared
+// rights here; one of another account that this one may not write in says whose it is.
 void CrearCarpeta(const QString &ruta)
 {
+    const QString nativa = QDir::toNativeSeparators(QDir::cleanPath(ruta));
     if (int e = 0; !Ficheros::CrearCarpetaComoSuPadre(ruta, &e))
-        throw ErrorApp(75,
-                       QStringLiteral("No se puede crear la carpeta %1: %2.")
-                           .arg(QDir::toNativeSeparators(QDir::cleanPath(ruta)), Ficheros::DescripcionError(e)),
+        throw ErrorApp(75, QStringLiteral("No se puede crear la carpeta %1: %2.").arg(nativa, Ficheros::DescripcionError(e)),
                        QStringLiteral("CExportImport"));
+    struct stat st {};
+    const QByteArray n = QFile::encodeName(ruta);
+    if (::stat(n.constData(), &st) != 0 || st.st_uid == ::geteuid() ||
+        ::faccessat(AT_FDCWD, n.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return;
+    const QString cuenta = ListaAcceso::NombreCuenta(st.st_uid);
+    throw ErrorApp(70,
+                   QStringLiteral("No se puede exportar a la carpeta %1: es de la cuenta %2, y esta cuenta no puede "
+                                  "escribir en ella. Si la carpeta %3 se comparte entre las dos cuentas, pida a la "
+                                  "cuenta %2 que abra el programa una vez: le dará los derechos de la carpeta "
+                                  "compartida, y se podrá exportar aquí.")
+                       .arg(nativa, cuenta, QDir::toNativeSeparators(QFileInfo(QDir::cleanPath(ruta)).path())),
+                   QStringLiteral("CExportImport"));
 }
 
 // A name from the database used as a file name: no separators or reserved characters,
@@ -110,6 +130,17 @@ void ComprobarCarpetasConfiguradas()
 }
 
 } // namespace
+
+void CExportImport::CompartirCarpetasTipo()
+{
+    using ReglasExportacion::TipoOperacion;
+    for (const QString &raiz : {Globals::g.gstrRutaExportacion, Globals::g.gstrRutaHistorico})
+        if (EsCarpeta(raiz))
+            for (const TipoOperacion t :
+                 {TipoOperacion::Transferencias, TipoOperacion::Nominas, TipoOperacion::Cheques, TipoOperacion::Pagares})
+                if (const QString tipo = Carpeta(raiz) + ReglasExportacion::Datos(t).carpeta; QFileInfo(tipo).isDir())
+                    Ficheros::CrearCarpetaComoSuPadre(tipo);
+}
 
 bool CExportImport::bBuscarArchivos(const QString &strTipo, const QString &str6Ordenante, const QString &strRutaExport,
                                     bool &blnCambiarNb)

@@ -192,13 +192,80 @@ namespace {
 
 // Whether other accounts may write the folder, so that what is made in it is theirs too:
 // its group may write, it hands its group down (setgid), or it hands down an ACL. The
-// latter is given in defecto.
+// latter is given in defecto. A folder that everybody may write (like /tmp) is nobody's
+// to share: what is made in it is its maker's only.
 bool CarpetaCompartida(const QString &carpeta, const struct stat &st, QByteArray &defecto)
 {
     defecto.clear();
+    if (st.st_mode & S_IWOTH)
+        return false;
     if (ListaAcceso::Leer(carpeta, defecto, ListaAcceso::kAtributoDefecto) != 0)
         defecto.clear();
     return !defecto.isEmpty() || (st.st_mode & (S_IWGRP | S_ISGID)) != 0;
+}
+
+// An ACL that gives others nothing: what a shared folder gives everybody is no share.
+QByteArray SinOtros(const QByteArray &acl)
+{
+    QList<ListaAcceso::Entrada> e = ListaAcceso::Entradas(acl);
+    for (ListaAcceso::Entrada &x : e)
+        if (x.etiqueta == ListaAcceso::Otros)
+            x.permiso = 0;
+    return e.isEmpty() ? acl : ListaAcceso::Codificar(e);
+}
+
+// Gives a folder of this account inside a shared one (fd, as it stands in st) what the
+// shared one shares, as its setgid bit and default ACL give a folder made in it: its
+// group, where this account may take it; the rights of its group and of its ACL's entries
+// (its default ACL, where it has one, also handed down); its setgid and sticky bits; never
+// a right for others, nor for a group that is not the parent's. Changes only what differs.
+bool Compartir(int fd, struct stat st, const QString &padre, const struct stat &arriba, const QByteArray &defecto)
+{
+    // Where this account is not of the parent's group, the folder keeps its own, which gets
+    // nothing.
+    if (st.st_gid != arriba.st_gid && ::fchown(fd, uid_t(-1), arriba.st_gid) == 0)
+        st.st_gid = arriba.st_gid;
+    const auto poner = [fd](const char *atributo, const QByteArray &acl) {
+        QByteArray hay;
+        if (ListaAcceso::Leer(fd, hay, atributo) == 0 && hay == acl)
+            return true;
+        return acl.isEmpty() ? ::fremovexattr(fd, atributo) == 0
+                             : ::fsetxattr(fd, atributo, acl.constData(), size_t(acl.size()), 0) == 0;
+    };
+    bool ok = true;
+    bool sinAcl = false;
+    ListaAcceso::Derechos d;
+    if (!defecto.isEmpty()) {
+        ok = poner(ListaAcceso::kAtributo, SinOtros(defecto)) && poner(ListaAcceso::kAtributoDefecto, defecto);
+    } else {
+        // Every account that may write the parent may make files in this one: its group,
+        // the entries of its ACL, its owner.
+        QByteArray acl;
+        if (ListaAcceso::Leer(padre, acl) != 0)
+            acl.clear();
+        d = ListaAcceso::DerechosUso(arriba.st_mode & ~mode_t(S_IRWXO), arriba.st_uid, arriba.st_gid, SinOtros(acl),
+                                     st.st_uid, st.st_gid, 7);
+        sinAcl = !poner(ListaAcceso::kAtributo, d.acl);
+    }
+    // Its ACL given, the mode says the mask as the group's bits.
+    ok = ::fstat(fd, &st) == 0 && ok;
+    mode_t modo = defecto.isEmpty() ? d.modo : st.st_mode;
+    if (sinAcl)
+        // A file system without ACLs: the group gets what it has above, never what the
+        // named ones would have had.
+        for (const ListaAcceso::Entrada &x : ListaAcceso::Entradas(d.acl))
+            if (x.etiqueta == ListaAcceso::Grupo)
+                modo = (modo & ~mode_t(070)) | mode_t(x.permiso) << 3;
+    modo = (modo & 0770) | (arriba.st_mode & (S_ISGID | S_ISVTX));
+    if ((st.st_mode & 07777) != modo)
+        ok = ::fchmod(fd, modo) == 0 && ok;
+    return ok;
+}
+
+// The folder itself, never a link in its place, for its rights to be changed.
+int AbrirCarpeta(const QString &c)
+{
+    return ::open(QFile::encodeName(c).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Makes one folder: the owner's only, or, inside a shared folder, open to the same
@@ -219,42 +286,35 @@ int CrearUna(const QString &c, bool segunPadre, bool &ok)
         DarDuenoDeCarpeta(c);
         return 0;
     }
-    // A default ACL is the folder's own word for what is made in it: the kernel applies it
-    // to the mode asked for, and a 0700 would leave its mask empty.
-    if (::mkdir(n.constData(), defecto.isEmpty() ? 0700 : 0777) != 0)
+    // Made closed, and opened once its rights are given.
+    if (::mkdir(n.constData(), 0700) != 0)
         return errno;
     DarDuenoDeCarpeta(c);
-    const int fd = ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = AbrirCarpeta(c);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        ok = false;
-        return 0;
-    }
-    // The parent's group, as its setgid bit would give: where this account is not of that
-    // group, the folder keeps its own, which gets only what the parent gives everybody.
-    if (st.st_gid != arriba.st_gid && ::fchown(fd, uid_t(-1), arriba.st_gid) == 0)
-        st.st_gid = arriba.st_gid;
-    if (defecto.isEmpty()) {
-        // Every account that may write the parent may make files in this one: its group,
-        // the entries of its ACL, its owner.
-        QByteArray acl;
-        if (ListaAcceso::Leer(padre, acl) != 0)
-            acl.clear();
-        const ListaAcceso::Derechos d =
-            ListaAcceso::DerechosUso(arriba.st_mode, arriba.st_uid, arriba.st_gid, acl, st.st_uid, st.st_gid, 7);
-        mode_t modo = d.modo;
-        if (!d.acl.isEmpty() && ::fsetxattr(fd, ListaAcceso::kAtributo, d.acl.constData(), size_t(d.acl.size()), 0) != 0)
-            // A file system without ACLs: the group gets what it has above, never what
-            // the named ones would have had.
-            for (const ListaAcceso::Entrada &x : ListaAcceso::Entradas(d.acl))
-                if (x.etiqueta == ListaAcceso::Grupo)
-                    modo = (modo & ~mode_t(070)) | mode_t(x.permiso) << 3;
-        ok = ::fchmod(fd, modo | (arriba.st_mode & S_ISGID)) == 0 && ok;
-    }
-    ::close(fd);
+    ok = fd >= 0 && ::fstat(fd, &st) == 0 && Compartir(fd, st, padre, arriba, defecto) && ok;
+    if (fd >= 0)
+        ::close(fd);
     return 0;
+}
+
+// A folder of this account that stands: inside a shared folder it is given what that
+// folder shares (it was made private before the folder was shared, say), and anywhere it
+// gives others no right.
+void Reparar(const QString &c)
+{
+    const int fd = AbrirCarpeta(c);
+    struct stat st {}, arriba {};
+    const QString padre = QFileInfo(c).path();
+    QByteArray defecto;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
+        if (::stat(QFile::encodeName(padre).constData(), &arriba) == 0 && CarpetaCompartida(padre, arriba, defecto))
+            Compartir(fd, st, padre, arriba, defecto);
+        else if (st.st_mode & S_IRWXO)
+            ::fchmod(fd, st.st_mode & 07770);
+    }
+    if (fd >= 0)
+        ::close(fd);
 }
 
 // Makes the folder and its missing parents, each by CrearUna.
@@ -286,6 +346,8 @@ bool CrearCarpetas(const QString &ruta, int *error, bool segunPadre)
     }
     if (!QFileInfo(absoluta).isDir())
         return fallo(QFileInfo::exists(absoluta) ? EEXIST : ENOENT);
+    if (segunPadre && !nuevas.contains(absoluta))
+        Reparar(absoluta);
     if (!ok)
         return fallo(EPERM);
     if (error)

@@ -117,10 +117,13 @@ bool LeerRegular(const QString &ruta, QByteArray &datos, int *error = nullptr);
 bool CrearCarpetaPrivada(const QString &ruta, int *error = nullptr);
 // The same for a folder that other accounts may work in (the export's type folders):
 // each folder it makes inside a folder that other accounts may write (its group may write,
-// it has the setgid bit, or a default ACL) takes that folder's group and lets in whoever
-// that folder lets in (its owner, its group, its ACL's entries; its default ACL, where it
-// has one, as the kernel applies it), with its setgid bit; inside a private folder it is
-// the owner's only, as CrearCarpetaPrivada makes it. Files made in it keep their own rules.
+// it has the setgid bit, or a default ACL) and that not everybody may write takes that
+// folder's group and lets in whoever that folder shares it with (its owner, its group, its
+// ACL's entries; its default ACL, where it has one), with its setgid and sticky bits, and
+// never others; inside any other folder it is the owner's only, as CrearCarpetaPrivada
+// makes it. The folder ruta, when it stands and is this account's, is given the same (it
+// was made before its parent was shared, say) and gives others no right. Files made in it
+// keep their own rules.
 bool CrearCarpetaComoSuPadre(const QString &ruta, int *error = nullptr);
 // Under root (sudo keeping the user's HOME), what the program makes in a folder of another
 // account would be root's, and closed to that account: a file or folder that root owns

@@ -590,10 +590,13 @@ TEST_F(ParadaExportacion, DosCuentasCompartenLaCarpetaDePagos)
 }
 
 // Two clerks of one group, each with its own database, share the payment and history
-// folders, where no type folder stands yet. The first export of a type makes that type's
-// folders: inside a shared folder they let in the same accounts as the folder (group
-// writers, with or without its setgid bit; ACL entries with a default ACL), so that the
-// other clerk exports there too; inside a private folder they are the owner's only.
+// folders. The first export of a type makes that type's folders: inside a shared folder
+// they let in the same accounts as the folder (group writers, with or without its setgid
+// bit, with its sticky bit; ACL entries with a default ACL), so that the other clerk
+// exports there too, and never others; inside a private folder, or one that everybody may
+// write, they are the owner's only. A type folder the owner made before the folder was
+// shared is given the shared rights at the owner's next start or export; meanwhile the
+// colleague's export says whose folder it is and what to do.
 TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasComparte)
 {
     if (::geteuid() != 0)
@@ -621,17 +624,36 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
         }
         return b;
     };
-    enum class Reparto { Grupo, GrupoSinSetgid, Acl, Privada };
+    // What the colleague meets: it exports there too, or is refused (the owner's folder),
+    // or is refused until the owner, who made the type folders private beforehand, starts
+    // the program or exports once.
+    enum class Colega { Exporta, Rechazado, HastaQueArranca, HastaQueExporta, Nada };
     const struct {
         const char *nombre;
-        Reparto reparto;
-        mode_t modo; // of each type folder made
+        mode_t padre;     // the payment and history folders' mode
+        gid_t grupoPadre; // and group
+        bool acl;         // with an ACL naming both, and a default ACL
+        mode_t antes;     // the type folders the owner made before (0: none)
+        Colega colega;
+        mode_t modo; // of each type folder in the end
         gid_t grupo; // its group (with the ACL, its maker's: see below)
     } casos[] = {
-        {"a 2770 group folder", Reparto::Grupo, 02770, kGrupo},
-        {"a 0770 group folder", Reparto::GrupoSinSetgid, 0770, kGrupo},
-        {"an ACL naming both, with a default ACL", Reparto::Acl, 0770, 0},
-        {"a private folder", Reparto::Privada, 0700, kDueno},
+        {"a 2770 group folder", 02770, kGrupo, false, 0, Colega::Exporta, 02770, kGrupo},
+        {"a 0770 group folder", 0770, kGrupo, false, 0, Colega::Exporta, 0770, kGrupo},
+        {"a 1770 group folder", 01770, kGrupo, false, 0, Colega::Exporta, 01770, kGrupo},
+        {"an ACL naming both, with a default ACL", 0700, kDueno, true, 0, Colega::Exporta, 0770, 0},
+        {"a private folder", 0700, kDueno, false, 0, Colega::Nada, 0700, kDueno},
+        {"a 1777 folder, like /tmp", 01777, kDueno, false, 0, Colega::Rechazado, 0700, kDueno},
+        {"a 3777 group folder", 03777, kGrupo, false, 0, Colega::Rechazado, 0700, kGrupo},
+        {"the owner's own 0775 folder", 0775, kDueno, false, 0, Colega::Rechazado, 0770, kDueno},
+        {"a 1777 folder whose type folders are open to all", 01777, kDueno, false, 0777, Colega::Rechazado, 0770,
+         kDueno},
+        {"a 2770 group folder whose type folders are private, the owner starts", 02770, kGrupo, false, 0700,
+         Colega::HastaQueArranca, 02770, kGrupo},
+        {"a 2770 group folder whose type folders are private, the owner exports", 02770, kGrupo, false, 0700,
+         Colega::HastaQueExporta, 02770, kGrupo},
+        {"an ACL naming both whose type folders are private, the owner starts", 0700, kDueno, true, 0700,
+         Colega::HastaQueArranca, 0770, kDueno},
     };
     Ordenante();
     const qint64 id = Remesa("1", {Orden(1000)});
@@ -646,8 +668,17 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
         ::chmod(QFile::encodeName(propia).constData(), 0700);
         propias << propia;
     }
-    // An export of the account's own database into the shared folders.
-    const auto exportar = [&](int i) {
+    const QString hist = dir.filePath(QStringLiteral("Hist"));
+    // The colleague is refused at the history folder, the first the export makes.
+    const QString rechazo =
+        QStringLiteral("No se puede exportar a la carpeta %1/Transferencias: es de la cuenta nobody, y esta cuenta no "
+                       "puede escribir en ella. Si la carpeta %1 se comparte entre las dos cuentas, pida a la cuenta "
+                       "nobody que abra el programa una vez: le dará los derechos de la carpeta compartida, y se podrá "
+                       "exportar aquí.")
+            .arg(hist);
+    // An export of the account's own database into the shared folders (or, arrancar, the
+    // start's care of its type folders); refused, said with the text.
+    const auto enCuenta = [&](int i, const std::function<void()> &paso) {
         return Matar::EnHijo([&, i](const Matar::Aviso &) {
             const uid_t cuenta = i == 0 ? kDueno : kColega;
             const gid_t grupos[] = {kGrupo};
@@ -655,13 +686,30 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
             if (::setgroups(1, grupos) != 0 || ::setgid(cuenta) != 0 || ::setuid(cuenta) != 0)
                 ::_exit(4);
             gConexion().openConnection(propias[i] + QStringLiteral("/Lirvane.mcr"));
+            paso();
+        });
+    };
+    const auto exportar = [&](int i) {
+        return enCuenta(i, [&] {
             if (!Exportar({id}))
                 ::_exit(5);
         });
     };
+    const auto rechazado = [&] {
+        return enCuenta(1, [&] {
+            try {
+                Exportar({id});
+            } catch (const ErrorApp &e) {
+                if (e.numero == 70 && e.descripcion == rechazo)
+                    ::_exit(0);
+                std::fprintf(stderr, "%ld %s\n", e.numero, e.descripcion.toUtf8().constData());
+            }
+            ::_exit(5);
+        });
+    };
     for (const auto &c : casos)
         for (const int primero : {1, 0}) {
-            if (c.reparto == Reparto::Privada && primero == 1)
+            if (c.colega != Colega::Exporta && primero == 1)
                 continue;
             SCOPED_TRACE(std::string(c.nombre) + (primero == 1 ? ", the colleague first" : ", the owner first"));
             QStringList tipos;
@@ -670,10 +718,9 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
                 QDir(carpeta).removeRecursively();
                 ASSERT_TRUE(QDir().mkpath(carpeta));
                 const QByteArray n = QFile::encodeName(carpeta);
-                const bool grupo = c.reparto == Reparto::Grupo || c.reparto == Reparto::GrupoSinSetgid;
-                ASSERT_EQ(::chown(n.constData(), kDueno, grupo ? kGrupo : kDueno), 0);
-                ASSERT_EQ(::chmod(n.constData(), c.reparto == Reparto::Grupo ? 02770 : grupo ? 0770 : 0700), 0);
-                if (c.reparto == Reparto::Acl) {
+                ASSERT_EQ(::chown(n.constData(), kDueno, c.grupoPadre), 0);
+                ASSERT_EQ(::chmod(n.constData(), c.padre), 0);
+                if (c.acl) {
                     const QByteArray acceso = acl(0, kColega), defecto = acl(kDueno, kColega);
                     if (::setxattr(n.constData(), "system.posix_acl_access", acceso.constData(), size_t(acceso.size()),
                                    0) != 0 ||
@@ -685,14 +732,50 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
                     }
                 }
                 tipos << carpeta + QStringLiteral("/Transferencias");
+                // Made by the owner before: private, of the folder's group (moved in and
+                // given the group), or open to all.
+                if (c.antes) {
+                    const QByteArray t = QFile::encodeName(tipos.last());
+                    ASSERT_EQ(::mkdir(t.constData(), 0700), 0);
+                    ASSERT_EQ(::chown(t.constData(), kDueno, c.grupoPadre), 0);
+                    ASSERT_EQ(::chmod(t.constData(), c.antes), 0);
+                }
             }
             if (tipos.size() < 2)
                 continue;
-            const Matar::Final antes = exportar(primero);
-            EXPECT_TRUE(antes.Salio(0)) << "the first export: " << antes.estado;
-            if (c.reparto != Reparto::Privada) {
+            int exportadas = 2;
+            switch (c.colega) {
+            case Colega::Exporta: {
+                const Matar::Final antes = exportar(primero);
+                EXPECT_TRUE(antes.Salio(0)) << "the first export: " << antes.estado;
                 const Matar::Final despues = exportar(1 - primero);
                 EXPECT_TRUE(despues.Salio(0)) << "the second export: " << despues.estado;
+                break;
+            }
+            case Colega::HastaQueArranca:
+            case Colega::HastaQueExporta: {
+                const Matar::Final cerrada = rechazado();
+                EXPECT_TRUE(cerrada.Salio(0)) << "the colleague before the owner: " << cerrada.estado;
+                const Matar::Final duena = c.colega == Colega::HastaQueExporta
+                                               ? exportar(0)
+                                               : enCuenta(0, [] { CExportImport::CompartirCarpetasTipo(); });
+                EXPECT_TRUE(duena.Salio(0)) << "the owner: " << duena.estado;
+                const Matar::Final colega = exportar(1);
+                EXPECT_TRUE(colega.Salio(0)) << "the colleague after the owner: " << colega.estado;
+                exportadas = c.colega == Colega::HastaQueExporta ? 2 : 1;
+                break;
+            }
+            case Colega::Rechazado:
+            case Colega::Nada: {
+                const Matar::Final duena = exportar(0);
+                EXPECT_TRUE(duena.Salio(0)) << "the owner: " << duena.estado;
+                if (c.colega == Colega::Rechazado) {
+                    const Matar::Final colega = rechazado();
+                    EXPECT_TRUE(colega.Salio(0)) << "the colleague: " << colega.estado;
+                }
+                exportadas = 1;
+                break;
+            }
             }
             for (const QString &tipo : std::as_const(tipos)) {
                 SCOPED_TRACE(tipo.toStdString());
@@ -700,9 +783,9 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
                 ASSERT_EQ(::stat(QFile::encodeName(tipo).constData(), &st), 0);
                 EXPECT_EQ(st.st_mode & 07777, c.modo);
                 // The maker's group where it is not of the folder's: only what the folder
-                // gives everybody, here nothing.
-                EXPECT_EQ(st.st_gid, c.reparto == Reparto::Acl ? (primero == 1 ? kColega : kDueno) : c.grupo);
-                EXPECT_EQ(QDir(tipo).entryList(QDir::Files).size(), c.reparto == Reparto::Privada ? 1 : 2);
+                // shares with its group, here nothing.
+                EXPECT_EQ(st.st_gid, c.acl && !c.antes ? (primero == 1 ? kColega : kDueno) : c.grupo);
+                EXPECT_EQ(QDir(tipo).entryList(QDir::Files).size(), exportadas);
             }
         }
 }
