@@ -361,6 +361,13 @@ bool CrearCarpetaPrivada(const QString &ruta, int *error) { return CrearCarpetas
 
 bool CrearCarpetaComoSuPadre(const QString &ruta, int *error) { return CrearCarpetas(ruta, error, true); }
 
+bool Compartida(const QString &carpeta)
+{
+    struct stat st {};
+    QByteArray defecto;
+    return ::stat(QFile::encodeName(carpeta).constData(), &st) == 0 && CarpetaCompartida(carpeta, st, defecto);
+}
+
 void DarDuenoDeCarpeta(const QString &ruta)
 {
     if (::geteuid() != 0)

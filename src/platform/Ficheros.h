@@ -125,6 +125,8 @@ bool CrearCarpetaPrivada(const QString &ruta, int *error = nullptr);
 // was made before its parent was shared, say) and gives others no right. Files made in it
 // keep their own rules.
 bool CrearCarpetaComoSuPadre(const QString &ruta, int *error = nullptr);
+// Whether what CrearCarpetaComoSuPadre makes in carpeta is shared with other accounts.
+bool Compartida(const QString &carpeta);
 // Under root (sudo keeping the user's HOME), what the program makes in a folder of another
 // account would be root's, and closed to that account: a file or folder that root owns
 // there takes the folder's owner and group. Nothing changes for any other process, in a

@@ -669,13 +669,19 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
         propias << propia;
     }
     const QString hist = dir.filePath(QStringLiteral("Hist"));
-    // The colleague is refused at the history folder, the first the export makes.
-    const QString rechazo =
-        QStringLiteral("No se puede exportar a la carpeta %1/Transferencias: es de la cuenta nobody, y esta cuenta no "
-                       "puede escribir en ella. Si la carpeta %1 se comparte entre las dos cuentas, pida a la cuenta "
-                       "nobody que abra el programa una vez: le dará los derechos de la carpeta compartida, y se podrá "
-                       "exportar aquí.")
-            .arg(hist);
+    // The colleague is refused at the history folder, the first the export makes: told
+    // whom to ask where the folder is shared with it, how to share it where not (a folder
+    // that everybody may write is no shared one).
+    const QString rechazo = QStringLiteral("No se puede exportar a la carpeta %1/Transferencias: es de la cuenta "
+                                           "nobody, y esta cuenta no puede escribir en ella. ")
+                                .arg(hist);
+    const QString pedir = QStringLiteral("Pida a la cuenta nobody que abra el programa una vez: le dará los derechos de "
+                                         "la carpeta compartida %1, y se podrá exportar aquí.")
+                              .arg(hist);
+    const QString compartir = QStringLiteral("La carpeta %1 no se comparte con esta cuenta: compártala con un grupo de "
+                                             "las dos cuentas (una carpeta que cualquier cuenta puede escribir no "
+                                             "sirve), o configure otra carpeta.")
+                                  .arg(hist);
     // An export of the account's own database into the shared folders (or, arrancar, the
     // start's care of its type folders); refused, said with the text.
     const auto enCuenta = [&](int i, const std::function<void()> &paso) {
@@ -695,12 +701,12 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
                 ::_exit(5);
         });
     };
-    const auto rechazado = [&] {
+    const auto rechazado = [&](const QString &texto) {
         return enCuenta(1, [&] {
             try {
                 Exportar({id});
             } catch (const ErrorApp &e) {
-                if (e.numero == 70 && e.descripcion == rechazo)
+                if (e.numero == 70 && e.descripcion == texto)
                     ::_exit(0);
                 std::fprintf(stderr, "%ld %s\n", e.numero, e.descripcion.toUtf8().constData());
             }
@@ -754,7 +760,7 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
             }
             case Colega::HastaQueArranca:
             case Colega::HastaQueExporta: {
-                const Matar::Final cerrada = rechazado();
+                const Matar::Final cerrada = rechazado(rechazo + pedir);
                 EXPECT_TRUE(cerrada.Salio(0)) << "the colleague before the owner: " << cerrada.estado;
                 const Matar::Final duena = c.colega == Colega::HastaQueExporta
                                                ? exportar(0)
@@ -770,7 +776,7 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
                 const Matar::Final duena = exportar(0);
                 EXPECT_TRUE(duena.Salio(0)) << "the owner: " << duena.estado;
                 if (c.colega == Colega::Rechazado) {
-                    const Matar::Final colega = rechazado();
+                    const Matar::Final colega = rechazado(rechazo + compartir);
                     EXPECT_TRUE(colega.Salio(0)) << "the colleague: " << colega.estado;
                 }
                 exportadas = 1;
