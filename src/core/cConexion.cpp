@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -624,6 +625,128 @@ void BorrarDiarioVacio(sqlite3 *db, const QString &uso)
     Cerrojo(it->fd, F_RDLCK);
 }
 
+// ---------------------------------------------------------------- a journal and its file
+
+// The number the program gives a database file it will not open as it stands (as one
+// without the program's tables).
+constexpr long kBDNoSeAbre = 3343;
+
+// The engine's rollback journal (every integer big-endian): a header of `sector` bytes (the
+// magic, the number of records, a checksum seed, the file's size in pages when the journal
+// began, the sector size, the page size), then the records (page number, the page as it
+// was, a checksum); past its records, the next header at the next multiple of the sector
+// size. A journal not yet synced has zeros where its magic goes, and the engine plays
+// nothing of it. With SQLCipher a page is kept encrypted, as on the disk: page 1 begins
+// with the file's salt, as the file itself does.
+constexpr unsigned char kMagiaDiario[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr int kSal = 16;
+
+quint32 Entero32(const unsigned char *p)
+{
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+}
+
+// What a journal tells of the file it was written for, read as the engine plays it back.
+struct HuellaDiario {
+    bool aplicable = false;  // a header the engine plays back
+    bool sinPaginas = false; // its first part holds no page: the playback only sets the file's size
+    qint64 tamano = 0;       // that size, in bytes
+    QByteArray sal;          // the first bytes of page 1, where the journal holds that page
+};
+
+// Reads the headers and the records' page numbers only, and 16 bytes of page 1: an open
+// pays a few reads, however long the journal.
+HuellaDiario LeerDiario(int fd)
+{
+    HuellaDiario h;
+    struct stat st {};
+    unsigned char c[28];
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::pread(fd, c, sizeof c, 0) != ssize_t(sizeof c) ||
+        std::memcmp(c, kMagiaDiario, sizeof kMagiaDiario) != 0)
+        return h;
+    const quint32 sector = Entero32(c + 20), pagina = Entero32(c + 24);
+    const auto potencia = [](quint32 v, quint32 menor) { return v >= menor && v <= 65536 && (v & (v - 1)) == 0; };
+    // The engine stops at a header of other sizes and plays nothing.
+    if (!potencia(sector, 32) || !potencia(pagina, 512))
+        return h;
+    h.aplicable = true;
+    h.tamano = qint64(Entero32(c + 16)) * pagina;
+    const qint64 fin = st.st_size, registro = qint64(pagina) + 8;
+    qint64 pos = 0;
+    for (bool primera = true;; primera = false) {
+        if (pos + sector > fin || ::pread(fd, c, 12, pos) != 12 ||
+            std::memcmp(c, kMagiaDiario, sizeof kMagiaDiario) != 0)
+            return h;
+        pos += sector;
+        // A journal written without syncs counts its records by its size.
+        const quint32 n = Entero32(c + 8);
+        const qint64 registros = n == 0xffffffffu ? (fin - pos) / registro : qint64(n);
+        if (primera)
+            h.sinPaginas = registros == 0;
+        for (qint64 i = 0; i < registros; ++i, pos += registro) {
+            unsigned char r[4 + kSal];
+            if (pos + registro > fin || ::pread(fd, r, sizeof r, pos) != ssize_t(sizeof r) || Entero32(r) == 0)
+                return h;
+            if (Entero32(r) == 1) {
+                h.sal = QByteArray(reinterpret_cast<const char *>(r + 4), kSal);
+                return h;
+            }
+        }
+        pos = (pos + sector - 1) / sector * sector;
+    }
+}
+
+// The database file at ruta as the engine names it (a symbolic link at its name followed
+// to the file), when the journal the engine would play back into it was written for
+// another file: a backup put in the place of a database that stopped during a commit,
+// whose pages would be played into the backup. Page 1 tells, by the file's salt; a
+// journal without pages, by the size its playback gives the file, which the file it was
+// written for still has (a change journals page 1 before it writes the file). Empty where
+// the journal is this file's or nothing tells (no journal to play back, no page 1 in it):
+// a copy of the very same file has its salt, and counts as that file.
+QString ConDiarioAjeno(const QString &ruta)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return {};
+    QByteArray nombre(vfs->mxPathname + 1, '\0');
+    if (vfs->xFullPathname(vfs, ruta.toUtf8().constData(), int(nombre.size()), nombre.data()) != SQLITE_OK)
+        return {};
+    const QString fichero = QString::fromUtf8(nombre.constData());
+    const int fd = ::open(QFile::encodeName(fichero + QStringLiteral("-journal")).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const HuellaDiario h = LeerDiario(fd);
+    ::close(fd);
+    if (!h.aplicable || (h.sal.isEmpty() && !h.sinPaginas))
+        return {};
+    // A database this account cannot read: the engine says so.
+    const int bd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (bd < 0)
+        return {};
+    struct stat st {};
+    char sal[kSal];
+    const ssize_t n = ::fstat(bd, &st) == 0 ? ::pread(bd, sal, kSal, 0) : -1;
+    ::close(bd);
+    if (n < 0)
+        return {};
+    const bool ajeno = !h.sal.isEmpty() ? h.sal != QByteArray(sal, int(n)) : st.st_size != h.tamano;
+    return ajeno ? fichero : QString();
+}
+
+QString TextoDiarioAjeno(const QString &fichero)
+{
+    return QStringLiteral("Junto a la base de datos %1 hay un diario de un cambio a medio guardar (%2) que no es de "
+                          "este fichero: lo dejó el fichero que estaba en su lugar cuando el programa se detuvo (por "
+                          "ejemplo, la base de datos que se detuvo, si después se ha puesto en su sitio una copia de "
+                          "seguridad). No se ha abierto ni cambiado nada.\nSi conserva aquel fichero, vuelva a "
+                          "ponerlo en %1 y abra el programa una vez: aplicará el diario a ese fichero; después, con "
+                          "el programa cerrado, ponga la copia en su sitio. Si ya no lo conserva, mueva el diario %2 "
+                          "a otra carpeta (no lo borre) y vuelva a abrir el programa.")
+        .arg(QDir::toNativeSeparators(fichero), QDir::toNativeSeparators(fichero + QStringLiteral("-journal")));
+}
+
 } // namespace
 
 BDExclusiva::BDExclusiva(const QString &rutaBD, const char *origen)
@@ -808,6 +931,12 @@ sqlite3 *cConexion::AbrirBD(const QString &ruta, const QString &clave, bool crea
     // open handle, and one in progress is waited for.
     QString sinBloqueo;
     const QString uso = Entrar(ruta, origen, &sinBloqueo);
+    // A journal is played back only into the file it was written for: where another file
+    // left it, neither is touched and nothing opens.
+    if (const QString fichero = ConDiarioAjeno(ruta); !fichero.isEmpty()) {
+        Salir(uso);
+        throw ErrorApp(kBDNoSeAbre, TextoDiarioAjeno(fichero), QString::fromLatin1(origen));
+    }
     // A journal that stands, closed to the colleagues (an earlier version's), is mended by
     // its maker's open, whoever plays it back.
     if (!uso.isEmpty()) {

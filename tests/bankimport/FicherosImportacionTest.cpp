@@ -5,6 +5,7 @@
 // back.
 #include "FicheroBanco.h"
 
+#include "support/CopiaRestaurada.h"
 #include "support/Matar.h"
 #include "support/NoRegulares.h"
 #include "support/ParadaImportacion.h"
@@ -293,6 +294,25 @@ TEST_F(FicherosImportacion, AKilledRunLeavesTheErrorFileOfWhatWasStored)
             ParadaImportacion::UnaCopiaAnteriorEnSuSitio(importacion);
         }
     }
+}
+
+// A run stopped at its commit leaves the database's journal beside the stopped file; a
+// backup then put in the database's place never takes it: the open refuses and changes
+// neither file, and done as it says, the backup opens whole without the run's remittance.
+TEST_F(FicherosImportacion, ABackupPutOverAStoppedRunNeverTakesItsJournal)
+{
+    Globals::g.gstrRutaBD = RutaBD();
+    QDir(dir.path()).mkpath(QStringLiteral("Copia"));
+    Globals::g.gstrRutaCopiaBD = dir.filePath(QStringLiteral("Copia/copia.mcr"));
+    Escribir(QDir(carpeta).filePath(QStringLiteral("lote.txt")), Unir(Base()));
+    ruta = QDir(carpeta).filePath(QStringLiteral("lote.txt"));
+    CopiaRestaurada::Probar({"errores reclamado",
+                             [&] {
+                                 CExportImport motor(&ventana);
+                                 motor.Importacion_global(ruta, QStringLiteral("R"), &ventana, false, false);
+                             },
+                             QStringLiteral("SELECT count(*) FROM Remesas"),
+                             [] { return Contenido(); }});
 }
 
 // A run stopped after its commit, before its error file took its name; then the next

@@ -8,6 +8,7 @@
 #include "platform/Ficheros.h"
 #include "support/DiscoAveriado.h"
 #include "support/Dobles.h"
+#include "support/Matar.h"
 #include "support/Pausa.h"
 #include "support/SinPrivilegio.h"
 #include "users/Password.h"
@@ -1488,28 +1489,6 @@ TEST_F(MantenimientoTest, AColleagueSharingTheDatabaseKeepsItsRowsBesideTheOwner
 
 namespace {
 
-sqlite3_vfs gMorirAlConfirmar;
-sqlite3_vfs *gBaseAlConfirmar = nullptr;
-
-int BorrarOMorir(sqlite3_vfs *, const char *ruta, int volcar)
-{
-    if (ruta && QByteArray(ruta).endsWith("-journal"))
-        ::raise(SIGKILL);
-    return gBaseAlConfirmar->xDelete(gBaseAlConfirmar, ruta, volcar);
-}
-
-// In a child: its process is killed as a commit deletes the journal, the change complete in
-// the database file and its journal still there, not yet stored.
-void MorirAlConfirmar()
-{
-    gBaseAlConfirmar = sqlite3_vfs_find(nullptr);
-    gMorirAlConfirmar = *gBaseAlConfirmar;
-    gMorirAlConfirmar.zName = "prueba-morir-al-confirmar";
-    gMorirAlConfirmar.pNext = nullptr;
-    gMorirAlConfirmar.xDelete = BorrarOMorir;
-    sqlite3_vfs_register(&gMorirAlConfirmar, 1);
-}
-
 // The open and one save of an account, the failure's number and text shown as the window
 // shows it.
 bool AbrirYGuardar(const QString &codigo)
@@ -1561,7 +1540,7 @@ TEST_F(MantenimientoTest, AJournalThatAWriterLeftIsPlayedBackByTheOtherAccount)
             if (!Ser(uid))
                 return;
             if (m == Momento::AlConfirmar)
-                MorirAlConfirmar();
+                Matar::AlBorrarDiario();
             gConexion().openConnection(Globals::g.gstrRutaBD);
             if (m == Momento::EnTransaccion)
                 gConexion().BeginTrans();

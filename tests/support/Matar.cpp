@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <QByteArray>
+
 #include <cerrno>
 #include <csignal>
 #include <thread>
@@ -42,7 +46,35 @@ bool Leer(int fd, QByteArray &avisos, bool hastaUno, std::chrono::steady_clock::
     }
 }
 
+sqlite3_vfs gAlBorrar;
+sqlite3_vfs *gBaseAlBorrar = nullptr;
+
+std::function<bool()> &CuandoAlBorrar()
+{
+    static std::function<bool()> cuando;
+    return cuando;
+}
+
+int BorrarOMorir(sqlite3_vfs *, const char *ruta, int volcar)
+{
+    if (ruta && QByteArray(ruta).endsWith("-journal") && (!CuandoAlBorrar() || CuandoAlBorrar()()))
+        ::raise(SIGKILL);
+    return gBaseAlBorrar->xDelete(gBaseAlBorrar, ruta, volcar);
+}
+
 } // namespace
+
+void AlBorrarDiario(std::function<bool()> cuando)
+{
+    CuandoAlBorrar() = std::move(cuando);
+    // The default layer wrapped, only its deletions changed.
+    gBaseAlBorrar = sqlite3_vfs_find(nullptr);
+    gAlBorrar = *gBaseAlBorrar;
+    gAlBorrar.zName = "prueba-al-borrar-diario";
+    gAlBorrar.pNext = nullptr;
+    gAlBorrar.xDelete = BorrarOMorir;
+    sqlite3_vfs_register(&gAlBorrar, 1);
+}
 
 void Tras(std::chrono::microseconds espera)
 {

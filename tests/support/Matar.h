@@ -48,6 +48,12 @@ struct Final {
 // the child reached, not by a time measured beforehand, which a busy machine belies.
 void Tras(std::chrono::microseconds espera);
 
+// In a child, before it opens its database: from the moment cuando() says so (at once
+// without it), the engine's deletion of a database's journal kills this process with
+// SIGKILL instead. A commit so stopped has its change written into the database file, and
+// its journal, synced, still beside it to undo the change.
+void AlBorrarDiario(std::function<bool()> cuando = {});
+
 // Forks. The child runs paso and ends with _exit: 0 when paso returns, 3 when it throws.
 // The test kills it when momento says, or once limite has passed without the byte or
 // the end it waits for, then waits for it and gathers every byte it wrote.
