@@ -259,65 +259,6 @@ void Reemplazar(const QString &origen, const QString &destino, const char *fuent
                        QString::fromLatin1(fuente));
 }
 
-// Copies a whole file into a new private one and syncs it to the disk: 0, or the system's
-// error number.
-int CopiarFichero(const QString &origen, const QString &destino)
-{
-    const int de = ::open(QFile::encodeName(origen).constData(), O_RDONLY | O_CLOEXEC);
-    if (de < 0)
-        return errno;
-    const int a = ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (a < 0) {
-        const int e = errno;
-        ::close(de);
-        return e;
-    }
-    int error = 0;
-    char bloque[65536];
-    for (;;) {
-        const ssize_t n = ::read(de, bloque, sizeof bloque);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t hecho = 0; hecho < n && !error;) {
-            const ssize_t w = ::write(a, bloque + hecho, size_t(n - hecho));
-            if (w > 0)
-                hecho += w;
-            else if (w < 0 && errno != EINTR)
-                error = errno;
-            else if (w == 0)
-                error = EIO;
-        }
-        if (error)
-            break;
-    }
-    if (!error && ::fsync(a) != 0)
-        error = errno;
-    if (::close(a) != 0 && !error)
-        error = errno;
-    ::close(de);
-    return error;
-}
-
-// A full copy under a temporary name in the destination's folder, on the disk before it
-// is renamed over it.
-void CopiarSeguro(const QString &origen, const QString &destino, const char *fuente)
-{
-    const QString temporal = Ficheros::RutaTemporal(destino);
-    try {
-        if (const int e = CopiarFichero(origen, temporal))
-            throw ErrorFichero(e, destino, fuente);
-        IgualarPermisos(destino, temporal, fuente);
-    } catch (...) {
-        QFile::remove(temporal);
-        throw;
-    }
-    Reemplazar(temporal, destino, fuente);
-}
-
 // Where the backup copy configured at copia is written: a link at either of its names is
 // followed, and the copy lands where it points.
 QString DestinoCopia(const QString &copia)
@@ -386,7 +327,9 @@ void ReemplazarCompactada(const Reemplazo &r, std::optional<BDExclusiva> &sola)
         ComprobarReemplazable(r.real, r.fuente, r.alSalir);
         if (r.comprobar)
             r.comprobar();
-        sola.emplace(r.ruta, r.fuente);
+        // Held already by a maintenance that puts a second file in place.
+        if (!sola)
+            sola.emplace(r.ruta, r.fuente);
         BorrarTemporales(r.sobrantes);
         CompactarFichero(r.real, r.temporal, Globals::g.gstrPasswordBD);
         if (r.derechos)
@@ -655,8 +598,15 @@ void CopiaSeguridadBD()
                          IgualarPermisos(real, temporal, "Tools.CopiaSeguridadBD", Modelo::DuenoDeCopia);
                  }},
             sola);
-        // The backup also puts the compacted copy in the database's place.
-        CopiarSeguro(destino, real, "Tools.CopiaSeguridadBD");
+        // The backup also compacts the database in place, by an export of its own: the two
+        // files never share the salt their first page begins with, so that a journal the
+        // one leaves is never played into the other put in its place.
+        ReemplazarCompactada({.fuente = "Tools.CopiaSeguridadBD",
+                              .ruta = ruta,
+                              .real = real,
+                              .destino = real,
+                              .temporal = Ficheros::RutaTemporal(real)},
+                             sola);
     } catch (const ErrorApp &e) {
         sola.reset();
         arena.Quitar();

@@ -75,8 +75,9 @@ void Probar(const Corrida &c)
     };
 
     // A plain copy made while the program was closed; then the evening's backup from the
-    // menu, and the program closed (its exit compaction); then the next day's run, stopped
-    // at its commit.
+    // menu; then the next day's run, stopped at its commit. Nothing compacts the database
+    // in between: the backup and the database it leaves in place are each files of their
+    // own.
     cn.closeConnection();
     const QString antigua = aparte.filePath(QStringLiteral("antigua.mcr"));
     ASSERT_TRUE(QFile::copy(bd, antigua));
@@ -86,7 +87,6 @@ void Probar(const Corrida &c)
     const QString copia = Globals::g.gstrRutaCopiaBD;
     ASSERT_TRUE(QFileInfo(copia).isFile());
     cn.closeConnection();
-    Tools::CompactarAlSalir();
     const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
         bool confirmando = false;
         Matar::AlBorrarDiario([&] { return confirmando; });

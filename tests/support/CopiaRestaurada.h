@@ -23,7 +23,7 @@ QString TextoDiarioAjeno(const QString &bd);
 // With the working database at Globals::g.gstrRutaBD open on entry, ready for the run, and
 // Globals::g.gstrRutaCopiaBD a backup's name in a folder of its own. The run is stopped
 // once; each backup is then put in place over that stop: the program's backup made the
-// evening before (the program closed since), a plain copy of the database made before
+// evening before, a plain copy of the database made before
 // that backup, both written over the stopped database, and the program's backup with the
 // stopped database kept beside it under another name. The working connection is on the
 // last backup at the end.
