@@ -183,9 +183,11 @@ TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaOSeDeshaceAntesDeLaSiguie
             if (c.sinMarcas)
                 for (const char *carpeta : {"Exp/Transferencias", "Hist/Transferencias"})
                     for (const QFileInfo &f : QDir(dir.filePath(QString::fromLatin1(carpeta)))
-                                                  .entryInfoList(QDir::Files | QDir::Hidden))
-                        if (Anotar::EsRegistro(f.fileName()))
+                                                  .entryInfoList(QDir::Files | QDir::Hidden)) {
+                        if (Anotar::EsRegistro(f.fileName())) {
                             ASSERT_TRUE(QFile::remove(f.filePath()));
+                        }
+                    }
             if (arrancar) {
                 CExportImport::TerminarInterrumpidas();
                 Coherente(Mirar(), c.entradasTrasArrancar, c.sobrantesTrasArrancar, c.marcasTrasArrancar);
