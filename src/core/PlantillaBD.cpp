@@ -41,6 +41,7 @@ void PasoDeVersion(int version, sqlite3 *db, const char *origen)
     case 5: CambiosPendientes::UnirTablasAnteriores(db, origen); break;
     case 7: CambiosPendientes::AnotarFicheros(db, origen); break;
     case 9: CambiosPendientes::AnotarCarpetaIntenciones(db, origen); break;
+    case 10: CambiosPendientes::AnotarIntencionesNombradas(db, origen); break;
     default: break;
     }
 }

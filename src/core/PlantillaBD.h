@@ -27,7 +27,8 @@ namespace PlantillaBD {
 //   7: the keys say where their record lies and what their files hold.
 //   8: the intentions of runs begun and not yet stored.
 //   9: the intentions say where their run's record lies.
-inline constexpr int kVersionEsquema = 9;
+//  10: the intentions say whether their run's files had their names.
+inline constexpr int kVersionEsquema = 10;
 
 // Every packaged table script (":/<folder>/*.sql") in the order they run: the folders
 // core, users and reference first, then every other folder alphabetically; within a

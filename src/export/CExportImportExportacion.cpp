@@ -420,7 +420,7 @@ bool CExportImport::DeshacerRegistro(const QList<QPair<qint64, QVariant>> &fecha
         CHistoricosDB().DeshacerHistorico(mstrFicheroHistorico);
         // Not stored any more, as before its commit: a stop before its record goes leaves
         // a run that this database drops.
-        mClave.Devolver();
+        mClave.Devolver(false);
         CRemesasDB remesas;
         for (const auto &[id, fecha] : fechasAnteriores)
             remesas.RestaurarFEmision(id, fecha);

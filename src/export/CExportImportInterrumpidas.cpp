@@ -9,6 +9,7 @@
 #include "core/ClassRegistry.h"
 #include "core/ErrorApp.h"
 #include "core/Globals.h"
+#include "core/ListaAcceso.h"
 #include "core/cConexion.h"
 #include "export/CambiosPendientes.h"
 #include "platform/Cambio.h"
@@ -40,6 +41,34 @@ QString ConPunto(const QString &texto)
 
 // A word's form as what it names is one or more.
 QString Num(bool uno, const QString &singular, const QString &plural) { return uno ? singular : plural; }
+
+// "A", "A y B", "A, B y C".
+QString Lista(QStringList c)
+{
+    const QString ultima = c.takeLast();
+    return c.isEmpty() ? ultima : c.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
+}
+
+// The account whose folder keeps this account out of carpeta: carpeta's own, where it
+// stands and cannot be opened from here, or, where it cannot even be looked at, that of
+// the nearest folder above it that can (the one closed to this account). Empty when
+// nothing keeps this account out: the folder opens, or is not there.
+QString CerradaPor(const QString &carpeta)
+{
+    struct stat st {};
+    const QByteArray c = QFile::encodeName(carpeta);
+    if (::stat(c.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) && ::access(c.constData(), R_OK | X_OK) != 0 ? ListaAcceso::NombreCuenta(st.st_uid)
+                                                                                 : QString();
+    if (errno != EACCES)
+        return {};
+    for (QString arriba = QFileInfo(carpeta).absolutePath();; arriba = QFileInfo(arriba).absolutePath()) {
+        if (::stat(QFile::encodeName(arriba).constData(), &st) == 0)
+            return ListaAcceso::NombreCuenta(st.st_uid);
+        if (QFileInfo(arriba).isRoot())
+            return {};
+    }
+}
 
 // The remittances of a stored export, by its entry in the history: the one recorded (a
 // record of an earlier version), or the latest that names one of its files (its history
@@ -164,12 +193,15 @@ std::optional<Diario::Registro> Otra(const Diario::Registro &r)
 void Hecho() { CExportImport::Avisar("terminada"); }
 
 // The decision under the database's lock of a start that names only what this database
-// stored (its key is here).
+// stored (its key is here); a run whose files had their names meanwhile (its key went back
+// as an intention that says so) has only what is left of its end to go.
 Cambio::Decision SoloGuardada(const Diario::Registro &r)
 {
-    return CambiosPendientes::QuePuede(r.datos, true) == CambiosPendientes::Potestad::Terminar
-               ? Cambio::Decision::Nombrar
-               : Cambio::Decision::Dejar;
+    switch (CambiosPendientes::QuePuede(r.datos, true)) {
+    case CambiosPendientes::Potestad::Terminar: return Cambio::Decision::Nombrar;
+    case CambiosPendientes::Potestad::Terminada: return Cambio::Decision::Deshacer;
+    default: return Cambio::Decision::Dejar;
+    }
 }
 
 // The one rule by which a stored run is settled by its files' bytes, asked once per stored
@@ -205,7 +237,7 @@ bool SaldadaPorSusBytes(const CambiosPendientes::Pendiente &p, const Diario::Reg
         return false;
     sinNombres->nombres.clear();
     const Diario::Fin hecho = CambiosPendientes::Clave::Finalizar(*sinNombres, SoloGuardada, Hecho);
-    return hecho.nombrados || hecho.ajeno;
+    return hecho.nombrados || hecho.ajeno || hecho.deshecho;
 }
 
 // What a stored key whose record is not beside the database is of: an export names its
@@ -309,10 +341,7 @@ bool AvisarDeOtraCuenta(const Corrida &c, QWidget *frm)
     if (r.propietario == uint(::geteuid()))
         return false;
     const bool cerrada = std::any_of(r.nombres.cbegin(), r.nombres.cend(), [](const Diario::Nombre &n) {
-        const QByteArray c = QFile::encodeName(QFileInfo(n.temporal).path());
-        struct stat st {};
-        return ::stat(c.constData(), &st) != 0 ? errno == EACCES
-                                               : S_ISDIR(st.st_mode) && ::access(c.constData(), R_OK | X_OK) != 0;
+        return !CerradaPor(QFileInfo(n.temporal).path()).isEmpty();
     });
     if (!cerrada)
         return false;
@@ -336,6 +365,55 @@ bool AvisarDeOtraCuenta(const Corrida &c, QWidget *frm)
                         c.Guardada();
     Dlg::MsgBox(texto, Dlg::Botones::Aceptar, Dlg::Icono::Informacion, c.titulo, frm);
     return true;
+}
+
+// A run this database never stored, dropped with temporary files in folders the drop did
+// not reach (lejos): said once, as the record that named them is gone. A folder is told
+// not found only where it is not there at all, and one closed to this account as whose it
+// is; one that stands open without the run's mark tells nothing of where its files are,
+// and is not named.
+void AvisarDescartada(const Corrida &c, const QStringList &lejos, QWidget *frm)
+{
+    QStringList ausentes;
+    QMap<QString, QStringList> cerradas; // by the account whose folder keeps this one out
+    for (const QString &carpeta : lejos) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(carpeta).constData(), &st) != 0 && errno == ENOENT)
+            ausentes << Nativa(carpeta);
+        else if (const QString cuenta = CerradaPor(carpeta); !cuenta.isEmpty())
+            cerradas[cuenta] << Nativa(carpeta);
+    }
+    QStringList partes;
+    if (!ausentes.isEmpty())
+        partes << Num(ausentes.size() < 2,
+                      QStringLiteral("no se encuentra la carpeta %1, donde quedaron sus ficheros temporales: si se ha "
+                                     "movido o está en una unidad desconectada, quedan allí ocultos (sus nombres "
+                                     "empiezan por \".~lirvane-\"), y el programa los borrará la próxima vez que "
+                                     "escriba en esa carpeta."),
+                      QStringLiteral("no se encuentran las carpetas %1, donde quedaron sus ficheros temporales: si se "
+                                     "han movido o están en una unidad desconectada, quedan allí ocultos (sus nombres "
+                                     "empiezan por \".~lirvane-\"), y el programa los borrará la próxima vez que "
+                                     "escriba en esas carpetas."))
+                      .arg(Lista(ausentes));
+    for (auto it = cerradas.cbegin(); it != cerradas.cend(); ++it)
+        partes << Num(it->size() < 2,
+                      QStringLiteral("la carpeta %1, donde quedaron sus ficheros temporales, es de la cuenta %2 y no "
+                                     "se puede abrir desde esta cuenta: quedan allí ocultos (sus nombres empiezan por "
+                                     "\".~lirvane-\"), y el programa de la cuenta %2 los borrará la próxima vez que "
+                                     "escriba en esa carpeta."),
+                      QStringLiteral("las carpetas %1, donde quedaron sus ficheros temporales, son de la cuenta %2 y "
+                                     "no se pueden abrir desde esta cuenta: quedan allí ocultos (sus nombres empiezan "
+                                     "por \".~lirvane-\"), y el programa de la cuenta %2 los borrará la próxima vez "
+                                     "que escriba en esas carpetas."))
+                      .arg(Lista(*it), it.key());
+    if (partes.isEmpty())
+        return;
+    Dlg::MsgBox((c.errores ? QStringLiteral("La importación interrumpida que escribía el fichero de errores %1")
+                           : QStringLiteral("La exportación interrumpida del fichero %1"))
+                        .arg(c.fichero) +
+                    QStringLiteral(" no llegó a guardarse y se ha descartado, pero ") +
+                    partes.join(QStringLiteral("\nAdemás, ")),
+                Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, c.titulo, frm);
 }
 
 } // namespace
@@ -434,8 +512,9 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                 continue;
         }
         // Another computer's run that cannot be judged is settled only when the user says
-        // that computer has stopped.
-        if (r.estado == Escritor::Estado::Desconocido &&
+        // that computer has stopped; one whose files have their names has only its record
+        // and marks to go, which harms nothing that computer may still do.
+        if (r.estado == Escritor::Estado::Desconocido && puede != CambiosPendientes::Potestad::Terminada &&
             !Diario::Preguntar(r, c.cual, frm))
             continue;
         // What could not be finished now is let go as it was, and the user is told. A
@@ -456,22 +535,24 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
         // Claimed before it is finished or dropped (a run that another process claimed
         // first is that process's to end), then asked again under the database's lock:
         // dropped when this file holds its writer's intention and not its key (or the user
-        // said the file that holds it is gone); named, though a folder may not have been
+        // said the file that holds it is gone), or when its files had their names before
+        // the stop (what is left of its end goes); named, though a folder may not have been
         // synced after it, then its key and record go; otherwise let go as it stands.
         Diario::Fin fin;
         bool decidida = false;
-        bool descartada = false;
+        bool terminada = false;
         try {
             fin = CambiosPendientes::Clave::Finalizar(
                 r,
-                [&decidida, &descartada, sinRastro](const Diario::Registro &r) {
+                [&decidida, &terminada, sinRastro](const Diario::Registro &r) {
                     const CambiosPendientes::Potestad p = CambiosPendientes::QuePuede(r.datos, true);
                     if (p == CambiosPendientes::Potestad::Ajena ||
                         (p == CambiosPendientes::Potestad::Ninguna && !sinRastro))
                         return Cambio::Decision::Dejar;
                     decidida = true;
-                    descartada = p != CambiosPendientes::Potestad::Terminar;
-                    return descartada ? Cambio::Decision::Deshacer : Cambio::Decision::Nombrar;
+                    terminada = p == CambiosPendientes::Potestad::Terminada;
+                    return p == CambiosPendientes::Potestad::Terminar ? Cambio::Decision::Nombrar
+                                                                      : Cambio::Decision::Deshacer;
                 },
                 Hecho);
         } catch (const ErrorApp &e) {
@@ -485,20 +566,10 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
             noTerminada(c.YaNoGuarda(), false);
             continue;
         }
-        // Dropped, with temporary files in folders not found: said once, as the record
-        // that named them is gone.
-        if (fin.deshecho && !fin.lejos.isEmpty())
-            Dlg::MsgBox(QStringLiteral("%1 no llegó a guardarse y se ha descartado, pero no se encuentra %2, donde "
-                                       "quedaron sus ficheros temporales: si se ha movido o está en una unidad "
-                                       "desconectada, quedan allí ocultos (sus nombres empiezan por \".~lirvane-\"), "
-                                       "y el programa los borrará la próxima vez que escriba en esa carpeta.")
-                            .arg(errores ? QStringLiteral("La importación interrumpida que escribía el fichero de "
-                                                          "errores %1")
-                                                   .arg(c.fichero)
-                                         : QStringLiteral("La exportación interrumpida del fichero %1").arg(c.fichero),
-                                 Num(fin.lejos.size() < 2, QStringLiteral("la carpeta %1"), QStringLiteral("las carpetas %1"))
-                                     .arg(Nativa(fin.lejos.join(QStringLiteral(", "))))),
-                        Dlg::Botones::Aceptar, Dlg::Icono::Exclamacion, c.titulo, frm);
+        // Dropped, never stored, with temporary files in folders the drop did not reach;
+        // a run whose files had their names ends without a word.
+        if (fin.deshecho && !terminada && !fin.lejos.isEmpty())
+            AvisarDescartada(c, fin.lejos, frm);
         if (fin.ajeno || fin.deshecho)
             continue;
         if (!fin.nombrados) {
@@ -558,7 +629,8 @@ void CExportImport::TerminarInterrumpidas(QWidget *frm, bool soloErrores)
                 continue;
             }
             if (!fin.nombrados) {
-                if (!fin.ajeno)
+                // Named meanwhile by another process, its end cut short: what was left went.
+                if (!fin.ajeno && !fin.deshecho)
                     noTerminada(fin.dejado ? c.YaNoGuarda() : Diario::TextoFin(*sinBorradas, fin), false);
                 continue;
             }

@@ -36,10 +36,16 @@ std::optional<Diario::Registro> RegistroDe(const QList<Diario::Registro> &regist
 
 namespace {
 
-bool Intencionada(const QString &clave)
+// What this database holds of a run as an intention: none, one of a run not stored, or the
+// key of a stored run handed back once its files had their names.
+enum class Intencion { Ninguna, Pendiente, Nombrada };
+Intencion DeIntencion(const QString &clave)
 {
-    return gConexion().Escalar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes WHERE Clave = ?"), {clave})
-               .toLongLong() > 0;
+    const QList<Coleccion> filas = gConexion().Consultar(
+        QStringLiteral("SELECT Nombrados FROM IntencionesPendientes WHERE Clave = ?"), {clave});
+    if (filas.isEmpty())
+        return Intencion::Ninguna;
+    return filas.first().Valor(0).toLongLong() == -1 ? Intencion::Nombrada : Intencion::Pendiente;
 }
 
 // Whether a record in carpeta still names the key; true too when carpeta is not found or
@@ -103,8 +109,9 @@ void Clave::Tomar()
                                       "operación en curso."),
                        QStringLiteral("CambiosPendientes"));
     Transaccion t(gConexion());
-    gConexion().Execute(QStringLiteral("INSERT INTO IntencionesPendientes (Clave, Autor, Carpeta) VALUES (?, ?, ?)"),
-                        false, {clave, Autor(), CarpetaRegistros()});
+    gConexion().Execute(
+        QStringLiteral("INSERT INTO IntencionesPendientes (Clave, Autor, Carpeta, Nombrados) VALUES (?, ?, ?, 0)"),
+        false, {clave, Autor(), CarpetaRegistros()});
     // Stored, even when the disk could not confirm it: the run's own commit tells that.
     t.Confirmar();
     mValor = clave;
@@ -134,14 +141,15 @@ Pendiente Clave::Guardar(const Cambio &cambio)
     return p;
 }
 
-void Clave::Devolver() const
+void Clave::Devolver(bool nombrados) const
 {
-    // The intention first, saying where the stored run's record lies: a stop between the
-    // two leaves both, and the run finished forward, with nothing left to name.
+    // The intention first, saying where the stored run's record lies and whether its files
+    // have their names: a stop between the two leaves both, and the run finished forward,
+    // with nothing left to name.
     Transaccion t(gConexion());
-    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO IntencionesPendientes (Clave, Autor, Carpeta) VALUES "
-                                       "(?, ?, (SELECT Carpeta FROM CambiosPendientes WHERE Clave = ?))"),
-                        false, {mValor, Autor(), mValor});
+    gConexion().Execute(QStringLiteral("INSERT OR IGNORE INTO IntencionesPendientes (Clave, Autor, Carpeta, Nombrados) "
+                                       "VALUES (?, ?, (SELECT Carpeta FROM CambiosPendientes WHERE Clave = ?), ?)"),
+                        false, {mValor, Autor(), mValor, nombrados ? -1 : 0});
     Quitar(mValor);
     t.Confirmar();
 }
@@ -164,10 +172,10 @@ void Clave::Olvidar()
 void Clave::Terminar(Cambio &cambio)
 {
     // The key before the record: a stop between them leaves a record whose files have
-    // their names, which the next start drops with nothing to drop (its intention is back
-    // until the record goes).
+    // their names, which the next start ends without a word (its intention, back until the
+    // record goes, says so).
     try {
-        Devolver();
+        Devolver(true);
     } catch (const ErrorApp &) {
         cambio.Conservar(); // the next start ends it, with nothing left to name
         *this = Clave();
@@ -183,7 +191,7 @@ Diario::Fin Clave::Finalizar(const Diario::Registro &r, const std::function<Camb
     const Clave clave(r.datos.value(QStringLiteral("clave")));
     const Diario::Fin fin = Cambio::Finalizar(r, decidir, [&](const Diario::Registro &) {
         if (clave.Tomada())
-            clave.Devolver();
+            clave.Devolver(true);
         if (hecho)
             hecho();
     });
@@ -212,7 +220,7 @@ Tomada Retomar(const QString &clave, const Pendiente &guardada)
     try {
         fin = Cambio::Rematar(CarpetaRegistros(), QStringLiteral("clave"), clave, kEsperaFinalizador,
                               [](const Diario::Registro &r) {
-                                  Clave(r.datos.value(QStringLiteral("clave"))).Devolver();
+                                  Clave(r.datos.value(QStringLiteral("clave"))).Devolver(true);
                               },
                               &r);
     } catch (const ErrorApp &e) {
@@ -337,22 +345,30 @@ Potestad Juzgar(const QMap<QString, QString> &datos)
     // Names reserved before a question, nothing stored: its database drops them.
     if (datos.contains(kReserva))
         return DeEsta(datos) ? Potestad::Descartar : Potestad::Ajena;
+    const QString clave = datos.value(QStringLiteral("clave"));
     if (!datos.contains(kIntencion)) {
         const Pertenencia de = DeQuien(datos);
         if (de == Pertenencia::Otra)
             return Potestad::Ajena;
         if (Guardada(datos))
             return Potestad::Terminar;
+        // Its key, stored by this file, went back once its files had their names.
+        if (!clave.isEmpty() && DeIntencion(clave) == Intencion::Nombrada)
+            return Potestad::Terminada;
         return de == Pertenencia::Propia ? Potestad::Descartar : Potestad::Ninguna;
     }
     // Only what this file holds of the run counts: a restored backup takes the path, and
     // a new file a freed inode number.
     if (!DeEsta(datos))
         return Potestad::Ajena;
-    const QString clave = datos.value(QStringLiteral("clave"));
     if (Contiene(clave))
         return Potestad::Terminar;
-    return Intencionada(clave) ? Potestad::Descartar : Potestad::Ninguna;
+    switch (DeIntencion(clave)) {
+    case Intencion::Nombrada: return Potestad::Terminada;
+    case Intencion::Pendiente: return Potestad::Descartar;
+    case Intencion::Ninguna: break;
+    }
+    return Potestad::Ninguna;
 }
 
 } // namespace
@@ -409,9 +425,9 @@ void UnirTablasAnteriores(sqlite3 *db, const char *origen)
 
 namespace {
 
-// A text column added to one of our tables, unless it has it already (a table made by
-// this version's script does).
-void AnadirColumna(sqlite3 *db, const char *tabla, const char *columna, const char *origen)
+// A column of that type added to one of our tables, unless it has it already (a table
+// made by this version's script does).
+void AnadirColumna(sqlite3 *db, const char *tabla, const char *columna, const char *origen, const char *tipo = "TEXT")
 {
     const QByteArray consulta = QByteArray("SELECT ") + columna + " FROM " + tabla;
     sqlite3_stmt *st = nullptr;
@@ -419,8 +435,8 @@ void AnadirColumna(sqlite3 *db, const char *tabla, const char *columna, const ch
     sqlite3_finalize(st);
     if (!existe)
         cConexion::EjecutarScript(db,
-                                  QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT;")
-                                      .arg(QLatin1String(tabla), QLatin1String(columna)),
+                                  QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3;")
+                                      .arg(QLatin1String(tabla), QLatin1String(columna), QLatin1String(tipo)),
                                   origen);
 }
 
@@ -436,6 +452,11 @@ void AnotarFicheros(sqlite3 *db, const char *origen)
 void AnotarCarpetaIntenciones(sqlite3 *db, const char *origen)
 {
     AnadirColumna(db, "IntencionesPendientes", "Carpeta", origen);
+}
+
+void AnotarIntencionesNombradas(sqlite3 *db, const char *origen)
+{
+    AnadirColumna(db, "IntencionesPendientes", "Nombrados", origen, "INTEGER");
 }
 
 } // namespace CambiosPendientes

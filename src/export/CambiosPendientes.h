@@ -46,9 +46,9 @@ void LimpiarIntenciones();
 // committed in a transaction of its own before the record that names it (Tomar), so that
 // from then on this database, and only a file of it that holds the intention or the stored
 // key, may settle the run; stored with the run, in the run's transaction (Guardar); handed
-// back as an intention once the run's files have their names, or in the transaction that
-// undoes the run, until its record goes (Devolver, Terminar); forgotten once no record
-// needs it (Olvidar).
+// back as an intention once the run's files have their names (the intention says so), or in
+// the transaction that undoes the run, until its record goes (Devolver, Terminar); forgotten
+// once no record needs it (Olvidar).
 class Clave {
 public:
     Clave() = default;
@@ -76,8 +76,10 @@ public:
     Pendiente Guardar(const Cambio &cambio);
     // The stored key goes, its intention back in its place until the run's record goes: in
     // the caller's transaction when one is open (an undo of the run), in one of its own
-    // otherwise. ErrorApp when it cannot go now.
-    void Devolver() const;
+    // otherwise. nombrados: every file of the run has its name (the end of a stored run),
+    // which the intention then says, so that a stop before the record goes leaves a run that
+    // ends without a word; false in the undo. ErrorApp when it cannot go now.
+    void Devolver(bool nombrados) const;
     // The run's record is gone, or was never written: its intention goes, unless a record
     // in the folder where it lies still names the key (claimed by another process, or kept
     // for a later finish). Never raises: a row left is harmless, its key being no other
@@ -159,6 +161,10 @@ enum class Potestad {
     Descartar, // it was never stored, and this database holds its writer's intention (or,
                // for a record without kIntencion, is the very file that wrote it), or the
                // record only reserves its names (kReserva): its files go
+    Terminada, // it was stored and its files have their names: its key went back as an
+               // intention that says so, and a stop came before its record went. What is
+               // left of its end (its record, its marks; no temporary file) goes, without a
+               // word, whatever folders it reaches
     Ninguna,   // a run of this database that this file holds no trace of (an earlier
                // backup, an older copy put in the stopped file's place, a copy beside it):
                // left as it is, for the file that holds its intention or its key
@@ -178,5 +184,8 @@ void UnirTablasAnteriores(sqlite3 *db, const char *origen);
 void AnotarFicheros(sqlite3 *db, const char *origen);
 // A step of the schema's upgrade: the intentions say where their run's record lies.
 void AnotarCarpetaIntenciones(sqlite3 *db, const char *origen);
+// A step of the schema's upgrade: the intentions say whether their run's files had their
+// names when its stored key went back (NULL in the rows already there: not known).
+void AnotarIntencionesNombradas(sqlite3 *db, const char *origen);
 
 } // namespace CambiosPendientes

@@ -20,9 +20,12 @@ CREATE TABLE IF NOT EXISTS IdentidadBD (
 -- neither (an earlier backup, an older copy put in its place) leaves it. Autor: the
 -- writer's identity, so that the key of a writer gone before its record goes too.
 -- Carpeta: where the run's record lies (beside the database it was written from), where
--- the intention's clean-up looks for it.
+-- the intention's clean-up looks for it. Nombrados: -1 for a stored run's key handed back
+-- once its files had their names (what is left of its end goes without a word), 0 for a
+-- run not (or no longer) stored, NULL in rows of earlier versions.
 CREATE TABLE IF NOT EXISTS IntencionesPendientes (
     Clave TEXT PRIMARY KEY,
     Autor TEXT,
-    Carpeta TEXT
+    Carpeta TEXT,
+    Nombrados INTEGER
 );

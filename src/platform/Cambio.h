@@ -11,7 +11,7 @@
 //   taken (Anotar);
 // - a claim before any name is given or anything is undone (Reclamar);
 // - the names, by one rule for the live run and the finish, each folder synced (Dar);
-// - the writer's key first, then the record (Terminar).
+// - the writer's key first, then the record, then its marks (Terminar).
 // What a stop leaves is finished or dropped by Finalizar before anything reads those
 // files; the clean-up never removes a temporary file that a record names, and no new file
 // takes a name that a record is still to give. Its writer holds every record and mark
@@ -264,7 +264,7 @@ public:
     // dropped, or neither (let go as it stands, for whoever may decide).
     enum class Decision { Nombrar, Deshacer, Dejar };
 
-    // Done: its marks and the record go, then every file that did not take its name. A
+    // Done: the record and its marks go, then every file that did not take its name. A
     // writer that stored a key deletes it first.
     void Terminar();
     // Left as it stands for a later finish: nothing is removed, nothing held.

@@ -121,7 +121,7 @@ QList<Registro> Leidos(const QString &propia, bool comun, QList<Diario::Ilegible
 // Claims a record: 0 with r naming it anew, held; ENOENT when another process claimed it
 // first.
 int Reclamar(Registro &r);
-// The marks and then the record go, and this process's hold on them.
+// The record and then its marks go, and this process's hold on them.
 void Quitar(const Registro &r);
 // What the records that may name files of a folder name: their temporary files, or the
 // names they are still to give there. False when a record there cannot be followed.

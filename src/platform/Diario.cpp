@@ -26,6 +26,7 @@ namespace Ajustes = ::Registro;
 using Diario::Nombre;
 using Diario::Registro;
 using Ficheros::Para;
+using Ficheros::Paso;
 
 namespace {
 
@@ -338,14 +339,22 @@ int Reclamar(Registro &r)
     return 0;
 }
 
-// The marks and then the record go, and this process's hold on them: a stop between
-// leaves a record that the next finish ends, never marks that only a later write in their
-// folders would clear.
+// The record and then its marks go, and this process's hold on them: a record never
+// stands without its marks, without which its folders would look like other folders. A
+// stop between leaves marks whose record is known to be gone, which reserve no name and
+// go with the next clean-up of their folders (Huerfanas).
 void Quitar(const Registro &r)
 {
-    for (const QString &m : r.marcas)
-        ::unlink(Nativa(m).constData());
+    const bool marcas = !r.marcas.isEmpty();
+    if (marcas)
+        Averia(Paso::Quitar);
     ::unlink(Nativa(r.ruta).constData());
+    for (const QString &m : r.marcas) {
+        Averia(Paso::Quitar);
+        ::unlink(Nativa(m).constData());
+    }
+    if (marcas)
+        Averia(Paso::Quitar);
     Soltar(r);
 }
 

@@ -44,8 +44,10 @@ enum class Para {
 // device would make it. (Locks are set apart, through Escritor::FijarFlock.) Borrar is a
 // file of a change dropped by its undo or put-back: seen only, it never fails.
 // CrearCarpeta is each folder that CrearCarpetaPrivada or CrearCarpetaComoSuPadre makes
-// (a read-only disk, say).
-enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta, Borrar, CrearCarpeta };
+// (a read-only disk, say). Quitar is the removal of a record that has marks in other
+// folders: before the record goes, before each mark, and once all are gone, so that a test
+// may stop it anywhere; seen only, it never fails.
+enum class Paso { Crear, Escribir, Volcar, Cerrar, Renombrar, VolcarCarpeta, Borrar, CrearCarpeta, Quitar };
 // While set, called before each step of every write (EscribirAtomico, Cambio); a
 // non-zero result is the error number that step fails with. An empty function removes
 // it.

@@ -263,11 +263,11 @@ TEST_F(MantenimientoTest, EveryCompactionKeepsTheSchemaVersionAndTheIdentity)
         Dobles::Reiniciar();
         c.operacion();
         cn.closeConnection();
-        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 9) << c.nombre;
+        EXPECT_EQ(Version(Globals::g.gstrRutaBD), 10) << c.nombre;
         EXPECT_EQ(Identidad(Globals::g.gstrRutaBD), identidad) << c.nombre;
         if (c.escribeCopia) {
             ASSERT_TRUE(QFileInfo::exists(copia)) << c.nombre;
-            EXPECT_EQ(Version(copia), 9) << c.nombre;
+            EXPECT_EQ(Version(copia), 10) << c.nombre;
             EXPECT_EQ(Identidad(copia), identidad) << c.nombre;
         }
     }
@@ -311,10 +311,10 @@ TEST_F(MantenimientoTest, NewerDatabaseStaysRefusedAfterAnExit)
     EXPECT_EQ(Bytes(ruta), antes); // refused and untouched
     Tools::CompactarAlSalir();
     EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
-    EXPECT_EQ(Version(ruta), 14);
+    EXPECT_EQ(Version(ruta), 15);
     EXPECT_THROW(cn.openConnection(ruta), ErrorApp);
     EXPECT_FALSE(cn.Abierta());
-    EXPECT_EQ(Version(ruta), 14);
+    EXPECT_EQ(Version(ruta), 15);
 }
 
 // A seed row the user deleted is not put back by the upgrade at the next starts.
@@ -1206,7 +1206,7 @@ TEST_F(MantenimientoTest, LinksAreFollowedByTheExitsCleanUpAndTheFirstPlacement)
     EXPECT_EQ(QDir(enlaces).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{QStringLiteral("nueva.mdb")});
     EXPECT_TRUE(QFileInfo(Globals::g.gstrRutaBD).isSymLink());
     EXPECT_EQ(QDir(datos).entryList(QDir::Files), QStringList{QStringLiteral("nueva.mcr")});
-    EXPECT_EQ(Version(Globals::g.gstrRutaBD), 9);
+    EXPECT_EQ(Version(Globals::g.gstrRutaBD), 10);
 }
 
 // In a group folder with the sticky bit, a member's backup over another account's earlier

@@ -262,7 +262,8 @@ TEST_F(EsquemaAnterior, OpensUpgradedWithItsRowsKept)
 // of run: its keys move into the one table, in the upgrade's transaction, and the earlier
 // tables go; so a run stopped under that version is still finished at the next start.
 // Every upgrade gains the table of the runs' intentions, with the folder where each run's
-// record lies; an intention of the version before, which does not say it, is kept.
+// record lies and whether its files had their names; an intention of the versions before,
+// which does not say them, is kept.
 TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
 {
     const struct {
@@ -270,7 +271,8 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
         int version;
         const char *tablas; // the earlier tables with their keys
         const char *claves; // CambiosPendientes once opened, in order
-        int intenciones = 0; // IntencionesPendientes once opened, none of them naming a folder
+        int intenciones = 0; // IntencionesPendientes once opened, none of them naming a folder nor
+                             // whether its files had their names
     } casos[] = {
         {"error files only (version 3)", 3,
          "CREATE TABLE ErroresPendientes (Clave TEXT PRIMARY KEY);"
@@ -312,6 +314,13 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
          "INSERT INTO CambiosPendientes (Clave) VALUES ('k8');"
          "INSERT INTO IntencionesPendientes VALUES ('i8', 'autor');",
          "k8", 1},
+        // Intentions that do not say whether their run's files had their names.
+        {"intentions without whether their files were named (version 9)", 9,
+         "CREATE TABLE CambiosPendientes (Clave TEXT PRIMARY KEY, Carpeta TEXT, Ficheros TEXT);"
+         "CREATE TABLE IntencionesPendientes (Clave TEXT PRIMARY KEY, Autor TEXT, Carpeta TEXT);"
+         "INSERT INTO CambiosPendientes (Clave) VALUES ('k9');"
+         "INSERT INTO IntencionesPendientes (Clave, Autor) VALUES ('i9', 'autor');",
+         "k9", 1},
     };
     const QByteArray original = Bytes();
     for (const auto &c : casos) {
@@ -326,7 +335,7 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
             db, QString::fromLatin1(c.tablas) + QStringLiteral("PRAGMA user_version = %1;").arg(c.version), "prueba");
         cConexion::CerrarBD(db);
         ASSERT_TRUE(gConexion().openConnection(ruta));
-        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 9);
+        EXPECT_EQ(Contar(QStringLiteral("PRAGMA user_version")), 10);
         QStringList claves;
         for (const Coleccion &f :
              gConexion().Consultar(QStringLiteral("SELECT Clave FROM CambiosPendientes ORDER BY Clave")))
@@ -342,6 +351,8 @@ TEST_F(EsquemaAnterior, KeysOfTheEarlierPendingTablesMoveIntoOne)
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IdentidadBD")), 1);
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")), c.intenciones);
         EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes WHERE Carpeta IS NULL")),
+                  c.intenciones);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM IntencionesPendientes WHERE Nombrados IS NULL")),
                   c.intenciones);
         gConexion().closeConnection();
     }

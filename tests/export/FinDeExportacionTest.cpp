@@ -124,7 +124,8 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     QStringList pasos;
     Ficheros::FijarAveria([&](Ficheros::Paso p) {
         static const char *const kNombres[] = {"crear",     "escribir",       "volcar", "cerrar",
-                                               "renombrar", "volcar carpeta", "borrar", "crear carpeta"};
+                                               "renombrar", "volcar carpeta", "borrar", "crear carpeta",
+                                               "quitar"};
         pasos << QString::fromLatin1(kNombres[int(p)]);
         return 0;
     });
@@ -136,7 +137,8 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
     // soon as the names are chosen, the two files are made, then the marks of the
     // record in the copy's and the payment file's folders and the record of the files and
     // their names are written whole and synced, each with its folder; the two files are
-    // written (the payment file, then its copy) and synced before the commit.
+    // written (the payment file, then its copy) and synced before the commit. At the end
+    // the record goes, then its two marks.
     EXPECT_EQ(pasos, (QStringList{"crear carpeta", "crear carpeta", "crear", "crear", "elegido",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
                                   "crear", "escribir", "volcar", "cerrar", "renombrar", "volcar carpeta",
@@ -145,7 +147,7 @@ TEST_F(FinDeExportacion, LosFicherosLleganAlDiscoAntesDeRegistrarseYSusCarpetasT
                                   "escrito", "reclamado",
                                   "confirmado",
                                   "renombrar", "volcar carpeta", "historico", "renombrar", "volcar carpeta",
-                                  "publicado"}));
+                                  "publicado", "quitar", "quitar", "quitar", "quitar"}));
 }
 
 // A file that cannot be synced or closed (a full disk, a quota, a failing device or

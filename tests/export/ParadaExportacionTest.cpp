@@ -41,20 +41,32 @@ namespace {
 class ParadaExportacion : public PruebaExportacion {
 protected:
     // The export of `ids` in a child process that kills itself at `paso`, with the
-    // database opened at bd (the test's by default).
+    // database opened at bd (the test's by default); with quitar, once past `paso`, at that
+    // step of the removal of its record and marks (Ficheros::Paso::Quitar: 1 before the
+    // record goes, 2 before its first mark, 4 once both marks are gone).
     void ExportarHastaMorir(const QList<qint64> &ids, const char *paso, const Opciones &op = {},
-                            const QString &bd = {})
+                            const QString &bd = {}, int quitar = 0)
     {
         const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
             // The child's own connection: the parent's is idle, with no lock to share.
             gConexion().openConnection(bd.isEmpty() ? RutaBD() : bd);
-            CExportImport::FijarObservador([paso](const char *p) {
-                if (std::strcmp(p, paso) == 0)
+            bool pasado = false;
+            CExportImport::FijarObservador([paso, quitar, &pasado](const char *p) {
+                if (std::strcmp(p, paso) != 0)
+                    return;
+                if (quitar == 0)
                     ::raise(SIGKILL);
+                pasado = true;
+            });
+            int quitados = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (pasado && p == Ficheros::Paso::Quitar && ++quitados == quitar)
+                    ::raise(SIGKILL);
+                return 0;
             });
             Exportar(ids, op);
         });
-        ASSERT_TRUE(final.Matado()) << paso << ": " << final.estado;
+        ASSERT_TRUE(final.Matado()) << paso << " " << quitar << ": " << final.estado;
     }
 
     // No entry and empty export and history folders, then two remittances to export,
@@ -107,8 +119,9 @@ protected:
     }
     // Every entry with its own copy and payment file, whole and equal to each other;
     // sobrantes temporary files that no record names (a run stopped before it wrote its
-    // record leaves them to the next write in their folders).
-    void Coherente(const Hallado &h, int entradas, int sobrantes = 0)
+    // record leaves them to the next write in their folders), and marcas marks whose record
+    // went before them (a stop between the two), left likewise; never a record.
+    void Coherente(const Hallado &h, int entradas, int sobrantes = 0, int marcas = 0)
     {
         EXPECT_EQ(h.entradas.size(), entradas);
         QStringList nombradas = h.entradas;
@@ -119,42 +132,83 @@ protected:
         EXPECT_EQ(h.pagos, h.copias);
         for (const QByteArray &p : h.pagos)
             EXPECT_TRUE(p.size() > 74 && p.mid(p.size() - 74, 4) == "0962") << "a whole file";
-        EXPECT_EQ(h.sobrantes.size(), sobrantes) << h.sobrantes.join(u' ').toStdString();
+        int registros = 0;
         for (const QString &f : h.sobrantes)
-            EXPECT_FALSE(Anotar::EsRegistro(QFileInfo(f).fileName())) << f.toStdString();
+            if (Anotar::EsRegistro(QFileInfo(f).fileName())) {
+                ++registros;
+                EXPECT_TRUE(f.startsWith(QStringLiteral("Exp/")) || f.startsWith(QStringLiteral("Hist/")))
+                    << f.toStdString();
+            }
+        EXPECT_EQ(h.sobrantes.size() - registros, sobrantes) << h.sobrantes.join(u' ').toStdString();
+        EXPECT_EQ(registros, marcas) << h.sobrantes.join(u' ').toStdString();
     }
 };
 
-// Stopped at each of its four steps, then the next export (of another remittance, so
-// that each file's content tells its run) or the next start.
+// Stopped at each of its steps, then the next export (of another remittance, so that each
+// file's content tells its run) or the next start, which says nothing: a stored run is
+// never told lost, at whatever step of its end it stopped. No key or intention is left.
 TEST_F(ParadaExportacion, UnaExportacionParadaSeTerminaOSeDeshaceAntesDeLaSiguiente)
 {
     const struct {
         const char *paso;
         int entradasTrasArrancar; // the stopped run's entry, when it was committed
         int sobrantesTrasArrancar;
+        int quitar = 0; // killed past paso at that step of its record's removal
+        bool sinMarcas = false; // its marks gone before its record, as an earlier version's end left it
+        int marcasTrasArrancar = 0; // marks whose record went first, left to the next write there
     } casos[] = {
         {"anotado", 0, 0},
         {"escrito", 0, 0},
         {"confirmado", 1, 0},
         {"historico", 1, 0},
         {"publicado", 1, 0},
+        // Its files named and its key back as an intention that says so, before its record
+        // went; then the same without its marks; between its record and its marks; after
+        // both, before its intention went.
+        {"publicado", 1, 0, 1},
+        {"publicado", 1, 0, 1, true},
+        {"publicado", 1, 0, 2, false, 2},
+        {"publicado", 1, 0, 4},
     };
     for (const auto &c : casos) {
         for (const bool arrancar : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.paso << (arrancar ? ", then the next start" : ", then an export"));
+            SCOPED_TRACE(testing::Message() << c.paso << ", removal step " << c.quitar
+                                            << (c.sinMarcas ? " without its marks" : "")
+                                            << (arrancar ? ", then the next start" : ", then an export"));
+            Dobles::Dialogos().Limpiar();
             const auto [primera, segunda] = DosRemesasSinExportar();
-            ExportarHastaMorir({primera}, c.paso);
+            ExportarHastaMorir({primera}, c.paso, {}, {}, c.quitar);
             if (HasFatalFailure())
                 return;
+            if (c.sinMarcas)
+                for (const char *carpeta : {"Exp/Transferencias", "Hist/Transferencias"})
+                    for (const QFileInfo &f : QDir(dir.filePath(QString::fromLatin1(carpeta)))
+                                                  .entryInfoList(QDir::Files | QDir::Hidden)) {
+                        if (Anotar::EsRegistro(f.fileName())) {
+                            ASSERT_TRUE(QFile::remove(f.filePath()));
+                        }
+                    }
             if (arrancar) {
                 CExportImport::TerminarInterrumpidas();
-                Coherente(Mirar(), c.entradasTrasArrancar, c.sobrantesTrasArrancar);
+                Coherente(Mirar(), c.entradasTrasArrancar, c.sobrantesTrasArrancar, c.marcasTrasArrancar);
+                if (c.marcasTrasArrancar > 0) {
+                    // Their record known to be gone, they reserve no name, and the next write
+                    // in their folders takes them.
+                    for (const char *carpeta : {"Exp/Transferencias", "Hist/Transferencias"}) {
+                        QSet<QString> reservados;
+                        EXPECT_TRUE(Diario::Reservados(dir.filePath(QString::fromLatin1(carpeta)), reservados));
+                        EXPECT_EQ(reservados, QSet<QString>()) << carpeta;
+                        Ficheros::BorrarTemporalesPropios(dir.filePath(QString::fromLatin1(carpeta)));
+                    }
+                    Coherente(Mirar(), c.entradasTrasArrancar, c.sobrantesTrasArrancar);
+                }
             } else {
                 ASSERT_TRUE(Exportar({segunda}));
                 Coherente(Mirar(), c.entradasTrasArrancar + 1);
             }
             EXPECT_TRUE(Dobles::Dialogos().mostrados.isEmpty());
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CambiosPendientes")).toInt(), 0);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")).toInt(), 0);
         }
     }
 }
@@ -796,10 +850,14 @@ TEST_F(ParadaExportacion, LasCarpetasDeTipoDeCarpetasCompartidasSonDeQuienLasCom
         }
 }
 
-// A colleague's export stopped after its commit, into folders of the colleague's own that
-// this account cannot open, in a database both write: this account's start says whose run
-// it is and that the colleague's next start finishes it, once in the program's life and
-// without advice to point its own folders at them; the colleague's next start does.
+// A colleague's export stopped into folders of the colleague's own that this account
+// cannot open, in a database both write. Stopped after its commit, this account's start
+// says whose run it is and that the colleague's next start finishes it, once in the
+// program's life and without advice to point its own folders at them; the colleague's
+// next start does. Stopped at its very end (its files named, its key back as an intention,
+// before its record went), this account's start ends it without a word. Stopped before
+// its commit, this account's start drops it and says whose folders keep its hidden files:
+// the colleague's next write there takes them.
 TEST_F(ParadaExportacion, LaExportacionParadaDeOtraCuentaSeDejaASuCuenta)
 {
     if (::geteuid() != 0)
@@ -812,27 +870,34 @@ TEST_F(ParadaExportacion, LaExportacionParadaDeOtraCuentaSeDejaASuCuenta)
     // The database and its records in a folder both accounts write.
     const QString compartida = dir.filePath(QStringLiteral("compartida"));
     const QString bd = compartida + QStringLiteral("/Lirvane.mcr");
-    ASSERT_TRUE(QDir().mkpath(compartida));
-    ASSERT_TRUE(QFile::copy(RutaBD(), bd));
-    ::chmod(QFile::encodeName(compartida).constData(), 0777);
-    ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), kCuentas[0], kCuentas[0]), 0);
-    ::chmod(QFile::encodeName(bd).constData(), 0666);
-    QStringList propias;
-    for (int i = 0; i < 2; ++i) {
-        const QString propia = dir.filePath(QStringLiteral("cuenta%1").arg(i));
-        for (const char *c : {"", "/Exp", "/Hist"}) {
-            ASSERT_TRUE(QDir().mkpath(propia + QLatin1String(c)));
-            ASSERT_EQ(::chown(QFile::encodeName(propia + QLatin1String(c)).constData(), kCuentas[i], kCuentas[i]), 0);
-        }
-        ::chmod(QFile::encodeName(propia).constData(), 0700);
-        propias << propia;
-    }
-    const QString texto =
-        QStringLiteral("La exportación interrumpida del fichero %1/Exp/Transferencias/ACME SA_200608.txt (copia en el "
-                       "histórico %1/Hist/Transferencias/histACME SA_200608.txt) es de la cuenta nobody, y sus carpetas "
-                       "no se pueden abrir desde esta cuenta: se terminará cuando la cuenta nobody vuelva a abrir el "
-                       "programa.\nLa exportación está guardada: no vuelva a exportar la remesa \"Nóminas de junio\".")
-            .arg(propias[0]);
+    const QStringList propias{dir.filePath(QStringLiteral("cuenta0")), dir.filePath(QStringLiteral("cuenta1"))};
+    const QString pago = propias[0] + QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt");
+    const QString copia = propias[0] + QStringLiteral("/Hist/Transferencias/histACME SA_200608.txt");
+    const struct {
+        const char *caso;
+        const char *paso;
+        int quitar;       // killed past paso at that step of its record's removal
+        bool guardada;
+        QString texto;    // what this account's first start says; nothing at the next
+        int pendientes;   // keys and records left to the colleague
+    } casos[] = {
+        {"stopped after its commit", "confirmado", 0, true,
+         QStringLiteral("La exportación interrumpida del fichero %1 (copia en el histórico %2) es de la cuenta nobody, y "
+                        "sus carpetas no se pueden abrir desde esta cuenta: se terminará cuando la cuenta nobody "
+                        "vuelva a abrir el programa.\nLa exportación está guardada: no vuelva a exportar la remesa "
+                        "\"Nóminas de junio\".")
+             .arg(pago, copia),
+         1},
+        {"stopped after its key went back, before its record", "publicado", 1, true, QString(), 0},
+        {"stopped before its commit", "escrito", 0, false,
+         QStringLiteral("La exportación interrumpida del fichero %1 no llegó a guardarse y se ha descartado, pero las "
+                        "carpetas %2/Hist/Transferencias y %2/Exp/Transferencias, donde quedaron sus ficheros "
+                        "temporales, son de la cuenta nobody y no se pueden abrir desde esta cuenta: quedan allí "
+                        "ocultos (sus nombres empiezan por \".~lirvane-\"), y el programa de la cuenta nobody los "
+                        "borrará la próxima vez que escriba en esas carpetas.")
+             .arg(pago, propias[0]),
+         0},
+    };
     // A run of account i with its own folders.
     const auto enCuenta = [&](int i, const std::function<void()> &paso) {
         return Matar::EnHijo([&, i](const Matar::Aviso &) {
@@ -844,39 +909,88 @@ TEST_F(ParadaExportacion, LaExportacionParadaDeOtraCuentaSeDejaASuCuenta)
             paso();
         });
     };
-    const Matar::Final parada = enCuenta(0, [&] {
-        CExportImport::FijarObservador([](const char *p) {
-            if (std::strcmp(p, "confirmado") == 0)
-                ::raise(SIGKILL);
-        });
-        Exportar({id});
-    });
-    ASSERT_TRUE(parada.Matado()) << parada.estado;
-    const Matar::Final otra = enCuenta(1, [&] {
-        for (int vez = 0; vez < 2; ++vez) {
-            Dobles::Dialogos().Limpiar();
-            CExportImport::TerminarInterrumpidas();
-            const auto &m = Dobles::Dialogos().mostrados;
-            if (m.size() != (vez == 0 ? 1 : 0) || (vez == 0 && m.first().texto != texto)) {
-                for (const auto &d : m)
-                    std::fprintf(stderr, "%s\n", d.texto.toUtf8().constData());
-                ::_exit(5 + vez);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const QString &d : QStringList{compartida} + propias)
+            QDir(d).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(compartida));
+        ASSERT_TRUE(QFile::copy(RutaBD(), bd));
+        ::chmod(QFile::encodeName(compartida).constData(), 0777);
+        ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), kCuentas[0], kCuentas[0]), 0);
+        ::chmod(QFile::encodeName(bd).constData(), 0666);
+        for (int i = 0; i < 2; ++i) {
+            for (const char *d : {"", "/Exp", "/Hist"}) {
+                ASSERT_TRUE(QDir().mkpath(propias[i] + QLatin1String(d)));
+                ASSERT_EQ(::chown(QFile::encodeName(propias[i] + QLatin1String(d)).constData(), kCuentas[i],
+                                  kCuentas[i]),
+                          0);
             }
+            ::chmod(QFile::encodeName(propias[i]).constData(), 0700);
         }
-        if (CambiosPendientes::Todos().size() != 1 || Diario::Registros(compartida).size() != 1)
-            ::_exit(7);
-    });
-    EXPECT_TRUE(otra.Salio(0)) << otra.estado;
-    const Matar::Final suya = enCuenta(0, [&] {
-        CExportImport::TerminarInterrumpidas();
-        if (!Dobles::Dialogos().mostrados.isEmpty() || !CambiosPendientes::Todos().isEmpty() ||
-            !Diario::Registros(compartida).isEmpty())
-            ::_exit(5);
-    });
-    EXPECT_TRUE(suya.Salio(0)) << suya.estado;
-    const QByteArray pago = Leer(propias[0] + QStringLiteral("/Exp/Transferencias/ACME SA_200608.txt"));
-    EXPECT_TRUE(pago.size() > 74 && pago.mid(pago.size() - 74, 4) == "0962");
-    EXPECT_EQ(Leer(propias[0] + QStringLiteral("/Hist/Transferencias/histACME SA_200608.txt")), pago);
+        const Matar::Final parada = enCuenta(0, [&] {
+            bool pasado = false;
+            CExportImport::FijarObservador([&](const char *p) {
+                if (std::strcmp(p, c.paso) != 0)
+                    return;
+                if (c.quitar == 0)
+                    ::raise(SIGKILL);
+                pasado = true;
+            });
+            int quitados = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (pasado && p == Ficheros::Paso::Quitar && ++quitados == c.quitar)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            Exportar({id});
+        });
+        ASSERT_TRUE(parada.Matado()) << parada.estado;
+        const Matar::Final otra = enCuenta(1, [&] {
+            for (int vez = 0; vez < 2; ++vez) {
+                Dobles::Dialogos().Limpiar();
+                CExportImport::TerminarInterrumpidas();
+                QStringList dicho;
+                for (const auto &d : Dobles::Dialogos().mostrados)
+                    dicho << d.texto;
+                if (dicho != (vez == 0 && !c.texto.isEmpty() ? QStringList{c.texto} : QStringList())) {
+                    std::fprintf(stderr, "%s\n", dicho.join(u'\n').toUtf8().constData());
+                    ::_exit(5 + vez);
+                }
+            }
+            if (CambiosPendientes::Todos().size() != c.pendientes ||
+                Diario::Registros(compartida).size() != c.pendientes)
+                ::_exit(7);
+        });
+        EXPECT_TRUE(otra.Salio(0)) << otra.estado;
+        // The colleague's start ends what is left, and its next write in its folders takes
+        // whatever hidden file is left there.
+        const Matar::Final suya = enCuenta(0, [&] {
+            CExportImport::TerminarInterrumpidas();
+            if (!Dobles::Dialogos().mostrados.isEmpty() || !CambiosPendientes::Todos().isEmpty() ||
+                !Diario::Registros(compartida).isEmpty())
+                ::_exit(5);
+            if (Valor(QStringLiteral("SELECT count(*) FROM Historicos")).toInt() != (c.guardada ? 1 : 0) ||
+                Valor(QStringLiteral("SELECT count(*) FROM IntencionesPendientes")).toInt() != 0)
+                ::_exit(6);
+            for (const char *d : {"/Exp/Transferencias", "/Hist/Transferencias"})
+                Ficheros::BorrarTemporalesPropios(propias[0] + QLatin1String(d));
+        });
+        EXPECT_TRUE(suya.Salio(0)) << suya.estado;
+        QStringList ocultos;
+        QDirIterator it(propias[0], {QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ocultos << it.next();
+        EXPECT_EQ(ocultos, QStringList());
+        if (c.guardada) {
+            const QByteArray bytes = Leer(pago);
+            EXPECT_TRUE(bytes.size() > 74 && bytes.mid(bytes.size() - 74, 4) == "0962");
+            EXPECT_EQ(Leer(copia), bytes);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(pago));
+            EXPECT_FALSE(QFileInfo::exists(copia));
+        }
+    }
     gConexion().openConnection(RutaBD());
 }
 

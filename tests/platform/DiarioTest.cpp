@@ -664,9 +664,11 @@ TEST_F(DiarioTest, UnRegistroIlegibleDejaLaCarpetaSinLimpiar)
     EXPECT_FALSE(QFileInfo::exists(t));
 }
 
-// Marks of a run that was never recorded (a stop between its marks and its record) go
-// with their files at the writer's next clean-up there; a clone of this machine's image
-// (its machine id, another boot and host name) sharing the folders leaves them.
+// Marks whose record is gone go with their files at the writer's next clean-up there, and
+// reserve no name meanwhile: those of a run that was never recorded (a stop between its
+// marks and its record), and those of a run whose end removed its record and was stopped
+// before its marks (its file named). A clone of this machine's image (its machine id,
+// another boot and host name) sharing the folders leaves them.
 TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
 {
     QDir(dir.path()).mkpath(QStringLiteral("comun"));
@@ -674,29 +676,57 @@ TEST_F(DiarioTest, LasMarcasSinRegistroSeVanConSusFicheros)
     const QString comun = dir.filePath(QStringLiteral("comun"));
     const QString pagos = dir.filePath(QStringLiteral("pagos"));
     Diario::FijarCarpetaComun(comun);
-    const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
-        Cambio c;
-        if (c.Anadir(pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo) != 0 ||
-            c.Escribir(0, "sin registrar") != 0 || c.Cerrar() != 0 || c.Anotar(comun, {}) != 0)
-            return;
-        // As if the stop fell right after the marks: the record is not there.
-        ::unlink(QFile::encodeName(c.Registros().constLast()).constData());
-        ::raise(SIGKILL);
-    });
-    ASSERT_TRUE(final.Matado());
-    // The file, whose name says its writer, and its mark.
-    EXPECT_EQ(Nombres(pagos).size(), 2);
-    const Matar::Final clon = Matar::EnHijo([&](const Matar::Aviso &) {
-        if (!Pausa::OtroEquipo(dir.path(), {}, "otro-nombre"))
-            ::_exit(4);
-        Ficheros::BorrarTemporalesPropios(pagos);
-    });
-    if (!clon.Salio(4)) {
-        EXPECT_TRUE(clon.Salio(0)) << clon.estado;
+    const struct {
+        const char *caso;
+        bool nombrado; // stopped at its end, between its record and its mark
+    } casos[] = {
+        {"a stop between its marks and its record", false},
+        {"a stop between its record and its marks, at its end", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const Matar::Final final = Matar::EnHijo([&](const Matar::Aviso &) {
+            Cambio cambio;
+            if (cambio.Anadir(pagos + QStringLiteral("/pago.txt"), Cambio::Regla::Nuevo) != 0 ||
+                cambio.Escribir(0, "bytes del pago") != 0 || cambio.Cerrar() != 0 || cambio.Anotar(comun, {}) != 0)
+                return;
+            if (!c.nombrado) {
+                // As if the stop fell right after the marks: the record is not there.
+                ::unlink(QFile::encodeName(cambio.Registros().constLast()).constData());
+                ::raise(SIGKILL);
+            }
+            if (cambio.Dar(0) != 0)
+                return;
+            // The record goes, then the stop, before its mark.
+            int quitados = 0;
+            Ficheros::FijarAveria([&](Ficheros::Paso p) {
+                if (p == Ficheros::Paso::Quitar && ++quitados == 2)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            cambio.Terminar();
+        });
+        ASSERT_TRUE(final.Matado());
+        EXPECT_EQ(Registros(comun), QStringList());
+        // The file, whose temporary name says its writer, or under its own name; and its mark.
         EXPECT_EQ(Nombres(pagos).size(), 2);
+        QSet<QString> reservados;
+        EXPECT_TRUE(Diario::Reservados(pagos, reservados));
+        EXPECT_EQ(reservados, QSet<QString>());
+        const Matar::Final clon = Matar::EnHijo([&](const Matar::Aviso &) {
+            if (!Pausa::OtroEquipo(dir.path(), {}, "otro-nombre"))
+                ::_exit(4);
+            Ficheros::BorrarTemporalesPropios(pagos);
+        });
+        if (!clon.Salio(4)) {
+            EXPECT_TRUE(clon.Salio(0)) << clon.estado;
+            EXPECT_EQ(Nombres(pagos).size(), 2);
+        }
+        Ficheros::BorrarTemporalesPropios(pagos);
+        EXPECT_EQ(Nombres(pagos), c.nombrado ? QStringList{"pago.txt"} : QStringList());
+        EXPECT_EQ(Leer(pagos + QStringLiteral("/pago.txt")), QByteArray(c.nombrado ? "bytes del pago" : "-"));
+        QFile::remove(pagos + QStringLiteral("/pago.txt"));
     }
-    Ficheros::BorrarTemporalesPropios(pagos);
-    EXPECT_TRUE(Nombres(pagos).isEmpty());
 }
 
 // A folder reached through a symbolic link (a share linked into the home folder): a record

@@ -278,7 +278,7 @@ TEST_F(Anterior, ItsISOCodesAreBlankedOnceWhenItWasTheLastCountriesFileImported)
 {
     FijarCRC(QStringLiteral("f7256940"));
     ArrancarSinPreguntaDePaises();
-    EXPECT_EQ(Version(), 9);
+    EXPECT_EQ(Version(), 10);
     EXPECT_EQ(ConCodigo(), 2);
     EXPECT_EQ(Codigo("AF"), QString());
     EXPECT_EQ(Codigo("NL"), QString());
@@ -307,7 +307,7 @@ TEST_F(Anterior, ItsCodesStayWhenAnotherCountriesFileWasImportedAfterIt)
         FijarVersion(1);
         FijarCRC(QString::fromLatin1(crc));
         ArrancarSinPreguntaDePaises();
-        EXPECT_EQ(Version(), 9);
+        EXPECT_EQ(Version(), 10);
         EXPECT_EQ(ConCodigo(), 250);
         EXPECT_EQ(Codigo("AF"), QStringLiteral("004"));
         EXPECT_EQ(Codigo("DE"), QStringLiteral("004"));
@@ -349,7 +349,7 @@ TEST_F(Anterior, AnUnreadableINIFileUndoesTheUpgrade)
     ASSERT_TRUE(QFile::rename(guardado, ini));
     FijarCRC(QStringLiteral("f7256940"));
     ArrancarSinPreguntaDePaises();
-    EXPECT_EQ(Version(), 9);
+    EXPECT_EQ(Version(), 10);
     EXPECT_EQ(ConCodigo(), 2);
 }
 

@@ -97,11 +97,19 @@ void MatarEnCadaPaso(const Importacion &imp)
         });
         entera = !final.Matado();
         ASSERT_TRUE(entera ? final.Salio(0) : true) << final.estado;
-        // Another write in the folder cleans it up; then the next start.
+        // Another write in the folder cleans it up (a mark whose record went before it);
+        // then the next start, which says nothing: a stored run is never told lost.
         ASSERT_TRUE(Ficheros::EscribirAtomico(otro, "otro"));
         gConexion().openConnection(imp.bd);
+        Dobles::Dialogos().Limpiar();
         CExportImport::TerminarInterrumpidas();
+        QStringList dicho;
+        for (const Dobles::MensajeMostrado &m : Dobles::Dialogos().mostrados)
+            dicho << m.texto;
+        EXPECT_EQ(dicho, QStringList());
         const bool guardado = Contar("SELECT count(*) FROM Ordenes") > 0;
+        // Every kill after the commit leaves the run stored.
+        EXPECT_TRUE(guardado || guardadas == 0);
         guardadas += guardado;
         EXPECT_EQ(Leer(imp.err), guardado ? imp.nuevo : QByteArray("anterior\r\n"));
         EXPECT_EQ(QDir(imp.carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), imp.ficheros);
@@ -109,6 +117,7 @@ void MatarEnCadaPaso(const Importacion &imp)
                       .entryList({QStringLiteral(".~lirvane-*")}, QDir::Files | QDir::Hidden | QDir::System),
                   QStringList());
         EXPECT_EQ(Contar("SELECT count(*) FROM CambiosPendientes"), 0);
+        EXPECT_EQ(Contar("SELECT count(*) FROM IntencionesPendientes"), 0);
         gConexion().closeConnection();
         QFile::remove(otro);
     }

@@ -1,10 +1,10 @@
 #pragma once
 // An import run killed at each write step of its end (the error file, its mark and
-// record, the commit, the name and the folder's sync after it), then another write in
-// the error file's folder and the next start: the error file is the earlier one while the
-// run was not stored and the stored run's once it was, and nothing of the program's is
-// left beside it or beside the database. One loop for every importer that writes an
-// error file.
+// record, the commit, the name and the folder's sync after it, the removal of its record
+// and mark), then another write in the error file's folder and the next start, which says
+// nothing: the error file is the earlier one while the run was not stored and the stored
+// run's once it was, and nothing of the program's is left beside it or beside the
+// database, nor in the database. One loop for every importer that writes an error file.
 #include "platform/Cambio.h"
 #include "support/Matar.h"
 #include "support/Pausa.h"
@@ -35,7 +35,8 @@ Matar::Final ArranqueParadoTrasLaClave(const QString &bd);
 // Kills the run at its first write step, then at its second, and so on until a run ends
 // by itself; each run starts from the database as it was on entry, with "anterior\r\n"
 // as its error file. At least three kills fall after the commit (at the name, at the
-// folder's sync, and the whole run). The database is as on entry at the end, and open.
+// folder's sync, and the whole run), and every one after the first that does leaves the
+// run stored. The database is as on entry at the end, and open.
 void MatarEnCadaPaso(const Importacion &importacion);
 
 // Another computer's finish of the run held in hijo, by the start's rule (whether it was
