@@ -308,7 +308,7 @@ struct Reemplazo {
     QString destino;
     QString temporal;
     // The names whose leftovers of interrupted runs go, once nobody else can be making them.
-    QStringList sobrantes;
+    QStringList sobrantes = {};
     // Further refusals, before anything is written or locked.
     std::function<void()> comprobar = {};
     // The owner, permissions and ACL the new file takes: the database's by default.
