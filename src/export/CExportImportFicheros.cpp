@@ -58,7 +58,7 @@ void CrearCarpeta(const QString &ruta)
     if (::stat(n.constData(), &st) != 0 || st.st_uid == ::geteuid() ||
         ::faccessat(AT_FDCWD, n.constData(), W_OK | X_OK, AT_EACCESS) == 0)
         return;
-    const QString padre = QDir::toNativeSeparators(QFileInfo(QDir::cleanPath(ruta)).path());
+    const QString padre = QFileInfo(QDir::cleanPath(ruta)).path();
     const QString cuenta = ListaAcceso::NombreCuenta(st.st_uid);
     throw ErrorApp(70,
                    QStringLiteral("No se puede exportar a la carpeta %1: es de la cuenta %2, y esta cuenta no puede "
@@ -68,11 +68,11 @@ void CrearCarpeta(const QString &ruta)
                                 ::faccessat(AT_FDCWD, QFile::encodeName(padre).constData(), W_OK | X_OK, AT_EACCESS) == 0
                             ? QStringLiteral("Pida a la cuenta %1 que abra el programa una vez: le dará los derechos "
                                              "de la carpeta compartida %2, y se podrá exportar aquí.")
-                                  .arg(cuenta, padre)
+                                  .arg(cuenta, QDir::toNativeSeparators(padre))
                             : QStringLiteral("La carpeta %1 no se comparte con esta cuenta: compártala con un grupo de "
                                              "las dos cuentas (una carpeta que cualquier cuenta puede escribir no "
                                              "sirve), o configure otra carpeta.")
-                                  .arg(padre)),
+                                  .arg(QDir::toNativeSeparators(padre))),
                    QStringLiteral("CExportImport"));
 }
 

@@ -21,17 +21,8 @@ namespace {
 
 const QString kClave = QStringLiteral("qolv71mex58");
 
-QByteArray Leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
-}
-
-bool Poner(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
-}
+using CopiaRestaurada::Leer;
+using CopiaRestaurada::Poner;
 
 QByteArray Entero32(quint32 v)
 {

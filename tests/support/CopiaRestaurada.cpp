@@ -17,7 +17,6 @@
 #include <cstring>
 
 namespace CopiaRestaurada {
-namespace {
 
 QByteArray Leer(const QString &ruta)
 {
@@ -25,12 +24,13 @@ QByteArray Leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
 }
 
-// Written over what stands at ruta, as a copy over a file does (its inode stays).
 bool Poner(const QString &ruta, const QByteArray &datos)
 {
     QFile f(ruta);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size() && f.flush();
 }
+
+namespace {
 
 // The working database opened at bd whole: its integrity, and what the run left of itself.
 void Integra(const QString &bd, const QString &rastro)

@@ -4,6 +4,7 @@
 // last night's copy: the open refuses, changes neither file and says what to do; done as it
 // says, the backup opens whole with its own rows. One loop for the export and the
 // bank-file import.
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,11 @@ struct Corrida {
     QString rastro;                          // a count of what the run stores: 0 before it, 1 once stored
     std::function<QString()> contenido;      // every row of the working database, in one text
 };
+
+// A file's bytes ("-" where it cannot be read).
+QByteArray Leer(const QString &ruta);
+// Written over what stands at ruta, as a copy over a file does (its inode stays).
+bool Poner(const QString &ruta, const QByteArray &datos);
 
 // The refusal of a database whose journal another file left, for the database at bd.
 QString TextoDiarioAjeno(const QString &bd);
